@@ -1,0 +1,82 @@
+#include "base/MainThreadQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using eng::MainThreadQueue;
+
+class MainThreadQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MainThreadQueue::instance().setMainThread();
+        MainThreadQueue::instance().clear();
+    }
+    void TearDown() override { MainThreadQueue::instance().clear(); }
+};
+
+TEST_F(MainThreadQueueTest, RunsInArrivalOrderAndDefersWhatASnapshotPosts) {
+    auto& q = MainThreadQueue::instance();
+    std::vector<int> order;
+    q.post([&] {
+        order.push_back(1);
+        q.post([&] { order.push_back(3); });
+    });
+    q.post([&] { order.push_back(2); });
+    EXPECT_EQ(q.runPending(), 2u);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(q.pending(), 1u);
+    EXPECT_EQ(q.runPending(), 1u);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(MainThreadQueueTest, KeepsEachThreadsOrderWhenPostedFromManyThreads) {
+    auto& q = MainThreadQueue::instance();
+    std::vector<std::pair<int, int>> seen;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&q, &seen, t] {
+            for (int i = 0; i < 50; ++i) {
+                q.post([&seen, t, i] { seen.emplace_back(t, i); });
+            }
+        });
+    }
+    for (auto& th : threads) {
+        th.join();
+    }
+    q.runPending();
+    ASSERT_EQ(seen.size(), 200u);
+    int next[4] = {0, 0, 0, 0};
+    for (auto& [t, i] : seen) {
+        EXPECT_EQ(i, next[t]);
+        next[t] = i + 1;
+    }
+}
+
+TEST_F(MainThreadQueueTest, RunAndWaitBlocksAWorkerUntilTheMainThreadRunsIt) {
+    auto& q = MainThreadQueue::instance();
+    EXPECT_TRUE(q.isMainThread());
+    std::atomic<bool> ran{false};
+    std::atomic<bool> returned{false};
+    std::thread worker([&] {
+        EXPECT_FALSE(q.isMainThread());
+        q.runAndWait([&] { ran = true; });
+        returned = true;
+    });
+    while (q.pending() == 0) {
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(returned.load());
+    q.runPending();
+    worker.join();
+    EXPECT_TRUE(ran.load());
+    EXPECT_TRUE(returned.load());
+}
+
+TEST_F(MainThreadQueueTest, RunAndWaitOnTheMainThreadRunsAtOnce) {
+    bool ran = false;
+    MainThreadQueue::instance().runAndWait([&] { ran = true; });
+    EXPECT_TRUE(ran);
+}
