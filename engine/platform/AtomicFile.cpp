@@ -1,0 +1,104 @@
+#include "platform/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/Log.h"
+
+namespace eng {
+namespace {
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    if (slash == 0) {
+        return "/";
+    }
+    return path.substr(0, slash);
+}
+
+std::string temporaryNameFor(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".tmp.%ld.%u", static_cast<long>(getpid()),
+                  counter.fetch_add(1));
+    return path + suffix;
+}
+
+bool writeAll(int fd, const char* bytes, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, bytes, size);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; failure here is not fatal to the write.
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+bool AtomicFile::write(const std::string& path, const void* data, size_t size) {
+    if (path.empty() || path.back() == '/') {
+        Log::write(LogLevel::Error, "AtomicFile", "cannot write to \"%s\": not a file name",
+                   path.c_str());
+        return false;
+    }
+    const std::string temp = temporaryNameFor(path);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        Log::write(LogLevel::Error, "AtomicFile", "cannot create \"%s\": %s", temp.c_str(),
+                   std::strerror(errno));
+        return false;
+    }
+    const char* step = nullptr;
+    if (!writeAll(fd, static_cast<const char*>(data), size)) {
+        step = "write";
+    } else if (::fsync(fd) != 0) {
+        step = "fsync";
+    }
+    int savedErrno = errno;
+    if (::close(fd) != 0 && step == nullptr) {
+        step = "close";
+        savedErrno = errno;
+    }
+    if (step == nullptr && ::rename(temp.c_str(), path.c_str()) != 0) {
+        step = "rename";
+        savedErrno = errno;
+    }
+    if (step != nullptr) {
+        ::unlink(temp.c_str());
+        Log::write(LogLevel::Error, "AtomicFile", "saving \"%s\" failed at %s: %s", path.c_str(),
+                   step, std::strerror(savedErrno));
+        return false;
+    }
+    syncFolder(folderOf(path));
+    return true;
+}
+
+bool AtomicFile::write(const std::string& path, const std::string& bytes) {
+    return write(path, bytes.data(), bytes.size());
+}
+
+}  // namespace eng

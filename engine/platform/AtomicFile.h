@@ -1,0 +1,20 @@
+#pragma once
+// Whole-file writes that never leave a half-written file behind: the bytes
+// go to a temporary file in the target's folder, which is flushed, synced
+// and renamed over the target. A crash at any point leaves either the old
+// file or the new one.
+
+#include <cstddef>
+#include <string>
+
+namespace eng {
+
+class AtomicFile {
+public:
+    // Replaces (or creates) `path` with `size` bytes. False, with one log
+    // line, when any step fails; the old file is then untouched.
+    static bool write(const std::string& path, const void* data, size_t size);
+    static bool write(const std::string& path, const std::string& bytes);
+};
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#pragma once
+// The game's stored settings: typed values under text keys, kept in one JSON
+// file at the root of the writable directory. Changes stay in memory until
+// flush(), which replaces the file atomically. A damaged file is moved aside
+// (never overwritten) and the settings start empty.
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace eng {
+
+class UserDefault {
+public:
+    static UserDefault* getInstance();
+
+    // The settings file's name inside the writable directory.
+    static const char* const kFileName;
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    bool hasKey(const std::string& key);
+    void deleteValueForKey(const std::string& key);
+
+    // Writes every value to the settings file. False (one log line) when the
+    // file could not be replaced; the previous file is then intact.
+    bool flush();
+
+    // Drops what is in memory and reads the settings file of the current
+    // writable directory again (a restart, or a new folder in tests).
+    void reload();
+    // The file the settings are read from and flushed to.
+    std::string getFilePath();
+
+private:
+    enum class Kind { Bool, Integer, Real, Text };
+    struct Value {
+        Kind kind = Kind::Text;
+        bool boolean = false;
+        int64_t integer = 0;
+        double real = 0.0;
+        std::string text;
+    };
+
+    UserDefault() = default;
+    void ensureLoaded();
+    void load();
+    const Value* find(const std::string& key);
+    void store(const std::string& key, Value value);
+
+    std::mutex m_mutex;
+    bool m_loaded = false;
+    // False when a file exists that could neither be read nor moved aside:
+    // flushing would then destroy it.
+    bool m_mayWrite = true;
+    std::string m_path;
+    std::map<std::string, Value> m_values;
+};
+
+}  // namespace eng

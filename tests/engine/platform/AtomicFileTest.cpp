@@ -1,0 +1,47 @@
+#include "platform/AtomicFile.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "ScratchDir.h"
+#include "base/Log.h"
+
+namespace {
+
+using eng::AtomicFile;
+
+size_t entriesIn(const std::string& folder) {
+    size_t n = 0;
+    for (auto it = std::filesystem::directory_iterator(folder);
+         it != std::filesystem::directory_iterator(); ++it) {
+        ++n;
+    }
+    return n;
+}
+
+TEST(AtomicFileTest, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
+    ScratchDir dir;
+    const std::string path = dir.write("save.bin", "old content that is longer");
+    const std::string fresh("n\0w", 3);
+    ASSERT_TRUE(AtomicFile::write(path, fresh));
+    EXPECT_EQ(ScratchDir::read(path), fresh);
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+    ASSERT_TRUE(AtomicFile::write(path, std::string()));
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+}
+
+TEST(AtomicFileTest, FailsWithOneLogLineWhenTheFolderIsMissingOrTheTargetIsAFolder) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.path() + "sub");
+    for (const std::string& target :
+         {dir.path() + "missing/save.bin", dir.path() + "sub", dir.path() + "sub/", std::string()}) {
+        SCOPED_TRACE(target);
+        eng::LogCapture log;
+        EXPECT_FALSE(AtomicFile::write(target, "data"));
+        EXPECT_EQ(log.lineCount(), 1);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "sub"));
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+}  // namespace

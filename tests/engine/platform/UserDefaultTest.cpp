@@ -1,0 +1,130 @@
+#include "platform/UserDefault.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "ScratchDir.h"
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+
+namespace {
+
+using eng::UserDefault;
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::FileUtils::getInstance()->setWritablePath(dir.path());
+        settings()->reload();
+    }
+    static UserDefault* settings() { return UserDefault::getInstance(); }
+    std::string settingsFile() const { return dir.path() + UserDefault::kFileName; }
+
+    std::vector<std::string> damagedCopies() const {
+        std::vector<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) {
+                out.push_back(entry.path().string());
+            }
+        }
+        return out;
+    }
+
+    ScratchDir dir;
+};
+
+TEST_F(UserDefaultTest, FileLivesAtTheRootOfTheWritableFolder) {
+    EXPECT_EQ(settings()->getFilePath(), settingsFile());
+}
+
+TEST_F(UserDefaultTest, FlushedValuesSurviveARestartAndUnflushedOnesDoNot) {
+    settings()->setBoolForKey("sound", false);
+    settings()->setIntegerForKey("watchTime", -1);
+    settings()->setIntegerForKey("CurrentPetId", 2147483647);
+    settings()->setStringForKey("taskData", std::string("a\0b\"\\\xe4\xb8\xad", 8));
+    settings()->setDoubleForKey("ratio", 0.125);
+    settings()->setStringForKey("gone", "x");
+    settings()->deleteValueForKey("gone");
+    ASSERT_TRUE(settings()->flush());
+    settings()->setIntegerForKey("dreamNum", 5);  // never flushed
+
+    settings()->reload();
+    EXPECT_FALSE(settings()->getBoolForKey("sound", true));
+    EXPECT_EQ(settings()->getIntegerForKey("watchTime", 7), -1);
+    EXPECT_EQ(settings()->getIntegerForKey("CurrentPetId"), 2147483647);
+    EXPECT_EQ(settings()->getStringForKey("taskData"), std::string("a\0b\"\\\xe4\xb8\xad", 8));
+    EXPECT_DOUBLE_EQ(settings()->getDoubleForKey("ratio"), 0.125);
+    EXPECT_FALSE(settings()->hasKey("gone"));
+    EXPECT_EQ(settings()->getIntegerForKey("dreamNum", 100), 100);
+}
+
+TEST_F(UserDefaultTest, MissingKeysGiveTheDefaults) {
+    EXPECT_TRUE(settings()->getBoolForKey("effect", true));
+    EXPECT_EQ(settings()->getIntegerForKey("m_sIsCanFirstBuyView", 1), 1);
+    EXPECT_EQ(settings()->getStringForKey("inviteReward", "none"), "none");
+}
+
+TEST_F(UserDefaultTest, ADamagedFileIsKeptAsideAndTheSettingsStartEmpty) {
+    const std::vector<std::string> damaged = {
+        std::string("{\"sound\": tr", 12), "[true, 1]", std::string("\0\0\0", 3), ""};
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        ScratchDir fresh;
+        eng::FileUtils::getInstance()->setWritablePath(fresh.path());
+        fresh.write(UserDefault::kFileName, bytes);
+        eng::LogCapture log;
+        settings()->reload();
+        EXPECT_TRUE(settings()->getBoolForKey("sound", true));
+        EXPECT_TRUE(log.contains("damaged"));
+
+        settings()->setBoolForKey("sound", false);
+        ASSERT_TRUE(settings()->flush());
+        int copies = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(fresh.path())) {
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) {
+                ++copies;
+                EXPECT_EQ(ScratchDir::read(entry.path().string()), bytes);
+            }
+        }
+        EXPECT_EQ(copies, 1);
+        settings()->reload();
+        EXPECT_FALSE(settings()->getBoolForKey("sound", true));
+    }
+}
+
+TEST_F(UserDefaultTest, ASecondDamageKeepsBothCopies) {
+    dir.write(UserDefault::kFileName, "first{");
+    settings()->reload();
+    dir.write(UserDefault::kFileName, "second{");
+    settings()->reload();
+    std::vector<std::string> copies = damagedCopies();
+    ASSERT_EQ(copies.size(), 2u);
+    std::vector<std::string> contents = {ScratchDir::read(copies[0]), ScratchDir::read(copies[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first{", "second{"}));
+}
+
+TEST_F(UserDefaultTest, FlushIntoAMissingFolderFailsAndLogs) {
+    eng::FileUtils::getInstance()->setWritablePath(dir.path() + "missing/");
+    settings()->reload();
+    settings()->setBoolForKey("sound", true);
+    eng::LogCapture log;
+    EXPECT_FALSE(settings()->flush());
+    EXPECT_EQ(log.lineCount(), 1);
+}
+
+TEST_F(UserDefaultTest, ReadsValuesOfOtherTypesSensibly) {
+    dir.write(UserDefault::kFileName,
+              R"({"b": 1, "i": true, "r": 2.75, "s": "true", "big": 9999999999, "n": null})");
+    settings()->reload();
+    EXPECT_TRUE(settings()->getBoolForKey("b"));
+    EXPECT_EQ(settings()->getIntegerForKey("i"), 1);
+    EXPECT_EQ(settings()->getIntegerForKey("r"), 2);
+    EXPECT_TRUE(settings()->getBoolForKey("s"));
+    EXPECT_EQ(settings()->getIntegerForKey("s", 4), 4);
+    EXPECT_EQ(settings()->getIntegerForKey("big", 3), 3);
+    EXPECT_EQ(settings()->getStringForKey("i", "d"), "d");
+    EXPECT_FALSE(settings()->hasKey("n"));
+}
+
+}  // namespace
