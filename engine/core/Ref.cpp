@@ -1,0 +1,37 @@
+#include "core/Ref.h"
+
+#include <atomic>
+
+#include "base/Log.h"
+#include "core/PoolManager.h"
+
+namespace eng {
+
+namespace {
+std::atomic<int64_t> s_liveObjects{0};
+}
+
+Ref::Ref() { ++s_liveObjects; }
+
+Ref::~Ref() { --s_liveObjects; }
+
+void Ref::retain() { ++m_referenceCount; }
+
+void Ref::release() {
+    if (m_referenceCount == 0) {
+        ENG_LOG("assert: release of an object whose count is already 0");
+        return;
+    }
+    if (--m_referenceCount == 0) {
+        delete this;
+    }
+}
+
+Ref* Ref::autorelease() {
+    PoolManager::getInstance()->addObject(this);
+    return this;
+}
+
+int64_t Ref::liveObjectCount() { return s_liveObjects.load(); }
+
+}  // namespace eng
