@@ -1,0 +1,139 @@
+#include "ui/LayoutValidator.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/schema.h>
+#include <rapidjson/stringbuffer.h>
+#include <sstream>
+
+#include "ui/LayoutReader.h"
+#include "ui/LayoutSchema.h"
+
+namespace eng {
+namespace ui {
+
+namespace {
+
+const rapidjson::SchemaDocument& s_schema() {
+    static const std::unique_ptr<rapidjson::SchemaDocument> schema = [] {
+        rapidjson::Document document;
+        document.Parse(layoutFormatSchema());
+        return std::make_unique<rapidjson::SchemaDocument>(document);
+    }();
+    return *schema;
+}
+
+std::string s_pointer(const rapidjson::Pointer& pointer) {
+    rapidjson::StringBuffer buffer;
+    pointer.StringifyUriFragment(buffer);
+    return buffer.GetString();
+}
+
+size_t s_editDistance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+void s_collectNames(const WidgetDesc& widget, std::vector<std::string>& names) {
+    if (!widget.name.empty()) names.push_back(widget.name);
+    for (const WidgetDesc& child : widget.children) s_collectNames(child, names);
+}
+
+// The closest name in the subtree, when one is close enough to be a typo.
+std::string s_suggestion(const WidgetDesc& scope, const std::string& wanted) {
+    std::vector<std::string> names;
+    s_collectNames(scope, names);
+    std::string best;
+    size_t bestDistance = std::max<size_t>(2, wanted.size() / 4) + 1;
+    for (const std::string& name : names) {
+        size_t d = s_editDistance(name, wanted);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = name;
+        }
+    }
+    return best;
+}
+
+std::vector<std::string> s_splitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::stringstream in(path);
+    for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
+    if (parts.empty()) parts.emplace_back();
+    return parts;
+}
+
+}  // namespace
+
+std::vector<std::string> LayoutValidator::checkLookups(const WidgetDesc& root,
+                                                       const std::vector<WidgetLookup>& lookups) {
+    std::vector<std::string> problems;
+    for (const WidgetLookup& lookup : lookups) {
+        const WidgetDesc* scope = &root;
+        std::string searched;
+        for (const std::string& part : s_splitPath(lookup.name)) {
+            const WidgetDesc* found = findWidgetDesc(*scope, part);
+            if (!found) {
+                std::string line = "widget \"" + part + "\" not found" +
+                                   (searched.empty() ? std::string() : " inside \"" + searched + "\"");
+                std::string near = s_suggestion(*scope, part);
+                if (!near.empty()) line += " (did you mean \"" + near + "\"?)";
+                problems.push_back(line);
+                scope = nullptr;
+                break;
+            }
+            searched = searched.empty() ? part : searched + "/" + part;
+            scope = found;
+        }
+        if (scope && !widgetKindIsA(scope->kind, lookup.kind)) {
+            problems.push_back("widget \"" + lookup.name + "\" is a " + widgetKindName(scope->kind) +
+                               ", the screen expects a " + widgetKindName(lookup.kind));
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> LayoutValidator::checkString(const std::string& content,
+                                                      const std::vector<WidgetLookup>& lookups) {
+    rapidjson::Document document;
+    document.Parse(content.c_str(), content.size());
+    if (document.HasParseError()) {
+        return {"parse error at offset " + std::to_string(document.GetErrorOffset()) + ": " +
+                rapidjson::GetParseError_En(document.GetParseError())};
+    }
+    rapidjson::SchemaValidator validator(s_schema());
+    if (!document.Accept(validator)) {
+        return {s_pointer(validator.GetInvalidDocumentPointer()) + ": breaks the \"" +
+                validator.GetInvalidSchemaKeyword() + "\" rule of " +
+                s_pointer(validator.GetInvalidSchemaPointer())};
+    }
+    std::unique_ptr<LayoutDesc> layout = LayoutReader::parseDocument(document, "", "(validated)");
+    if (!layout) return {"the reader rejected the layout"};
+    return checkLookups(layout->root, lookups);
+}
+
+std::vector<std::string> LayoutValidator::checkFile(const std::string& path, const std::vector<WidgetLookup>& lookups) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {"cannot read " + path};
+    std::stringstream content;
+    content << in.rdbuf();
+    std::vector<std::string> problems = checkString(content.str(), lookups);
+    for (std::string& line : problems) line = path + ": " + line;
+    return problems;
+}
+
+}  // namespace ui
+}  // namespace eng

@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "ui/LayoutValidator.h"
+
+using namespace eng::ui;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+namespace {
+
+std::string fixture(const char* name) { return std::string(ORBIS_TEST_FIXTURES) + "/" + name; }
+
+}  // namespace
+
+TEST(LayoutValidator, AcceptsAWellFormedLayoutAndItsLookups) {
+    EXPECT_THAT(LayoutValidator::checkFile(fixture("all_kinds.json"),
+                                           {
+                                               {"Root", WidgetKind::Layout},
+                                               {"BtnOk", WidgetKind::Button},
+                                               {"BtnOk/curprice", WidgetKind::Text},
+                                               {"Title", WidgetKind::Text},
+                                               {"ScoreNum", WidgetKind::TextBMFont},
+                                               {"Progress", WidgetKind::LoadingBar},
+                                               {"Icon", WidgetKind::ImageView},
+                                               // A list view is a scroll view and a layout.
+                                               {"List", WidgetKind::ScrollView},
+                                               {"List", WidgetKind::Layout},
+                                               {"Scroll", WidgetKind::Layout},
+                                               {"Plain", WidgetKind::Widget},
+                                               {"Icon", WidgetKind::Widget},
+                                           }),
+                IsEmpty());
+}
+
+TEST(LayoutValidator, ReportsMissingMisspeltAndMistypedWidgets) {
+    struct Case {
+        WidgetLookup lookup;
+        const char* problem;  // empty: the lookup succeeds
+    } cases[] = {
+        {{"BtnCancel", WidgetKind::Button}, "widget \"BtnCancel\" not found"},
+        {{"BtnOK", WidgetKind::Button}, "widget \"BtnOK\" not found (did you mean \"BtnOk\"?)"},
+        {{"Titel", WidgetKind::Text}, "(did you mean \"Title\"?)"},
+        {{"Icon", WidgetKind::Button}, "widget \"Icon\" is a ImageView, the screen expects a Button"},
+        {{"Panel", WidgetKind::ScrollView}, "is a Layout, the screen expects a ScrollView"},
+        {{"Scroll", WidgetKind::ListView}, "is a ScrollView, the screen expects a ListView"},
+        {{"Icon/curprice", WidgetKind::Text}, "widget \"curprice\" not found inside \"Icon\""},
+        {{"Panel/BtnOk/curprice", WidgetKind::Text}, ""},
+        {{"Panel/Title", WidgetKind::Text}, "widget \"Title\" not found inside \"Panel\""},
+    };
+    for (const Case& c : cases) {
+        auto problems = LayoutValidator::checkFile(fixture("all_kinds.json"), {c.lookup});
+        if (*c.problem == '\0') {
+            EXPECT_THAT(problems, IsEmpty()) << c.lookup.name;
+        } else {
+            EXPECT_THAT(problems, ElementsAre(HasSubstr(c.problem))) << c.lookup.name;
+        }
+    }
+}
+
+TEST(LayoutValidator, LookupsInsideOnePanelWhereNamesRepeat) {
+    const std::string file = fixture("repeated_names.json");
+    EXPECT_THAT(LayoutValidator::checkFile(file, {{"WinPanel/Score", WidgetKind::Text},
+                                                  {"LosePanel/ScoreNum", WidgetKind::TextBMFont},
+                                                  {"LosePanel/CheckBox", WidgetKind::ImageView},
+                                                  {"Score", WidgetKind::Text}}),
+                IsEmpty());
+    EXPECT_THAT(LayoutValidator::checkFile(file, {{"WinPanel/CheckBox", WidgetKind::ImageView}}),
+                ElementsAre(HasSubstr("\"CheckBox\" not found inside \"WinPanel\"")));
+    // Every failing lookup is reported, not only the first.
+    EXPECT_THAT(LayoutValidator::checkFile(file, {{"winpanel", WidgetKind::Layout},
+                                                  {"Score", WidgetKind::TextBMFont}}),
+                ElementsAre(HasSubstr("(did you mean \"WinPanel\"?)"), HasSubstr("is a Text")));
+}
+
+TEST(LayoutValidator, ReportsFormatViolationsWithTheirPlace) {
+    struct Case {
+        const char* what;
+        const char* content;
+        const char* problem;
+    } cases[] = {
+        {"misspelt property", R"({"version":"1.0","root":{"kind":"Layout","positon":[1,2]}})",
+         "#/root/positon: breaks the \"additionalProperties\" rule"},
+        {"unknown kind", R"({"version":"1.0","root":{"kind":"Layout","children":[{"kind":"CheckBox"}]}})",
+         "#/root/children/0/kind: breaks the \"enum\" rule"},
+        {"block of another kind", R"({"version":"1.0","root":{"kind":"ImageView","text":{"text":"x"}}})",
+         "#/root: breaks the \"dependencies\" rule"},
+        {"opacity out of range", R"({"version":"1.0","root":{"kind":"Layout","opacity":300}})",
+         "#/root/opacity: breaks the \"maximum\" rule"},
+        {"colour with two channels", R"({"version":"1.0","root":{"kind":"Layout","color":[1,2]}})",
+         "#/root/color: breaks the \"minItems\" rule"},
+        {"texture with both sources",
+         R"({"version":"1.0","root":{"kind":"ImageView","imageView":{"texture":{"frame":"a","file":"b"}}}})",
+         "#/root/imageView/texture: breaks the \"oneOf\" rule"},
+        {"no version", R"({"root":{"kind":"Layout"}})", "breaks the \"required\" rule"},
+        {"version not dotted digits", R"({"version":"v1","root":{"kind":"Layout"}})",
+         "#/version: breaks the \"pattern\" rule"},
+        {"parse error", R"({"version":"1.0","root":{"kind":"Layout",}})", "parse error at offset"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THAT(LayoutValidator::checkString(c.content), ElementsAre(HasSubstr(c.problem))) << c.what;
+    }
+}
+
+TEST(LayoutValidator, NamesTheFileAndReportsAMissingOne) {
+    EXPECT_THAT(LayoutValidator::checkFile(fixture("broken.json")),
+                ElementsAre(HasSubstr("broken.json: parse error")));
+    EXPECT_THAT(LayoutValidator::checkFile(fixture("no_such_layout.json")),
+                ElementsAre(HasSubstr("cannot read")));
+}
