@@ -1,0 +1,217 @@
+#include "net/HttpClient.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "base/Log.h"
+#include "base/MainThreadQueue.h"
+#include "net/CurlHttpTransport.h"
+
+namespace eng {
+namespace {
+
+// The URL without its query, for log lines (a query may carry a key).
+std::string urlForLog(const std::string& url) {
+    size_t cut = url.find_first_of("?#");
+    return cut == std::string::npos ? url : url.substr(0, cut);
+}
+
+}  // namespace
+
+struct HttpClient::Core {
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<HttpRequestPtr> queue;
+    bool stopping = false;
+    std::atomic<bool> cancel{false};
+    HttpClient* owner = nullptr;  // cleared when the client is destroyed
+    int connectTimeout = 30;
+    int readTimeout = 60;
+    std::string caFile;
+    std::shared_ptr<HttpTransport> transport = std::make_shared<CurlHttpTransport>();
+    std::thread worker;
+    struct Immediate {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::vector<Immediate> immediates;
+
+    // Reads the settings in force now and runs one transfer (worker side).
+    HttpTransferResult perform(const HttpRequest& request) {
+        HttpTransferSettings settings;
+        std::shared_ptr<HttpTransport> used;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            settings.connectTimeoutSeconds = connectTimeout;
+            settings.readTimeoutSeconds = readTimeout;
+            settings.caFile = caFile;
+            used = transport;
+        }
+        return used->perform(request, settings, cancel);
+    }
+
+    // Hands the outcome to the main thread; the callback runs there.
+    static void complete(const std::shared_ptr<Core>& core, HttpRequestPtr request, HttpTransferResult result) {
+        if (!result.completed) {
+            Log::write(LogLevel::Warn, "http", "request to %s failed: %s",
+                       urlForLog(request->getUrl()).c_str(), result.error.c_str());
+        }
+        MainThreadQueue::instance().post([core, request, result = std::move(result)]() mutable {
+            HttpResponse response(request);
+            response.setSucceed(result.completed);
+            response.setResponseCode(result.responseCode);
+            response.setResponseData(std::move(result.body));
+            response.setResponseHeaders(std::move(result.headers));
+            response.setErrorBuffer(result.error);
+            HttpClient* client = nullptr;
+            {
+                std::lock_guard<std::mutex> lock(core->mutex);
+                client = core->owner;
+            }
+            const HttpRequest::ResponseCallback& callback = request->getResponseCallback();
+            if (callback) {
+                callback(client, &response);
+            }
+        });
+    }
+
+    static void run(const std::shared_ptr<Core>& core) {
+        for (;;) {
+            HttpRequestPtr request;
+            {
+                std::unique_lock<std::mutex> lock(core->mutex);
+                core->wake.wait(lock, [&] { return core->stopping || !core->queue.empty(); });
+                if (core->stopping) {
+                    return;
+                }
+                request = std::move(core->queue.front());
+                core->queue.pop_front();
+            }
+            HttpTransferResult result = core->perform(*request);
+            if (core->cancel.load()) {
+                return;
+            }
+            complete(core, std::move(request), std::move(result));
+        }
+    }
+};
+
+HttpClient* HttpClient::getInstance() {
+    static HttpClient* shared = new HttpClient();
+    return shared;
+}
+
+std::unique_ptr<HttpClient> HttpClient::create() { return std::unique_ptr<HttpClient>(new HttpClient()); }
+
+HttpClient::HttpClient() : m_core(std::make_shared<Core>()) {
+    m_core->owner = this;
+    std::shared_ptr<Core> core = m_core;
+    m_core->worker = std::thread([core] { Core::run(core); });
+}
+
+HttpClient::~HttpClient() {
+    size_t dropped = 0;
+    std::vector<Core::Immediate> immediates;
+    {
+        std::lock_guard<std::mutex> lock(m_core->mutex);
+        m_core->stopping = true;
+        m_core->owner = nullptr;
+        dropped = m_core->queue.size();
+        m_core->queue.clear();
+        immediates.swap(m_core->immediates);
+    }
+    m_core->cancel.store(true);
+    m_core->wake.notify_all();
+    if (m_core->worker.joinable()) {
+        m_core->worker.join();
+    }
+    for (Core::Immediate& immediate : immediates) {
+        immediate.thread.join();
+    }
+    if (dropped > 0) {
+        Log::write(LogLevel::Warn, "http", "client destroyed with %zu queued requests; they are dropped", dropped);
+    }
+}
+
+void HttpClient::send(const HttpRequestPtr& request) {
+    if (!request) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_core->mutex);
+        m_core->queue.push_back(request);
+    }
+    m_core->wake.notify_one();
+}
+
+void HttpClient::sendImmediate(const HttpRequestPtr& request) {
+    if (!request) {
+        return;
+    }
+    std::shared_ptr<Core> core = m_core;
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::lock_guard<std::mutex> lock(m_core->mutex);
+    // Reaps the threads of immediate requests that have ended.
+    auto& list = m_core->immediates;
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->done->load()) {
+            it->thread.join();
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::thread thread([core, request, done] {
+        HttpTransferResult result = core->perform(*request);
+        if (!core->cancel.load()) {
+            Core::complete(core, request, std::move(result));
+        }
+        done->store(true);
+    });
+    list.push_back(Core::Immediate{std::move(thread), done});
+}
+
+void HttpClient::setTimeoutForConnect(int seconds) {
+    std::lock_guard<std::mutex> lock(m_core->mutex);
+    m_core->connectTimeout = seconds;
+}
+
+int HttpClient::getTimeoutForConnect() const {
+    std::lock_guard<std::mutex> lock(m_core->mutex);
+    return m_core->connectTimeout;
+}
+
+void HttpClient::setTimeoutForRead(int seconds) {
+    std::lock_guard<std::mutex> lock(m_core->mutex);
+    m_core->readTimeout = seconds;
+}
+
+int HttpClient::getTimeoutForRead() const {
+    std::lock_guard<std::mutex> lock(m_core->mutex);
+    return m_core->readTimeout;
+}
+
+void HttpClient::setSslCaFile(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_core->mutex);
+    m_core->caFile = path;
+}
+
+std::string HttpClient::getSslCaFile() const {
+    std::lock_guard<std::mutex> lock(m_core->mutex);
+    return m_core->caFile;
+}
+
+void HttpClient::setTransport(std::shared_ptr<HttpTransport> transport) {
+    std::lock_guard<std::mutex> lock(m_core->mutex);
+    m_core->transport = transport ? std::move(transport) : std::make_shared<CurlHttpTransport>();
+}
+
+size_t HttpClient::queuedCount() const {
+    std::lock_guard<std::mutex> lock(m_core->mutex);
+    return m_core->queue.size();
+}
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+// One HTTP request: method, URL, whole header lines, body bytes, a completion
+// callback and the caller's tag and user data. Requests are shared objects:
+// the client keeps its reference while the request is queued or running and
+// drops it after the completion callback has run on the main thread.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class HttpClient;
+class HttpResponse;
+
+class HttpRequest {
+public:
+    enum class Type { Get, Post };
+    using ResponseCallback = std::function<void(HttpClient*, HttpResponse*)>;
+
+    static std::shared_ptr<HttpRequest> create();
+
+    void setRequestType(Type type) { m_type = type; }
+    Type getRequestType() const { return m_type; }
+
+    void setUrl(const std::string& url) { m_url = url; }
+    const std::string& getUrl() const { return m_url; }
+
+    // Whole header lines, "Name:value", sent in this order.
+    void setHeaders(const std::vector<std::string>& headers) { m_headers = headers; }
+    const std::vector<std::string>& getHeaders() const { return m_headers; }
+
+    // The body bytes (copied; may hold any byte). A GET sends no body.
+    void setRequestData(const char* data, size_t length);
+    const char* getRequestData() const { return m_data.data(); }
+    size_t getRequestDataSize() const { return m_data.size(); }
+    const std::vector<char>& requestData() const { return m_data; }
+
+    // Runs on the main thread when the request has ended.
+    void setResponseCallback(ResponseCallback callback) { m_callback = std::move(callback); }
+    const ResponseCallback& getResponseCallback() const { return m_callback; }
+
+    void setTag(const std::string& tag) { m_tag = tag; }
+    const std::string& getTag() const { return m_tag; }
+
+    // Not owned; handed back unchanged.
+    void setUserData(void* userData) { m_userData = userData; }
+    void* getUserData() const { return m_userData; }
+
+private:
+    Type m_type = Type::Get;
+    std::string m_url;
+    std::vector<std::string> m_headers;
+    std::vector<char> m_data;
+    ResponseCallback m_callback;
+    std::string m_tag;
+    void* m_userData = nullptr;
+};
+
+using HttpRequestPtr = std::shared_ptr<HttpRequest>;
+
+}  // namespace eng

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "NetTestSupport.h"
+#include "base/Log.h"
+#include "base/MainThreadQueue.h"
+#include "net/HttpClient.h"
+#include "net/ScriptedHttpTransport.h"
+
+using eng::HttpClient;
+using eng::HttpRequest;
+using eng::HttpResponse;
+
+namespace {
+
+struct Completion {
+    std::string tag;
+    bool succeed = false;
+    long code = 0;
+    std::string body;
+    std::string error;
+    bool onMainThread = false;
+    HttpClient* client = nullptr;
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_dir = new nettest::TempDir();
+        s_certs = new nettest::TestCertificates();
+        ASSERT_TRUE(nettest::makeCertificates(s_dir->path(), s_certs));
+        s_http = new nettest::LoopbackServer();
+        ASSERT_TRUE(s_http->start(s_dir->path()));
+        s_https = new nettest::LoopbackServer();
+        ASSERT_TRUE(s_https->start(s_dir->path(), s_certs));
+    }
+    static void TearDownTestSuite() {
+        delete s_https;
+        delete s_http;
+        delete s_certs;
+        delete s_dir;
+    }
+
+    void SetUp() override {
+        eng::MainThreadQueue::instance().setMainThread();
+        eng::MainThreadQueue::instance().clear();
+    }
+
+    eng::HttpRequestPtr request(const std::string& url, const std::string& tag,
+                                HttpRequest::Type type = HttpRequest::Type::Get) {
+        auto req = HttpRequest::create();
+        req->setUrl(url);
+        req->setTag(tag);
+        req->setRequestType(type);
+        req->setResponseCallback([this](HttpClient* client, HttpResponse* response) {
+            Completion c;
+            c.tag = response->getHttpRequest()->getTag();
+            c.succeed = response->isSucceed();
+            c.code = response->getResponseCode();
+            c.body.assign(response->getResponseData()->begin(), response->getResponseData()->end());
+            c.error = response->getErrorBuffer();
+            c.onMainThread = eng::MainThreadQueue::instance().isMainThread();
+            c.client = client;
+            m_done.push_back(c);
+        });
+        return req;
+    }
+
+    bool waitFor(size_t count, int timeoutMs = 10000) {
+        return nettest::pumpUntil([&] { return m_done.size() >= count; }, timeoutMs);
+    }
+
+    const Completion* find(const std::string& tag) const {
+        for (const Completion& c : m_done) {
+            if (c.tag == tag) {
+                return &c;
+            }
+        }
+        return nullptr;
+    }
+
+    static nettest::TempDir* s_dir;
+    static nettest::TestCertificates* s_certs;
+    static nettest::LoopbackServer* s_http;
+    static nettest::LoopbackServer* s_https;
+    std::vector<Completion> m_done;
+};
+
+nettest::TempDir* HttpClientTest::s_dir = nullptr;
+nettest::TestCertificates* HttpClientTest::s_certs = nullptr;
+nettest::LoopbackServer* HttpClientTest::s_http = nullptr;
+nettest::LoopbackServer* HttpClientTest::s_https = nullptr;
+
+TEST_F(HttpClientTest, RunsRequestsOneAtATimeAndCompletesThemOnTheMainThreadInSendOrder) {
+    auto client = HttpClient::create();
+    const std::vector<std::string> tags = {"a", "b", "c", "d"};
+    for (const std::string& tag : tags) {
+        client->send(request(s_http->url("/slot/120"), tag));
+    }
+    // Nothing completes before the main thread runs its queue.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(m_done.empty());
+    ASSERT_TRUE(waitFor(tags.size()));
+    ASSERT_EQ(m_done.size(), tags.size());
+    for (size_t i = 0; i < tags.size(); ++i) {
+        EXPECT_EQ(m_done[i].tag, tags[i]);
+        EXPECT_TRUE(m_done[i].succeed);
+        EXPECT_TRUE(m_done[i].onMainThread);
+        EXPECT_EQ(m_done[i].client, client.get());
+        // The server never saw two of them at once.
+        EXPECT_EQ(m_done[i].body, "active=1 peak=1") << tags[i];
+    }
+}
+
+TEST_F(HttpClientTest, TwoClientsHaveIndependentWorkers) {
+    HttpClient* shared = HttpClient::getInstance();
+    EXPECT_EQ(shared, HttpClient::getInstance());
+    auto second = HttpClient::create();
+    shared->setTimeoutForRead(30);
+    shared->send(request(s_http->url("/delay/2000"), "slow"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    second->send(request(s_http->url("/delay/0"), "fast"));
+    ASSERT_TRUE(waitFor(1));
+    EXPECT_EQ(m_done[0].tag, "fast");
+    EXPECT_EQ(m_done[0].client, second.get());
+    ASSERT_TRUE(waitFor(2));
+    EXPECT_EQ(m_done[1].tag, "slow");
+    EXPECT_EQ(m_done[1].client, shared);
+}
+
+TEST_F(HttpClientTest, ImmediateSendRunsOutsideTheQueue) {
+    auto client = HttpClient::create();
+    client->send(request(s_http->url("/delay/1500"), "queued"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    client->sendImmediate(request(s_http->url("/delay/0"), "immediate"));
+    ASSERT_TRUE(waitFor(2));
+    EXPECT_EQ(m_done[0].tag, "immediate");
+    EXPECT_EQ(m_done[1].tag, "queued");
+}
+
+TEST_F(HttpClientTest, TimeOutsAreReadWhenTheWorkerStartsATransfer) {
+    auto client = HttpClient::create();
+    client->setTimeoutForConnect(10);
+    client->setTimeoutForRead(10);
+    client->send(request(s_http->url("/delay/400"), "first"));
+    client->send(request(s_http->url("/delay/3000"), "second"));
+    // Set after both were sent: the second transfer has not started yet.
+    client->setTimeoutForRead(1);
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor(2));
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const Completion* first = find("first");
+    const Completion* second = find("second");
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->succeed);
+    EXPECT_FALSE(second->succeed);
+    EXPECT_FALSE(second->error.empty());
+    EXPECT_LT(seconds, 2.8);
+}
+
+TEST_F(HttpClientTest, KeepsStatusCodesAndBodiesWhateverTheStatus) {
+    struct Case {
+        std::string path;
+        long code;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"/status/200", 200, "status 200"},
+        {"/status/201", 201, "status 201"},
+        {"/status/404", 404, "status 404"},
+        {"/status/500", 500, "status 500"},
+        {"/nul", 200, std::string("a\0b\0\0c", 6)},
+    };
+    auto client = HttpClient::create();
+    for (const Case& c : cases) {
+        client->send(request(s_http->url(c.path), c.path));
+    }
+    ASSERT_TRUE(waitFor(cases.size()));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(m_done[i].tag, cases[i].path);
+        EXPECT_TRUE(m_done[i].succeed) << cases[i].path;
+        EXPECT_EQ(m_done[i].code, cases[i].code) << cases[i].path;
+        EXPECT_EQ(m_done[i].body, cases[i].body) << cases[i].path;
+    }
+}
+
+TEST_F(HttpClientTest, PostSendsHeaderLinesInOrderAndTheWholeBody) {
+    auto client = HttpClient::create();
+    auto req = request(s_http->url("/echo"), "post", HttpRequest::Type::Post);
+    req->setHeaders({"Content-Type:application/json", "X-ZRB-AppId: 0123abcd", "X-ZRB-APIKey:secret",
+                     "http_user_agent:Orbisfall"});
+    const std::string body("{\"k\":1}\0tail", 12);
+    req->setRequestData(body.data(), body.size());
+    int marker = 7;
+    req->setUserData(&marker);
+    HttpRequest* seen = nullptr;
+    void* seenUser = nullptr;
+    std::string seenData;
+    auto inner = req->getResponseCallback();
+    req->setResponseCallback([&, inner](HttpClient* c, HttpResponse* r) {
+        seen = r->getHttpRequest();
+        seenUser = r->getHttpRequest()->getUserData();
+        seenData.assign(seen->getRequestData(), seen->getRequestDataSize());
+        inner(c, r);
+    });
+    client->send(req);
+    ASSERT_TRUE(waitFor(1));
+    EXPECT_EQ(seen, req.get());
+    EXPECT_EQ(seenUser, &marker);
+    EXPECT_EQ(seenData, body);
+    const std::string& echo = m_done[0].body;
+    EXPECT_EQ(echo.rfind("POST\n", 0), 0u);
+    size_t type = echo.find("Content-Type: application/json\n");
+    size_t app = echo.find("X-ZRB-AppId: 0123abcd\n");
+    size_t key = echo.find("X-ZRB-APIKey: secret\n");
+    size_t agent = echo.find("http_user_agent: Orbisfall\n");
+    ASSERT_NE(type, std::string::npos);
+    ASSERT_NE(app, std::string::npos);
+    ASSERT_NE(key, std::string::npos);
+    ASSERT_NE(agent, std::string::npos);
+    EXPECT_LT(type, app);
+    EXPECT_LT(app, key);
+    EXPECT_LT(key, agent);
+    ASSERT_GE(echo.size(), body.size());
+    EXPECT_EQ(echo.substr(echo.size() - body.size()), body);
+}
+
+TEST_F(HttpClientTest, GetFollowsRedirectsAndPostDoesNot) {
+    auto client = HttpClient::create();
+    client->send(request(s_http->url("/redirect"), "get"));
+    auto post = request(s_http->url("/redirect-temp"), "post", HttpRequest::Type::Post);
+    post->setRequestData("x", 1);
+    client->send(post);
+    ASSERT_TRUE(waitFor(2));
+    EXPECT_EQ(m_done[0].code, 200);
+    EXPECT_EQ(m_done[0].body.rfind("GET\n", 0), 0u);
+    EXPECT_EQ(m_done[1].code, 307);
+    EXPECT_EQ(m_done[1].body, "moved");
+}
+
+TEST_F(HttpClientTest, HttpsVerifiesTheCertificateAndTheHostName) {
+    auto untrusted = HttpClient::create();
+    auto trusted = HttpClient::create();
+    trusted->setSslCaFile(s_certs->caFile);
+    untrusted->send(request(s_https->url("/status/200"), "untrusted"));
+    trusted->send(request(s_https->url("/status/200"), "trusted"));
+    trusted->send(request(s_https->urlWithHost("localhost", "/status/200"), "wrong-host"));
+    ASSERT_TRUE(waitFor(3));
+    const Completion* bad = find("untrusted");
+    const Completion* good = find("trusted");
+    const Completion* host = find("wrong-host");
+    ASSERT_TRUE(bad && good && host);
+    EXPECT_FALSE(bad->succeed);
+    EXPECT_FALSE(bad->error.empty());
+    EXPECT_TRUE(good->succeed);
+    EXPECT_EQ(good->code, 200);
+    EXPECT_EQ(good->body, "status 200");
+    EXPECT_FALSE(host->succeed);
+}
+
+TEST_F(HttpClientTest, AConnectionFailureIsNotASuccess) {
+    nettest::LoopbackServer gone;
+    ASSERT_TRUE(gone.start(s_dir->path()));
+    std::string url = gone.url("/status/200");
+    gone.stop();
+    auto client = HttpClient::create();
+    client->send(request(url, "refused"));
+    ASSERT_TRUE(waitFor(1));
+    EXPECT_FALSE(m_done[0].succeed);
+    EXPECT_EQ(m_done[0].code, 0);
+    EXPECT_FALSE(m_done[0].error.empty());
+}
+
+TEST_F(HttpClientTest, DestroyingAClientAbortsItsTransferAndDropsItsQueue) {
+    auto client = HttpClient::create();
+    client->setTimeoutForRead(30);
+    client->send(request(s_http->url("/delay/5000"), "running"));
+    client->send(request(s_http->url("/status/200"), "queued"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    eng::LogCapture log;
+    auto started = std::chrono::steady_clock::now();
+    client.reset();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_LT(seconds, 3.0);
+    EXPECT_TRUE(log.contains("dropped"));
+    nettest::pumpUntil([] { return false; }, 200);
+    EXPECT_TRUE(m_done.empty());
+}
+
+TEST_F(HttpClientTest, ScriptedTransportHoldsRepliesForFramesAndRecordsSettings) {
+    auto client = HttpClient::create();
+    auto transport = std::make_shared<eng::ScriptedHttpTransport>();
+    transport->reply("https://backend/fn", eng::ScriptedHttpTransport::completed(200, std::string("ok\0!", 4)), 2);
+    client->setTransport(transport);
+    client->setTimeoutForConnect(10);
+    client->setTimeoutForRead(10);
+    client->send(request("https://backend/fn", "scripted", HttpRequest::Type::Post));
+    client->send(request("https://backend/unknown", "unscripted"));
+    ASSERT_TRUE(transport->waitForRequests(1, 5000));
+    nettest::pumpUntil([] { return false; }, 100);
+    EXPECT_TRUE(m_done.empty());
+    transport->onFrame();
+    nettest::pumpUntil([] { return false; }, 100);
+    EXPECT_TRUE(m_done.empty());
+    transport->onFrame();
+    ASSERT_TRUE(waitFor(2));
+    EXPECT_EQ(m_done[0].tag, "scripted");
+    EXPECT_EQ(m_done[0].body, std::string("ok\0!", 4));
+    EXPECT_FALSE(m_done[1].succeed);
+    auto seen = transport->requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].type, HttpRequest::Type::Post);
+    EXPECT_EQ(seen[0].settings.connectTimeoutSeconds, 10);
+    EXPECT_EQ(seen[0].settings.readTimeoutSeconds, 10);
+}
+
+}  // namespace
