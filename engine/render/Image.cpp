@@ -1,0 +1,61 @@
+#include "render/Image.h"
+
+#include "base/Log.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileUtils.h"
+
+namespace eng {
+
+bool Image::initWithImageData(const uint8_t* data, size_t size) {
+    std::string error;
+    if (!data || size == 0) {
+        ENG_LOG("Image: no data to decode");
+        return false;
+    }
+    if (!ImageCodec::decode(data, size, &m_image, &error)) {
+        ENG_LOG("Image: cannot decode (%s)", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithImageFile(const std::string& path) {
+    FileUtils* fu = FileUtils::getInstance();
+    const std::string full = fu->fullPathForFilename(path);
+    if (full.empty()) {
+        ENG_LOG("Image: file not found [%s]", path.c_str());
+        return false;
+    }
+    const std::vector<uint8_t> bytes = fu->getDataFromFile(full);
+    if (!initWithImageData(bytes.data(), bytes.size())) {
+        ENG_LOG("Image: bad image file [%s]", path.c_str());
+        return false;
+    }
+    m_filePath = full;
+    return true;
+}
+
+bool Image::initWithRawData(const uint8_t* rgba, size_t size, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0 || size != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return false;
+    m_image.width = width;
+    m_image.height = height;
+    m_image.format = ImageFormat::UNKNOWN;
+    m_image.rgba.assign(rgba, rgba + size);
+    return true;
+}
+
+bool Image::saveToFile(const std::string& path) const {
+    std::vector<uint8_t> png;
+    if (!ImageCodec::encodePng(m_image.width, m_image.height, m_image.rgba, &png)) {
+        ENG_LOG("Image: nothing to save [%s]", path.c_str());
+        return false;
+    }
+    if (!AtomicFile::write(path, png.data(), png.size())) {
+        ENG_LOG("Image: cannot write [%s]", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,248 @@
+// Every file of the generated sample art pack, read with the engine's own
+// loaders and checked against the manifest it was generated from.
+
+#include "ArtManifest.h"
+#include "render/ArmatureData.h"
+#include "render/BMFontConfiguration.h"
+#include "render/Image.h"
+#include "render/PlistReader.h"
+
+#include "RenderTestSupport.h"
+
+#include <cstdio>
+#include <set>
+
+namespace eng {
+namespace {
+
+std::string manifestPath() { return std::string(ORBIS_SOURCE_DIR) + "/Resources/art/manifest.json"; }
+
+class ArtPackTest : public test::RenderTest {
+protected:
+    void SetUp() override {
+        test::RenderTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(manifest.load(manifestPath(), &error)) << error;
+    }
+    void TearDown() override {
+        BMFontConfiguration::purgeCache();
+        test::RenderTest::TearDown();
+    }
+
+    // Decodes a pack picture; (0, 0) when it cannot.
+    std::pair<int, int> imageSize(const std::string& file, ImageFormat* format = nullptr) {
+        Image* img = new Image();
+        std::pair<int, int> size{0, 0};
+        if (img->initWithImageFile(file)) size = {img->getWidth(), img->getHeight()};
+        if (format) *format = img->getFileType();
+        img->release();
+        return size;
+    }
+
+    // "{{x,y},{w,h}}" or "{w,h}" as numbers.
+    static std::vector<int> numbers(const std::string& s) {
+        std::vector<int> out;
+        int v = 0;
+        bool in = false;
+        for (char c : s) {
+            if (c >= '0' && c <= '9') {
+                v = v * 10 + (c - '0');
+                in = true;
+            } else if (in) {
+                out.push_back(v);
+                v = 0;
+                in = false;
+            }
+        }
+        return out;
+    }
+
+    artpack::ArtManifest manifest;
+};
+
+TEST_F(ArtPackTest, SheetsHoldEveryManifestFrameWithItsSizeInsideTheirTexture) {
+    ASSERT_FALSE(manifest.sheets().empty());
+    for (const artpack::SheetSpec& sheet : manifest.sheets()) {
+        SCOPED_TRACE(sheet.plist);
+        const ValueMap plist = getValueMapFromFile(sheet.plist);
+        ASSERT_FALSE(plist.empty());
+        const ValueMap& frames = plist.at("frames").asValueMap();
+        const ValueMap& meta = plist.at("metadata").asValueMap();
+        const std::string textureName = sheet.texture.substr(sheet.texture.find_last_of('/') + 1);
+        EXPECT_EQ(meta.at("textureFileName").asString(), textureName);
+        const auto tex = imageSize(sheet.texture);
+        ASSERT_GT(tex.first, 0);
+        EXPECT_EQ(frames.size(), sheet.frames.size());
+        for (const artpack::FrameSpec& f : sheet.frames) {
+            auto it = frames.find(f.name);
+            ASSERT_NE(it, frames.end()) << f.name;
+            const ValueMap& fr = it->second.asValueMap();
+            const std::vector<int> rect = numbers(fr.at("frame").asString());
+            ASSERT_EQ(rect.size(), 4u) << f.name;
+            EXPECT_EQ(rect[2], f.width) << f.name;
+            EXPECT_EQ(rect[3], f.height) << f.name;
+            EXPECT_LE(rect[0] + rect[2], tex.first) << f.name;
+            EXPECT_LE(rect[1] + rect[3], tex.second) << f.name;
+            EXPECT_EQ(numbers(fr.at("sourceSize").asString()), (std::vector<int>{f.width, f.height})) << f.name;
+            EXPECT_FALSE(fr.at("rotated").asBool());
+        }
+    }
+}
+
+TEST_F(ArtPackTest, LooseImagesDecodeAtTheirSizeInTheFormatTheirNameSays) {
+    ASSERT_FALSE(manifest.images().empty());
+    for (const artpack::ImageSpec& spec : manifest.images()) {
+        ImageFormat format = ImageFormat::UNKNOWN;
+        EXPECT_EQ(imageSize(spec.file, &format), std::make_pair(spec.width, spec.height)) << spec.file;
+        const bool jpeg = spec.file.size() > 4 && spec.file.compare(spec.file.size() - 4, 4, ".jpg") == 0;
+        EXPECT_EQ(format, jpeg ? ImageFormat::JPEG : ImageFormat::PNG) << spec.file;
+    }
+}
+
+TEST_F(ArtPackTest, BitmapFontsHaveTheGameGlyphsAndALoadablePage) {
+    ASSERT_FALSE(manifest.fonts().empty());
+    for (const artpack::FontSpec& spec : manifest.fonts()) {
+        SCOPED_TRACE(spec.file);
+        auto font = BMFontConfiguration::load(spec.file);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->lineHeight(), spec.lineHeight);
+        EXPECT_EQ(font->glyphCount(), spec.chars.size());
+        for (uint32_t cp : TextMetrics::decodeUtf8("0123456789\xC3\x97+/%:-AZaz ")) {
+            const BMFontGlyph* g = font->glyph(cp);
+            ASSERT_NE(g, nullptr) << cp;
+            EXPECT_GT(g->xAdvance, 0) << cp;
+        }
+        ASSERT_EQ(font->pages().size(), 1u);
+        const auto page = imageSize(font->pages()[0]);
+        ASSERT_GT(page.first, 0);
+        for (uint32_t cp : spec.chars) {
+            const BMFontGlyph* g = font->glyph(cp);
+            EXPECT_LE(g->x + g->width, page.first);
+            EXPECT_LE(g->y + g->height, page.second);
+        }
+    }
+}
+
+TEST_F(ArtPackTest, ParticleFilesCarryTheManifestDurationsAndTheirTexture) {
+    ASSERT_FALSE(manifest.particles().empty());
+    bool endless = false, finite = false;
+    for (const artpack::ParticleSpec& spec : manifest.particles()) {
+        SCOPED_TRACE(spec.file);
+        const ValueMap p = getValueMapFromFile(spec.file);
+        ASSERT_FALSE(p.empty());
+        EXPECT_DOUBLE_EQ(p.at("duration").asDouble(), spec.duration);
+        EXPECT_DOUBLE_EQ(p.at("particleLifespan").asDouble(), spec.life);
+        EXPECT_EQ(p.at("maxParticles").asInt(), spec.maxParticles);
+        const std::string dir = spec.file.substr(0, spec.file.find_last_of('/') + 1);
+        EXPECT_GT(imageSize(dir + p.at("textureFileName").asString()).first, 0);
+        (spec.duration < 0 ? endless : finite) = true;
+    }
+    EXPECT_TRUE(endless);
+    EXPECT_TRUE(finite);
+}
+
+TEST_F(ArtPackTest, ArmatureFilesParseWithTheManifestMovementsInIndexOrder) {
+    ASSERT_FALSE(manifest.armatureFiles().empty());
+    std::set<std::string> names;
+    for (const artpack::ArmatureFileSpec& spec : manifest.armatureFiles()) {
+        SCOPED_TRACE(spec.file);
+        const std::string text = FileUtils::getInstance()->getStringFromFile(spec.file);
+        ASSERT_FALSE(text.empty());
+        std::vector<std::shared_ptr<ArmatureData>> parsed;
+        std::string error;
+        ASSERT_TRUE(ArmatureData::parseExportJson(text, "", &parsed, &error)) << error;
+        ASSERT_EQ(parsed.size(), spec.armatures.size());
+        for (size_t i = 0; i < parsed.size(); ++i) {
+            const artpack::ArmatureSpec& want = spec.armatures[i];
+            const ArmatureData& got = *parsed[i];
+            EXPECT_EQ(got.name, want.name);
+            EXPECT_TRUE(names.insert(got.name).second) << "armature name twice: " << got.name;
+            EXPECT_FLOAT_EQ(got.width, static_cast<float>(want.width));
+            EXPECT_FLOAT_EQ(got.height, static_cast<float>(want.height));
+            ASSERT_EQ(got.animation.getMovementCount(), static_cast<int>(want.movements.size()));
+            for (size_t m = 0; m < want.movements.size(); ++m) {
+                const MovementData* mov = got.animation.getMovementByIndex(static_cast<int>(m));
+                EXPECT_EQ(mov->name, want.movements[m].name);
+                EXPECT_EQ(mov->frames, want.movements[m].frames);
+                EXPECT_EQ(mov->loop, want.movements[m].loop);
+            }
+            size_t events = 0;
+            for (const MovementData& mov : got.animation.m_movements) {
+                events += mov.events.size();
+                for (const FrameEventData& e : mov.events) {
+                    EXPECT_NE(got.getBone(e.bone), nullptr) << e.name;
+                    EXPECT_LT(e.frame, mov.frames) << e.name;
+                }
+            }
+            EXPECT_EQ(events, want.events.size());
+        }
+    }
+}
+
+TEST_F(ArtPackTest, GameConstraintsOnTheArmatureData) {
+    auto movement = [](const std::string& file, const std::string& armature,
+                       const std::string& name) -> std::shared_ptr<const MovementData> {
+        std::vector<std::shared_ptr<ArmatureData>> parsed;
+        if (!ArmatureData::parseExportJson(FileUtils::getInstance()->getStringFromFile(file), "", &parsed, nullptr))
+            return nullptr;
+        for (const auto& a : parsed)
+            if (a->name == armature)
+                if (const MovementData* m = a->animation.getMovement(name))
+                    return std::shared_ptr<const MovementData>(a, m);
+        return nullptr;
+    };
+    auto stop = movement("play_ani.bundle/dream_ani_3.ExportJson", "dream_ani_3", "ani_2_1");
+    ASSERT_NE(stop, nullptr);
+    EXPECT_GE(stop->frames, 26);  // stopped on frame 25
+    for (const auto& [file, armature, name] :
+         std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"play_ani.bundle/pet_bingdong.ExportJson", "pet_bingdong", "pet_bingdong_01"},
+             {"play_ani.bundle/ani_petlight.ExportJson", "ani_petlight", "ani_petlight_1"}}) {
+        auto m = movement(file, armature, name);
+        ASSERT_NE(m, nullptr) << name;
+        EXPECT_TRUE(m->loop) << name;
+    }
+    auto pet = movement("play_ani.bundle/play_pet_02_01.ExportJson", "play_pet_02_01", "02_01_02");
+    ASSERT_NE(pet, nullptr);
+    ASSERT_FALSE(pet->events.empty());
+    EXPECT_EQ(pet->events[0].name, "mouth0");
+    auto witch = movement("play_ani.bundle/witch_01.ExportJson", "witch_01_damage", "attack");
+    ASSERT_NE(witch, nullptr);
+    ASSERT_FALSE(witch->events.empty());
+    EXPECT_FALSE(witch->events[0].bone.empty());
+}
+
+TEST(ArtManifestExpand, TemplatesRepeatAndPad) {
+    const std::map<std::string, std::string> vars{{"i", "7"}, {"j", "12"}};
+    EXPECT_EQ(artpack::ArtManifest::expand("ic_{i:02}_{j:02}_{j}.png", vars), "ic_07_12_12.png");
+    EXPECT_EQ(artpack::ArtManifest::expand("{k}_{i", vars), "{k}_{i");
+    artpack::ArtManifest m;
+    std::string error;
+    ASSERT_TRUE(m.loadFromText(R"({"families": {"red": {"color": "#ff0000"}},
+        "sheets": [{"plist": "s_{i}.plist", "texture": "s_{i}.png", "each": ["a", "b"],
+                    "frames": [{"name": "f{i}.png", "each": [1, 3], "size": [4, 5], "family": "red"}]}],
+        "armatures": [{"file": "x/arm_{i}.ExportJson", "each": [1, 2], "template": "t"}],
+        "templates": {"t": {"movements": [{"name": "{i}_{j}", "each": [0, 1], "frames": 2}]}}})",
+                             &error))
+        << error;
+    ASSERT_EQ(m.sheets().size(), 2u);
+    EXPECT_EQ(m.sheets()[1].plist, "s_b.plist");
+    ASSERT_EQ(m.sheets()[1].frames.size(), 3u);
+    EXPECT_EQ(m.sheets()[1].frames[2].name, "f3.png");
+    ASSERT_EQ(m.armatureFiles().size(), 2u);
+    EXPECT_EQ(m.armatureFiles()[1].armatures[0].name, "arm_2");
+    ASSERT_EQ(m.armatureFiles()[1].armatures[0].movements.size(), 2u);
+    EXPECT_EQ(m.armatureFiles()[1].armatures[0].movements[1].name, "2_1");
+    EXPECT_EQ(m.styleOf("red").color.r, 255);
+    EXPECT_EQ(m.styleOf("unknown").color.r, 128);
+
+    for (const char* bad : {"[]", R"({"families": {"x": {"color": "red"}}})",
+                            R"({"sheets": [{"plist": "a.plist", "texture": "a.png", "frames": [{"name": "f"}]}]})",
+                            R"({"armatures": [{"file": "a.ExportJson", "template": "none"}]})",
+                            R"({"particles": [{"file": "p.plist", "duration": 0}]})"}) {
+        EXPECT_FALSE(m.loadFromText(bad, &error)) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,403 @@
+#include "ArtManifest.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace artpack {
+namespace {
+
+using Json = rapidjson::Value;
+using Vars = std::map<std::string, std::string>;
+
+std::string str(const Json& obj, const char* key, const std::string& def = "") {
+    auto it = obj.FindMember(key);
+    return (it != obj.MemberEnd() && it->value.IsString()) ? it->value.GetString() : def;
+}
+
+double num(const Json& obj, const char* key, double def) {
+    auto it = obj.FindMember(key);
+    return (it != obj.MemberEnd() && it->value.IsNumber()) ? it->value.GetDouble() : def;
+}
+
+bool flag(const Json& obj, const char* key, bool def) {
+    auto it = obj.FindMember(key);
+    if (it == obj.MemberEnd()) return def;
+    if (it->value.IsBool()) return it->value.GetBool();
+    if (it->value.IsNumber()) return it->value.GetDouble() != 0;
+    return def;
+}
+
+bool pair(const Json& obj, const char* key, double* a, double* b) {
+    auto it = obj.FindMember(key);
+    if (it == obj.MemberEnd() || !it->value.IsArray() || it->value.Size() != 2 || !it->value[0].IsNumber() ||
+        !it->value[1].IsNumber())
+        return false;
+    *a = it->value[0].GetDouble();
+    *b = it->value[1].GetDouble();
+    return true;
+}
+
+bool parseColor(const std::string& text, Rgba* out) {
+    if (text.size() != 7 && text.size() != 9) return false;
+    if (text[0] != '#') return false;
+    unsigned v[4] = {0, 0, 0, 255};
+    const size_t components = (text.size() - 1) / 2;
+    for (size_t i = 0; i < components; ++i) {
+        if (std::sscanf(text.c_str() + 1 + i * 2, "%2x", &v[i]) != 1) return false;
+    }
+    *out = Rgba{uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]), uint8_t(v[3])};
+    return true;
+}
+
+std::vector<uint32_t> decodeUtf8(const std::string& s) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
+            ++i;
+            continue;
+        }
+        uint32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
+        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+// Calls fn once per value of the entry's "each" (or once without it).
+bool forEach(const Json& entry, const char* var, const Vars& outer, const std::function<bool(const Vars&)>& fn) {
+    auto it = entry.FindMember("each");
+    if (it == entry.MemberEnd()) return fn(outer);
+    const Json& each = it->value;
+    if (!each.IsArray()) return false;
+    if (each.Size() == 2 && each[0].IsInt() && each[1].IsInt()) {
+        for (int v = each[0].GetInt(); v <= each[1].GetInt(); ++v) {
+            Vars vars = outer;
+            vars[var] = std::to_string(v);
+            if (!fn(vars)) return false;
+        }
+        return true;
+    }
+    for (const Json& v : each.GetArray()) {
+        Vars vars = outer;
+        vars[var] = v.IsString() ? v.GetString() : v.IsInt() ? std::to_string(v.GetInt()) : "";
+        if (!fn(vars)) return false;
+    }
+    return true;
+}
+
+std::string baseName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::vector<std::string> texts(const Json& obj, const char* key, const Vars& vars) {
+    std::vector<std::string> out;
+    auto it = obj.FindMember(key);
+    if (it == obj.MemberEnd() || !it->value.IsArray()) return out;
+    for (const Json& v : it->value.GetArray())
+        if (v.IsString()) out.push_back(ArtManifest::expand(v.GetString(), vars));
+    return out;
+}
+
+class Reader {
+public:
+    Reader(ArtManifest* owner, std::string* error) : m_error(error) { (void)owner; }
+
+    bool fail(const std::string& what) {
+        if (m_error) *m_error = what;
+        return false;
+    }
+
+    bool frames(const Json& list, SheetSpec* sheet) {
+        if (!list.IsArray()) return fail(sheet->plist + ": frames must be a list");
+        for (const Json& entry : list.GetArray()) {
+            double w = 0, h = 0;
+            if (!pair(entry, "size", &w, &h)) return fail(sheet->plist + ": frame entry without size");
+            bool ok = forEach(entry, "i", {}, [&](const Vars& vars) {
+                std::vector<std::string> names = texts(entry, "names", vars);
+                if (entry.HasMember("name")) names.push_back(ArtManifest::expand(str(entry, "name"), vars));
+                for (const std::string& n : names)
+                    sheet->frames.push_back(
+                        FrameSpec{n, int(w), int(h), ArtManifest::expand(str(entry, "family"), vars)});
+                return !names.empty();
+            });
+            if (!ok) return fail(sheet->plist + ": frame entry without names");
+        }
+        return true;
+    }
+
+    bool armature(const Json& a, const Vars& vars, const std::string& defaultName, ArmatureSpec* out) {
+        out->name = ArtManifest::expand(str(a, "name", defaultName), vars);
+        pair(a, "size", &out->width, &out->height);
+        pair(a, "anchor", &out->anchorX, &out->anchorY);
+        if (auto it = a.FindMember("bones"); it != a.MemberEnd() && it->value.IsArray()) {
+            for (const Json& b : it->value.GetArray()) {
+                BoneSpec bone;
+                bone.name = ArtManifest::expand(str(b, "name"), vars);
+                bone.parent = ArtManifest::expand(str(b, "parent"), vars);
+                bone.x = num(b, "x", 0);
+                bone.y = num(b, "y", 0);
+                bone.displays = texts(b, "displays", vars);
+                out->bones.push_back(bone);
+            }
+        }
+        if (auto it = a.FindMember("movements"); it != a.MemberEnd() && it->value.IsArray()) {
+            for (const Json& m : it->value.GetArray()) {
+                bool ok = forEach(m, "j", vars, [&](const Vars& mv) {
+                    MovementSpec mov;
+                    mov.name = ArtManifest::expand(str(m, "name"), mv);
+                    mov.frames = int(num(m, "frames", 1));
+                    mov.fps = num(m, "fps", 24);
+                    mov.loop = flag(m, "loop", false);
+                    mov.durationTo = int(num(m, "durationTo", 0));
+                    if (auto kb = m.FindMember("bones"); kb != m.MemberEnd() && kb->value.IsArray()) {
+                        for (const Json& bk : kb->value.GetArray()) {
+                            MovementBoneSpec mb;
+                            mb.bone = ArtManifest::expand(str(bk, "bone"), mv);
+                            if (auto kk = bk.FindMember("keys"); kk != bk.MemberEnd() && kk->value.IsArray()) {
+                                for (const Json& k : kk->value.GetArray()) {
+                                    BoneKey key;
+                                    key.frame = int(num(k, "frame", 0));
+                                    key.x = num(k, "x", 0);
+                                    key.y = num(k, "y", 0);
+                                    key.rotation = num(k, "rotation", 0);
+                                    key.scaleX = num(k, "scaleX", 1);
+                                    key.scaleY = num(k, "scaleY", 1);
+                                    mb.keys.push_back(key);
+                                }
+                            }
+                            mov.bones.push_back(mb);
+                        }
+                    }
+                    if (mov.name.empty() || mov.frames < 1 || mov.fps <= 0) return false;
+                    out->movements.push_back(mov);
+                    return true;
+                });
+                if (!ok) return fail(out->name + ": a movement needs a name, frames >= 1 and fps > 0");
+            }
+        }
+        if (auto it = a.FindMember("events"); it != a.MemberEnd() && it->value.IsArray()) {
+            for (const Json& e : it->value.GetArray()) {
+                forEach(e, "j", vars, [&](const Vars& ev) {
+                    out->events.push_back(FrameEventSpec{ArtManifest::expand(str(e, "movement"), ev),
+                                                         int(num(e, "frame", 0)),
+                                                         ArtManifest::expand(str(e, "bone"), ev),
+                                                         ArtManifest::expand(str(e, "name"), ev)});
+                    return true;
+                });
+            }
+        }
+        return true;
+    }
+
+private:
+    std::string* m_error;
+};
+
+// Copies a template's members into a fresh object, then the entry's on top.
+void mergeInto(Json* out, const Json& base, const Json& entry, rapidjson::Document::AllocatorType& alloc) {
+    out->SetObject();
+    for (auto& m : base.GetObject()) out->AddMember(Json(m.name, alloc), Json(m.value, alloc), alloc);
+    for (auto& m : entry.GetObject()) {
+        auto it = out->FindMember(m.name);
+        if (it != out->MemberEnd())
+            it->value.CopyFrom(m.value, alloc);
+        else
+            out->AddMember(Json(m.name, alloc), Json(m.value, alloc), alloc);
+    }
+}
+
+}  // namespace
+
+std::string ArtManifest::expand(const std::string& text, const std::map<std::string, std::string>& vars) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{') {
+            size_t close = text.find('}', i);
+            if (close != std::string::npos) {
+                std::string key = text.substr(i + 1, close - i - 1);
+                size_t width = 0;
+                if (size_t colon = key.find(':'); colon != std::string::npos) {
+                    width = static_cast<size_t>(std::atoi(key.c_str() + colon + 1));
+                    key = key.substr(0, colon);
+                }
+                auto it = vars.find(key);
+                if (it != vars.end()) {
+                    std::string v = it->second;
+                    if (v.size() < width) v.insert(0, width - v.size(), '0');
+                    out += v;
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+FamilyStyle ArtManifest::styleOf(const std::string& family) const {
+    auto it = m_families.find(family);
+    if (it != m_families.end()) return it->second;
+    FamilyStyle grey;
+    grey.color = Rgba{128, 128, 128, 255};
+    return grey;
+}
+
+bool ArtManifest::load(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return loadFromText(ss.str(), error);
+}
+
+bool ArtManifest::loadFromText(const std::string& text, std::string* error) {
+    *this = ArtManifest();
+    rapidjson::Document doc;
+    doc.Parse(text.c_str(), text.size());
+    Reader r(this, error);
+    if (doc.HasParseError() || !doc.IsObject())
+        return r.fail(std::string("manifest is not a JSON object: ") + rapidjson::GetParseError_En(doc.GetParseError()));
+
+    if (auto it = doc.FindMember("families"); it != doc.MemberEnd() && it->value.IsObject()) {
+        for (auto& f : it->value.GetObject()) {
+            FamilyStyle style;
+            if (!parseColor(str(f.value, "color"), &style.color))
+                return r.fail(std::string("family ") + f.name.GetString() + ": color must be #rrggbb[aa]");
+            style.shape = str(f.value, "shape", "square");
+            style.mark = str(f.value, "mark");
+            m_families[f.name.GetString()] = style;
+        }
+    }
+
+    if (auto it = doc.FindMember("sheets"); it != doc.MemberEnd() && it->value.IsArray()) {
+        for (const Json& s : it->value.GetArray()) {
+            bool ok = forEach(s, "i", {}, [&](const Vars& vars) {
+                SheetSpec sheet;
+                sheet.plist = expand(str(s, "plist"), vars);
+                sheet.texture = expand(str(s, "texture"), vars);
+                if (sheet.plist.empty() || sheet.texture.empty()) return r.fail("a sheet needs plist and texture");
+                auto fr = s.FindMember("frames");
+                if (fr == s.MemberEnd() || !r.frames(fr->value, &sheet)) return fr != s.MemberEnd() ? false : r.fail(sheet.plist + ": no frames");
+                m_sheets.push_back(sheet);
+                return true;
+            });
+            if (!ok) return false;
+        }
+    }
+
+    if (auto it = doc.FindMember("images"); it != doc.MemberEnd() && it->value.IsArray()) {
+        for (const Json& e : it->value.GetArray()) {
+            double w = 0, h = 0;
+            if (!pair(e, "size", &w, &h)) return r.fail("image entry without size");
+            bool ok = forEach(e, "i", {}, [&](const Vars& vars) {
+                std::vector<std::string> names = texts(e, "names", vars);
+                if (e.HasMember("name")) names.push_back(expand(str(e, "name"), vars));
+                for (const std::string& n : names) m_images.push_back(ImageSpec{n, int(w), int(h), expand(str(e, "family"), vars)});
+                return !names.empty();
+            });
+            if (!ok) return r.fail("image entry without names");
+        }
+    }
+
+    if (auto it = doc.FindMember("fonts"); it != doc.MemberEnd() && it->value.IsArray()) {
+        for (const Json& f : it->value.GetArray()) {
+            FontSpec font;
+            font.file = str(f, "file");
+            font.size = int(num(f, "size", 0));
+            font.lineHeight = int(num(f, "lineHeight", 0));
+            if (font.file.empty() || font.size <= 0 || font.lineHeight <= 0)
+                return r.fail("a font needs file, size and lineHeight");
+            font.page = baseName(font.file) + ".png";
+            if (flag(f, "ascii", true))
+                for (uint32_t c = 32; c < 127; ++c) font.chars.push_back(c);
+            for (uint32_t c : decodeUtf8(str(f, "extra")))
+                if (c >= 127) font.chars.push_back(c);
+            if (!parseColor(str(f, "color", "#ffffff"), &font.color)) return r.fail(font.file + ": bad color");
+            m_fonts.push_back(font);
+        }
+    }
+
+    if (auto it = doc.FindMember("particles"); it != doc.MemberEnd() && it->value.IsArray()) {
+        for (const Json& p : it->value.GetArray()) {
+            bool ok = forEach(p, "i", {}, [&](const Vars& vars) {
+                std::vector<std::string> names = texts(p, "files", vars);
+                if (p.HasMember("file")) names.push_back(expand(str(p, "file"), vars));
+                for (const std::string& n : names) {
+                    ParticleSpec spec;
+                    spec.file = n;
+                    spec.texture = baseName(n) + ".png";
+                    spec.duration = num(p, "duration", -1);
+                    spec.life = num(p, "life", 1);
+                    spec.lifeVariance = num(p, "lifeVariance", 0);
+                    spec.maxParticles = int(num(p, "maxParticles", 30));
+                    spec.angle = num(p, "angle", 90);
+                    spec.angleVariance = num(p, "angleVariance", 360);
+                    spec.speed = num(p, "speed", 100);
+                    spec.startSize = num(p, "startSize", 16);
+                    spec.finishSize = num(p, "finishSize", 4);
+                    if (!parseColor(str(p, "startColor", "#ffffffff"), &spec.startColor) ||
+                        !parseColor(str(p, "finishColor", "#ffffff00"), &spec.finishColor))
+                        return r.fail(n + ": bad colour");
+                    if (spec.duration != -1 && spec.duration <= 0) return r.fail(n + ": duration must be > 0 or -1");
+                    m_particles.push_back(spec);
+                }
+                return !names.empty() || r.fail("particle entry without files");
+            });
+            if (!ok) return false;
+        }
+    }
+
+    const Json* templates = nullptr;
+    if (auto it = doc.FindMember("templates"); it != doc.MemberEnd() && it->value.IsObject()) templates = &it->value;
+
+    if (auto it = doc.FindMember("armatures"); it != doc.MemberEnd() && it->value.IsArray()) {
+        for (const Json& raw : it->value.GetArray()) {
+            Json merged;
+            const Json* entry = &raw;
+            std::string tmpl = str(raw, "template");
+            if (!tmpl.empty()) {
+                if (!templates || !templates->HasMember(tmpl.c_str())) return r.fail("unknown armature template " + tmpl);
+                mergeInto(&merged, (*templates)[tmpl.c_str()], raw, doc.GetAllocator());
+                entry = &merged;
+            }
+            bool ok = forEach(*entry, "i", {}, [&](const Vars& vars) {
+                ArmatureFileSpec file;
+                file.file = expand(str(*entry, "file"), vars);
+                if (file.file.empty()) return r.fail("an armature entry needs a file");
+                auto list = entry->FindMember("armatures");
+                if (list != entry->MemberEnd() && list->value.IsArray()) {
+                    for (const Json& a : list->value.GetArray()) {
+                        ArmatureSpec spec;
+                        if (!r.armature(a, vars, baseName(file.file), &spec)) return false;
+                        file.armatures.push_back(spec);
+                    }
+                } else {
+                    ArmatureSpec spec;
+                    if (!r.armature(*entry, vars, baseName(file.file), &spec)) return false;
+                    file.armatures.push_back(spec);
+                }
+                m_armatureFiles.push_back(file);
+                return true;
+            });
+            if (!ok) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace artpack

@@ -1,0 +1,39 @@
+#pragma once
+// An RGBA pixel buffer with the few shapes the placeholder art uses, saved
+// as PNG (libpng) or JPEG (libjpeg).
+
+#include "ArtManifest.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace artpack {
+
+class Canvas {
+public:
+    Canvas(int width, int height);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    const std::vector<uint8_t>& pixels() const { return m_pixels; }
+
+    void set(int x, int y, Rgba c);
+    Rgba get(int x, int y) const;
+    void fillRect(int x, int y, int w, int h, Rgba c);
+
+    // Draws a family's shape and mark into the cell (x, y, w, h).
+    void drawPlaceholder(int x, int y, int w, int h, const FamilyStyle& style);
+
+    bool savePng(const std::string& path, std::string* error) const;
+    bool saveJpeg(const std::string& path, int quality, std::string* error) const;
+
+private:
+    bool inside(const std::string& shape, double u, double v) const;
+
+    int m_width;
+    int m_height;
+    std::vector<uint8_t> m_pixels;
+};
+
+}  // namespace artpack
