@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
 #include "net/CurlHttpTransport.h"
+#include "net/WorkerThreads.h"
 
 namespace eng {
 namespace {
@@ -24,7 +25,8 @@ std::string urlForLog(const std::string& url) {
 struct HttpClient::Core {
     mutable std::mutex mutex;
     std::condition_variable wake;
-    std::deque<HttpRequestPtr> queue;
+    std::deque<HttpRequest*> queue;
+    std::vector<HttpRequest*> abandoned;  // taken by a worker, never completed
     bool stopping = false;
     std::atomic<bool> cancel{false};
     HttpClient* owner = nullptr;  // cleared when the client is destroyed
@@ -33,11 +35,7 @@ struct HttpClient::Core {
     std::string caFile;
     std::shared_ptr<HttpTransport> transport = std::make_shared<CurlHttpTransport>();
     std::thread worker;
-    struct Immediate {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-    std::vector<Immediate> immediates;
+    WorkerThreads immediates;
 
     // Reads the settings in force now and runs one transfer (worker side).
     HttpTransferResult perform(const HttpRequest& request) {
@@ -54,7 +52,7 @@ struct HttpClient::Core {
     }
 
     // Hands the outcome to the main thread; the callback runs there.
-    static void complete(const std::shared_ptr<Core>& core, HttpRequestPtr request, HttpTransferResult result) {
+    static void complete(const std::shared_ptr<Core>& core, HttpRequest* request, HttpTransferResult result) {
         if (!result.completed) {
             Log::write(LogLevel::Warn, "http", "request to %s failed: %s",
                        urlForLog(request->getUrl()).c_str(), result.error.c_str());
@@ -71,30 +69,38 @@ struct HttpClient::Core {
                 std::lock_guard<std::mutex> lock(core->mutex);
                 client = core->owner;
             }
-            const HttpRequest::ResponseCallback& callback = request->getResponseCallback();
+            // A copy: the callback may replace itself on the request.
+            HttpRequest::ResponseCallback callback = request->getResponseCallback();
             if (callback) {
                 callback(client, &response);
             }
+            request->release();
         });
+    }
+
+    void abandon(HttpRequest* request) {
+        std::lock_guard<std::mutex> lock(mutex);
+        abandoned.push_back(request);
     }
 
     static void run(const std::shared_ptr<Core>& core) {
         for (;;) {
-            HttpRequestPtr request;
+            HttpRequest* request = nullptr;
             {
                 std::unique_lock<std::mutex> lock(core->mutex);
                 core->wake.wait(lock, [&] { return core->stopping || !core->queue.empty(); });
                 if (core->stopping) {
                     return;
                 }
-                request = std::move(core->queue.front());
+                request = core->queue.front();
                 core->queue.pop_front();
             }
             HttpTransferResult result = core->perform(*request);
             if (core->cancel.load()) {
+                core->abandon(request);
                 return;
             }
-            complete(core, std::move(request), std::move(result));
+            complete(core, request, std::move(result));
         }
     }
 };
@@ -113,33 +119,39 @@ HttpClient::HttpClient() : m_core(std::make_shared<Core>()) {
 }
 
 HttpClient::~HttpClient() {
-    size_t dropped = 0;
-    std::vector<Core::Immediate> immediates;
+    std::vector<HttpRequest*> dropped;
     {
         std::lock_guard<std::mutex> lock(m_core->mutex);
         m_core->stopping = true;
         m_core->owner = nullptr;
-        dropped = m_core->queue.size();
+        dropped.assign(m_core->queue.begin(), m_core->queue.end());
         m_core->queue.clear();
-        immediates.swap(m_core->immediates);
     }
     m_core->cancel.store(true);
     m_core->wake.notify_all();
     if (m_core->worker.joinable()) {
         m_core->worker.join();
     }
-    for (Core::Immediate& immediate : immediates) {
-        immediate.thread.join();
+    m_core->immediates.joinAll();
+    if (!dropped.empty()) {
+        Log::write(LogLevel::Warn, "http", "client destroyed with %zu queued requests; they are dropped",
+                   dropped.size());
     }
-    if (dropped > 0) {
-        Log::write(LogLevel::Warn, "http", "client destroyed with %zu queued requests; they are dropped", dropped);
+    {
+        std::lock_guard<std::mutex> lock(m_core->mutex);
+        dropped.insert(dropped.end(), m_core->abandoned.begin(), m_core->abandoned.end());
+        m_core->abandoned.clear();
+    }
+    for (HttpRequest* request : dropped) {
+        request->release();
     }
 }
 
-void HttpClient::send(const HttpRequestPtr& request) {
-    if (!request) {
+void HttpClient::send(HttpRequest* request) {
+    if (request == nullptr) {
         return;
     }
+    request->retain();
     {
         std::lock_guard<std::mutex> lock(m_core->mutex);
         m_core->queue.push_back(request);
@@ -147,31 +159,20 @@ void HttpClient::send(const HttpRequestPtr& request) {
     m_core->wake.notify_one();
 }
 
-void HttpClient::sendImmediate(const HttpRequestPtr& request) {
-    if (!request) {
+void HttpClient::sendImmediate(HttpRequest* request) {
+    if (request == nullptr) {
         return;
     }
+    request->retain();
     std::shared_ptr<Core> core = m_core;
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    std::lock_guard<std::mutex> lock(m_core->mutex);
-    // Reaps the threads of immediate requests that have ended.
-    auto& list = m_core->immediates;
-    for (auto it = list.begin(); it != list.end();) {
-        if (it->done->load()) {
-            it->thread.join();
-            it = list.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::thread thread([core, request, done] {
+    m_core->immediates.start([core, request] {
         HttpTransferResult result = core->perform(*request);
-        if (!core->cancel.load()) {
+        if (core->cancel.load()) {
+            core->abandon(request);
+        } else {
             Core::complete(core, request, std::move(result));
         }
-        done->store(true);
     });
-    list.push_back(Core::Immediate{std::move(thread), done});
 }
 
 void HttpClient::setTimeoutForConnect(int seconds) {

@@ -23,18 +23,21 @@ class HttpClient {
 public:
     // The shared client, created on first use and kept for the process.
     static HttpClient* getInstance();
-    // A second, independent client. Destroying it stops its worker (a running
-    // transfer is aborted) and drops what is still queued, with one log line.
+    // A second, independent client. Destroying it (on the main thread) stops
+    // its worker, aborting a running transfer, and drops what is still
+    // queued with one log line; dropped requests get no callback.
     static std::unique_ptr<HttpClient> create();
 
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Queues the request (FIFO); the client holds it until its callback ran.
-    void send(const HttpRequestPtr& request);
-    // Runs the request at once on a thread of its own, outside the queue.
-    void sendImmediate(const HttpRequestPtr& request);
+    // Main thread. Queues the request (FIFO) and retains it until its
+    // callback has run.
+    void send(HttpRequest* request);
+    // Main thread. Runs the request at once on a thread of its own, outside
+    // the queue; retained the same way.
+    void sendImmediate(HttpRequest* request);
 
     void setTimeoutForConnect(int seconds);
     int getTimeoutForConnect() const;

@@ -2,7 +2,24 @@
 
 namespace eng {
 
-std::shared_ptr<HttpRequest> HttpRequest::create() { return std::make_shared<HttpRequest>(); }
+HttpRequest::~HttpRequest() {
+    if (m_target != nullptr) {
+        m_target->release();
+    }
+}
+
+void HttpRequest::setResponseCallback(ResponseCallback callback) { setResponseCallback(nullptr, std::move(callback)); }
+
+void HttpRequest::setResponseCallback(Ref* target, ResponseCallback callback) {
+    if (target != nullptr) {
+        target->retain();
+    }
+    if (m_target != nullptr) {
+        m_target->release();
+    }
+    m_target = target;
+    m_callback = std::move(callback);
+}
 
 void HttpRequest::setRequestData(const char* data, size_t length) {
     if (data == nullptr || length == 0) {

@@ -1,25 +1,36 @@
 #pragma once
 // One HTTP request: method, URL, whole header lines, body bytes, a completion
-// callback and the caller's tag and user data. Requests are shared objects:
-// the client keeps its reference while the request is queued or running and
-// drops it after the completion callback has run on the main thread.
+// callback and the caller's tag and user data. A request is a reference-
+// counted engine object: HttpClient::send() retains it until its completion
+// callback has run on the main thread, so the caller may release its own
+// reference right after sending:
+//
+//   auto* request = new HttpRequest();
+//   request->setUrl(url);
+//   request->setResponseCallback([](HttpClient*, HttpResponse* r) { ... });
+//   HttpClient::getInstance()->send(request);
+//   request->release();
+//
+// Counts change on the main thread only.
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "core/Ref.h"
 
 namespace eng {
 
 class HttpClient;
 class HttpResponse;
 
-class HttpRequest {
+class HttpRequest : public Ref {
 public:
     enum class Type { Get, Post };
     using ResponseCallback = std::function<void(HttpClient*, HttpResponse*)>;
 
-    static std::shared_ptr<HttpRequest> create();
+    HttpRequest() = default;
+    ~HttpRequest() override;
 
     void setRequestType(Type type) { m_type = type; }
     Type getRequestType() const { return m_type; }
@@ -38,8 +49,12 @@ public:
     const std::vector<char>& requestData() const { return m_data; }
 
     // Runs on the main thread when the request has ended.
-    void setResponseCallback(ResponseCallback callback) { m_callback = std::move(callback); }
+    void setResponseCallback(ResponseCallback callback);
+    // The same, with a target the request retains until it is itself
+    // destroyed (the completion's receiver outlives the transfer).
+    void setResponseCallback(Ref* target, ResponseCallback callback);
     const ResponseCallback& getResponseCallback() const { return m_callback; }
+    Ref* getTarget() const { return m_target; }
 
     void setTag(const std::string& tag) { m_tag = tag; }
     const std::string& getTag() const { return m_tag; }
@@ -54,10 +69,9 @@ private:
     std::vector<std::string> m_headers;
     std::vector<char> m_data;
     ResponseCallback m_callback;
+    Ref* m_target = nullptr;
     std::string m_tag;
     void* m_userData = nullptr;
 };
-
-using HttpRequestPtr = std::shared_ptr<HttpRequest>;
 
 }  // namespace eng

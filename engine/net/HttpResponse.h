@@ -3,7 +3,6 @@
 // thread. isSucceed() means the transfer completed without a transport error,
 // whatever the HTTP status; callers that need 200 check the code themselves.
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,10 +12,21 @@ namespace eng {
 
 class HttpResponse {
 public:
-    explicit HttpResponse(HttpRequestPtr request) : m_request(std::move(request)) {}
+    // Retains the request for the response's lifetime.
+    explicit HttpResponse(HttpRequest* request) : m_request(request) {
+        if (m_request != nullptr) {
+            m_request->retain();
+        }
+    }
+    ~HttpResponse() {
+        if (m_request != nullptr) {
+            m_request->release();
+        }
+    }
+    HttpResponse(const HttpResponse&) = delete;
+    HttpResponse& operator=(const HttpResponse&) = delete;
 
-    HttpRequest* getHttpRequest() const { return m_request.get(); }
-    const HttpRequestPtr& request() const { return m_request; }
+    HttpRequest* getHttpRequest() const { return m_request; }
 
     bool isSucceed() const { return m_succeed; }
     void setSucceed(bool succeed) { m_succeed = succeed; }
@@ -38,7 +48,7 @@ public:
     void setErrorBuffer(const std::string& error) { m_error = error; }
 
 private:
-    HttpRequestPtr m_request;
+    HttpRequest* m_request;
     bool m_succeed = false;
     long m_responseCode = 0;
     std::vector<char> m_data;

@@ -51,9 +51,17 @@ protected:
         eng::MainThreadQueue::instance().clear();
     }
 
-    eng::HttpRequestPtr request(const std::string& url, const std::string& tag,
-                                HttpRequest::Type type = HttpRequest::Type::Get) {
-        auto req = HttpRequest::create();
+    void TearDown() override {
+        for (HttpRequest* r : m_owned) {
+            r->release();
+        }
+    }
+
+    // A request the test keeps one reference to until TearDown.
+    HttpRequest* request(const std::string& url, const std::string& tag,
+                         HttpRequest::Type type = HttpRequest::Type::Get) {
+        auto* req = new HttpRequest();
+        m_owned.push_back(req);
         req->setUrl(url);
         req->setTag(tag);
         req->setRequestType(type);
@@ -89,6 +97,7 @@ protected:
     static nettest::LoopbackServer* s_http;
     static nettest::LoopbackServer* s_https;
     std::vector<Completion> m_done;
+    std::vector<HttpRequest*> m_owned;
 };
 
 nettest::TempDir* HttpClientTest::s_dir = nullptr;
@@ -191,7 +200,7 @@ TEST_F(HttpClientTest, KeepsStatusCodesAndBodiesWhateverTheStatus) {
 
 TEST_F(HttpClientTest, PostSendsHeaderLinesInOrderAndTheWholeBody) {
     auto client = HttpClient::create();
-    auto req = request(s_http->url("/echo"), "post", HttpRequest::Type::Post);
+    HttpRequest* req = request(s_http->url("/echo"), "post", HttpRequest::Type::Post);
     req->setHeaders({"Content-Type:application/json", "X-ZRB-AppId: 0123abcd", "X-ZRB-APIKey:secret",
                      "http_user_agent:Orbisfall"});
     const std::string body("{\"k\":1}\0tail", 12);
@@ -210,7 +219,7 @@ TEST_F(HttpClientTest, PostSendsHeaderLinesInOrderAndTheWholeBody) {
     });
     client->send(req);
     ASSERT_TRUE(waitFor(1));
-    EXPECT_EQ(seen, req.get());
+    EXPECT_EQ(seen, req);
     EXPECT_EQ(seenUser, &marker);
     EXPECT_EQ(seenData, body);
     const std::string& echo = m_done[0].body;
@@ -233,7 +242,7 @@ TEST_F(HttpClientTest, PostSendsHeaderLinesInOrderAndTheWholeBody) {
 TEST_F(HttpClientTest, GetFollowsRedirectsAndPostDoesNot) {
     auto client = HttpClient::create();
     client->send(request(s_http->url("/redirect"), "get"));
-    auto post = request(s_http->url("/redirect-temp"), "post", HttpRequest::Type::Post);
+    HttpRequest* post = request(s_http->url("/redirect-temp"), "post", HttpRequest::Type::Post);
     post->setRequestData("x", 1);
     client->send(post);
     ASSERT_TRUE(waitFor(2));
@@ -276,6 +285,34 @@ TEST_F(HttpClientTest, AConnectionFailureIsNotASuccess) {
     EXPECT_FALSE(m_done[0].error.empty());
 }
 
+// A stand-in for a completion receiver such as a picture record.
+class Receiver : public eng::Ref {};
+
+TEST_F(HttpClientTest, TheClientHoldsARequestUntilItsCallbackRanAndTheRequestHoldsItsTarget) {
+    auto client = HttpClient::create();
+    auto* receiver = new Receiver();
+    auto* req = new HttpRequest();
+    req->setUrl(s_http->url("/delay/200"));
+    unsigned int countInCallback = 0;
+    unsigned int targetInCallback = 0;
+    req->setResponseCallback(receiver, [&](HttpClient*, HttpResponse* r) {
+        countInCallback = r->getHttpRequest()->getReferenceCount();
+        targetInCallback = receiver->getReferenceCount();
+        m_done.push_back(Completion());
+    });
+    EXPECT_EQ(receiver->getReferenceCount(), 2u);
+    client->send(req);
+    req->release();  // the sender lets go at once
+    receiver->release();
+    ASSERT_TRUE(waitFor(1));
+    // The client's and the response's references; the receiver is held by the request.
+    EXPECT_EQ(countInCallback, 2u);
+    EXPECT_EQ(targetInCallback, 1u);
+    // Afterwards both are gone.
+    client.reset();
+    EXPECT_EQ(eng::Ref::liveObjectCount(), 0);
+}
+
 TEST_F(HttpClientTest, DestroyingAClientAbortsItsTransferAndDropsItsQueue) {
     auto client = HttpClient::create();
     client->setTimeoutForRead(30);
@@ -290,6 +327,10 @@ TEST_F(HttpClientTest, DestroyingAClientAbortsItsTransferAndDropsItsQueue) {
     EXPECT_TRUE(log.contains("dropped"));
     nettest::pumpUntil([] { return false; }, 200);
     EXPECT_TRUE(m_done.empty());
+    // The client let go of both requests: only the test's references remain.
+    for (HttpRequest* r : m_owned) {
+        EXPECT_EQ(r->getReferenceCount(), 1u);
+    }
 }
 
 TEST_F(HttpClientTest, ScriptedTransportHoldsRepliesForFramesAndRecordsSettings) {

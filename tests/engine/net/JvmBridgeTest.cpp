@@ -1,0 +1,229 @@
+// The JNI bridge in a real JVM: this test starts a JVM, loads the game's
+// shared library through System.loadLibrary and exchanges messages with the
+// test's Java classes (fixtures/java), compiled with javac at test time.
+// The engine code under test is the copy inside liborbisfall_game.so.
+
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AndroidEntry.h"
+#include "NetTestSupport.h"
+#include "base/Log.h"
+#include "base/MainThreadQueue.h"
+#include "net/JavaMessageRouter.h"
+#include "net/JniHelper.h"
+
+extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
+
+// The JVM handles SIGSEGV itself (safepoints, implicit null checks), and
+// keeps allocations LeakSanitizer would report at exit: in a sanitizer build
+// this binary leaves both to the JVM, whatever ASAN_OPTIONS says.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0:halt_on_error=1";
+}
+
+namespace {
+
+const char* const kDispatcher = "com/quillmoor/game/GameDispatcher";
+const char* const kTwoStrings = "(Ljava/lang/String;Ljava/lang/String;)V";
+
+class JvmBridgeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_dir = new nettest::TempDir();
+        const std::string classes = s_dir->file("classes");
+        const std::string src = std::string(ORBIS_TEST_FIXTURES) + "/java/com/quillmoor/game/";
+        ASSERT_EQ(nettest::runProgram({"javac", "-d", classes, src + "GameDispatcher.java", src + "GameConfig.java",
+                                       src + "GameActivity.java"},
+                                      60000),
+                  0);
+        std::string classPath = "-Djava.class.path=" + classes;
+        std::string libraryPath = std::string("-Djava.library.path=") + ORBIS_GAME_LIBRARY_DIR;
+        std::vector<JavaVMOption> options(3);
+        options[0].optionString = const_cast<char*>(classPath.c_str());
+        options[1].optionString = const_cast<char*>(libraryPath.c_str());
+        options[2].optionString = const_cast<char*>("-Xmx64m");
+        JavaVMInitArgs args;
+        args.version = JNI_VERSION_1_8;
+        args.nOptions = static_cast<jint>(options.size());
+        args.options = options.data();
+        args.ignoreUnrecognized = JNI_FALSE;
+        JNIEnv* env = nullptr;
+        ASSERT_EQ(JNI_CreateJavaVM(&s_vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
+        s_env = env;
+        callStaticVoid("loadLibrary", "()V");
+        ASSERT_FALSE(env->ExceptionCheck());
+    }
+
+    void SetUp() override {
+        eng::MainThreadQueue::instance().setMainThread();
+        eng::MainThreadQueue::instance().clear();
+    }
+
+    void TearDown() override { eng::JavaMessageRouter::setHandler(nullptr); }
+
+    static jclass dispatcher() { return s_env->FindClass(kDispatcher); }
+
+    static void callStaticVoid(const char* name, const char* sig) {
+        jclass cls = dispatcher();
+        s_env->CallStaticVoidMethod(cls, s_env->GetStaticMethodID(cls, name, sig));
+        s_env->DeleteLocalRef(cls);
+    }
+
+    static int receivedCount() {
+        jclass cls = dispatcher();
+        int n = s_env->CallStaticIntMethod(cls, s_env->GetStaticMethodID(cls, "receivedCount", "()I"));
+        s_env->DeleteLocalRef(cls);
+        return n;
+    }
+
+    static std::string receivedField(int i, int field) {
+        jclass cls = dispatcher();
+        auto text = static_cast<jstring>(s_env->CallStaticObjectMethod(
+            cls, s_env->GetStaticMethodID(cls, "receivedField", "(II)Ljava/lang/String;"), i, field));
+        std::string out = eng::JniHelper::jstring2string(text);
+        s_env->DeleteLocalRef(text);
+        s_env->DeleteLocalRef(cls);
+        return out;
+    }
+
+    // Sends one message the way the game's sender does.
+    static bool sendToJava(int id, const std::string& payload) {
+        eng::JniMethodInfo t;
+        if (!eng::JniHelper::getStaticMethodInfo(t, kDispatcher, "postMsgFromC", kTwoStrings)) {
+            return false;
+        }
+        jstring jid = t.env->NewStringUTF(std::to_string(id).c_str());
+        jstring jpayload = eng::JniHelper::newStringUTF8(t.env, payload);
+        t.env->CallStaticVoidMethod(t.classID, t.methodID, jid, jpayload);
+        t.env->DeleteLocalRef(jid);
+        t.env->DeleteLocalRef(jpayload);
+        t.env->DeleteLocalRef(t.classID);
+        return true;
+    }
+
+    static nettest::TempDir* s_dir;
+    static JavaVM* s_vm;
+    static JNIEnv* s_env;
+};
+
+nettest::TempDir* JvmBridgeTest::s_dir = nullptr;
+JavaVM* JvmBridgeTest::s_vm = nullptr;
+JNIEnv* JvmBridgeTest::s_env = nullptr;
+
+TEST_F(JvmBridgeTest, LibraryLoadHandsOverTheVmAndAnswersJni14) {
+    EXPECT_EQ(eng::JniHelper::getJavaVM(), s_vm);
+    EXPECT_EQ(JNI_OnLoad(s_vm, nullptr), 0x00010004);
+    EXPECT_EQ(eng::JniHelper::getEnv(), s_env);
+}
+
+TEST_F(JvmBridgeTest, MessagesFromSeveralJavaThreadsReachTheMainThreadInOrderPerThread) {
+    struct Got {
+        std::string id;
+        std::string payload;
+        bool onMain;
+    };
+    std::vector<Got> got;
+    eng::JavaMessageRouter::setHandler([&](const std::string& id, const std::string& payload) {
+        got.push_back(Got{id, payload, eng::MainThreadQueue::instance().isMainThread()});
+    });
+    const int threads = 4;
+    const int perThread = 100;
+    jclass cls = dispatcher();
+    s_env->CallStaticVoidMethod(cls, s_env->GetStaticMethodID(cls, "startSenders", "(II)V"), threads, perThread);
+    jboolean joined =
+        s_env->CallStaticBooleanMethod(cls, s_env->GetStaticMethodID(cls, "joinSenders", "(J)Z"), jlong{20000});
+    s_env->DeleteLocalRef(cls);
+    ASSERT_TRUE(joined);
+    // Nothing runs before the main thread takes its queue.
+    EXPECT_TRUE(got.empty());
+    ASSERT_TRUE(nettest::pumpUntil([&] { return got.size() >= threads * perThread; }, 10000));
+
+    std::map<std::string, int> next;
+    for (const Got& g : got) {
+        EXPECT_TRUE(g.onMain);
+        EXPECT_EQ(g.payload, g.id + ":" + std::to_string(next[g.id])) << "out of order for thread " << g.id;
+        ++next[g.id];
+    }
+    EXPECT_EQ(next.size(), static_cast<size_t>(threads));
+}
+
+TEST_F(JvmBridgeTest, TextsFromJavaArriveAsStandardUtf8) {
+    std::vector<std::pair<std::string, std::string>> got;
+    eng::JavaMessageRouter::setHandler(
+        [&](const std::string& id, const std::string& payload) { got.emplace_back(id, payload); });
+    callStaticVoid("sendSpecial", "()V");
+    ASSERT_TRUE(nettest::pumpUntil([&] { return !got.empty(); }, 5000));
+    EXPECT_EQ(got[0].first, "16xyz");
+    EXPECT_EQ(got[0].second, std::string("caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80 a\0b", 18));
+}
+
+TEST_F(JvmBridgeTest, MessagesToJavaArriveWithTheirIdsAndPayloads) {
+    int before = receivedCount();
+    ASSERT_TRUE(sendToJava(33, ""));
+    ASSERT_TRUE(sendToJava(12, "{\"id\":\"applicationLifesAreFull\",\"body\":\"caf\xC3\xA9 \xF0\x9F\x98\x80\"}"));
+    // From a thread the JVM does not know: getEnv attaches it.
+    bool fromWorker = false;
+    std::thread worker([&] { fromWorker = sendToJava(70, "worker"); });
+    worker.join();
+    EXPECT_TRUE(fromWorker);
+    ASSERT_EQ(receivedCount(), before + 3);
+    EXPECT_EQ(receivedField(before, 0), "33");
+    EXPECT_EQ(receivedField(before, 1), "");
+    EXPECT_EQ(receivedField(before + 1, 0), "12");
+    EXPECT_EQ(receivedField(before + 1, 1), "{\"id\":\"applicationLifesAreFull\",\"body\":\"caf\xC3\xA9 \xF0\x9F\x98\x80\"}");
+    EXPECT_EQ(receivedField(before + 2, 0), "70");
+    EXPECT_EQ(receivedField(before + 2, 1), "worker");
+}
+
+TEST_F(JvmBridgeTest, AMissingClassOrMethodIsRefusedWithoutAPendingException) {
+    eng::LogCapture log;
+    eng::JniMethodInfo t;
+    EXPECT_FALSE(eng::JniHelper::getStaticMethodInfo(t, "com/quillmoor/game/NoSuchClass", "postMsgFromC",
+                                                     kTwoStrings));
+    EXPECT_FALSE(s_env->ExceptionCheck());
+    EXPECT_FALSE(eng::JniHelper::getStaticMethodInfo(t, kDispatcher, "postMsgFromC", "(Ljava/lang/String;)V"));
+    EXPECT_FALSE(s_env->ExceptionCheck());
+    EXPECT_EQ(t.env, nullptr);
+    EXPECT_TRUE(eng::JniHelper::getStaticMethodInfo(t, "com/quillmoor/game/GameConfig", "configFromGame",
+                                                    "(Ljava/lang/String;)V"));
+    s_env->DeleteLocalRef(t.classID);
+    EXPECT_TRUE(log.contains("NoSuchClass"));
+}
+
+TEST_F(JvmBridgeTest, AppInitEntryLogsUnderMainAndRunsTheRegisteredHook) {
+    eng::LogCapture log;
+    jclass activityClass = s_env->FindClass("com/quillmoor/game/GameActivity");
+    jmethodID initNew = s_env->GetStaticMethodID(activityClass, "initNew", "()Lcom/quillmoor/game/GameActivity;");
+
+    jobject withoutHook = s_env->CallStaticObjectMethod(activityClass, initNew);
+    EXPECT_FALSE(s_env->ExceptionCheck());
+    EXPECT_TRUE(log.contains("[main] "));
+    EXPECT_TRUE(log.contains("no application delegate registered"));
+
+    int calls = 0;
+    bool activityMatches = false;
+    orbis::setAppInitHook([&](JNIEnv* env, jobject activity) {
+        ++calls;
+        activityMatches = env->IsInstanceOf(activity, activityClass) == JNI_TRUE;
+    });
+    log.clear();
+    jobject withHook = s_env->CallStaticObjectMethod(activityClass, initNew);
+    orbis::setAppInitHook(nullptr);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(activityMatches);
+    EXPECT_EQ(log.lineCount(), 1);
+    EXPECT_TRUE(log.contains("[main] "));
+    s_env->DeleteLocalRef(withoutHook);
+    s_env->DeleteLocalRef(withHook);
+    s_env->DeleteLocalRef(activityClass);
+}
+
+}  // namespace
