@@ -1,0 +1,77 @@
+#include "AppDelegate.h"
+
+#include "GameData/GameLogic.h"
+#include "GameData/GameModel.h"
+#include "Platform/SDKManager.h"
+#include "Vesk/Vesk_App.h"
+#include "core/Director.h"
+#include "core/GLView.h"
+
+namespace {
+
+// The provisional design resolution until the application starts.
+constexpr float kProvisionalDesign = 1024.0f;
+
+}  // namespace
+
+AppDelegate::AppDelegate()
+{
+    registerViews();
+    Vesk_App::getInstance();
+}
+
+AppDelegate::~AppDelegate()
+{
+    Vesk_App::releaseInstance();
+}
+
+void AppDelegate::registerViews()
+{
+    // The screens register here as they are written (each through its own
+    // registration function, never through a static initialiser).
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    auto* director = eng::Director::getInstance();
+    eng::GLView* view = director->getOpenGLView();
+    if (view == nullptr) {
+        view = eng::GLView::create("My Game");
+        director->setOpenGLView(view);
+    }
+    view->setDesignResolutionSize(kProvisionalDesign, kProvisionalDesign,
+                                  eng::ResolutionPolicy::FIXED_WIDTH);
+
+    auto* model = new GameModel();
+    auto* logic = new GameLogic();
+    Vesk_App* app = Vesk_App::getInstance();
+    app->setModel(model);
+    const eng::Size frame = view->getFrameSize();
+    model->loadGameCfg(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    model->onLoadGameRecord();
+    app->startWithLogic(logic);
+
+    SDKManager::getInstance()->removeLocalNofification();
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    SDKManager::getInstance()->addLocalNotification();
+    eng::Director::getInstance()->stopAnimation();
+    Vesk_App::getInstance()->onPause();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    SDKManager::getInstance()->removeLocalNofification();
+    eng::Director::getInstance()->startAnimation();
+    Vesk_App* app = Vesk_App::getInstance();
+    app->onResume();
+    app->postNotify("notify_game_wake_notice", "", true);
+}
+
+void AppDelegate::applicationScreenSizeChanged(int width, int height)
+{
+    Vesk_App::getInstance()->onChangeScreenSize(width, height, true, nullptr);
+}

@@ -1,0 +1,7 @@
+# The game's model and logic object, which the framework starts with.
+orbis_library(gamelogic
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/GameModel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameLogic.cpp
+  INCLUDE ${PROJECT_SOURCE_DIR}/Classes
+  DEPS vesk_framework)

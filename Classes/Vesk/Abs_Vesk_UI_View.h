@@ -1,0 +1,51 @@
+#pragma once
+// Base of every screen and panel: a layer with a view-type name and the
+// parameter it was created with. A view is listed as live while it is on
+// the screen and loses its notification listeners when it leaves.
+//
+// Every view class that can be created by name has a static
+//   static MyView* createMe(const std::string& parameter);
+// (see Vesk_Mgr_DynamicView::createMeFor) and is registered under its
+// class name with Vesk_Mgr_DynamicView::create.
+
+#include <string>
+#include <vector>
+
+#include "core/Rect.h"
+#include "core/Size.h"
+#include "core/Vec2.h"
+#include "core/Layer.h"
+
+class Abs_Vesk_UI_View : public eng::Layer {
+public:
+    Abs_Vesk_UI_View();
+    ~Abs_Vesk_UI_View() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // The visible area changed; the default takes it as the content size.
+    virtual void changeSize(float width, float height, bool landscape, float scale);
+    // The back key reached this view; the default quits.
+    virtual void onKeyBack();
+    virtual void doQuitEvent();
+    // The rectangle of a named element, for the tutorial overlay.
+    virtual eng::Rect getGuideRect(const std::string& name);
+    virtual bool doGuideButtonAction();
+    virtual void doCommand(const std::string& command, const std::vector<std::string>& arguments);
+
+    const std::string& getViewType() const { return m_sViewType; }
+    const std::string& getParameter() const { return m_sParameter; }
+    void setViewType(const std::string& type) { m_sViewType = type; }
+    void setParameter(const std::string& parameter) { m_sParameter = parameter; }
+
+    // Written by screen adaptation.
+    static eng::Vec2 m_ptVScenePoint;
+    static eng::Size m_csVisibleArea;
+    static float m_fAutoScale;
+
+protected:
+    std::string m_sViewType;
+    std::string m_sParameter;
+};

@@ -1,0 +1,82 @@
+// The local notifications of the background and their cancelling.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Platform/PlatMsg.h"
+#include "Platform/SDKManager.h"
+#include "Vesk/Abs_Vesk_GameModel.h"
+#include "Vesk/Vesk_App.h"
+
+namespace {
+
+class SDKManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = plat_setMessageSender(
+            [this](int id, const std::string& payload) { sent.emplace_back(id, payload); });
+        auto* model = new Abs_Vesk_GameModel();
+        model->addStringRes("tips", "push_notice_life_max", "lives \"full\"");
+        model->addStringRes("tips", "push_notice_time_max", "come back");
+        Vesk_App::getInstance()->setModel(model);
+    }
+
+    void TearDown() override
+    {
+        SDKManager::getInstance()->setGameStateQueries(nullptr, nullptr);
+        plat_setMessageSender(previous);
+        Vesk_App::releaseInstance();
+    }
+
+    void setState(bool on, int fullLifeTime)
+    {
+        SDKManager::getInstance()->setGameStateQueries([on]() { return on; },
+                                                       [fullLifeTime]() { return fullLifeTime; });
+    }
+
+    PlatMsgSender previous;
+    std::vector<std::pair<int, std::string>> sent;
+};
+
+const std::string kSleep =
+    R"({"id":"applicationSleepTooLong","body":"come back","time":86400,"type":""})";
+
+TEST_F(SDKManagerTest, FullLivesOnlyWhenAllowedAndLongerThan30Seconds)
+{
+    const struct {
+        bool on;
+        int seconds;
+        bool lives;
+    } cases[] = {{true, 31, true}, {true, 30, false}, {true, 0, false}, {false, 3600, false},
+                 {true, 3600, true}};
+    for (const auto& c : cases) {
+        sent.clear();
+        setState(c.on, c.seconds);
+        SDKManager::getInstance()->addLocalNotification();
+        std::vector<std::pair<int, std::string>> expected;
+        if (c.lives) {
+            expected.emplace_back(12, R"({"id":"applicationLifesAreFull","body":"lives \"full\"","time":)" +
+                                          std::to_string(c.seconds) + R"(,"type":""})");
+        }
+        expected.emplace_back(12, kSleep);
+        EXPECT_EQ(sent, expected) << c.on << " " << c.seconds;
+    }
+}
+
+TEST_F(SDKManagerTest, WithoutGameStateOnlyTheLongAbsenceIsScheduled)
+{
+    SDKManager::getInstance()->addLocalNotification();
+    EXPECT_EQ(sent, (std::vector<std::pair<int, std::string>>{{12, kSleep}}));
+}
+
+TEST_F(SDKManagerTest, RemovingSendsMessage13WithAnEmptyPayload)
+{
+    SDKManager::getInstance()->removeLocalNofification();
+    EXPECT_EQ(sent, (std::vector<std::pair<int, std::string>>{{13, ""}}));
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// Start-up through the application delegate, from the launch to the first
+// logic tick, and the trips to the background and back; headless.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "FrameworkHarness.h"
+#include "GameData/GameLogic.h"
+#include "GameData/GameModel.h"
+#include "Platform/PlatMsg.h"
+#include "TestViews.h"
+#include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_GameLayer.h"
+#include "Vesk/Vesk_Message.h"
+#include "base/Log.h"
+#include "core/Director.h"
+#include "core/GLView.h"
+#include "core/HeadlessApp.h"
+#include "core/Scene.h"
+#include "render/AudioEngine.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class StartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = plat_setMessageSender([](int id, const std::string& payload) {
+            journal("plat " + std::to_string(id) + (payload.empty() ? "" : " " + payload));
+        });
+        harness.writeResource("vesk.cfg", R"({"design": {"fps": 30}, "lng": ["en"]})");
+        harness.writeResource("lng_en_or_img.plist", "<plist/>");
+        harness.writeResource("lng_en_or_img.png", "png");
+        harness.writeResource("lng_en_or_str.json",
+                              R"({"tips": {"push_notice_time_max": "bye"}})");
+    }
+
+    void TearDown() override { plat_setMessageSender(previous); }
+
+    static eng::Director* director() { return eng::Director::getInstance(); }
+
+    static std::vector<std::string> contentIds()
+    {
+        std::vector<std::string> ids;
+        for (eng::Node* child : Vesk_App::getInstance()->getGameLayer()->getContentLayer()->getChildren()) {
+            auto* view = dynamic_cast<TestView*>(child);
+            ids.push_back(view != nullptr ? view->id() : "node");
+        }
+        return ids;
+    }
+
+    FrameworkHarness harness{false};
+    PlatMsgSender previous;
+};
+
+// Listens for the wake notice and notes the music's state when it comes.
+class WakeProbe : public eng::Ref {
+public:
+    void onWake(const std::string& payload)
+    {
+        const bool playing = eng::AudioEngine::recorder().musicState() == eng::AudioState::PLAYING;
+        journal("wake [" + payload + "] music " + (playing ? "playing" : "not playing"));
+    }
+};
+
+TEST_F(StartTest, LaunchToTheFirstTick)
+{
+    TestView::registerAs("GameView_MainMenu");
+    {
+        AppDelegate app;
+        ASSERT_TRUE(Vesk_App::hasInstance());  // made by the delegate's construction
+        testJournal().clear();
+        ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+
+        eng::GLView* view = director()->getOpenGLView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->getViewName(), "My Game");
+        EXPECT_EQ(view->getDesignResolutionSize(), eng::Size(1280.0f, 1280.0f));
+        EXPECT_EQ(view->getResolutionPolicy(), eng::ResolutionPolicy::NO_BORDER);
+        EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 30.0);
+        EXPECT_TRUE(director()->isDisplayStats());  // "debug" is on unless vesk.cfg says otherwise
+        ASSERT_NE(director()->getRunningScene(), nullptr);
+        ASSERT_NE(GameModel::csp_instance, nullptr);
+        EXPECT_EQ(Vesk_App::getInstance()->getModel(), GameModel::csp_instance);
+        EXPECT_EQ(GameModel::csp_instance->getLocalLang(), "en");
+        EXPECT_TRUE(Vesk_App::getInstance()->isRunning());
+        // The first view came up at once; the launch ended by cancelling
+        // the pending local notifications.
+        EXPECT_EQ(testJournal(),
+                  (std::vector<std::string>{"create GameView_MainMenu(loading)", "plat 13"}));
+        // The view took the visible area of the 960 x 640 frame.
+        EXPECT_EQ(contentIds(), std::vector<std::string>{"GameView_MainMenu(loading)"});
+        EXPECT_EQ(Abs_Vesk_UI_View::m_csVisibleArea, eng::Size(640.0f, 426.0f));
+
+        // The title screen's message 1 starts the loading at the next tick,
+        // whose doRun then tells the title screen that loading has ended.
+        Vesk_Message* ready = Vesk_Message::create();
+        ready->setID(1, 0);
+        Vesk_App::getInstance()->postMsg(ready);
+        testJournal().clear();
+        director()->runFrames(4, kFrame);  // 5 frames in all
+        auto* logic = static_cast<GameLogic*>(Vesk_App::getInstance()->getLogic());
+        EXPECT_FALSE(logic->isLoaded());
+        director()->runFrames(1, kFrame);
+        EXPECT_TRUE(logic->isLoaded());
+        EXPECT_TRUE(logic->isLoadingEnded());
+        EXPECT_EQ(testJournal(), std::vector<std::string>{"command GameView_MainMenu(loading) end_loading 0"});
+    }
+    EXPECT_FALSE(Vesk_App::hasInstance());
+    EXPECT_EQ(GameModel::csp_instance, nullptr);
+}
+
+TEST_F(StartTest, UnregisteredFirstViewLeavesAnEmptyRootLayer)
+{
+    AppDelegate app;
+    eng::LogCapture log;
+    director()->setOpenGLView(eng::GLView::createWithFrameSize("host", 800.0f, 480.0f));
+    ASSERT_EQ(eng::HeadlessApp::run(app, 3, kFrame), 0);
+    EXPECT_TRUE(log.contains("first view [GameView_MainMenu] is not registered"));
+    EXPECT_EQ(director()->getOpenGLView()->getViewName(), "host");  // the host's view is kept
+    ASSERT_NE(Vesk_App::getInstance()->getGameLayer(), nullptr);
+    EXPECT_TRUE(contentIds().empty());
+    EXPECT_EQ(Abs_Vesk_UI_View::m_csVisibleArea, eng::Size(640.0f, 384.0f));
+}
+
+TEST_F(StartTest, BackgroundAndForeground)
+{
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    Vesk_App* vesk = Vesk_App::getInstance();
+    WakeProbe* probe = new WakeProbe();
+    vesk->addNotifyListener("notify_game_wake_notice", probe, vesk_notify_selector(WakeProbe::onWake));
+    probe->release();  // the listener holds it
+    vesk->sound_play("bg_1", -1);
+    const unsigned effect = vesk->effect_play("fx_2", true);
+    auto& rec = eng::AudioEngine::recorder();
+    testJournal().clear();
+
+    app.simulateBackground();
+    EXPECT_EQ(testJournal(),
+              std::vector<std::string>{
+                  R"(plat 12 {"id":"applicationSleepTooLong","body":"bye","time":86400,"type":""})"});
+    EXPECT_FALSE(director()->isAnimating());
+    EXPECT_EQ(rec.musicState(), eng::AudioState::PAUSED);
+    EXPECT_EQ(rec.effectState(effect - 1), eng::AudioState::STOPPED);
+    // No frame runs in the background, so the logic tick stands still.
+    const uint64_t frames = director()->getTotalFrames();
+    director()->runFrames(30, kFrame);
+    EXPECT_EQ(director()->getTotalFrames(), frames);
+
+    testJournal().clear();
+    app.simulateForeground();
+    EXPECT_TRUE(director()->isAnimating());
+    EXPECT_EQ(testJournal(), (std::vector<std::string>{"plat 13", "wake [] music playing"}));
+    EXPECT_EQ(rec.effectState(effect - 1), eng::AudioState::STOPPED);
+}
+
+TEST_F(StartTest, ScreenSizeChangeSaysLandscape)
+{
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    director()->setOpenGLView(eng::GLView::createWithFrameSize("host", 720.0f, 1280.0f));
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    testJournal().clear();
+    app.simulateResize(1080, 1920);
+    EXPECT_EQ(testJournal(), std::vector<std::string>{"size GameView_MainMenu(loading) 639x1136 landscape"});
+}
+
+TEST_F(StartTest, SecondStartOnlyReplacesTheLogic)
+{
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    Vesk_App* vesk = Vesk_App::getInstance();
+    eng::Scene* scene = director()->getRunningScene();
+    Vesk_GameLayer* root = vesk->getGameLayer();
+    const int64_t live = eng::Ref::liveObjectCount();
+    auto* logic = new GameLogic();
+    EXPECT_TRUE(vesk->startWithLogic(logic));
+    EXPECT_EQ(vesk->getLogic(), logic);
+    EXPECT_EQ(eng::Ref::liveObjectCount(), live);  // the old logic went
+    EXPECT_EQ(director()->getRunningScene(), scene);
+    EXPECT_EQ(vesk->getGameLayer(), root);
+    EXPECT_TRUE(vesk->startWithLogic(logic));  // the same logic again
+    EXPECT_EQ(vesk->getLogic(), logic);
+}
+
+TEST_F(StartTest, ModelOwnership)
+{
+    AppDelegate app;
+    Vesk_App* vesk = Vesk_App::getInstance();
+    const int64_t live = eng::Ref::liveObjectCount();
+    auto* first = new GameModel();
+    vesk->setModel(first);
+    vesk->setModel(first);
+    EXPECT_EQ(vesk->getModel(), first);
+    EXPECT_EQ(eng::Ref::liveObjectCount(), live + 1);
+    auto* second = new GameModel();
+    vesk->setModel(second);
+    EXPECT_EQ(eng::Ref::liveObjectCount(), live + 1);
+    EXPECT_EQ(GameModel::csp_instance, second);
+    vesk->setModel(nullptr);
+    EXPECT_EQ(eng::Ref::liveObjectCount(), live);
+    EXPECT_EQ(GameModel::csp_instance, nullptr);
+    // Without a model nothing starts.
+    EXPECT_TRUE(vesk->startWithLogic(new GameLogic()));
+    EXPECT_EQ(vesk->getGameLayer(), nullptr);
+    EXPECT_FALSE(vesk->isRunning());
+}
+
+}  // namespace

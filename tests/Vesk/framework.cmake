@@ -1,0 +1,13 @@
+orbis_test(test_vesk_framework
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/FrameworkHarness.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TestViews.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Abs_Vesk_GameModelTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Vesk_AppAudioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Vesk_AppBusTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Vesk_AppScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Vesk_AppStartTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Vesk_GameLayerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Vesk_Mgr_DynamicViewTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Vesk_SingletonTest.cpp
+  DEPS vesk_framework orbisfall_app)
