@@ -233,13 +233,19 @@ float Vesk_Ext_DataStream::read_float32() {
     return v;
 }
 
+// Entries are read one at a time: those that fit whole are read, and once
+// one does not fit every later one reads as 0 with the cursor at the end.
+size_t Vesk_Ext_DataStream::entriesThatFit(size_t n, unsigned int width) const {
+    size_t left = (m_vBuffer.size() - m_nReadPos) / width;
+    return n < left ? n : left;
+}
+
 std::string Vesk_Ext_DataStream::read_utf8() {
-    uint16_t n = read_count();
-    std::string text;
-    text.reserve(n);
-    for (uint16_t i = 0; i < n; ++i) {
-        text += static_cast<char>(read_int8());
-    }
+    const size_t n = read_count();
+    const size_t fit = entriesThatFit(n, 1);
+    std::string text(reinterpret_cast<const char*>(m_vBuffer.data()) + m_nReadPos, fit);
+    m_nReadPos += static_cast<uint32_t>(fit);
+    text.append(n - fit, '\0');
     return text;
 }
 
@@ -248,8 +254,9 @@ void Vesk_Ext_DataStream::read(unsigned char* data, unsigned int* count) {
         return;
     }
     *count = read_count();
-    for (unsigned int i = 0; i < *count; ++i) {
-        data[i] = static_cast<unsigned char>(read_int8());
+    const size_t fit = entriesThatFit(*count, 1);
+    for (size_t i = 0; i < *count; ++i) {
+        data[i] = i < fit ? static_cast<unsigned char>(read_int8()) : 0;
     }
 }
 
@@ -258,8 +265,9 @@ void Vesk_Ext_DataStream::read(unsigned short* data, unsigned int* count) {
         return;
     }
     *count = read_count();
-    for (unsigned int i = 0; i < *count; ++i) {
-        data[i] = static_cast<unsigned short>(read_int16());
+    const size_t fit = entriesThatFit(*count, 2);
+    for (size_t i = 0; i < *count; ++i) {
+        data[i] = i < fit ? static_cast<unsigned short>(read_int16()) : 0;
     }
 }
 
@@ -268,27 +276,37 @@ void Vesk_Ext_DataStream::read(unsigned int* data, unsigned int* count) {
         return;
     }
     *count = read_count();
-    for (unsigned int i = 0; i < *count; ++i) {
-        data[i] = static_cast<unsigned int>(read_int32());
+    const size_t fit = entriesThatFit(*count, 4);
+    for (size_t i = 0; i < *count; ++i) {
+        data[i] = i < fit ? static_cast<unsigned int>(read_int32()) : 0;
     }
 }
 
 void Vesk_Ext_DataStream::read(std::vector<int>& v) {
-    for (uint16_t n = read_count(); n > 0; --n) {
+    const size_t n = read_count();
+    const size_t fit = entriesThatFit(n, 4);
+    for (size_t i = 0; i < fit; ++i) {
         v.push_back(read_int32());
     }
+    v.resize(v.size() + (n - fit), 0);
 }
 
 void Vesk_Ext_DataStream::read(std::vector<short>& v) {
-    for (uint16_t n = read_count(); n > 0; --n) {
+    const size_t n = read_count();
+    const size_t fit = entriesThatFit(n, 2);
+    for (size_t i = 0; i < fit; ++i) {
         v.push_back(read_int16());
     }
+    v.resize(v.size() + (n - fit), 0);
 }
 
 void Vesk_Ext_DataStream::read(std::vector<signed char>& v) {
-    for (uint16_t n = read_count(); n > 0; --n) {
+    const size_t n = read_count();
+    const size_t fit = entriesThatFit(n, 1);
+    for (size_t i = 0; i < fit; ++i) {
         v.push_back(read_int8());
     }
+    v.resize(v.size() + (n - fit), 0);
 }
 
 std::vector<int> Vesk_Ext_DataStream::read_array_int32() {

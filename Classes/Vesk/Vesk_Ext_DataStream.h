@@ -77,6 +77,7 @@ private:
     // The count written for `n` entries, logged when it had to be cut.
     uint16_t countFor(size_t n, const char* what);
     uint16_t read_count();
+    size_t entriesThatFit(size_t n, unsigned int width) const;
 
     std::vector<unsigned char> m_vBuffer;
     uint32_t m_nReadPos = 0;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "ScratchDir.h"
+#include "WritableFixture.h"
 #include "base/Log.h"
 
 namespace {
@@ -12,22 +13,7 @@ namespace {
 using eng::FileUtils;
 namespace fs = std::filesystem;
 
-class FileUtilsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        files()->setWritablePath(writable.path());
-        files()->setResourceRoots({resources.path()});
-        files()->setSearchPaths({""});
-    }
-    void TearDown() override {
-        files()->setResourceRoots({""});
-        files()->setSearchPaths({""});
-    }
-    static FileUtils* files() { return FileUtils::getInstance(); }
-
-    ScratchDir resources;
-    ScratchDir writable;
-};
+class FileUtilsTest : public WritableFixture {};
 
 TEST_F(FileUtilsTest, WritablePathAlwaysEndsInASlash) {
     files()->setWritablePath("/tmp/somewhere");
