@@ -15,7 +15,6 @@ namespace eng {
 template <class K, class V>
 class Map {
     static_assert(std::is_pointer<V>::value, "Map holds pointers to Ref objects");
-    static_assert(std::is_convertible<V, const Ref*>::value, "Map holds pointers to Ref objects");
 
 public:
     using const_iterator = typename std::unordered_map<K, V>::const_iterator;
@@ -37,6 +36,7 @@ public:
 
     // Replaces (and releases) any value already stored under key.
     void insert(const K& key, V object) {
+        static_assert(std::is_convertible<V, const Ref*>::value, "Map holds pointers to Ref objects");
         if (!object) {
             return;
         }

@@ -17,7 +17,6 @@ namespace eng {
 template <class T>
 class Vector {
     static_assert(std::is_pointer<T>::value, "Vector holds pointers to Ref objects");
-    static_assert(std::is_convertible<T, const Ref*>::value, "Vector holds pointers to Ref objects");
 
 public:
     using iterator = typename std::vector<T>::iterator;
@@ -53,6 +52,7 @@ public:
 
     // Null pointers are not stored.
     void pushBack(T object) {
+        static_assert(std::is_convertible<T, const Ref*>::value, "Vector holds pointers to Ref objects");
         if (!object) {
             return;
         }

@@ -1,0 +1,192 @@
+#include "core/ActionManager.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "core/Action.h"
+#include "core/Node.h"
+
+namespace eng {
+
+ActionManager* ActionManager::create() {
+    auto* manager = new ActionManager();
+    manager->autorelease();
+    return manager;
+}
+
+ActionManager::~ActionManager() { removeAllActions(); }
+
+std::shared_ptr<ActionManager::Element> ActionManager::findElement(const Node* target) const {
+    for (const auto& element : m_elements) {
+        if (element->target == target) {
+            return element;
+        }
+    }
+    return nullptr;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) {
+        ENG_LOG("assert: addAction needs an action and a target");
+        return;
+    }
+    for (const auto& element : m_elements) {
+        if (element->actions.contains(action)) {
+            ENG_LOG("assert: the action already runs");
+            return;
+        }
+    }
+    auto element = findElement(target);
+    if (!element) {
+        element = std::make_shared<Element>();
+        element->target = target;
+        element->paused = paused;
+        target->retain();
+        m_elements.push_back(element);
+    }
+    element->actions.pushBack(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::detach(const std::shared_ptr<Element>& element, Action* action) {
+    if (!element->actions.contains(action)) {
+        return;
+    }
+    action->retain();
+    element->actions.eraseObject(action);
+    if (action->getTarget()) {
+        action->stop();
+    }
+    action->release();
+    dropElementIfEmpty(element);
+}
+
+void ActionManager::dropElementIfEmpty(const std::shared_ptr<Element>& element) {
+    if (!element->actions.empty()) {
+        return;
+    }
+    auto it = std::find(m_elements.begin(), m_elements.end(), element);
+    if (it == m_elements.end()) {
+        return;
+    }
+    m_elements.erase(it);
+    Node* target = element->target;
+    element->target = nullptr;
+    target->release();
+}
+
+void ActionManager::removeAllActions() {
+    const auto elements = m_elements;
+    for (const auto& element : elements) {
+        removeAllActionsFromTarget(element->target);
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    auto element = findElement(target);
+    if (!element) {
+        return;
+    }
+    // Keep the target alive until every action has been stopped.
+    target->retain();
+    const Vector<Action*> actions = element->actions;
+    for (Action* action : actions) {
+        detach(element, action);
+    }
+    target->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) {
+        return;
+    }
+    for (const auto& element : m_elements) {
+        if (element->actions.contains(action)) {
+            const auto keep = element;
+            detach(keep, action);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    auto element = findElement(target);
+    if (!element) {
+        return;
+    }
+    for (Action* action : element->actions) {
+        if (action->getTag() == tag) {
+            detach(element, action);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    auto element = findElement(target);
+    if (!element) {
+        return;
+    }
+    const Vector<Action*> actions = element->actions;
+    for (Action* action : actions) {
+        if (action->getTag() == tag) {
+            detach(element, action);
+        }
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    auto element = findElement(target);
+    if (element) {
+        for (Action* action : element->actions) {
+            if (action->getTag() == tag) {
+                return action;
+            }
+        }
+    }
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    auto element = findElement(target);
+    return element ? element->actions.size() : 0;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (auto element = findElement(target)) {
+        element->paused = true;
+    }
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (auto element = findElement(target)) {
+        element->paused = false;
+    }
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    auto element = findElement(target);
+    return element && element->paused;
+}
+
+void ActionManager::update(float dt) {
+    const auto elements = m_elements;
+    for (const auto& element : elements) {
+        if (element->paused || !element->target) {
+            continue;
+        }
+        const Vector<Action*> actions = element->actions;
+        for (Action* action : actions) {
+            // Removed (or its node paused) by an earlier callback this frame.
+            if (element->paused || !element->actions.contains(action)) {
+                continue;
+            }
+            action->step(dt);
+            if (action->isDone() && element->actions.contains(action)) {
+                detach(element, action);
+            }
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#include "core/EventListenerKeyboard.h"
+#include "core/EventListenerTouchOneByOne.h"
+
+namespace eng {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    auto* listener = new EventListenerTouchOneByOne();
+    listener->autorelease();
+    return listener;
+}
+
+bool EventListenerTouchOneByOne::checkAvailable() const { return static_cast<bool>(onTouchBegan); }
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
+    auto* copy = create();
+    copy->onTouchBegan = onTouchBegan;
+    copy->onTouchMoved = onTouchMoved;
+    copy->onTouchEnded = onTouchEnded;
+    copy->onTouchCancelled = onTouchCancelled;
+    copy->m_swallowTouches = m_swallowTouches;
+    return copy;
+}
+
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    auto* listener = new EventListenerKeyboard();
+    listener->autorelease();
+    return listener;
+}
+
+bool EventListenerKeyboard::checkAvailable() const { return onKeyPressed || onKeyReleased; }
+
+EventListenerKeyboard* EventListenerKeyboard::clone() const {
+    auto* copy = create();
+    copy->onKeyPressed = onKeyPressed;
+    copy->onKeyReleased = onKeyReleased;
+    return copy;
+}
+
+}  // namespace eng

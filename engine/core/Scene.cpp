@@ -1,0 +1,62 @@
+#include "core/Scene.h"
+
+#include "base/Log.h"
+#include "core/Director.h"
+#include "core/PhysicsWorld.h"
+
+namespace eng {
+
+PhysicsWorld* PhysicsWorld::create() {
+    auto* world = new PhysicsWorld();
+    world->autorelease();
+    return world;
+}
+
+Scene::Scene() {
+    ignoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+}
+
+Scene::~Scene() {
+    if (m_physicsWorld) {
+        m_physicsWorld->release();
+    }
+}
+
+Scene* Scene::create() {
+    auto* scene = new Scene();
+    if (!scene->init()) {
+        ENG_LOG("Scene::create: init failed");
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+Scene* Scene::createWithPhysics() {
+    auto* scene = new Scene();
+    if (!scene->initWithPhysics()) {
+        ENG_LOG("Scene::createWithPhysics: init failed");
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+bool Scene::init() {
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+bool Scene::initWithPhysics() {
+    if (!init()) {
+        return false;
+    }
+    m_physicsWorld = PhysicsWorld::create();
+    m_physicsWorld->retain();
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CoreFixture.h"
+#include "base/Clock.h"
+#include "core/Action.h"
+#include "core/Application.h"
+#include "core/CustomCommand.h"
+#include "core/EventListenerTouchOneByOne.h"
+#include "core/EventDispatcher.h"
+#include "core/HeadlessApp.h"
+#include "core/LayerColor.h"
+
+namespace eng {
+namespace {
+
+using DirectorTest = CoreFixture;
+
+// An action that logs each step.
+class LogAction : public ActionInterval {
+public:
+    static LogAction* create(std::vector<std::string>* log) {
+        auto* a = new LogAction();
+        a->initWithDuration(10.0f);
+        a->m_log = log;
+        a->autorelease();
+        return a;
+    }
+    LogAction* clone() const override { return create(m_log); }
+    LogAction* reverse() const override { return nullptr; }
+    void update(float) override { m_log->push_back("action"); }
+
+private:
+    std::vector<std::string>* m_log = nullptr;
+};
+
+// A node that logs its update and its draw command.
+class LogNode : public Node {
+public:
+    static LogNode* create(std::vector<std::string>* log) {
+        auto* n = new LogNode();
+        n->m_log = log;
+        n->autorelease();
+        return n;
+    }
+    void update(float) override { m_log->push_back("update"); }
+    void draw(Renderer* renderer, const Mat4&, uint32_t) override {
+        CustomCommand cmd(0.0f);
+        std::vector<std::string>* log = m_log;
+        cmd.func = [log] { log->push_back("draw"); };
+        renderer->addCommand(cmd);
+    }
+    ~LogNode() override { m_log->push_back("deleted"); }
+
+private:
+    std::vector<std::string>* m_log = nullptr;
+};
+
+TEST_F(DirectorTest, FrameRunsInputActionsUpdatesTimersHandOversDrawThenDrain) {
+    std::vector<std::string> log;
+    LogNode* node = LogNode::create(&log);
+    node->setContentSize(Size(100, 100));
+    scene->addChild(node);
+    node->scheduleUpdate();
+    node->schedule([&log](float) { log.push_back("timer"); }, "t");
+    node->runAction(LogAction::create(&log));
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&log](Touch*, Event*) {
+        log.push_back("input");
+        return false;
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    step();
+    log.clear();
+
+    input()->setQueued(true);
+    input()->injectTouchBegan(0, 10, 10);
+    scheduler()->performFunctionInMainThread([&log] { log.push_back("handover"); });
+    renderer()->runAfterDraw([&log] { log.push_back("after draw"); });
+    // Released by the drain at the end of the frame, after the draw.
+    LogNode::create(&log);
+    EXPECT_TRUE(log.empty()) << "queued input must wait for the frame";
+
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "action", "update", "timer", "handover", "draw",
+                                             "after draw", "deleted"}));
+    input()->injectTouchEnded(0, 10, 10);
+    step();
+    node->removeFromParent();
+}
+
+TEST_F(DirectorTest, ObjectsAutoreleasedBeforeTheFirstFrameAreDrainedAtItsEnd) {
+    std::vector<std::string> log;
+    LogNode::create(&log);
+    EXPECT_TRUE(log.empty());
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"deleted"}));
+}
+
+TEST_F(DirectorTest, StoppedAnimationRunsNoFrame) {
+    int calls = 0;
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->schedule([&calls](float) { ++calls; }, 0.1f, "tick");
+    director->stopAnimation();
+    director->runFrames(60, 0.1f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(director->getTotalFrames(), 0u);
+    director->startAnimation();
+    director->runFrames(3, 0.1f);
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(DirectorTest, SteppingAccumulatesTimeAndFeedsTheWallClock) {
+    Clock::setNow(1000.0);
+    Clock::advanceWithFrames(true);
+    director->setAnimationInterval(1.0 / 30.0);
+    director->runFrames(30);
+    EXPECT_NEAR(director->getTotalTime(), 1.0, 1e-6);
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 1.0f / 30.0f);
+    EXPECT_EQ(director->advance(0.5, 0.25f), 2);
+    EXPECT_EQ(director->getTotalFrames(), 32u);
+    EXPECT_NEAR(Clock::now(), 1001.5, 1e-4);
+    Clock::advanceWithFrames(false);
+    Clock::useSystem();
+}
+
+TEST_F(DirectorTest, ReplaceSceneSwapsBeforeTheNextDraw) {
+    Scene* next = Scene::create();
+    director->replaceScene(next);
+    EXPECT_EQ(director->getRunningScene(), scene);
+    scene->retain();
+    step();
+    EXPECT_EQ(director->getRunningScene(), next);
+    EXPECT_TRUE(next->isRunning());
+    EXPECT_FALSE(scene->isRunning());
+    scene->release();
+}
+
+struct PolicyCase {
+    const char* name;
+    Size frame;
+    Size design;
+    ResolutionPolicy policy;
+    Size designAfter;
+    Size visible;
+    Vec2 origin;
+};
+
+TEST_F(DirectorTest, DesignResolutionPolicies) {
+    const PolicyCase cases[] = {
+        {"landscape no border", {1920, 1080}, {1280, 1280}, ResolutionPolicy::NO_BORDER, {1280, 1280}, {1280, 720},
+         {0, 280}},
+        {"portrait no border", {720, 1280}, {1280, 1280}, ResolutionPolicy::NO_BORDER, {1280, 1280}, {720, 1280},
+         {280, 0}},
+        {"square no border", {1024, 1024}, {1280, 1280}, ResolutionPolicy::NO_BORDER, {1280, 1280}, {1280, 1280},
+         {0, 0}},
+        {"fixed width", {1920, 1080}, {1024, 1024}, ResolutionPolicy::FIXED_WIDTH, {1024, 576}, {1024, 576}, {0, 0}},
+        {"show all", {1920, 1080}, {1280, 1280}, ResolutionPolicy::SHOW_ALL, {1280, 1280}, {1280, 1280}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLView* view = GLView::createWithFrameSize("t", c.frame.width, c.frame.height);
+        director->setOpenGLView(view);
+        view->setDesignResolutionSize(c.design.width, c.design.height, c.policy);
+        EXPECT_EQ(director->getWinSize(), c.designAfter);
+        EXPECT_NEAR(director->getVisibleSize().width, c.visible.width, 1e-3f);
+        EXPECT_NEAR(director->getVisibleSize().height, c.visible.height, 1e-3f);
+        EXPECT_NEAR(director->getVisibleOrigin().x, c.origin.x, 1e-3f);
+        EXPECT_NEAR(director->getVisibleOrigin().y, c.origin.y, 1e-3f);
+    }
+}
+
+TEST_F(DirectorTest, FrameSizeChangesKeepThePolicy) {
+    GLView* view = director->getOpenGLView();
+    view->setDesignResolutionSize(1280, 1280, ResolutionPolicy::NO_BORDER);
+    view->setFrameSize(1080, 1920);
+    EXPECT_NEAR(director->getVisibleSize().width, 720.0f, 1e-3f);
+    EXPECT_NEAR(director->getVisibleOrigin().x, 280.0f, 1e-3f);
+    // Frame pixels (y down) to design points (y up): the top-left pixel is
+    // the top-left corner of the visible area.
+    const Vec2 topLeft = view->frameToDesign(Vec2(0, 0));
+    EXPECT_NEAR(topLeft.x, 280.0f, 1e-3f);
+    EXPECT_NEAR(topLeft.y, 1280.0f, 1e-3f);
+    const Vec2 bottomRight = view->frameToDesign(Vec2(1080, 1920));
+    EXPECT_NEAR(bottomRight.x, 1000.0f, 1e-3f);
+    EXPECT_NEAR(bottomRight.y, 0.0f, 1e-3f);
+    const Vec2 back = view->designToFrame(Vec2(640, 640));
+    EXPECT_NEAR(back.x, 540.0f, 1e-3f);
+    EXPECT_NEAR(back.y, 960.0f, 1e-3f);
+}
+
+TEST_F(DirectorTest, LayerColorRecordsItsWorldRectangleInGlobalZOrder) {
+    LayerColor* back = LayerColor::create(Color4B(10, 20, 30, 130), 200, 100);
+    back->setName("back");
+    back->setPosition(50, 60);
+    LayerColor* front = LayerColor::create(Color4B(255, 0, 0, 255), 10, 10);
+    front->setName("front");
+    front->setGlobalZOrder(5);
+    LayerColor* hidden = LayerColor::create(Color4B::WHITE, 10, 10);
+    hidden->setVisible(false);
+    scene->addChild(front);
+    scene->addChild(back);
+    scene->addChild(hidden);
+    step();
+
+    const auto records = renderer()->findRecords(DrawRecord::kColorRect);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].nodeName, "back");
+    EXPECT_EQ(records[1].nodeName, "front");
+    EXPECT_EQ(records[0].worldRect, Rect(50, 60, 200, 100));
+    EXPECT_EQ(records[0].opacity, 130);
+    EXPECT_EQ(records[0].color, Color3B(10, 20, 30));
+    EXPECT_FALSE(records[0].clipped);
+    EXPECT_EQ(LayerColor::create()->getColor4B(), Color4B(0, 0, 0, 0));
+}
+
+// Turns the view's scissor on or off from the render pass, as clipping
+// code does.
+class ScissorNode : public Node {
+public:
+    static ScissorNode* create(bool on) {
+        auto* n = new ScissorNode();
+        n->m_on = on;
+        n->autorelease();
+        return n;
+    }
+    void draw(Renderer* renderer, const Mat4&, uint32_t) override {
+        CustomCommand cmd(getGlobalZOrder());
+        const bool on = m_on;
+        cmd.func = [on] {
+            GLView* view = Director::getInstance()->getOpenGLView();
+            view->setScissorInPoints(0, 0, 100, 100);
+            view->setScissorEnabled(on);
+        };
+        renderer->addCommand(cmd);
+    }
+
+private:
+    bool m_on = false;
+};
+
+TEST_F(DirectorTest, RecordsCarryTheScissorAndClipInForce) {
+    Node* holder = Node::create();
+    holder->addChild(ScissorNode::create(true));
+    LayerColor* inside = LayerColor::create(Color4B::WHITE, 300, 300);
+    inside->setName("inside");
+    holder->addChild(inside);
+    holder->addChild(ScissorNode::create(false));
+    LayerColor* outside = LayerColor::create(Color4B::WHITE, 300, 300);
+    outside->setName("outside");
+    holder->addChild(outside);
+    scene->addChild(holder);
+    step();
+    const auto in = renderer()->findRecordsByName("inside");
+    const auto out = renderer()->findRecordsByName("outside");
+    ASSERT_EQ(in.size(), 1u);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_TRUE(in[0].clipped);
+    EXPECT_EQ(in[0].clipRect, Rect(0, 0, 100, 100));
+    EXPECT_FALSE(out[0].clipped);
+
+    renderer()->pushClipRect(Rect(50, 50, 100, 100));
+    director->getOpenGLView()->setScissorEnabled(true);
+    Rect clip;
+    EXPECT_TRUE(renderer()->currentClip(&clip));
+    EXPECT_EQ(clip, Rect(50, 50, 50, 50));
+    renderer()->popClipRect();
+    director->getOpenGLView()->setScissorEnabled(false);
+}
+
+TEST_F(DirectorTest, MatrixStackHoldsTheNodeTransformDuringDraw) {
+    class Probe : public Node {
+    public:
+        static Probe* create() {
+            auto* p = new Probe();
+            p->autorelease();
+            return p;
+        }
+        void draw(Renderer*, const Mat4& transform, uint32_t) override {
+            seen = Director::getInstance()->getMatrix(MatrixStackType::MODELVIEW);
+            given = transform;
+        }
+        Mat4 seen, given;
+    };
+    Node* parent = Node::create();
+    parent->setPosition(10, 20);
+    Probe* probe = Probe::create();
+    probe->setPosition(5, 5);
+    parent->addChild(probe);
+    scene->addChild(parent);
+    step();
+    EXPECT_EQ(probe->seen, probe->given);
+    EXPECT_EQ(probe->given.transformPoint(Vec2(0, 0)), Vec2(15, 25));
+    EXPECT_TRUE(director->getMatrix(MatrixStackType::MODELVIEW).isIdentity());
+}
+
+class TestApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        ++launches;
+        Scene* s = Scene::create();
+        s->schedule([this](float) { ++ticks; }, "tick");
+        Director::getInstance()->replaceScene(s);
+        return launchResult;
+    }
+    void applicationDidEnterBackground() override {
+        events.push_back("background");
+        Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        events.push_back("foreground");
+        Director::getInstance()->startAnimation();
+    }
+    void applicationScreenSizeChanged(int w, int h) override {
+        events.push_back("resize " + std::to_string(w) + "x" + std::to_string(h));
+    }
+    bool launchResult = true;
+    int launches = 0;
+    int ticks = 0;
+    std::vector<std::string> events;
+};
+
+TEST_F(DirectorTest, HeadlessAppLaunchesOnceAndRunsFrames) {
+    TestApp app;
+    EXPECT_EQ(Application::getInstance(), &app);
+    EXPECT_EQ(HeadlessApp::run(5), 0);
+    EXPECT_EQ(HeadlessApp::run(app, 3), 0);
+    EXPECT_EQ(app.launches, 1);
+    // The scene replaced in the launch enters before the first draw, so
+    // its timer runs from the second frame.
+    EXPECT_EQ(app.ticks, 7);
+
+    app.simulateBackground();
+    director->runFrames(10);
+    app.simulateForeground();
+    app.simulateResize(1080, 1920);
+    EXPECT_EQ(app.ticks, 7);
+    EXPECT_EQ(director->getOpenGLView()->getFrameSize(), Size(1080, 1920));
+    EXPECT_EQ(app.events, (std::vector<std::string>{"background", "foreground", "resize 1080x1920"}));
+
+    director->end();
+    EXPECT_EQ(HeadlessApp::run(app, 10), 0);
+    EXPECT_EQ(app.ticks, 7);
+}
+
+TEST_F(DirectorTest, FailedLaunchIsReported) {
+    TestApp app;
+    app.launchResult = false;
+    EXPECT_EQ(HeadlessApp::run(app, 5), 1);
+    EXPECT_EQ(app.ticks, 0);
+}
+
+TEST_F(DirectorTest, LanguageCodesMapToTheirValues) {
+    TestApp app;
+    const struct {
+        const char* code;
+        LanguageType value;
+    } cases[] = {{"en", LanguageType::ENGLISH}, {"zh", LanguageType::CHINESE}, {"ja", LanguageType::JAPANESE},
+                 {"nb", LanguageType::NORWEGIAN}, {"pl", LanguageType::POLISH}, {"xx", LanguageType::ENGLISH}};
+    for (const auto& c : cases) {
+        app.setCurrentLanguageCode(c.code);
+        EXPECT_EQ(app.getCurrentLanguageCode(), c.code);
+        EXPECT_EQ(app.getCurrentLanguage(), c.value) << c.code;
+    }
+    EXPECT_FALSE(Application::languageForCode("eng", nullptr));
+    app.setCurrentCountryCode("HK");
+    EXPECT_EQ(app.getCurrentCountryCode(), "HK");
+}
+
+}  // namespace
+}  // namespace eng
