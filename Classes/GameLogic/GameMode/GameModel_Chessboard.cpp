@@ -1,0 +1,182 @@
+#include "GameLogic/GameMode/GameModel_Chessboard.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "GameData/GameData.h"
+#include "GameData/HideLevelPointInfo.h"
+#include "GameData/ToolConfigData.h"
+#include "base/Log.h"
+
+GameModel_Chessboard* GameModel_Chessboard::csp_instance = nullptr;
+
+GameModel_Chessboard::GameModel_Chessboard()
+{
+    csp_instance = this;
+    clearInfo();
+    init_canUsingPropInfo();
+}
+
+GameModel_Chessboard::~GameModel_Chessboard()
+{
+    csp_instance = nullptr;
+}
+
+void GameModel_Chessboard::clearInfo()
+{
+    m_nExtraSteps = 0;
+    m_nStepsUsed = 0;
+    m_nCascade = 0;
+    m_nComboCount = 0;
+    m_nRoundScore = 0;
+    m_nScore = 0;
+    m_goalInfo.m_nCurScore = 0;
+    m_nHeroMode = 0;
+    m_bCountDownExploded = false;
+    m_nSkillStage = 0;
+    if (m_pHideLevelInfo != nullptr) {
+        m_nSecondsLeft = static_cast<int16_t>(m_pHideLevelInfo->m_nPlayTime);
+    }
+}
+
+void GameModel_Chessboard::init_canUsingPropInfo()
+{
+    GameData* state = GameData::getInstance();
+    const int level = std::max(1, state->getCurrentCheckpointId());
+    m_vUsableProps.clear();
+    for (const int toolId : {1, 2}) {
+        const ToolConfigData* row = state->getToolById(toolId);
+        if (row == nullptr) {
+            // A tool missing from the table is not offered on the board.
+            continue;
+        }
+        if (level >= row->m_nUnlockLevel) {
+            m_vUsableProps.push_back(static_cast<uint8_t>(toolId));
+        }
+    }
+}
+
+bool GameModel_Chessboard::init(int cols, int rows)
+{
+    if (cols <= 0 || rows <= 0 || cols * rows > s_nMaxCells) {
+        ENG_LOG("chessboard size refused[%d x %d], at most %d cells", cols, rows, s_nMaxCells);
+        return false;
+    }
+    m_nCols = static_cast<uint16_t>(cols);
+    m_nRows = static_cast<uint16_t>(rows);
+    m_nCellCount = static_cast<uint16_t>(cols * rows);
+    m_vCells.clear();
+    m_vCells.resize(m_nCellCount);
+    return true;
+}
+
+GameModel_ChessCell* GameModel_Chessboard::getCellInfo(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= m_nCols || y >= m_nRows) {
+        return nullptr;
+    }
+    return &m_vCells[static_cast<size_t>(x + y * m_nCols)];
+}
+
+const GameModel_ChessCell* GameModel_Chessboard::getCellInfo(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_nCols || y >= m_nRows) {
+        return nullptr;
+    }
+    return &m_vCells[static_cast<size_t>(x + y * m_nCols)];
+}
+
+void GameModel_Chessboard::resetCellDeleteMode()
+{
+    for (GameModel_ChessCell& cell : m_vCells) {
+        cell.m_item.m_nDeleteMode = 0;
+    }
+}
+
+void GameModel_Chessboard::resetCellExistMode()
+{
+    for (GameModel_ChessCell& cell : m_vCells) {
+        cell.m_item.m_nRemoveStatus = 0;
+        cell.m_item.m_bHitThisRound = false;
+    }
+}
+
+void GameModel_Chessboard::resetRemoveInfos()
+{
+    m_vRemoveRuns.clear();
+    m_vRemoveAlone.clear();
+    m_vAniInfos.clear();
+    m_vItemUpdates.clear();
+    m_vAutoActionUpdates.clear();
+    m_vSkyMoves.clear();
+}
+
+void GameModel_Chessboard::score_reset()
+{
+    for (GameModel_ChessCell& cell : m_vCells) {
+        cell.m_score.reset();
+    }
+}
+
+void GameModel_Chessboard::resetAllStepInfos()
+{
+    resetCellDeleteMode();
+    resetCellExistMode();
+    resetRemoveInfos();
+    score_reset();
+}
+
+void GameModel_Chessboard::test_show_map(bool runsOnly) const
+{
+    const size_t count = m_vCells.size();
+    std::vector<int8_t> marks(count, 0);
+    if (runsOnly) {
+        const auto mark = [&](int x, int y) {
+            const GameModel_ChessCell* cell = getCellInfo(x, y);
+            if (cell != nullptr) {
+                marks[static_cast<size_t>(x + y * m_nCols)] = static_cast<int8_t>(cell->m_item.m_nType);
+            }
+        };
+        for (const GameModel_PieceRemove& run : m_vRemoveRuns) {
+            if (run.hasHorizontalPart()) {
+                for (int x = run.m_nMinX; x <= run.m_nMaxX; ++x) {
+                    mark(x, run.m_nY);
+                }
+            }
+            if (run.hasVerticalPart()) {
+                for (int y = run.m_nMinY; y <= run.m_nMaxY; ++y) {
+                    mark(run.m_nX, y);
+                }
+            }
+        }
+    }
+    for (int y = m_nRows - 1; y >= 0; --y) {
+        for (int x = 0; x < m_nCols; ++x) {
+            const GameModel_ChessCell& cell = m_vCells[static_cast<size_t>(x + y * m_nCols)];
+            if (runsOnly) {
+                const int8_t value = marks[static_cast<size_t>(x + y * m_nCols)];
+                if (value > 0) {
+                    std::printf("%03d ", value);
+                } else {
+                    std::printf("    ");
+                }
+            } else if (cell.m_terrain.canPlace()) {
+                std::printf("%03d ", cell.m_item.m_nType);
+            } else {
+                std::printf("    ");
+            }
+        }
+        std::printf("\n");
+    }
+    if (!runsOnly) {
+        std::printf("\n");
+    }
+    std::printf("-----------------------\n");
+}
+
+GameModel_SwapResult GameModel_Chessboard::swapRemoveItem(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/)
+{
+    // Combinations of two specials come with the removal rules; until then
+    // no swap combines and the caller looks for runs.
+    return GameModel_SwapResult();
+}

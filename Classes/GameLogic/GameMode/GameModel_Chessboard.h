@@ -1,0 +1,196 @@
+#pragma once
+// The model of one level being played: the grid of cells, the level's
+// tables, the counters of a play and the lists of records each step of a
+// round leaves for the board view. It draws nothing; the board view is the
+// only caller of the round operations, and the HUD reads the current board
+// through csp_instance.
+//
+// The operations are spread over topic sources named after the class:
+// GameModel_Chessboard.cpp (construction, cells, resets, trace),
+// _Records (effect records), _Drop (drop directions and portals),
+// _MoveSearch (possible moves and tips area), _Runs (run finder),
+// _Fill (initial fill and reshuffle).
+
+#include <cstdint>
+#include <vector>
+
+#include "GameLogic/GameMode/Abs_ChessGame_model_Chessboard.h"
+#include "GameLogic/GameMode/GameModel_AniInfo.h"
+#include "GameLogic/GameMode/GameModel_ChessCell.h"
+#include "GameLogic/GameMode/GameModel_ChessItemDropInfo.h"
+#include "GameLogic/GameMode/GameModel_GoalInfo.h"
+#include "GameLogic/GameMode/GameModel_ItemUpdateInfo.h"
+#include "GameLogic/GameMode/GameModel_PieceDrop.h"
+#include "GameLogic/GameMode/GameModel_PieceRemove.h"
+#include "GameLogic/GameMode/GameModel_PieceRemove_alone.h"
+#include "GameLogic/GameMode/GameModel_SkyMoveInfo.h"
+#include "GameLogic/GameMode/GameModel_SwapResult.h"
+#include "GameLogic/GameMode/GameModel_UnderGroundInfo.h"
+#include "GameLogic/GameMode/t_chess_pos.h"
+
+class HideLevelPointInfo;
+
+class GameModel_Chessboard : public Abs_ChessGame_model_Chessboard {
+public:
+    // Cell indices of the reshuffle and coordinates of the move list are
+    // bytes: a board holds at most this many cells.
+    static constexpr int s_nMaxCells = 256;
+    // Most passes of the run breaker, shuffles of one reshuffle, and
+    // reshuffles of the initial fill before it gives up.
+    static constexpr int s_nMaxCombPasses = 20;
+    static constexpr int s_nMaxResetAttempts = 16;
+    static constexpr int s_nMaxInitReshuffles = 8;
+
+    // The board constructed last; null once it is destroyed.
+    static GameModel_Chessboard* csp_instance;
+
+    GameModel_Chessboard();
+    ~GameModel_Chessboard() override;
+
+    // ---- construction and state -------------------------------------------------
+    // Resets the play counters (steps, cascade, combo, scores, bonus phase,
+    // skill stage); a hidden level restarts its clock.
+    void clearInfo();
+    // Rebuilds m_vUsableProps from the player's progress.
+    void init_canUsingPropInfo();
+    // Replaces every cell by cols x rows default cells. Refused (false, one
+    // log line, board unchanged) when a size is 0 or less or the board would
+    // hold more than s_nMaxCells cells.
+    bool init(int cols, int rows);
+    // Null outside the board.
+    GameModel_ChessCell* getCellInfo(int x, int y);
+    const GameModel_ChessCell* getCellInfo(int x, int y) const;
+
+    void resetCellDeleteMode();
+    void resetCellExistMode();
+    // Empties the per-step record lists (not the bonus-phase list).
+    void resetRemoveInfos();
+    void score_reset();
+    void resetAllStepInfos();
+
+    int getMapId() const { return m_nMapId; }
+    GameModel_GoalInfo getTargetGoalInfo() const { return m_goalInfo; }
+
+    // Debug trace of the board (runsOnly false) or of the cells of the
+    // current runs (true) to the standard output.
+    void test_show_map(bool runsOnly) const;
+    void test_show_map_moveMode() const {}
+
+    // Special combinations of two swapped specials.
+    GameModel_SwapResult swapRemoveItem(int x1, int y1, int x2, int y2) override;
+
+    // ---- effect records ---------------------------------------------------------
+    static GameModel_AniInfo createAniInfo(int x, int y, int kind, int delay);
+    // Keeps one effect per cell and kind, at its smallest delay.
+    void addAniInfo(const GameModel_AniInfo& info);
+
+    // ---- drop directions and portals --------------------------------------------
+    // Steps (x, y) by a direction or portal code; unknown codes leave it.
+    static void getNextCellPos(int& x, int& y, int code);
+    GameModel_ChessCell* getNextCellInfo(int x, int y, int code);
+    // 4 outside the board and on a birthplace, else the cell's move mode.
+    uint8_t getCellMoveMode(int x, int y) const;
+    uint8_t getNextCellMoveMode(int x, int y, int code) const;
+    // For side feeders: refuses a neighbour that took a piece in this pass
+    // or whose pull mask claims it for another direction.
+    uint8_t getNextCellMoveModeEx(int x, int y, int code) const;
+    uint8_t getNextPortalMoveMode(int x, int y, int code, int entranceX, int entranceY) const;
+    void setNextCellMainMoveMode(int x, int y, int code, uint8_t value);
+    void addNextCellMainMoveMode(int x, int y, int code, uint8_t bits);
+    // Appends the neighbours whose main feeder is p (the cells p feeds).
+    void getMainDropPos(const t_chess_pos& p, std::vector<t_chess_pos>& out) const;
+    bool piece_canMove(int x, int y) const;
+    void piece_info_moveto(int x1, int y1, int x2, int y2);
+    void piece_info_moveto(const GameModel_PieceDrop& drop);
+    // Exchanges the pieces of two cells (sky, ground and terrain stay).
+    void piece_info_swap(int x1, int y1, int x2, int y2);
+
+    // ---- possible moves ---------------------------------------------------------
+    // Rebuilds and shuffles m_vCanRemoveList; true when a move exists (also
+    // for a colour-piece move, which lists no entry).
+    bool findCanRemove();
+    // Drops the listed moves that are not wholly inside the rectangle.
+    void piece_setTipsArea(int x, int y, int w, int h);
+    // The cell (x, y) stands in a row or column run of three or more.
+    bool canRemove(int x, int y) const;
+    bool IsSame(const GameModel_ChessCell* cell, int x, int y) const;
+    static bool IsSame(const GameModel_ChessCell* a, const GameModel_ChessCell* b);
+    bool canSwapByReset(const GameModel_ChessCell* cell, int x, int y) const;
+
+    // ---- runs -------------------------------------------------------------------
+    // Finds every run into m_vRemoveRuns and decides the specials they
+    // leave; true when a run was found.
+    bool piece_check_canRemove();
+    // Only the search: empties the step lists and fills m_vRemoveRuns
+    // (crossing runs merged); changes no cell. True when a run was found.
+    bool piece_findRemoveRuns();
+    // The row and column parts of a run through its pivot; true when one of
+    // them has three cells or more.
+    bool getRemoveInfo(GameModel_PieceRemove& run) const;
+    // Decides for every run whether it leaves a special, and which.
+    void checkFusionInfo();
+
+    // ---- initial fill and reshuffle -------------------------------------------------
+    // (item type, special kind) pairs for the random placeholders, in cell
+    // order.
+    void chessboard_init_builder(std::vector<uint8_t>& deal);
+    // Deals the random placeholders, breaks runs and reshuffles until a
+    // move exists; gives up (logged) after s_nMaxInitReshuffles reshuffles.
+    void chessboard_init_comb();
+    // Breaks every run; the number of passes, or -1 when it gives up.
+    int chessboard_comb(bool ignoreLocks);
+    // Reshuffles the movable plain jewels; true when the board then has a
+    // move and no run. `scratch` receives the indices of the cells that
+    // took part.
+    bool chessboard_reset_comb(std::vector<uint8_t>& scratch);
+
+    // ---- fields -----------------------------------------------------------------
+    std::vector<GameModel_ChessCell> m_vCells;            // row-major, x + y * m_nCols
+    std::vector<GameModel_ChessCell_Item> m_vNewItems;    // pieces dealt by the current drop
+    std::vector<GameModel_ChessItemDropInfo> m_vDropInfos;
+    std::vector<uint8_t> m_vSweetieDropCells;             // (x, y) pairs
+    std::vector<uint8_t> m_vSweetieTargetCells;           // (x, y) pairs
+    // Possible moves: byte 0 the direction code of the mover (0 for a
+    // special pair), then the (x, y) pairs of the cells, the mover first.
+    std::vector<std::vector<uint8_t>> m_vCanRemoveList;
+    std::vector<GameModel_PieceRemove> m_vRemoveRuns;
+    std::vector<GameModel_PieceRemove_alone> m_vRemoveAlone;
+    std::vector<GameModel_AniInfo> m_vAniInfos;
+    std::vector<GameModel_SkyMoveInfo> m_vSkyMoves;
+    std::vector<GameModel_ItemUpdateInfo> m_vItemUpdates;
+    std::vector<GameModel_ItemUpdateInfo> m_vAutoActionUpdates;
+    std::vector<GameModel_ItemUpdateInfo> m_vRoundEndUpdates;
+    std::vector<uint8_t> m_vDropRates;   // (item type, special kind, weight) triples
+    std::vector<uint8_t> m_vKeepGoals;   // (item type, special kind, count) triples
+    std::vector<uint8_t> m_vDropRules;   // (item type, special kind) pairs
+    std::vector<uint8_t> m_vUsableProps;
+    std::vector<GameModel_UnderGroundInfo> m_vUnderGround;
+    std::vector<GameModel_UnderGroundInfo> m_vUnderGroundFound;
+    GameModel_GoalInfo m_goalInfo;
+    int32_t m_nComboCount = 0;
+    bool m_bCountDownExploded = false;
+    uint16_t m_nStepLimit = 0;
+    uint16_t m_nExtraSteps = 0;
+    uint16_t m_nStepsUsed = 0;
+    int16_t m_nSecondsLeft = 0;
+    uint16_t m_nBossId = 0;
+    uint8_t m_nLastColorPieceColor = 0;
+    bool m_bSpreaderHit = false;
+    uint16_t m_nMapId = 0;
+    // One, two and three stars, and the score at which the bar is full.
+    int32_t m_nStarScores[4] = {0, 0, 0, 0};
+    uint16_t m_nStarPercents[4] = {0, 0, 0, 0};
+    int16_t m_nCascade = 0;
+    uint32_t m_nScore = 0;
+    uint32_t m_nRoundScore = 0;
+    int32_t m_nHeroMode = 0;
+    int32_t m_nSkillStage = 0;
+    HideLevelPointInfo* m_pHideLevelInfo = nullptr;  // not owned
+    bool m_bPetTrial = false;
+    bool m_bArena = false;
+    bool m_bDream = false;
+
+private:
+    // Moves one item between the two cells of a reshuffle exchange.
+    void exchangeItems(int index1, int index2);
+};

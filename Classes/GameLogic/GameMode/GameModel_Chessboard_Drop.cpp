@@ -1,0 +1,183 @@
+#include "GameLogic/GameMode/GameModel_Chessboard.h"
+
+#include "base/Log.h"
+
+namespace {
+
+constexpr uint8_t s_modeBlocked = 0;
+constexpr uint8_t s_modeMovable = 1;
+constexpr uint8_t s_modeFilled = 3;
+constexpr uint8_t s_modeSource = 4;
+
+}  // namespace
+
+void GameModel_Chessboard::getNextCellPos(int& x, int& y, int code)
+{
+    switch (code) {
+    case 1:
+    case 20:
+        y += 1;
+        break;
+    case 2:
+    case 50:
+        x += 1;
+        break;
+    case 4:
+    case 70:
+        y -= 1;
+        break;
+    case 8:
+    case 40:
+        x -= 1;
+        break;
+    case 16:
+        x += 1;
+        y += 1;
+        break;
+    case 32:
+        x += 1;
+        y -= 1;
+        break;
+    case 64:
+        x -= 1;
+        y += 1;
+        break;
+    case 128:
+        x -= 1;
+        y -= 1;
+        break;
+    default:
+        break;
+    }
+}
+
+GameModel_ChessCell* GameModel_Chessboard::getNextCellInfo(int x, int y, int code)
+{
+    getNextCellPos(x, y, code);
+    return getCellInfo(x, y);
+}
+
+uint8_t GameModel_Chessboard::getCellMoveMode(int x, int y) const
+{
+    const GameModel_ChessCell* cell = getCellInfo(x, y);
+    if (cell == nullptr || cell->m_terrain.isBirthplace()) {
+        // Pieces also enter from beyond the board's edge.
+        return s_modeSource;
+    }
+    return cell->m_item.m_nMoveMode;
+}
+
+uint8_t GameModel_Chessboard::getNextCellMoveMode(int x, int y, int code) const
+{
+    getNextCellPos(x, y, code);
+    return getCellMoveMode(x, y);
+}
+
+uint8_t GameModel_Chessboard::getNextCellMoveModeEx(int x, int y, int code) const
+{
+    getNextCellPos(x, y, code);
+    const GameModel_ChessCell* cell = getCellInfo(x, y);
+    if (cell == nullptr || cell->m_terrain.isBirthplace()) {
+        return s_modeSource;
+    }
+    if (cell->m_bDropMoved) {
+        return s_modeBlocked;
+    }
+    const unsigned mask = cell->m_terrain.m_nPullDirs;
+    const unsigned bits = static_cast<unsigned>(code);
+    if (mask == 0 || mask == bits || (mask & bits) == bits) {
+        return cell->m_item.m_nMoveMode;
+    }
+    return s_modeBlocked;
+}
+
+uint8_t GameModel_Chessboard::getNextPortalMoveMode(int /*x*/, int /*y*/, int /*code*/, int entranceX,
+                                                    int entranceY) const
+{
+    return getCellMoveMode(entranceX, entranceY);
+}
+
+void GameModel_Chessboard::setNextCellMainMoveMode(int x, int y, int code, uint8_t value)
+{
+    GameModel_ChessCell* cell = getNextCellInfo(x, y, code);
+    if (cell != nullptr) {
+        cell->m_terrain.m_nPullDirs = value;
+    }
+}
+
+void GameModel_Chessboard::addNextCellMainMoveMode(int x, int y, int code, uint8_t bits)
+{
+    GameModel_ChessCell* cell = getNextCellInfo(x, y, code);
+    if (cell == nullptr) {
+        return;
+    }
+    const uint8_t mode = cell->m_item.m_nMoveMode;
+    if (mode >= s_modeMovable && mode <= s_modeFilled) {
+        cell->m_terrain.m_nPullDirs = static_cast<uint8_t>(cell->m_terrain.m_nPullDirs | bits);
+    }
+}
+
+void GameModel_Chessboard::getMainDropPos(const t_chess_pos& p, std::vector<t_chess_pos>& out) const
+{
+    // Each neighbour, with the main direction that points from it back at p.
+    struct Neighbour {
+        int dx;
+        int dy;
+        uint8_t backDir;
+    };
+    static const Neighbour s_neighbours[] = {
+        {-1, 0, 2},   {0, -1, 1},   {0, 1, 4},   {1, 0, 8},
+        {-1, -1, 16}, {-1, 1, 32},  {1, -1, 64}, {1, 1, 128},
+    };
+    for (const Neighbour& n : s_neighbours) {
+        const int nx = p.x + n.dx;
+        const int ny = p.y + n.dy;
+        const GameModel_ChessCell* cell = getCellInfo(nx, ny);
+        if (cell != nullptr && cell->m_terrain.m_nDirs[0] == n.backDir) {
+            out.push_back(t_chess_pos{static_cast<uint8_t>(nx), static_cast<uint8_t>(ny)});
+        }
+    }
+}
+
+bool GameModel_Chessboard::piece_canMove(int x, int y) const
+{
+    const GameModel_ChessCell* cell = getCellInfo(x, y);
+    return cell != nullptr && cell->canMove();
+}
+
+void GameModel_Chessboard::piece_info_moveto(int x1, int y1, int x2, int y2)
+{
+    GameModel_ChessCell* from = getCellInfo(x1, y1);
+    GameModel_ChessCell* to = getCellInfo(x2, y2);
+    if (from == nullptr || to == nullptr) {
+        ENG_LOG("piece move off the board[%d,%d -> %d,%d]", x1, y1, x2, y2);
+        return;
+    }
+    from->item_moveto(to);
+}
+
+void GameModel_Chessboard::piece_info_moveto(const GameModel_PieceDrop& drop)
+{
+    if (drop.m_nNewIndex == 0) {
+        piece_info_moveto(drop.m_nFromX, drop.m_nFromY, drop.m_nToX, drop.m_nToY);
+        return;
+    }
+    GameModel_ChessCell* to = getCellInfo(drop.m_nToX, drop.m_nToY);
+    const size_t index = static_cast<size_t>(drop.m_nNewIndex - 1);
+    if (to == nullptr || index >= m_vNewItems.size()) {
+        ENG_LOG("new piece drop refused[%d -> %d,%d]", drop.m_nNewIndex, drop.m_nToX, drop.m_nToY);
+        return;
+    }
+    to->m_item = m_vNewItems[index];
+}
+
+void GameModel_Chessboard::piece_info_swap(int x1, int y1, int x2, int y2)
+{
+    GameModel_ChessCell* first = getCellInfo(x1, y1);
+    GameModel_ChessCell* second = getCellInfo(x2, y2);
+    if (first == nullptr || second == nullptr) {
+        ENG_LOG("piece swap off the board[%d,%d <-> %d,%d]", x1, y1, x2, y2);
+        return;
+    }
+    first->item_swap(second);
+}

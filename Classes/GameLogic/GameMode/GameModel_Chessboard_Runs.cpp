@@ -1,0 +1,184 @@
+#include "GameLogic/GameMode/GameModel_Chessboard.h"
+
+#include <algorithm>
+
+namespace {
+
+// The last column (or row) from `from` on, stepping by (dx, dy), whose cell
+// matches `home`; `from` itself when the next one does not.
+int s_runEnd(const GameModel_Chessboard& board, const GameModel_ChessCell* home, int x, int y, int dx, int dy)
+{
+    int cx = x;
+    int cy = y;
+    while (board.IsSame(home, cx + dx, cy + dy)) {
+        cx += dx;
+        cy += dy;
+    }
+    return dx != 0 ? cx : cy;
+}
+
+GameModel_PieceRemove s_makeRun(int pivotX, int pivotY, int minX, int maxX, int minY, int maxY)
+{
+    GameModel_PieceRemove run;
+    run.m_bFusion = 0;
+    run.m_nFusionKind = 1;
+    run.m_nX = static_cast<uint8_t>(pivotX);
+    run.m_nY = static_cast<uint8_t>(pivotY);
+    run.m_nMinX = static_cast<uint8_t>(minX);
+    run.m_nMaxX = static_cast<uint8_t>(maxX);
+    run.m_nMinY = static_cast<uint8_t>(minY);
+    run.m_nMaxY = static_cast<uint8_t>(maxY);
+    return run;
+}
+
+bool s_crosses(const GameModel_PieceRemove& horizontal, const GameModel_PieceRemove& vertical)
+{
+    return vertical.m_nMinY <= horizontal.m_nY && horizontal.m_nY <= vertical.m_nMaxY &&
+           horizontal.m_nMinX <= vertical.m_nX && vertical.m_nX <= horizontal.m_nMaxX;
+}
+
+}  // namespace
+
+bool GameModel_Chessboard::piece_findRemoveRuns()
+{
+    resetRemoveInfos();
+    const int cols = m_nCols;
+    const int rows = m_nRows;
+
+    std::vector<GameModel_PieceRemove> horizontal;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < cols - 2;) {
+            const int end = s_runEnd(*this, getCellInfo(x, y), x, y, 1, 0);
+            if (end >= x + 2) {
+                horizontal.push_back(s_makeRun(x, y, x, end, 0, 0));
+                x = end + 1;
+            } else {
+                ++x;
+            }
+        }
+    }
+    std::vector<GameModel_PieceRemove> vertical;
+    for (int x = 0; x < cols; ++x) {
+        for (int y = 0; y < rows - 2;) {
+            const int end = s_runEnd(*this, getCellInfo(x, y), x, y, 0, 1);
+            if (end >= y + 2) {
+                // The pivot of a vertical run is its top cell.
+                vertical.push_back(s_makeRun(x, end, 0, 0, y, end));
+                y = end + 1;
+            } else {
+                ++y;
+            }
+        }
+    }
+
+    if (horizontal.empty() || vertical.empty()) {
+        m_vRemoveRuns = horizontal.empty() ? vertical : horizontal;
+        return !m_vRemoveRuns.empty();
+    }
+
+    // At most one crossing is merged per search: the last horizontal run that
+    // crosses a vertical one takes the last such vertical run's column and
+    // rows; every vertical run crossing it is dropped.
+    for (size_t h = horizontal.size(); h-- > 0;) {
+        bool merged = false;
+        for (size_t v = vertical.size(); v-- > 0;) {
+            if (!s_crosses(horizontal[h], vertical[v])) {
+                continue;
+            }
+            if (!merged) {
+                horizontal[h].m_nX = vertical[v].m_nX;
+                horizontal[h].m_nMinY = vertical[v].m_nMinY;
+                horizontal[h].m_nMaxY = vertical[v].m_nMaxY;
+                merged = true;
+            }
+            vertical.erase(vertical.begin() + static_cast<std::ptrdiff_t>(v));
+        }
+        if (merged) {
+            break;
+        }
+    }
+    m_vRemoveRuns.assign(horizontal.rbegin(), horizontal.rend());
+    m_vRemoveRuns.insert(m_vRemoveRuns.end(), vertical.rbegin(), vertical.rend());
+    return true;
+}
+
+bool GameModel_Chessboard::piece_check_canRemove()
+{
+    if (!piece_findRemoveRuns()) {
+        // Collecting type-12 pieces that reached their exit cells is added
+        // with the obstacle rules.
+        return false;
+    }
+    checkFusionInfo();
+    return true;
+}
+
+bool GameModel_Chessboard::getRemoveInfo(GameModel_PieceRemove& run) const
+{
+    run.m_nMinX = 0;
+    run.m_nMaxX = 0;
+    run.m_nMinY = 0;
+    run.m_nMaxY = 0;
+    const int x = run.m_nX;
+    const int y = run.m_nY;
+    const GameModel_ChessCell* home = getCellInfo(x, y);
+    bool found = false;
+    const int left = s_runEnd(*this, home, x, y, -1, 0);
+    const int right = s_runEnd(*this, home, x, y, 1, 0);
+    if (right - left + 1 >= 3) {
+        run.m_nMinX = static_cast<uint8_t>(left);
+        run.m_nMaxX = static_cast<uint8_t>(right);
+        found = true;
+    }
+    const int bottom = s_runEnd(*this, home, x, y, 0, -1);
+    const int top = s_runEnd(*this, home, x, y, 0, 1);
+    if (top - bottom + 1 >= 3) {
+        run.m_nMinY = static_cast<uint8_t>(bottom);
+        run.m_nMaxY = static_cast<uint8_t>(top);
+        found = true;
+    }
+    return found;
+}
+
+void GameModel_Chessboard::checkFusionInfo()
+{
+    for (GameModel_PieceRemove& run : m_vRemoveRuns) {
+        run.m_bFusion = 0;
+        const int width = run.m_nMaxX - run.m_nMinX + 1;
+        const int height = run.m_nMaxY - run.m_nMinY + 1;
+        uint8_t kind = 0;
+        if (width >= 5 || height >= 5) {
+            kind = 5;
+        } else if (width >= 3 && height >= 3) {
+            kind = 3;
+        } else if (width >= 4) {
+            kind = 2;  // four in a row make a column remover
+        } else if (height >= 4) {
+            kind = 1;  // four in a column make a row remover
+        }
+        if (kind == 0) {
+            continue;
+        }
+        run.m_bFusion = 1;
+        run.m_nFusionKind = kind;
+        GameModel_ChessCell* pivot = getCellInfo(run.m_nX, run.m_nY);
+        if (pivot == nullptr) {
+            continue;
+        }
+        if (!pivot->m_sky.isLock()) {
+            // The pivot keeps its piece while this step's removals sweep it.
+            pivot->m_item.m_nDeleteMode = 1;
+        }
+        // Setting off the specials the run's cells already hold comes with
+        // the removal rules; a pivot that held one is then not removed alone.
+        if (pivot->m_item.isSpecialJewel()) {
+            const auto alone = std::find_if(m_vRemoveAlone.begin(), m_vRemoveAlone.end(),
+                                            [&](const GameModel_PieceRemove_alone& r) {
+                                                return r.m_nX == run.m_nX && r.m_nY == run.m_nY;
+                                            });
+            if (alone != m_vRemoveAlone.end()) {
+                m_vRemoveAlone.erase(alone);
+            }
+        }
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// A cell whose piece (kind 6) or sky layer (kind 8) changed without being
+// removed.
+
+#include <cstdint>
+
+struct GameModel_ItemUpdateInfo {
+    uint8_t m_nX = 0;
+    uint8_t m_nY = 0;
+    uint8_t m_nKind = 0;
+    int32_t m_nValue = 0;  // delay in removal steps; 0 for round-end changes
+};

@@ -1,0 +1,3 @@
+#include "GameLogic/GameMode/GameModel_PropInfo.h"
+
+GameModel_PropInfo::~GameModel_PropInfo() = default;

@@ -1,0 +1,26 @@
+#pragma once
+// Boards for the tests, written as text grids, top row first, one token per
+// cell separated by blanks:
+//   .        hole                      B        birthplace
+//   _        playable, no piece        ?        random placeholder (255)
+//   N        item type N (1-6 colours, 7 colour piece, 8, 9, 12, ...)
+// A token may end with a special kind letter (r row, c column, a area,
+// d diagonal) and with layers: +k a locked cover (sky 11), +L a locked lock
+// (sky 13), +g a ground tile (16) that takes one hit.
+// Named grids live in fixtures/boards.txt under "[name]" headings.
+
+#include <string>
+
+class GameModel_Chessboard;
+
+namespace board_fixture {
+
+// Rebuilds the board from the grid; false (with a test failure) when the
+// grid is malformed.
+bool load(GameModel_Chessboard& board, const std::string& grid);
+// The grid of a named board in fixtures/boards.txt; empty when missing.
+std::string named(const std::string& name);
+// The board's pieces and layers in the grid form load() reads.
+std::string render(const GameModel_Chessboard& board);
+
+}  // namespace board_fixture

@@ -1,0 +1,123 @@
+// The run finder: runs along rows and columns, crossing runs merged, and
+// the special each run leaves.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BoardFixture.h"
+#include "GameLogic/GameMode/GameModel_Chessboard.h"
+
+namespace {
+
+struct RunRecord {
+    int fusion;
+    int kind;
+    int x;
+    int y;
+    int minX;
+    int maxX;
+    int minY;
+    int maxY;
+
+    bool operator==(const RunRecord& o) const
+    {
+        return fusion == o.fusion && (fusion == 0 || kind == o.kind) && x == o.x && y == o.y &&
+               minX == o.minX && maxX == o.maxX && minY == o.minY && maxY == o.maxY;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const RunRecord& r)
+{
+    return out << "{fusion " << r.fusion << " kind " << r.kind << " pivot " << r.x << "," << r.y << " x "
+               << r.minX << "-" << r.maxX << " y " << r.minY << "-" << r.maxY << "}";
+}
+
+std::vector<RunRecord> runsOf(const GameModel_Chessboard& board)
+{
+    std::vector<RunRecord> runs;
+    for (const GameModel_PieceRemove& r : board.m_vRemoveRuns) {
+        runs.push_back({r.m_bFusion, r.m_nFusionKind, r.m_nX, r.m_nY, r.m_nMinX, r.m_nMaxX, r.m_nMinY, r.m_nMaxY});
+    }
+    return runs;
+}
+
+TEST(Runs, FindsMergesAndDecidesSpecials)
+{
+    struct Case {
+        const char* board;
+        std::vector<RunRecord> runs;
+    };
+    const Case cases[] = {
+        {"five_in_a_row", {{1, 5, 0, 0, 0, 4, 0, 0}}},
+        {"four_in_a_row", {{1, 2, 0, 0, 0, 3, 0, 0}}},
+        {"four_in_a_column", {{1, 1, 0, 3, 0, 0, 0, 3}}},   // pivot at the top
+        {"corner_l", {{1, 3, 0, 0, 0, 2, 0, 2}}},
+        {"t_shape", {{1, 3, 1, 0, 0, 2, 0, 2}}},
+        {"cross_five_by_three", {{1, 5, 2, 1, 0, 4, 0, 2}}},
+        // Only the last horizontal run found takes its crossing.
+        {"two_l_shapes", {{1, 3, 6, 0, 4, 6, 0, 2}, {0, 1, 0, 0, 0, 2, 0, 0}, {0, 1, 0, 2, 0, 0, 0, 2}}},
+        {"move_along_row", {}},
+        {"covered_run", {}},
+        {"locked_run", {{0, 1, 0, 0, 0, 2, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        GameModel_Chessboard board;
+        ASSERT_TRUE(board_fixture::load(board, board_fixture::named(c.board)));
+        EXPECT_EQ(board.piece_check_canRemove(), !c.runs.empty()) << c.board;
+        EXPECT_EQ(runsOf(board), c.runs) << c.board;
+    }
+}
+
+TEST(Runs, PivotOfASpecialIsKeptUnlessLocked)
+{
+    GameModel_Chessboard board;
+    ASSERT_TRUE(board_fixture::load(board, board_fixture::named("four_in_a_row")));
+    board.m_vRemoveAlone.push_back({0, 0, 0, 0});
+    ASSERT_TRUE(board.piece_check_canRemove());
+    EXPECT_EQ(board.getCellInfo(0, 0)->m_item.m_nDeleteMode, 1);
+    EXPECT_EQ(board.getCellInfo(1, 0)->m_item.m_nDeleteMode, 0);
+    EXPECT_TRUE(board.m_vRemoveAlone.empty());  // the check starts from empty lists
+
+    ASSERT_TRUE(board_fixture::load(board, "1+L 1 1 1\n"));
+    ASSERT_TRUE(board.piece_check_canRemove());
+    EXPECT_EQ(board.getCellInfo(0, 0)->m_item.m_nDeleteMode, 0);
+
+    // The plain search decides nothing.
+    ASSERT_TRUE(board_fixture::load(board, board_fixture::named("five_in_a_row")));
+    ASSERT_TRUE(board.piece_findRemoveRuns());
+    EXPECT_EQ(board.m_vRemoveRuns[0].m_bFusion, 0);
+    EXPECT_EQ(board.getCellInfo(0, 0)->m_item.m_nDeleteMode, 0);
+}
+
+TEST(Runs, RunThroughOneCell)
+{
+    struct Case {
+        const char* grid;
+        int x;
+        int y;
+        bool found;
+        RunRecord run;  // fusion and kind are not set by this search
+    };
+    const Case cases[] = {
+        {"2 1 2\n1 1 1\n2 1 2\n", 1, 1, true, {0, 0, 1, 1, 0, 2, 0, 2}},
+        {"1 1 2 1\n", 1, 0, false, {0, 0, 1, 0, 0, 0, 0, 0}},
+        {"3 1 1 1 3\n", 3, 0, true, {0, 0, 3, 0, 1, 3, 0, 0}},
+        {"1\n1\n1\n2\n", 0, 2, true, {0, 0, 0, 2, 0, 0, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        GameModel_Chessboard board;
+        ASSERT_TRUE(board_fixture::load(board, c.grid));
+        GameModel_PieceRemove run;
+        run.m_nX = static_cast<uint8_t>(c.x);
+        run.m_nY = static_cast<uint8_t>(c.y);
+        run.m_nMinX = 9;
+        run.m_nMaxY = 9;
+        EXPECT_EQ(board.getRemoveInfo(run), c.found) << c.grid;
+        const RunRecord got{0, 0, run.m_nX, run.m_nY, run.m_nMinX, run.m_nMaxX, run.m_nMinY, run.m_nMaxY};
+        EXPECT_EQ(got, c.run) << c.grid;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+# Fails when a source of the board model includes anything but the standard
+# library, the board model itself, the framework services, the game state,
+# or the engine's log and reference-counted base: the model draws nothing.
+#   cmake -DMODEL_DIR=<folder> -P check_includes.cmake
+if(NOT MODEL_DIR)
+  message(FATAL_ERROR "MODEL_DIR not set")
+endif()
+set(allowed_prefixes "GameLogic/GameMode/" "Vesk/Vesk_Helper.h" "Vesk/Vesk_IO.h"
+  "Vesk/Vesk_Rand48.h" "Vesk/Vesk_DefaultEngine.h" "Vesk/Vesk_Singleton.h" "GameData/"
+  "base/Log.h" "core/Ref.h")
+file(GLOB sources "${MODEL_DIR}/*.h" "${MODEL_DIR}/*.cpp")
+set(bad "")
+foreach(source IN LISTS sources)
+  file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(header "${CMAKE_MATCH_1}")
+      set(ok FALSE)
+      foreach(prefix IN LISTS allowed_prefixes)
+        string(FIND "${header}" "${prefix}" at)
+        if(at EQUAL 0)
+          set(ok TRUE)
+        endif()
+      endforeach()
+      if(NOT ok)
+        list(APPEND bad "${source}: ${header}")
+      endif()
+    elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
+      set(header "${CMAKE_MATCH_1}")
+      # Standard headers have no folder and no extension, or are C headers.
+      if(header MATCHES "/" OR (header MATCHES "\\." AND NOT header MATCHES "^c?[a-z]+\\.h$"))
+        list(APPEND bad "${source}: <${header}>")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  string(REPLACE ";" "\n  " text "${bad}")
+  message(FATAL_ERROR "forbidden includes in the board model:\n  ${text}")
+endif()
+list(LENGTH sources count)
+message(STATUS "board model includes checked in ${count} files")
