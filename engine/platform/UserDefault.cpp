@@ -65,7 +65,9 @@ UserDefault* UserDefault::getInstance() {
 }
 
 void UserDefault::ensureLoaded() {
-    if (!m_loaded) {
+    // The settings follow the writable directory: pointing it elsewhere (the
+    // host at start-up, every test) reads that folder's settings file.
+    if (!m_loaded || m_path != FileUtils::getInstance()->getWritablePath() + kFileName) {
         load();
     }
 }

@@ -2,7 +2,8 @@
 // The game's stored settings: typed values under text keys, kept in one JSON
 // file at the root of the writable directory. Changes stay in memory until
 // flush(), which replaces the file atomically. A damaged file is moved aside
-// (never overwritten) and the settings start empty.
+// (never overwritten) and the settings start empty. When the writable
+// directory changes, the settings of the new one are read on the next call.
 
 #include <cstdint>
 #include <map>

@@ -58,6 +58,19 @@ TEST_F(UserDefaultTest, FlushedValuesSurviveARestartAndUnflushedOnesDoNot) {
     EXPECT_EQ(settings()->getIntegerForKey("dreamNum", 100), 100);
 }
 
+TEST_F(UserDefaultTest, FollowsTheWritableFolder) {
+    settings()->setIntegerForKey("dreamNum", 7);
+    ASSERT_TRUE(settings()->flush());
+    ScratchDir other;
+    eng::FileUtils::getInstance()->setWritablePath(other.path());
+    EXPECT_EQ(settings()->getIntegerForKey("dreamNum", 100), 100);
+    settings()->setIntegerForKey("dreamNum", 3);
+    ASSERT_TRUE(settings()->flush());
+    EXPECT_TRUE(std::filesystem::exists(other.path() + UserDefault::kFileName));
+    eng::FileUtils::getInstance()->setWritablePath(dir.path());
+    EXPECT_EQ(settings()->getIntegerForKey("dreamNum", 100), 7);
+}
+
 TEST_F(UserDefaultTest, MissingKeysGiveTheDefaults) {
     EXPECT_TRUE(settings()->getBoolForKey("effect", true));
     EXPECT_EQ(settings()->getIntegerForKey("m_sIsCanFirstBuyView", 1), 1);
