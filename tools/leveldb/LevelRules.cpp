@@ -585,7 +585,10 @@ private:
                 continue;
             }
             checkGoalReachable(name, type, sub, target, i == 0);
-            if (goalGrows(v[0]) && type != 16 && type != 18) {
+            if (goalGrows(v[0]) && type >= 1 && type <= 7) {
+                fail(column, name + " follows a goal that grows: it would be raised to every such "
+                                    "jewel on the board at each round end");
+            } else if (goalGrows(v[0]) && type != 16 && type != 18) {
                 const int standing = (type == 11 || type == 13) ? countCells(hasSky, type)
                                                                 : countCells(hasType, type);
                 if (standing > target) {

@@ -156,6 +156,8 @@ TEST(LevelRules, EachBrokenRuleIsReported) {
         {"more ground hits than grounds", column(Goal, {16, 0, 5}), "asks for more than the level holds (4)", kMap},
         {"absent block type", column(Goal, {10, 2, 1}), "asks for more than the level holds (0)", kMap},
         {"goal raised at round end", column(Goal, {8, 1, 1}), "item goal 8,1,1 is raised to the 2", kMap},
+        {"jewel goal after a growing goal", column(Goal, {18, 0, 1, 3, 0, 20}),
+         "item goal 3,0,20 follows a goal that grows", kMap},
         {"goal triple cut", column(Goal, {18, 0, 1, 12}), "goal: has 4 values, not whole groups of 3", kMap},
     };
     const LevelRecord base = baseLevel();
@@ -181,7 +183,7 @@ TEST(LevelRules, SoundVariantsPass) {
     };
     const std::vector<std::pair<const char*, Edit>> cases = {
         {"negative score goal", column(Goal, {-4000})},
-        {"jewel goal the rates keep supplying", column(Goal, {18, 0, 1, 1, 0, 300})},
+        {"jewel goal the rates keep supplying", column(Goal, {1, 0, 300, 12, 0, 2})},
         {"entry at a birthplace", column(Entry, {0, 6})},
         {"ground goal of every hit", column(Goal, {16, 0, 4})},
         {"diagonal feeder under the holes", cell(Dir, 4, 1, {2, 1, 3})},
