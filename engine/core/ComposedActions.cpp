@@ -181,11 +181,12 @@ void Spawn::update(float t) {
         FiniteTimeAction* action = m_actions.at(i);
         const double duration = static_cast<double>(action->getDuration());
         if (t >= 1.0f || now + kTimeEpsilon >= duration) {
-            m_finished[i] = true;
             action->update(1.0f);
-            if (m_target) {
-                action->stop();
+            if (!m_target) {
+                return;  // stopped from inside the child, which was stopped too
             }
+            m_finished[i] = true;
+            action->stop();
         } else {
             action->update(static_cast<float>(now / duration));
         }
