@@ -3,7 +3,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -57,6 +60,33 @@ void syncFolder(const std::string& folder) {
     }
 }
 
+// Removes the temporary files that saves of `path` by processes that no
+// longer run left behind when they were killed mid-write.
+void removeStaleTemporaries(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const size_t slash = path.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp.";
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    while (struct dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        char* end = nullptr;
+        long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (end == nullptr || *end != '.' || pid <= 0 || pid == static_cast<long>(getpid())) {
+            continue;
+        }
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            ::unlinkat(::dirfd(dir), name.c_str(), 0);
+        }
+    }
+    ::closedir(dir);
+}
+
 }  // namespace
 
 bool AtomicFile::write(const std::string& path, const void* data, size_t size) {
@@ -94,6 +124,7 @@ bool AtomicFile::write(const std::string& path, const void* data, size_t size) {
         return false;
     }
     syncFolder(folderOf(path));
+    removeStaleTemporaries(path);
     return true;
 }
 

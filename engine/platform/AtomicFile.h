@@ -2,7 +2,8 @@
 // Whole-file writes that never leave a half-written file behind: the bytes
 // go to a temporary file in the target's folder, which is flushed, synced
 // and renamed over the target. A crash at any point leaves either the old
-// file or the new one.
+// file or the new one. Temporary files left by a killed save are removed by
+// the next save of the same file.
 
 #include <cstddef>
 #include <string>

@@ -249,11 +249,13 @@ TEST_F(DataStreamFiles, AKilledSaveLeavesTheOldOrTheNewFile) {
         EXPECT_TRUE(loaded.bytes() == a.bytes() || loaded.bytes() == b.bytes()) << "round " << round;
         files()->purgeCachedEntries();
     }
-    // Leftover temporary files are the only trace of the killed saves.
+    // The next save clears what the killed ones left behind.
+    ASSERT_TRUE(a.save(path, true));
+    std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(writable.path())) {
-        const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "userData.txt" || name.find("userData.txt.tmp.") == 0) << name;
+        names.push_back(entry.path().filename().string());
     }
+    EXPECT_EQ(names, std::vector<std::string>{"userData.txt"});
 }
 
 }  // namespace
