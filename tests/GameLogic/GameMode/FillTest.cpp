@@ -109,6 +109,17 @@ TEST_F(FillTest, BreakingRunsOnABoardWithoutRunsChangesNothing)
     EXPECT_EQ(board_fixture::render(board), before);
 }
 
+TEST_F(FillTest, RunBreakerExchangesThePivotWithTheFirstTargetThatMakesNoRun)
+{
+    // From (0, 0) the targets (1, 1) and (2, 2) hold the same colour, (1, 0)
+    // too, (2, 1) would make a column; (0, 2) is kept. The second pass finds
+    // no run.
+    GameModel_Chessboard board;
+    ASSERT_TRUE(board_fixture::load(board, "2 3 1\n3 1 2\n1 1 1\n"));
+    EXPECT_EQ(board.chessboard_comb(true), 2);
+    EXPECT_EQ(board_fixture::render(board), "1 3 1\n3 1 2\n2 1 1\n");
+}
+
 TEST_F(FillTest, RunOfFixedPiecesCannotBeBroken)
 {
     GameModel_Chessboard board;
@@ -290,15 +301,23 @@ TEST_F(FillTest, ReshuffleMovesOnlyFreePlainJewels)
 
 TEST_F(FillTest, ReshuffleIsFixedByTheClock)
 {
-    std::vector<std::string> results;
-    for (int run = 0; run < 2; ++run) {
+    // Seeded from the clock: the same second gives the same board.
+    const auto reshuffleAt = [](double now) {
+        eng::Clock::setNow(now);
         GameModel_Chessboard board;
-        ASSERT_TRUE(board_fixture::load(board, board_fixture::named("no_move")));
+        EXPECT_TRUE(board_fixture::load(board, board_fixture::named("reshuffle_mixed")));
         std::vector<uint8_t> scratch;
         EXPECT_TRUE(board.chessboard_reset_comb(scratch));
-        results.push_back(board_fixture::render(board));
+        return board_fixture::render(board);
+    };
+    const std::string first = reshuffleAt(1766700000.0);
+    EXPECT_EQ(reshuffleAt(1766700000.4), first);
+    std::set<std::string> others;
+    for (int second = 1; second <= 5; ++second) {
+        others.insert(reshuffleAt(1766700000.0 + second));
     }
-    EXPECT_EQ(results[0], results[1]);
+    others.insert(first);
+    EXPECT_GT(others.size(), 3u);
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ TEST(MoveSearch, ListsTheMovesOfEachFixture)
         {"line_move_beside_specials", true, {{8, 3, 0, 0, 0, 1, 0}}},
         {"special_beside_covered_special", false, {}},
         {"colour_piece_beside_obstacle", false, {}},
+        // The scan along a row steps over the second cell of a pair.
+        {"run_then_gap", false, {}},
     };
     for (const Case& c : cases) {
         GameModel_Chessboard board;
