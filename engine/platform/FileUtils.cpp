@@ -254,8 +254,11 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) {
     }
     FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        Log::write(LogLevel::Warn, kTag, "cannot open \"%s\": %s", path.c_str(),
-                   std::strerror(errno));
+        // A missing file is an ordinary answer, reported by the caller.
+        if (errno != ENOENT) {
+            Log::write(LogLevel::Warn, kTag, "cannot open \"%s\": %s", path.c_str(),
+                       std::strerror(errno));
+        }
         return data;
     }
     uint8_t buffer[16384];

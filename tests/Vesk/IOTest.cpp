@@ -75,9 +75,12 @@ TEST_F(VeskIO, ContentsByteRanges) {
         EXPECT_EQ(Vesk_IO::file_get_contents("ten.bin", c.offset, c.length), c.expected)
             << c.offset << "," << c.length;
     }
-    eng::LogCapture log;
-    EXPECT_EQ(Vesk_IO::file_get_contents("missing.bin", 0, -1), "");
-    EXPECT_TRUE(log.contains("Get data from file(missing.bin) failed!"));
+    for (const std::string& missing : {std::string("missing.bin"), writable.path() + "missing.bin"}) {
+        eng::LogCapture log;
+        EXPECT_EQ(Vesk_IO::file_get_contents(missing, 0, -1), "");
+        EXPECT_TRUE(log.contains("Get data from file(" + missing + ") failed!"));
+        EXPECT_EQ(log.lineCount(), 1) << log.text();
+    }
 }
 
 TEST_F(VeskIO, LinesEndAtEveryRunOfCrAndLf) {
