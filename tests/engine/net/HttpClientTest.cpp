@@ -272,17 +272,24 @@ TEST_F(HttpClientTest, HttpsVerifiesTheCertificateAndTheHostName) {
     EXPECT_FALSE(host->succeed);
 }
 
-TEST_F(HttpClientTest, AConnectionFailureIsNotASuccess) {
+TEST_F(HttpClientTest, AConnectionFailureIsNotASuccessAndLogsNoSecret) {
     nettest::LoopbackServer gone;
     ASSERT_TRUE(gone.start(s_dir->path()));
     std::string url = gone.url("/status/200");
     gone.stop();
     auto client = HttpClient::create();
-    client->send(request(url, "refused"));
+    HttpRequest* req = request(url + "?token=query-secret", "refused", HttpRequest::Type::Post);
+    req->setHeaders({"X-ZRB-APIKey:header-secret"});
+    req->setRequestData("body-secret", 11);
+    eng::LogCapture log;
+    client->send(req);
     ASSERT_TRUE(waitFor(1));
     EXPECT_FALSE(m_done[0].succeed);
     EXPECT_EQ(m_done[0].code, 0);
     EXPECT_FALSE(m_done[0].error.empty());
+    // One line for the failure, without the key, the query or the body.
+    EXPECT_EQ(log.lineCount(), 1);
+    EXPECT_FALSE(log.contains("secret")) << log.text();
 }
 
 // A stand-in for a completion receiver such as a picture record.

@@ -75,15 +75,6 @@ std::vector<std::string> listFiles(const std::string& folder);
 // Runs the main-thread queue until `done` or the deadline; true when done.
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs);
 
-// One entry of a test archive.
-struct ZipEntry {
-    std::string name;
-    std::string content;
-    bool symlink = false;  // stored as a Unix symbolic link to `content`
-};
-// Writes a zip archive with libzip; false when libzip refuses.
-bool makeZip(const std::string& path, const std::vector<ZipEntry>& entries);
-
 std::string readFile(const std::string& path);
 bool writeFile(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NetTestSupport.h"
+#include "TestArchives.h"
 #include "base/MainThreadQueue.h"
 #include "net/MurmurHash2.h"
 #include "net/ResourceUpdateManager.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NetTestSupport.h"
+#include "TestArchives.h"
 #include "base/Log.h"
 #include "net/ZipUnpacker.h"
 
