@@ -2,6 +2,7 @@
 
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
+#include "Platform/PlatMsg.h"
 #include "Platform/SDKManager.h"
 #include "Vesk/Vesk_App.h"
 #include "core/Director.h"
@@ -18,10 +19,12 @@ AppDelegate::AppDelegate()
 {
     registerViews();
     Vesk_App::getInstance();
+    plat_installMessageHandler();
 }
 
 AppDelegate::~AppDelegate()
 {
+    plat_removeMessageHandler();
     Vesk_App::releaseInstance();
 }
 

@@ -1,20 +1,23 @@
 #include "Platform/PlatMsg.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Helper.h"
-#include "base/Log.h"
+#include "net/JavaMessageRouter.h"
+#include "net/JniHelper.h"
 
 namespace {
 
-PlatMsgSender& s_sender()
-{
-    static PlatMsgSender sender;
-    return sender;
-}
+const char* const kDispatcherClass = "com/quillmoor/game/GameDispatcher";
+const char* const kPostMsgFromC = "postMsgFromC";
+const char* const kPostMsgFromCSignature = "(Ljava/lang/String;Ljava/lang/String;)V";
 
 // Platform messages of the start-up exchange.
 constexpr int kMsgAppInfo = 1;
@@ -45,20 +48,36 @@ void s_storeAppInfo(const std::string& payload)
 
 }  // namespace
 
-PlatMsgSender plat_setMessageSender(PlatMsgSender sender)
-{
-    PlatMsgSender previous = std::move(s_sender());
-    s_sender() = std::move(sender);
-    return previous;
-}
-
 void plat_msg_to_plat(int id, const std::string& payload)
 {
-    if (!s_sender()) {
-        ENG_LOG_TAG("plat", "no platform channel, message %d dropped", id);
+    eng::JniMethodInfo info;
+    if (!eng::JniHelper::getStaticMethodInfo(info, kDispatcherClass, kPostMsgFromC,
+                                             kPostMsgFromCSignature)) {
         return;
     }
-    s_sender()(id, payload);
+    jstring idText = eng::JniHelper::newStringUTF8(info.env, std::to_string(id));
+    jstring payloadText = eng::JniHelper::newStringUTF8(info.env, payload);
+    info.env->CallStaticVoidMethod(info.classID, info.methodID, idText, payloadText);
+    info.env->DeleteLocalRef(idText);
+    info.env->DeleteLocalRef(payloadText);
+    info.env->DeleteLocalRef(info.classID);
+}
+
+int plat_parseMessageId(const std::string& idText)
+{
+    errno = 0;
+    const long value = std::strtol(idText.c_str(), nullptr, 10);
+    if (errno == ERANGE || value > INT_MAX || value < INT_MIN) {
+        return 0;
+    }
+    return static_cast<int>(value);
+}
+
+void plat_installMessageHandler()
+{
+    eng::JavaMessageRouter::setHandler([](const std::string& id, const std::string& payload) {
+        plat_msg_to_game(plat_parseMessageId(id), payload);
+    });
 }
 
 void plat_msg_to_game(int id, const std::string& payload)
@@ -91,4 +110,9 @@ void plat_AddLocalNotification(const std::string& id, const std::string& body, l
     writer.String(type.c_str(), static_cast<rapidjson::SizeType>(type.size()));
     writer.EndObject();
     plat_msg_to_plat(kMsgAddLocalNotification, std::string(buffer.GetString(), buffer.GetSize()));
+}
+
+void plat_removeMessageHandler()
+{
+    eng::JavaMessageRouter::setHandler(nullptr);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The numbered text messages between the game and the platform side.
 
-#include <functional>
 #include <string>
 
-// Sends one message to the platform side; no answer is awaited.
+// Sends one message to the platform side (GameDispatcher.postMsgFromC); no
+// answer is awaited. When the platform side cannot be reached the message
+// is dropped.
 void plat_msg_to_plat(int id, const std::string& payload);
 // The answers the native entry does not handle itself. Message 1 (the
 // platform's start-up message) fills the application's and the device's
@@ -17,9 +18,9 @@ void plat_RemoveLocalNofification();
 void plat_AddLocalNotification(const std::string& id, const std::string& body, long delaySeconds,
                                const std::string& type);
 
-// Where plat_msg_to_plat delivers: the host installs the platform's
-// transport (the JNI call on Android, the in-process platform stand-in on
-// the desktop); tests install a recorder. Without one, messages are
-// dropped with a log line. Returns the previous sender.
-using PlatMsgSender = std::function<void(int id, const std::string& payload)>;
-PlatMsgSender plat_setMessageSender(PlatMsgSender sender);
+// Main thread: routes the platform's answers (handed over by the native
+// entry) to plat_msg_to_game. The id is the decimal number at the start of
+// its text (leading blanks and a sign allowed); a text without one is 0.
+void plat_installMessageHandler();
+void plat_removeMessageHandler();
+int plat_parseMessageId(const std::string& idText);

@@ -4,7 +4,9 @@
 
 #include "Platform/PlatMsg.h"
 #include "Vesk/Vesk_App.h"
-#include "base/Log.h"
+#include "base/MainThreadQueue.h"
+#include "net/FakeJavaSide.h"
+#include "net/JavaMessageRouter.h"
 
 namespace {
 
@@ -46,14 +48,41 @@ TEST_F(PlatMsgTest, MalformedStartUpMessageAndOtherIdsChangeNothing)
     EXPECT_EQ(app->m_appInfo.m_sVersion, "kept");
 }
 
-TEST_F(PlatMsgTest, WithoutAChannelMessagesAreDroppedWithALine)
+TEST_F(PlatMsgTest, MessagesReachThePlatformSideAsDecimalIds)
 {
-    const PlatMsgSender previous = plat_setMessageSender(nullptr);
-    eng::LogCapture log;
-    plat_msg_to_plat(13, "");
-    EXPECT_EQ(log.lineCount(), 1);
-    EXPECT_TRUE(log.contains("13"));
-    plat_setMessageSender(previous);
+    eng::FakeJavaSide::instance().reset();
+    plat_msg_to_plat(12, "{\"a\":1}");
+    plat_msg_to_plat(-3, "");
+    const auto sent = eng::FakeJavaSide::instance().sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].id, "12");
+    EXPECT_EQ(sent[0].payload, "{\"a\":1}");
+    EXPECT_EQ(sent[1].id, "-3");
+    EXPECT_EQ(sent[1].payload, "");
+}
+
+TEST_F(PlatMsgTest, IdsAreTheNumberAtTheStartOfTheirText)
+{
+    const struct {
+        const char* text;
+        int id;
+    } cases[] = {{"1", 1}, {" 16", 16}, {"16abc", 16}, {"+7", 7}, {"-2", -2},
+                 {"abc", 0}, {"", 0}, {"99999999999", 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(plat_parseMessageId(c.text), c.id) << c.text;
+    }
+}
+
+TEST_F(PlatMsgTest, AnswersReachTheGameOnTheMainThread)
+{
+    eng::FakeJavaSide::instance().reset();
+    plat_installMessageHandler();
+    eng::FakeJavaSide::instance().postMsgFromJava(1, R"({"version": "9.9"})");
+    eng::FakeJavaSide::instance().waitForWorkers();
+    EXPECT_EQ(Vesk_App::getInstance()->m_appInfo.m_sVersion, "");  // not before the hand-over
+    eng::MainThreadQueue::instance().runPending();
+    EXPECT_EQ(Vesk_App::getInstance()->m_appInfo.m_sVersion, "9.9");
+    eng::JavaMessageRouter::setHandler(nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Platform/SDKManager.h"
 #include "Vesk/Abs_Vesk_GameModel.h"
 #include "Vesk/Vesk_App.h"
+#include "net/FakeJavaSide.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ class SDKManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous = plat_setMessageSender(
-            [this](int id, const std::string& payload) { sent.emplace_back(id, payload); });
+        eng::FakeJavaSide::instance().reset();
         auto* model = new Abs_Vesk_GameModel();
         model->addStringRes("tips", "push_notice_life_max", "lives \"full\"");
         model->addStringRes("tips", "push_notice_time_max", "come back");
@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         SDKManager::getInstance()->setGameStateQueries(nullptr, nullptr);
-        plat_setMessageSender(previous);
+        eng::FakeJavaSide::instance().reset();
         Vesk_App::releaseInstance();
     }
 
@@ -38,8 +38,15 @@ protected:
                                                        [fullLifeTime]() { return fullLifeTime; });
     }
 
-    PlatMsgSender previous;
-    std::vector<std::pair<int, std::string>> sent;
+    // What reached the platform side, as (id, payload).
+    static std::vector<std::pair<std::string, std::string>> sent()
+    {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& message : eng::FakeJavaSide::instance().sent()) {
+            out.emplace_back(message.id, message.payload);
+        }
+        return out;
+    }
 };
 
 const std::string kSleep =
@@ -54,29 +61,29 @@ TEST_F(SDKManagerTest, FullLivesOnlyWhenAllowedAndLongerThan30Seconds)
     } cases[] = {{true, 31, true}, {true, 30, false}, {true, 0, false}, {false, 3600, false},
                  {true, 3600, true}};
     for (const auto& c : cases) {
-        sent.clear();
+        eng::FakeJavaSide::instance().reset();
         setState(c.on, c.seconds);
         SDKManager::getInstance()->addLocalNotification();
-        std::vector<std::pair<int, std::string>> expected;
+        std::vector<std::pair<std::string, std::string>> expected;
         if (c.lives) {
-            expected.emplace_back(12, R"({"id":"applicationLifesAreFull","body":"lives \"full\"","time":)" +
+            expected.emplace_back("12", R"({"id":"applicationLifesAreFull","body":"lives \"full\"","time":)" +
                                           std::to_string(c.seconds) + R"(,"type":""})");
         }
-        expected.emplace_back(12, kSleep);
-        EXPECT_EQ(sent, expected) << c.on << " " << c.seconds;
+        expected.emplace_back("12", kSleep);
+        EXPECT_EQ(sent(), expected) << c.on << " " << c.seconds;
     }
 }
 
 TEST_F(SDKManagerTest, WithoutGameStateOnlyTheLongAbsenceIsScheduled)
 {
     SDKManager::getInstance()->addLocalNotification();
-    EXPECT_EQ(sent, (std::vector<std::pair<int, std::string>>{{12, kSleep}}));
+    EXPECT_EQ(sent(), (std::vector<std::pair<std::string, std::string>>{{"12", kSleep}}));
 }
 
 TEST_F(SDKManagerTest, RemovingSendsMessage13WithAnEmptyPayload)
 {
     SDKManager::getInstance()->removeLocalNofification();
-    EXPECT_EQ(sent, (std::vector<std::pair<int, std::string>>{{13, ""}}));
+    EXPECT_EQ(sent(), (std::vector<std::pair<std::string, std::string>>{{"13", ""}}));
 }
 
 }  // namespace

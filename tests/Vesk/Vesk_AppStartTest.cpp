@@ -11,7 +11,7 @@
 #include "FrameworkHarness.h"
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
-#include "Platform/PlatMsg.h"
+#include "net/FakeJavaSide.h"
 #include "TestViews.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
@@ -31,9 +31,7 @@ class StartTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous = plat_setMessageSender([](int id, const std::string& payload) {
-            journal("plat " + std::to_string(id) + (payload.empty() ? "" : " " + payload));
-        });
+        eng::FakeJavaSide::instance().reset();
         harness.writeResource("vesk.cfg", R"({"design": {"fps": 30}, "lng": ["en"]})");
         harness.writeResource("lng_en_or_img.plist", "<plist/>");
         harness.writeResource("lng_en_or_img.png", "png");
@@ -41,7 +39,17 @@ protected:
                               R"({"tips": {"push_notice_time_max": "bye"}})");
     }
 
-    void TearDown() override { plat_setMessageSender(previous); }
+    void TearDown() override { eng::FakeJavaSide::instance().reset(); }
+
+    // What reached the platform side, as "id payload".
+    static std::vector<std::string> sent()
+    {
+        std::vector<std::string> out;
+        for (const auto& message : eng::FakeJavaSide::instance().sent()) {
+            out.push_back(message.id + (message.payload.empty() ? "" : " " + message.payload));
+        }
+        return out;
+    }
 
     static eng::Director* director() { return eng::Director::getInstance(); }
 
@@ -56,7 +64,6 @@ protected:
     }
 
     FrameworkHarness harness{false};
-    PlatMsgSender previous;
 };
 
 // Listens for the wake notice and notes the music's state when it comes.
@@ -65,7 +72,9 @@ public:
     void onWake(const std::string& payload)
     {
         const bool playing = eng::AudioEngine::recorder().musicState() == eng::AudioState::PLAYING;
-        journal("wake [" + payload + "] music " + (playing ? "playing" : "not playing"));
+        const size_t cancels = eng::FakeJavaSide::instance().sent(13).size();
+        journal("wake [" + payload + "] music " + (playing ? "playing" : "not playing") + ", " +
+                std::to_string(cancels) + " cancel");
     }
 };
 
@@ -92,8 +101,8 @@ TEST_F(StartTest, LaunchToTheFirstTick)
         EXPECT_TRUE(Vesk_App::getInstance()->isRunning());
         // The first view came up at once; the launch ended by cancelling
         // the pending local notifications.
-        EXPECT_EQ(testJournal(),
-                  (std::vector<std::string>{"create GameView_MainMenu(loading)", "plat 13"}));
+        EXPECT_EQ(testJournal(), std::vector<std::string>{"create GameView_MainMenu(loading)"});
+        EXPECT_EQ(sent(), std::vector<std::string>{"13"});
         // The view took the visible area of the 960 x 640 frame.
         EXPECT_EQ(contentIds(), std::vector<std::string>{"GameView_MainMenu(loading)"});
         EXPECT_EQ(Abs_Vesk_UI_View::m_csVisibleArea, eng::Size(640.0f, 426.0f));
@@ -114,6 +123,21 @@ TEST_F(StartTest, LaunchToTheFirstTick)
     }
     EXPECT_FALSE(Vesk_App::hasInstance());
     EXPECT_EQ(GameModel::csp_instance, nullptr);
+}
+
+TEST_F(StartTest, PlatformStartMessageFillsTheApplicationInformation)
+{
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    auto& java = eng::FakeJavaSide::instance();
+    java.setStartMessages({{"1", R"({"version": "3.1", "app_channel": "google", "phoneModel": "X1"})"}});
+    java.start();
+    java.waitForWorkers();
+    director()->runFrames(1, kFrame);
+    const Vesk_App* vesk = Vesk_App::getInstance();
+    EXPECT_EQ(vesk->m_appInfo.m_sVersion, "3.1");
+    EXPECT_EQ(vesk->m_appInfo.m_sChannel, "google");
+    EXPECT_EQ(vesk->m_deviceInfo.m_sDeviceModel, "X1");
 }
 
 TEST_F(StartTest, UnregisteredFirstViewLeavesAnEmptyRootLayer)
@@ -143,10 +167,10 @@ TEST_F(StartTest, BackgroundAndForeground)
     auto& rec = eng::AudioEngine::recorder();
     testJournal().clear();
 
+    eng::FakeJavaSide::instance().reset();
     app.simulateBackground();
-    EXPECT_EQ(testJournal(),
-              std::vector<std::string>{
-                  R"(plat 12 {"id":"applicationSleepTooLong","body":"bye","time":86400,"type":""})"});
+    EXPECT_EQ(sent(), std::vector<std::string>{
+                          R"(12 {"id":"applicationSleepTooLong","body":"bye","time":86400,"type":""})"});
     EXPECT_FALSE(director()->isAnimating());
     EXPECT_EQ(rec.musicState(), eng::AudioState::PAUSED);
     EXPECT_EQ(rec.effectState(effect - 1), eng::AudioState::STOPPED);
@@ -155,10 +179,12 @@ TEST_F(StartTest, BackgroundAndForeground)
     director()->runFrames(30, kFrame);
     EXPECT_EQ(director()->getTotalFrames(), frames);
 
-    testJournal().clear();
+    eng::FakeJavaSide::instance().reset();
     app.simulateForeground();
     EXPECT_TRUE(director()->isAnimating());
-    EXPECT_EQ(testJournal(), (std::vector<std::string>{"plat 13", "wake [] music playing"}));
+    EXPECT_EQ(sent(), std::vector<std::string>{"13"});
+    // The wake notice comes after the cancel and after the music resumed.
+    EXPECT_EQ(testJournal(), std::vector<std::string>{"wake [] music playing, 1 cancel"});
     EXPECT_EQ(rec.effectState(effect - 1), eng::AudioState::STOPPED);
 }
 

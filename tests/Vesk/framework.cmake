@@ -10,4 +10,4 @@ orbis_test(test_vesk_framework
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_GameLayerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_Mgr_DynamicViewTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_SingletonTest.cpp
-  DEPS vesk_framework orbisfall_app)
+  DEPS orbisfall_app platform_bridge eng_jni_fake)
