@@ -10,7 +10,7 @@
 #include "GameData/GameData.h"
 #include "GameData/HideLevelPointInfo.h"
 #include "GameData/ToolConfigData.h"
-#include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "GameLogic/GameMode/GameModel.h"
 #include "base/Log.h"
 
 namespace {
@@ -344,6 +344,19 @@ TEST_F(ChessboardTest, PieceMovesAndSwaps)
     board.piece_info_swap(0, 0, 2, 0);
     EXPECT_EQ(log.lineCount(), 2);
     EXPECT_EQ(board_fixture::render(board), "3+k 1\n5 _\n");
+}
+
+TEST_F(ChessboardTest, DebugTraceOfTheBoardAndOfItsRuns)
+{
+    GameModel_Chessboard board;
+    ASSERT_TRUE(board_fixture::load(board, "1 . 2\n1 1 1\n"));
+    ASSERT_TRUE(board.piece_findRemoveRuns());
+    ::testing::internal::CaptureStdout();
+    board.test_show_map(false);
+    board.test_show_map(true);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "001     002 \n001 001 001 \n\n-----------------------\n"
+              "            \n001 001 001 \n-----------------------\n");
 }
 
 }  // namespace
