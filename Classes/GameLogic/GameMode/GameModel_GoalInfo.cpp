@@ -3,29 +3,29 @@
 #include <utility>
 
 GameModel_GoalInfo::GameModel_GoalInfo(const GameModel_GoalInfo& other)
-    : m_nGoalType(other.m_nGoalType),
+    : m_nKind(other.m_nKind),
       m_nTargetScore(other.m_nTargetScore),
       m_nCurScore(other.m_nCurScore),
-      m_vecItemGoals(other.m_vecItemGoals)
+      m_vItemGoals(other.m_vItemGoals)
 {
 }
 
 GameModel_GoalInfo::GameModel_GoalInfo(GameModel_GoalInfo&& other) noexcept
-    : m_nGoalType(other.m_nGoalType),
+    : m_nKind(other.m_nKind),
       m_nTargetScore(other.m_nTargetScore),
       m_nCurScore(other.m_nCurScore),
-      m_vecItemGoals(std::move(other.m_vecItemGoals))
+      m_vItemGoals(std::move(other.m_vItemGoals))
 {
-    other.m_vecItemGoals.clear();
+    other.m_vItemGoals.clear();
 }
 
 GameModel_GoalInfo& GameModel_GoalInfo::operator=(const GameModel_GoalInfo& other)
 {
     if (this != &other) {
-        m_nGoalType = other.m_nGoalType;
+        m_nKind = other.m_nKind;
         m_nTargetScore = other.m_nTargetScore;
         m_nCurScore = other.m_nCurScore;
-        m_vecItemGoals = other.m_vecItemGoals;
+        m_vItemGoals = other.m_vItemGoals;
     }
     return *this;
 }
@@ -33,11 +33,11 @@ GameModel_GoalInfo& GameModel_GoalInfo::operator=(const GameModel_GoalInfo& othe
 GameModel_GoalInfo& GameModel_GoalInfo::operator=(GameModel_GoalInfo&& other) noexcept
 {
     if (this != &other) {
-        m_nGoalType = other.m_nGoalType;
+        m_nKind = other.m_nKind;
         m_nTargetScore = other.m_nTargetScore;
         m_nCurScore = other.m_nCurScore;
-        m_vecItemGoals = std::move(other.m_vecItemGoals);
-        other.m_vecItemGoals.clear();
+        m_vItemGoals = std::move(other.m_vItemGoals);
+        other.m_vItemGoals.clear();
     }
     return *this;
 }
@@ -46,10 +46,10 @@ GameModel_GoalInfo::~GameModel_GoalInfo() = default;
 
 bool GameModel_GoalInfo::isMet() const
 {
-    if (m_nGoalType == GOAL_SCORE) {
+    if (m_nKind == GOAL_SCORE) {
         return m_nCurScore >= m_nTargetScore;
     }
-    for (const GameModel_ItemGoal& goal : m_vecItemGoals) {
+    for (const GameModel_ItemGoal& goal : m_vItemGoals) {
         if (!goal.isMet()) {
             return false;
         }

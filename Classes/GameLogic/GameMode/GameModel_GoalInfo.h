@@ -22,8 +22,8 @@ public:
     // goal collected (an empty list is met).
     bool isMet() const;
 
-    uint8_t m_nGoalType = GOAL_SCORE;
+    uint8_t m_nKind = GOAL_SCORE;
     uint32_t m_nTargetScore = 0;
     uint32_t m_nCurScore = 0;
-    std::vector<GameModel_ItemGoal> m_vecItemGoals;
+    std::vector<GameModel_ItemGoal> m_vItemGoals;
 };

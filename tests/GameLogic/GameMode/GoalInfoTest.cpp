@@ -11,10 +11,10 @@ namespace {
 GameModel_GoalInfo itemGoals()
 {
     GameModel_GoalInfo goal;
-    goal.m_nGoalType = GameModel_GoalInfo::GOAL_ITEMS;
+    goal.m_nKind = GameModel_GoalInfo::GOAL_ITEMS;
     goal.m_nCurScore = 120;
-    goal.m_vecItemGoals.push_back({1, 0, 20, 0});
-    goal.m_vecItemGoals.push_back({16, 0, 5, 2});
+    goal.m_vItemGoals.push_back({1, 0, 20, 0});
+    goal.m_vItemGoals.push_back({16, 0, 5, 2});
     return goal;
 }
 
@@ -25,21 +25,21 @@ TEST(GoalInfo, CopiesAreIndependent)
     GameModel_GoalInfo assigned;
     assigned = board;
 
-    board.m_vecItemGoals[0].m_nCurNum = 7;
+    board.m_vItemGoals[0].m_nCollected = 7;
     board.m_nCurScore = 999;
-    board.m_vecItemGoals.push_back({8, 0, 3, 0});
+    board.m_vItemGoals.push_back({8, 0, 3, 0});
 
     for (const GameModel_GoalInfo* copy : {&constructed, static_cast<const GameModel_GoalInfo*>(&assigned)}) {
-        EXPECT_EQ(copy->m_nGoalType, GameModel_GoalInfo::GOAL_ITEMS);
+        EXPECT_EQ(copy->m_nKind, GameModel_GoalInfo::GOAL_ITEMS);
         EXPECT_EQ(copy->m_nCurScore, 120u);
-        ASSERT_EQ(copy->m_vecItemGoals.size(), 2u);
-        EXPECT_EQ(copy->m_vecItemGoals[0].m_nCurNum, 0);
-        EXPECT_EQ(copy->m_vecItemGoals[1].m_nType, 16);
-        EXPECT_EQ(copy->m_vecItemGoals[1].m_nCurNum, 2);
+        ASSERT_EQ(copy->m_vItemGoals.size(), 2u);
+        EXPECT_EQ(copy->m_vItemGoals[0].m_nCollected, 0);
+        EXPECT_EQ(copy->m_vItemGoals[1].m_nType, 16);
+        EXPECT_EQ(copy->m_vItemGoals[1].m_nCollected, 2);
     }
     GameModel_GoalInfo& self = assigned;
     assigned = self;
-    EXPECT_EQ(assigned.m_vecItemGoals.size(), 2u);
+    EXPECT_EQ(assigned.m_vItemGoals.size(), 2u);
 }
 
 TEST(GoalInfo, MoveTakesTheListAndLeavesTheSourceEmpty)
@@ -48,16 +48,16 @@ TEST(GoalInfo, MoveTakesTheListAndLeavesTheSourceEmpty)
     GameModel_GoalInfo target;
     target.m_nTargetScore = 77;
     target = std::move(source);
-    EXPECT_EQ(target.m_nGoalType, GameModel_GoalInfo::GOAL_ITEMS);
+    EXPECT_EQ(target.m_nKind, GameModel_GoalInfo::GOAL_ITEMS);
     EXPECT_EQ(target.m_nTargetScore, 0u);
     EXPECT_EQ(target.m_nCurScore, 120u);
-    ASSERT_EQ(target.m_vecItemGoals.size(), 2u);
-    EXPECT_EQ(target.m_vecItemGoals[0].m_nTargetNum, 20);
-    EXPECT_TRUE(source.m_vecItemGoals.empty());  // NOLINT: checking the moved-from state
+    ASSERT_EQ(target.m_vItemGoals.size(), 2u);
+    EXPECT_EQ(target.m_vItemGoals[0].m_nTarget, 20);
+    EXPECT_TRUE(source.m_vItemGoals.empty());  // NOLINT: checking the moved-from state
 
     GameModel_GoalInfo constructed(std::move(target));
-    EXPECT_EQ(constructed.m_vecItemGoals.size(), 2u);
-    EXPECT_TRUE(target.m_vecItemGoals.empty());  // NOLINT
+    EXPECT_EQ(constructed.m_vItemGoals.size(), 2u);
+    EXPECT_TRUE(target.m_vItemGoals.empty());  // NOLINT
 }
 
 TEST(GoalInfo, WhenMet)
@@ -72,11 +72,11 @@ TEST(GoalInfo, WhenMet)
 
     GameModel_GoalInfo items = itemGoals();
     EXPECT_FALSE(items.isMet());
-    items.m_vecItemGoals[0].m_nCurNum = 20;
+    items.m_vItemGoals[0].m_nCollected = 20;
     EXPECT_FALSE(items.isMet());
-    items.m_vecItemGoals[1].m_nCurNum = 6;
+    items.m_vItemGoals[1].m_nCollected = 6;
     EXPECT_TRUE(items.isMet());
-    items.m_vecItemGoals.clear();
+    items.m_vItemGoals.clear();
     EXPECT_TRUE(items.isMet());
 }
 
