@@ -77,7 +77,7 @@ HttpTransferResult CurlHttpTransport::perform(const HttpRequest& request, const 
         curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
     }
 
-    if (request.getRequestType() == HttpRequest::Type::Post) {
+    if (request.getRequestType() == HttpRequest::Type::POST) {
         curl_easy_setopt(handle, CURLOPT_POST, 1L);
         curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(request.getRequestDataSize()));

@@ -26,7 +26,7 @@ class HttpResponse;
 
 class HttpRequest : public Ref {
 public:
-    enum class Type { Get, Post };
+    enum class Type { GET, POST };
     using ResponseCallback = std::function<void(HttpClient*, HttpResponse*)>;
 
     HttpRequest() = default;
@@ -64,7 +64,7 @@ public:
     void* getUserData() const { return m_userData; }
 
 private:
-    Type m_type = Type::Get;
+    Type m_type = Type::GET;
     std::string m_url;
     std::vector<std::string> m_headers;
     std::vector<char> m_data;

@@ -23,7 +23,7 @@ namespace eng {
 class ScriptedHttpTransport : public HttpTransport {
 public:
     struct Recorded {
-        HttpRequest::Type type = HttpRequest::Type::Get;
+        HttpRequest::Type type = HttpRequest::Type::GET;
         std::string url;
         std::vector<std::string> headers;
         std::vector<char> body;

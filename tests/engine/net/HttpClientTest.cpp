@@ -59,7 +59,7 @@ protected:
 
     // A request the test keeps one reference to until TearDown.
     HttpRequest* request(const std::string& url, const std::string& tag,
-                         HttpRequest::Type type = HttpRequest::Type::Get) {
+                         HttpRequest::Type type = HttpRequest::Type::GET) {
         auto* req = new HttpRequest();
         m_owned.push_back(req);
         req->setUrl(url);
@@ -200,7 +200,7 @@ TEST_F(HttpClientTest, KeepsStatusCodesAndBodiesWhateverTheStatus) {
 
 TEST_F(HttpClientTest, PostSendsHeaderLinesInOrderAndTheWholeBody) {
     auto client = HttpClient::create();
-    HttpRequest* req = request(s_http->url("/echo"), "post", HttpRequest::Type::Post);
+    HttpRequest* req = request(s_http->url("/echo"), "post", HttpRequest::Type::POST);
     req->setHeaders({"Content-Type:application/json", "X-ZRB-AppId: 0123abcd", "X-ZRB-APIKey:secret",
                      "http_user_agent:Orbisfall"});
     const std::string body("{\"k\":1}\0tail", 12);
@@ -242,7 +242,7 @@ TEST_F(HttpClientTest, PostSendsHeaderLinesInOrderAndTheWholeBody) {
 TEST_F(HttpClientTest, GetFollowsRedirectsAndPostDoesNot) {
     auto client = HttpClient::create();
     client->send(request(s_http->url("/redirect"), "get"));
-    HttpRequest* post = request(s_http->url("/redirect-temp"), "post", HttpRequest::Type::Post);
+    HttpRequest* post = request(s_http->url("/redirect-temp"), "post", HttpRequest::Type::POST);
     post->setRequestData("x", 1);
     client->send(post);
     ASSERT_TRUE(waitFor(2));
@@ -278,7 +278,7 @@ TEST_F(HttpClientTest, AConnectionFailureIsNotASuccessAndLogsNoSecret) {
     std::string url = gone.url("/status/200");
     gone.stop();
     auto client = HttpClient::create();
-    HttpRequest* req = request(url + "?token=query-secret", "refused", HttpRequest::Type::Post);
+    HttpRequest* req = request(url + "?token=query-secret", "refused", HttpRequest::Type::POST);
     req->setHeaders({"X-ZRB-APIKey:header-secret"});
     req->setRequestData("body-secret", 11);
     eng::LogCapture log;
@@ -296,6 +296,7 @@ TEST_F(HttpClientTest, AConnectionFailureIsNotASuccessAndLogsNoSecret) {
 class Receiver : public eng::Ref {};
 
 TEST_F(HttpClientTest, TheClientHoldsARequestUntilItsCallbackRanAndTheRequestHoldsItsTarget) {
+    const int64_t liveBefore = eng::Ref::liveObjectCount();
     auto client = HttpClient::create();
     auto* receiver = new Receiver();
     auto* req = new HttpRequest();
@@ -317,7 +318,7 @@ TEST_F(HttpClientTest, TheClientHoldsARequestUntilItsCallbackRanAndTheRequestHol
     EXPECT_EQ(targetInCallback, 1u);
     // Afterwards both are gone.
     client.reset();
-    EXPECT_EQ(eng::Ref::liveObjectCount(), 0);
+    EXPECT_EQ(eng::Ref::liveObjectCount(), liveBefore);
 }
 
 TEST_F(HttpClientTest, DestroyingAClientAbortsItsTransferAndDropsItsQueue) {
@@ -347,7 +348,7 @@ TEST_F(HttpClientTest, ScriptedTransportHoldsRepliesForFramesAndRecordsSettings)
     client->setTransport(transport);
     client->setTimeoutForConnect(10);
     client->setTimeoutForRead(10);
-    client->send(request("https://backend/fn", "scripted", HttpRequest::Type::Post));
+    client->send(request("https://backend/fn", "scripted", HttpRequest::Type::POST));
     client->send(request("https://backend/unknown", "unscripted"));
     ASSERT_TRUE(transport->waitForRequests(1, 5000));
     nettest::pumpUntil([] { return false; }, 100);
@@ -362,7 +363,7 @@ TEST_F(HttpClientTest, ScriptedTransportHoldsRepliesForFramesAndRecordsSettings)
     EXPECT_FALSE(m_done[1].succeed);
     auto seen = transport->requests();
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].type, HttpRequest::Type::Post);
+    EXPECT_EQ(seen[0].type, HttpRequest::Type::POST);
     EXPECT_EQ(seen[0].settings.connectTimeoutSeconds, 10);
     EXPECT_EQ(seen[0].settings.readTimeoutSeconds, 10);
 }
