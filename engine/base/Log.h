@@ -17,7 +17,8 @@ public:
     // Writes one line. The default sink prints to stderr.
     static void write(LogLevel level, const char* tag, const char* fmt, ...)
         __attribute__((format(printf, 3, 4)));
-    static void vwrite(LogLevel level, const char* tag, const char* fmt, va_list args);
+    static void vwrite(LogLevel level, const char* tag, const char* fmt, va_list args)
+        __attribute__((format(printf, 3, 0)));
 
     // Replaces the sink; an empty function restores the default one.
     // Returns the previous sink.
