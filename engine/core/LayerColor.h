@@ -15,7 +15,8 @@ public:
     static LayerColor* create(const Color4B& color, float width, float height);
 
     bool init() override;
-    virtual bool initWithColor(const Color4B& color);
+    // At window size.
+    bool initWithColor(const Color4B& color);
     virtual bool initWithColor(const Color4B& color, float width, float height);
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;

@@ -192,7 +192,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (child) {
+    if (child && !child->m_parent) {
         child->m_name = name;
     }
     addChild(child, localZOrder, child ? child->m_tag : INVALID_TAG);

@@ -119,10 +119,12 @@ public:
 
     // ----- tree
     // A child that already has a parent is refused with a log line.
-    virtual void addChild(Node* child);
-    virtual void addChild(Node* child, int localZOrder);
+    // Subclasses override the (child, z-order, tag) form; every other form
+    // ends there.
+    void addChild(Node* child);
+    void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
-    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    void addChild(Node* child, int localZOrder, const std::string& name);
 
     const Vector<Node*>& getChildren() const { return m_children; }
     size_t getChildrenCount() const { return m_children.size(); }

@@ -13,7 +13,10 @@
 //   the key again replaces its callback and restarts it with the new
 //   interval, repeat and delay;
 // - unscheduling, also from inside the timer's own callback, stops it at
-//   once; a target paused or removed gets no further calls in the frame.
+//   once; a target paused or removed gets no further calls in the frame;
+// - the callback gets the time the call waited for: the delay for the
+//   first call after a delay, else the interval (for interval 0, the
+//   frame's delta time).
 //
 // A frame (update) runs, in order: the per-frame updates by priority, then
 // registration order (the action manager at system priority comes first);

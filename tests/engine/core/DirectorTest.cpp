@@ -5,8 +5,10 @@
 
 #include "CoreFixture.h"
 #include "base/Clock.h"
+#include "base/Log.h"
 #include "core/Action.h"
 #include "core/Application.h"
+#include "core/CreateFunc.h"
 #include "core/CustomCommand.h"
 #include "core/EventListenerTouchOneByOne.h"
 #include "core/EventDispatcher.h"
@@ -344,6 +346,46 @@ TEST_F(DirectorTest, HeadlessAppLaunchesOnceAndRunsFrames) {
     director->end();
     EXPECT_EQ(HeadlessApp::run(app, 10), 0);
     EXPECT_EQ(app.ticks, 7);
+}
+
+TEST_F(DirectorTest, RunLoopsInRealTimeUntilTheDirectorEnds) {
+    TestApp app;
+    director->setAnimationInterval(0.001);
+    int frames = 0;
+    scheduler()->schedule(
+        [this, &frames](float dt) {
+            EXPECT_LE(dt, 0.25f);
+            if (++frames == 3) {
+                director->end();
+            }
+        },
+        this, 0.0f, false, "ender");
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(app.launches, 1);
+    scheduler()->unscheduleAllForTarget(this);
+}
+
+class TwoPhase : public Node {
+public:
+    ENG_CREATE_FUNC(TwoPhase)
+    bool init() override { return s_initResult; }
+    static bool s_initResult;
+};
+bool TwoPhase::s_initResult = true;
+
+TEST_F(DirectorTest, TwoPhaseCreateDeletesWhatFailsToInit) {
+    TwoPhase* ok = TwoPhase::create();
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->getReferenceCount(), 1u);
+    EXPECT_TRUE(PoolManager::getInstance()->contains(ok));
+    TwoPhase::s_initResult = false;
+    const int64_t before = Ref::liveObjectCount();
+    LogCapture capture;
+    EXPECT_EQ(TwoPhase::create(), nullptr);
+    TwoPhase::s_initResult = true;
+    EXPECT_EQ(Ref::liveObjectCount(), before);
+    EXPECT_TRUE(capture.contains("TwoPhase::create: init failed"));
 }
 
 TEST_F(DirectorTest, FailedLaunchIsReported) {
