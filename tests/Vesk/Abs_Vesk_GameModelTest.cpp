@@ -11,6 +11,7 @@
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Language.h"
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 
 namespace {
 
@@ -261,6 +262,26 @@ TEST_F(GameModelTest, MissingLanguageFileLeavesTheStringsEmpty)
     EXPECT_EQ(model.getStringRes("tips", "hello", "fallback"), "fallback");
 }
 
+TEST_F(GameModelTest, MissingOrMalformedLanguageFileIsOneLine)
+{
+    Abs_Vesk_GameModel model;
+    model.setLocalLang("fr");
+    for (const char* text : {"", "{\"tips\": {\"a\": \"b\"}", "[1, 2] 3"}) {
+        if (*text != '\0') {
+            harness.writeResource("lng_fr_or_str.json", text);
+        }
+        rapidjson::Document document;
+        eng::LogCapture log;
+        EXPECT_FALSE(model.loadLanguageRes("str.json", document, true)) << text;
+        EXPECT_EQ(log.lineCount(), 1) << text;
+        EXPECT_TRUE(log.contains("load game lng failure!")) << text;
+    }
+    eng::LogCapture log;
+    rapidjson::Document document;
+    EXPECT_FALSE(model.loadLanguageRes("", document, true));
+    EXPECT_EQ(log.lineCount(), 1);
+}
+
 TEST_F(GameModelTest, EmptySectionOrKeyIsRefused)
 {
     Abs_Vesk_GameModel model;
@@ -317,6 +338,54 @@ TEST_F(GameModelTest, ValueStoreFromJsonKeepsTheFirstValue)
     EXPECT_EQ(model.m_map_Value.count("nothing"), 0u);
     const eng::Value def(7);
     EXPECT_EQ(&model.getValue("absent", def), &def);
+}
+
+}  // namespace
+
+namespace {
+
+// The packaged vesk.cfg and language files with the generated art pack,
+// searched the way the game searches them once "lng.bundle/" is a path.
+TEST(PackagedResourcesTest, EveryListedLanguageIsOfferedWithItsStrings)
+{
+    FrameworkHarness harness;
+    auto* files = eng::FileUtils::getInstance();
+    files->setResourceRoots({std::string(ORBIS_BINARY_DIR) + "/Resources/",
+                             std::string(ORBIS_SOURCE_DIR) + "/Resources/"});
+    files->setSearchPaths({"", "lng.bundle/"});
+
+    const struct {
+        const char* device;
+        const char* country;
+        const char* chosen;
+    } cases[] = {{"zh", "TW", "zh-Hant"}, {"zh", "HK", "zh-Hant"}, {"zh", "CN", "zh-Hans"},
+                 {"en", "GB", "en"},      {"fr", "FR", "en"}};
+    std::map<std::string, std::string> lifeTextByLanguage;
+    for (const auto& c : cases) {
+        harness.setDevice(c.device, c.country);
+        Abs_Vesk_GameModel model;
+        model.loadGameCfg(720, 1280);
+        lifeTextByLanguage[c.chosen] = model.getStringRes("tips", "push_notice_life_max", "");
+        EXPECT_EQ(model.m_vSupportLang, (std::vector<std::string>{"en", "zh-Hans", "zh-Hant"}));
+        EXPECT_EQ(model.getLocalLang(), c.chosen) << c.device << " " << c.country;
+        for (const char* key : {"push_notice_life_max", "push_notice_time_max"}) {
+            const std::string text = model.getStringRes("tips", key, "");
+            EXPECT_NE(text, key) << c.chosen << " lacks tips/" << key;
+        }
+    }
+    // Each language has its own texts.
+    const std::set<std::string> distinct = {lifeTextByLanguage["en"], lifeTextByLanguage["zh-Hans"],
+                                            lifeTextByLanguage["zh-Hant"]};
+    EXPECT_EQ(distinct.size(), 3u);
+
+    Abs_Vesk_GameModel model;
+    model.loadGameCfg(720, 1280);
+    EXPECT_EQ(model.m_nDesignWidth, 640);
+    EXPECT_EQ(model.m_nDesignHeight, 1136);
+    EXPECT_EQ(model.m_nFps, 60);
+    EXPECT_FALSE(model.m_bDebug);
+    EXPECT_EQ(model.m_sGameCfg, "game.cfg");
+    EXPECT_EQ(model.m_nNetChannelID, 0);
 }
 
 }  // namespace
