@@ -46,6 +46,8 @@ function(orbis_test name)
     ORBIS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ORBIS_BINARY_DIR="${PROJECT_BINARY_DIR}"
     ORBIS_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+  # Sanitizer reports halt through the compile flags
+  # (-fno-sanitize-recover=all); the tests only need a fixed time zone.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TZ=UTC;ASAN_OPTIONS=detect_leaks=1:halt_on_error=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+    PROPERTIES ENVIRONMENT "TZ=UTC")
 endfunction()

@@ -1,0 +1,142 @@
+#include <gmock/gmock.h>
+
+#include "ui/extension/TableView.h"
+#include "UIFixture.h"
+
+namespace eng {
+namespace extension {
+namespace {
+
+using testing::ElementsAre;
+
+// Cells of a subclass, so that the reuse path can check the type as game
+// code does.
+class RowCell : public TableViewCell {
+public:
+    static RowCell* create() {
+        auto* cell = new RowCell();
+        cell->init();
+        cell->autorelease();
+        return cell;
+    }
+    int fills = 0;
+};
+
+class Rows : public TableViewDataSource, public TableViewDelegate {
+public:
+    Size cellSizeForTable(TableView*) override { return Size(540, 100); }
+    ssize_t numberOfCellsInTableView(TableView*) override { return count; }
+    TableViewCell* tableCellAtIndex(TableView* table, ssize_t idx) override {
+        asked.push_back(idx);
+        auto* cell = dynamic_cast<RowCell*>(table->dequeueCell());
+        if (!cell) {
+            cell = RowCell::create();
+            ++created;
+        }
+        ++cell->fills;
+        return cell;
+    }
+    void tableCellTouched(TableView*, TableViewCell* cell) override { touched.push_back(cell->getIdx()); }
+    void scrollViewDidScroll(ScrollView* view) override { scrolls.push_back(view->getContentOffset()); }
+
+    ssize_t count = 100;
+    int created = 0;
+    std::vector<ssize_t> asked;
+    std::vector<ssize_t> touched;
+    std::vector<Vec2> scrolls;
+};
+
+class TableViewTest : public ui::UIFixture {
+protected:
+    // 540 x 630 at (100, 50), vertical, top-down.
+    TableView* makeTable() {
+        TableView* table = TableView::create(&rows, Size(540, 630));
+        table->setDirection(ScrollView::Direction::VERTICAL);
+        table->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
+        table->setBounceable(false);
+        table->setDelegate(&rows);
+        table->setPosition(100, 50);
+        scene->addChild(table);
+        table->reloadData();
+        return table;
+    }
+
+    static std::vector<ssize_t> indices(const TableView* table) {
+        std::vector<ssize_t> out;
+        for (TableViewCell* cell : table->getCellsInUse()) out.push_back(cell->getIdx());
+        return out;
+    }
+
+    Rows rows;
+};
+
+TEST_F(TableViewTest, OnlyVisibleCellsExistAndTheFirstIsAtTheTop) {
+    TableView* table = makeTable();
+    EXPECT_EQ(table->getContentSize(), Size(540, 10000));
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, -9370));
+    EXPECT_THAT(indices(table), ElementsAre(0, 1, 2, 3, 4, 5, 6));
+    EXPECT_EQ(table->getContainer()->getChildrenCount(), 7u);
+    EXPECT_EQ(table->cellAtIndex(0)->getPosition(), Vec2(0, 9900));
+    EXPECT_EQ(table->cellAtIndex(6)->getPosition(), Vec2(0, 9300));
+    EXPECT_EQ(table->cellAtIndex(7), nullptr);
+    EXPECT_FALSE(rows.scrolls.empty()) << "reloadData moves the offset, the delegate hears it";
+}
+
+TEST_F(TableViewTest, ScrollingReusesDequeuedCells) {
+    TableView* table = makeTable();
+    const int createdAtStart = rows.created;
+    TableViewCell* firstCell = table->cellAtIndex(0);
+
+    table->setContentOffset(Vec2(0, -9370 + 250));
+    EXPECT_THAT(indices(table), ElementsAre(2, 3, 4, 5, 6, 7, 8));
+    EXPECT_EQ(table->cellAtIndex(0), nullptr);
+    EXPECT_EQ(rows.created, createdAtStart) << "cells 7 and 8 came from the reuse queue";
+    EXPECT_EQ(table->getReuseQueueSize(), 0u);
+    EXPECT_TRUE(table->cellAtIndex(7) == firstCell || table->cellAtIndex(8) == firstCell);
+
+    // A long jump: every cell is refilled, none is created.
+    table->setContentOffset(Vec2(0, -5000));
+    EXPECT_THAT(indices(table), ElementsAre(43, 44, 45, 46, 47, 48, 49));
+    EXPECT_EQ(rows.created, createdAtStart);
+    EXPECT_EQ(table->cellAtIndex(45)->getPosition(), Vec2(0, 10000 - 4600));
+
+    // Dragging works the same way.
+    input()->drag(Vec2(300, 300), Vec2(300, 500), 10);
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, -4800));
+    EXPECT_THAT(indices(table), ElementsAre(45, 46, 47, 48, 49, 50, 51));
+    // Between rows, eight of them show at once in 630 points: one more cell
+    // was needed, and that is all the table ever made.
+    EXPECT_EQ(rows.created, createdAtStart + 1);
+    EXPECT_EQ(table->getReuseQueueSize(), 1u);
+}
+
+TEST_F(TableViewTest, UpdateReloadAndTaps) {
+    TableView* table = makeTable();
+    rows.asked.clear();
+    table->updateCellAtIndex(3);
+    table->updateCellAtIndex(50);  // off screen: nothing to do
+    EXPECT_THAT(rows.asked, ElementsAre(3));
+    EXPECT_EQ(table->cellAtIndex(3)->getIdx(), 3);
+
+    // Fewer rows than fit: the first still shows at the top of the view.
+    rows.count = 3;
+    table->setContentOffset(Vec2(0, -6000));
+    table->reloadData();
+    EXPECT_EQ(table->getContentSize(), Size(540, 300));
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, 330));
+    EXPECT_THAT(indices(table), ElementsAre(0, 1, 2));
+
+    // Row 1 spans world y 50 + 330 + 100 .. +200.
+    input()->tap(300, 530);
+    input()->drag(Vec2(300, 530), Vec2(300, 600), 4);  // a drag is no tap
+    EXPECT_THAT(rows.touched, ElementsAre(1));
+
+    rows.count = 0;
+    table->reloadData();
+    EXPECT_TRUE(indices(table).empty());
+    EXPECT_EQ(table->getContainer()->getChildrenCount(), 0u);
+}
+
+}  // namespace
+}  // namespace extension
+}  // namespace eng
