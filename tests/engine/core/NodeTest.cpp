@@ -5,6 +5,9 @@
 
 #include "CoreFixture.h"
 #include "base/Log.h"
+#include "core/EventDispatcher.h"
+#include "core/EventListenerTouchOneByOne.h"
+#include "core/IntervalActions.h"
 #include "core/Layer.h"
 #include "core/Node.h"
 
@@ -89,6 +92,71 @@ TEST_F(NodeTest, RemoveAllChildrenReleasesEveryChildOnce) {
     // the last one has left.
     EXPECT_EQ(log, (std::vector<std::string>{"a:exit:3", "a:cleanup:3", "b:exit:3", "b:cleanup:3", "c:exit:3",
                                              "c:cleanup:3", "a:deleted", "b:deleted", "c:deleted"}));
+}
+
+// Removes a sibling when it leaves the tree.
+class SiblingRemover : public Node {
+public:
+    static SiblingRemover* create() {
+        auto* n = new SiblingRemover();
+        n->autorelease();
+        return n;
+    }
+    void onExit() override {
+        Node::onExit();
+        if (victim && victim->getParent()) {
+            victim->removeFromParent();
+        }
+    }
+    Node* victim = nullptr;
+};
+
+TEST_F(NodeTest, RemovingASiblingFromOnExitDuringRemoveAllIsSafe) {
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    SiblingRemover* first = SiblingRemover::create();
+    Node* second = Node::create();
+    Node* third = Node::create();
+    first->victim = second;
+    parent->addChild(first);
+    parent->addChild(second);
+    parent->addChild(third);
+    step();
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    step();
+}
+
+TEST_F(NodeTest, ADestroyedNodeLeavesNoTimerListenerOrActionBehind) {
+    const int64_t before = Ref::liveObjectCount();
+    {
+        Node* node = Node::create();
+        node->schedule([](float) { FAIL() << "a timer of a destroyed node ran"; }, "t");
+        node->scheduleUpdate();
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [](Touch*, Event*) {
+            ADD_FAILURE() << "a listener of a destroyed node ran";
+            return false;
+        };
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    }
+    step();  // the node was never added: the drain destroys it
+    EXPECT_EQ(Ref::liveObjectCount(), before);
+    EXPECT_EQ(scheduler()->timerCount(), 0u);
+    EXPECT_EQ(director->getEventDispatcher()->listenerCount(), 0u);
+    input()->tap(1, 1);
+    director->runFrames(3);
+
+    // A running action keeps its node alive until the action ends.
+    Node* mover = Node::create();
+    scene->addChild(mover);
+    mover->runAction(MoveBy::create(0.2f, Vec2(1, 1)));
+    mover->removeFromParentAndCleanup(false);
+    step();
+    EXPECT_EQ(mover->getReferenceCount(), 1u) << "held by its paused action";
+    mover->stopAllActions();
+    step();
+    EXPECT_EQ(Ref::liveObjectCount(), before);
 }
 
 TEST_F(NodeTest, ChildrenAreOrderedByZThenArrival) {
