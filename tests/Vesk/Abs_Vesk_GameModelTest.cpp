@@ -340,6 +340,33 @@ TEST_F(GameModelTest, ValueStoreFromJsonKeepsTheFirstValue)
     EXPECT_EQ(&model.getValue("absent", def), &def);
 }
 
+TEST_F(GameModelTest, ValueStoreFromAPropertyListNeedsFormat1)
+{
+    const auto plist = [](int format, const char* data) {
+        return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>metadata</key><dict><key>format</key><integer>)") +
+               std::to_string(format) + "</integer></dict>" + data + "</dict></plist>";
+    };
+    harness.writeResource("good.plist", plist(1, "<key>data</key><dict><key>speed</key><integer>4</integer>"
+                                                 "<key>title</key><string>t</string></dict>"));
+    harness.writeResource("old.plist", plist(2, "<key>data</key><dict><key>x</key><integer>1</integer></dict>"));
+    harness.writeResource("nodata.plist", plist(1, ""));
+    Abs_Vesk_GameModel model;
+    eng::LogCapture log;
+    model.loadConfig("old.plist", true);
+    EXPECT_TRUE(model.m_map_Value.empty());
+    EXPECT_TRUE(log.contains("Invalid config format for file: old.plist"));
+    model.loadConfig("nodata.plist", true);
+    EXPECT_TRUE(log.contains("Expected 'data' dict, but not found. Config file: nodata.plist"));
+    model.loadConfig("missing.plist", true);
+    EXPECT_TRUE(log.contains("cannot create dictionary"));
+    model.loadConfig("good.plist", true);
+    const eng::Value none;
+    EXPECT_EQ(model.getValue("speed", none).asInt(), 4);
+    EXPECT_EQ(model.getValue("title", none).asString(), "t");
+}
+
 }  // namespace
 
 namespace {
