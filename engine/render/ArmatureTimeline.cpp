@@ -91,7 +91,7 @@ int ArmatureTimeline::getCurrentFrameIndex() const { return static_cast<int>(std
 
 bool ArmatureTimeline::emit(const Sink& sink, const TimelineEvent& e, unsigned generation) {
     if (sink) sink(e);
-    return generation == m_generation;
+    return generation == m_generation && !m_abort;
 }
 
 // Reports the frame events of frames (from, to].
@@ -113,6 +113,7 @@ bool ArmatureTimeline::frameEvents(const Sink& sink, int from, int to, unsigned 
 
 void ArmatureTimeline::step(float dt, const Sink& sink) {
     if (!m_movement || !m_playing || m_paused) return;
+    m_abort = false;
     const unsigned generation = m_generation;
     const MovementData* m = m_movement;
     TimelineEvent e;

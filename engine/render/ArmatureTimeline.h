@@ -67,6 +67,9 @@ public:
 
     // Advances by dt seconds and reports the events that fall due.
     void step(float dt, const Sink& sink);
+    // Called from a handler: report nothing more in this step (the owner
+    // went away), leaving playback as it is.
+    void abortStep() { m_abort = true; }
 
 private:
     void start(const MovementData* movement, int durationTo, int loop);
@@ -88,6 +91,7 @@ private:
     bool m_complete = false;
     bool m_startPending = false;
     unsigned m_generation = 0;  // bumped by every change of playback
+    bool m_abort = false;
 };
 
 }  // namespace eng

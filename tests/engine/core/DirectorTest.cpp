@@ -129,6 +129,22 @@ TEST_F(DirectorTest, SteppingAccumulatesTimeAndFeedsTheWallClock) {
     Clock::useSystem();
 }
 
+TEST_F(DirectorTest, AFreshDirectorHasNoSceneAndPhysicsScenesCarryAWorld) {
+    Director::destroyInstance();
+    director = Director::getInstance();
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_EQ(director->getOpenGLView(), nullptr);
+    EXPECT_EQ(director->getWinSize(), Size(960, 640));
+    step();  // a frame without a scene is harmless
+    Scene* physics = Scene::createWithPhysics();
+    ASSERT_NE(physics, nullptr);
+    EXPECT_NE(physics->getPhysicsWorld(), nullptr);
+    EXPECT_EQ(Scene::create()->getPhysicsWorld(), nullptr);
+    director->runWithScene(physics);
+    EXPECT_EQ(director->getRunningScene(), physics);
+    EXPECT_TRUE(physics->isRunning());
+}
+
 TEST_F(DirectorTest, ReplaceSceneSwapsBeforeTheNextDraw) {
     Scene* next = Scene::create();
     director->replaceScene(next);

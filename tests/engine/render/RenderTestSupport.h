@@ -62,3 +62,65 @@ protected:
 };
 
 }  // namespace eng::test
+
+#include "base/MainThreadQueue.h"
+#include "core/Director.h"
+#include "core/GLView.h"
+#include "core/PoolManager.h"
+#include "core/Renderer.h"
+#include "core/Scene.h"
+#include "render/ArmatureDataManager.h"
+#include "render/BMFontConfiguration.h"
+#include "render/ImageCodec.h"
+#include "render/SpriteFrameCache.h"
+#include "render/TextureCache.h"
+
+namespace eng::test {
+
+// A running 1280x720 scene on the manual clock, the render caches empty,
+// and a leak check on tear-down.
+class RenderNodeTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        Director::destroyInstance();
+        MainThreadQueue::instance().clear();
+        m_baseline = Ref::liveObjectCount();
+        director = Director::getInstance();
+        GLView* view = GLView::createWithFrameSize("test", 1280, 720);
+        director->setOpenGLView(view);
+        view->setDesignResolutionSize(1280, 720, ResolutionPolicy::NO_BORDER);
+        scene = Scene::create();
+        director->runWithScene(scene);
+        PoolManager::getInstance()->drain();
+    }
+    void TearDown() override {
+        ArmatureDataManager::destroyInstance();
+        SpriteFrameCache::destroyInstance();
+        TextureCache::destroyInstance();
+        BMFontConfiguration::purgeCache();
+        Director::destroyInstance();
+        MainThreadQueue::instance().clear();
+        EXPECT_EQ(Ref::liveObjectCount(), m_baseline) << "engine objects leaked";
+        RenderTest::TearDown();
+    }
+
+    void step(float dt = 1.0f / 60.0f) { director->step(dt); }
+    Renderer* renderer() const { return director->getRenderer(); }
+
+    // A PNG of w x h in the scratch folder.
+    std::string writePng(const std::string& name, int w, int h) {
+        std::vector<uint8_t> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 200);
+        std::vector<uint8_t> png;
+        ImageCodec::encodePng(w, h, px, &png);
+        return writeScratch(name, png);
+    }
+
+    Director* director = nullptr;
+    Scene* scene = nullptr;
+
+private:
+    int64_t m_baseline = 0;
+};
+
+}  // namespace eng::test

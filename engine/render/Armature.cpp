@@ -1,0 +1,87 @@
+#include "render/Armature.h"
+
+#include "base/Log.h"
+#include "render/ArmatureAnimation.h"
+#include "render/ArmatureDataManager.h"
+#include "render/DrawQueue.h"
+#include "render/RenderCreate.h"
+
+#include <utility>
+
+namespace eng {
+
+Armature* Armature::create(const std::string& name) {
+    auto* a = new Armature();
+    return autoreleaseOrNull(a, a->init(name));
+}
+
+Armature* Armature::create(const std::string& name, Bone* parentBone) {
+    auto* a = new Armature();
+    return autoreleaseOrNull(a, a->init(name, parentBone));
+}
+
+Armature::~Armature() {
+    if (m_animation) m_animation->release();
+    for (auto& [name, bone] : m_bones) bone->release();
+}
+
+bool Armature::init(const std::string& name) { return init(name, nullptr); }
+
+bool Armature::init(const std::string& name, Bone* parentBone) {
+    auto data = ArmatureDataManager::getInstance()->getArmatureData(name);
+    if (!data) {
+        ENG_LOG("Armature: no armature data [%s]", name.c_str());
+        return false;
+    }
+    if (!Node::init()) return false;
+    m_armatureName = name;
+    m_data = data;
+    m_parentBone = parentBone;
+    setName(name);
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+    setAnchorPoint(Vec2(data->anchorX, data->anchorY));
+    setContentSize(Size(data->width, data->height));
+    for (const BoneData& b : data->bones) m_bones[b.name] = new Bone(this, &b);
+    for (auto& [boneName, bone] : m_bones) {
+        auto parent = m_bones.find(bone->m_data->parent);
+        if (parent != m_bones.end() && parent->second != bone) bone->m_parent = parent->second;
+    }
+    m_animation = new ArmatureAnimation(this);
+    return true;
+}
+
+Bone* Armature::getBone(const std::string& name) const {
+    auto it = m_bones.find(name);
+    return it == m_bones.end() ? nullptr : it->second;
+}
+
+void Armature::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void Armature::update(float dt) {
+    // A handler may remove (and release) the armature; it lives to the end
+    // of its own update.
+    retain();
+    m_animation->update(dt);
+    release();
+}
+
+void Armature::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
+    auto info = std::make_shared<ArmatureDrawInfo>();
+    info->movement = m_animation->getCurrentMovementID();
+    info->frame = m_animation->getCurrentFrameIndex();
+    info->playing = m_animation->isPlaying();
+    for (const BoneData& b : m_data->bones) {
+        if (b.displays.empty()) continue;
+        info->bones.push_back(ArmatureDrawInfo::PosedBone{b.name, b.displays.front(), *getBone(b.name)->getWorldInfo()});
+    }
+    DrawRecord record = DrawRecord::forNode(kDrawKind, *this, transform);
+    record.key = m_armatureName;
+    record.payload = info;
+    queueDrawRecord(renderer, m_command, getGlobalZOrder(), std::move(record));
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+// A layer of menu items with one swallowing touch listener (scene-graph
+// priority). An item is selected when a touch begins inside it, unselected
+// when the touch moves out, and activated when the touch ends inside it.
+// A menu sits at (0, 0) unless moved.
+
+#include "core/Layer.h"
+
+namespace eng {
+
+class EventListenerTouchOneByOne;
+class MenuItem;
+class Touch;
+
+class Menu : public Layer {
+public:
+    static Menu* create();
+
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isEnabled() const { return m_enabled; }
+    // The item being touched, or null.
+    MenuItem* getSelectedItem() const { return m_selectedItem; }
+
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+
+protected:
+    Menu() = default;
+    ~Menu() override = default;
+    bool init() override;
+
+private:
+    MenuItem* itemForTouch(const Touch* touch) const;
+    bool isShown() const;
+
+    bool m_enabled = true;
+    MenuItem* m_selectedItem = nullptr;
+    EventListenerTouchOneByOne* m_listener = nullptr;
+};
+
+}  // namespace eng

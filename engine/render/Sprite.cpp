@@ -1,0 +1,172 @@
+#include "render/Sprite.h"
+
+#include "base/Log.h"
+#include "render/DrawQueue.h"
+#include "render/RenderCreate.h"
+#include "render/SpriteFrame.h"
+#include "render/SpriteFrameCache.h"
+#include "render/Texture2D.h"
+#include "render/TextureCache.h"
+
+#include <memory>
+
+#include <utility>
+
+namespace eng {
+
+Sprite* Sprite::create() {
+    auto* s = new Sprite();
+    return autoreleaseOrNull(s, s->init());
+}
+
+Sprite* Sprite::create(const std::string& file) {
+    auto* s = new Sprite();
+    return autoreleaseOrNull(s, s->initWithFile(file));
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!frame) {
+        ENG_LOG("Invalid spriteFrameName: %s", name.c_str());
+        return nullptr;
+    }
+    return createWithSpriteFrame(frame);
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    auto* s = new Sprite();
+    return autoreleaseOrNull(s, s->initWithSpriteFrame(frame));
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+    if (!texture) {
+        ENG_LOG("Sprite::createWithTexture: no texture");
+        return nullptr;
+    }
+    return createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
+    auto* s = new Sprite();
+    return autoreleaseOrNull(s, s->initWithTexture(texture, rect));
+}
+
+Sprite::~Sprite() {
+    if (m_frame) m_frame->release();
+    if (m_texture) m_texture->release();
+}
+
+bool Sprite::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    return true;
+}
+
+bool Sprite::initWithFile(const std::string& file) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    if (!texture) {
+        ENG_LOG("Sprite::create: cannot load [%s]", file.c_str());
+        return false;
+    }
+    return initWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (!frame) {
+        ENG_LOG("Sprite::createWithSpriteFrame: no frame");
+        return false;
+    }
+    if (!init()) return false;
+    setFrameInternal(frame);
+    return true;
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
+    if (!texture) {
+        ENG_LOG("Sprite::createWithTexture: no texture");
+        return false;
+    }
+    SpriteFrame* frame = SpriteFrame::create(texture, rect);
+    if (!frame || !init()) return false;
+    setFrameInternal(frame);
+    return true;
+}
+
+void Sprite::setFrameInternal(SpriteFrame* frame) {
+    frame->retain();
+    Texture2D* texture = frame->getTexture();
+    texture->retain();
+    if (m_frame) m_frame->release();
+    if (m_texture) m_texture->release();
+    m_frame = frame;
+    m_texture = texture;
+    m_textureRect = frame->getRect();
+    setContentSize(frame->getOriginalSize());
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (!frame) {
+        ENG_LOG("Sprite::setSpriteFrame: no frame");
+        return;
+    }
+    setFrameInternal(frame);
+}
+
+void Sprite::setSpriteFrame(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!frame) {
+        ENG_LOG("Invalid spriteFrameName: %s", name.c_str());
+        return;
+    }
+    setFrameInternal(frame);
+}
+
+bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
+    if (!frame || !m_frame) return false;
+    if (frame == m_frame) return true;
+    return frame->getTexture() == m_texture && frame->getRect() == m_textureRect;
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    if (!texture) {
+        ENG_LOG("Sprite::setTexture: no texture");
+        return;
+    }
+    if (SpriteFrame* frame = SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize())))
+        setFrameInternal(frame);
+}
+
+void Sprite::setTexture(const std::string& file) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    if (!texture) {
+        ENG_LOG("Sprite::setTexture: cannot load [%s]", file.c_str());
+        return;
+    }
+    setTexture(texture);
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+    if (!m_texture) return;
+    if (SpriteFrame* frame = SpriteFrame::create(m_texture, rect)) setFrameInternal(frame);
+}
+
+std::string Sprite::getFrameName() const { return m_frame ? m_frame->getName() : std::string(); }
+
+std::string Sprite::getTextureKey() const { return m_texture ? m_texture->getKey() : std::string(); }
+
+void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
+    if (!m_texture) return;
+    auto info = std::make_shared<SpriteDrawInfo>();
+    info->textureKey = getTextureKey();
+    info->frameName = getFrameName();
+    info->textureRect = m_textureRect;
+    info->rotated = m_frame && m_frame->isRotated();
+    info->flippedX = m_flippedX;
+    info->flippedY = m_flippedY;
+    DrawRecord record = DrawRecord::forNode(kDrawKind, *this, transform);
+    record.key = info->frameName.empty() ? info->textureKey : info->frameName;
+    record.payload = info;
+    queueDrawRecord(renderer, m_command, getGlobalZOrder(), std::move(record));
+}
+
+}  // namespace eng

@@ -1,0 +1,153 @@
+#include "render/TextureCache.h"
+
+#include "base/Log.h"
+#include "base/MainThreadQueue.h"
+#include "core/Director.h"
+#include "platform/FileUtils.h"
+#include "render/Image.h"
+#include "render/ImageCodec.h"
+#include "render/Texture2D.h"
+
+#include <memory>
+#include <atomic>
+#include <thread>
+
+namespace eng {
+namespace {
+TextureCache* g_cache = nullptr;
+std::atomic<int> g_asyncPending{0};
+}  // namespace
+
+int TextureCache::pendingAsyncLoads() { return g_asyncPending.load(); }
+
+TextureCache* TextureCache::getInstance() {
+    if (!g_cache) g_cache = new TextureCache();
+    Director* director = Director::getInstance();
+    if (director->getTextureCache() != g_cache) director->setTextureCache(g_cache);
+    return g_cache;
+}
+
+void TextureCache::destroyInstance() {
+    if (!g_cache) return;
+    TextureCache* cache = g_cache;
+    g_cache = nullptr;
+    cache->release();
+}
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
+std::string TextureCache::keyOf(const std::string& keyOrFile) const {
+    if (m_textures.count(keyOrFile)) return keyOrFile;
+    return FileUtils::getInstance()->fullPathForFilename(keyOrFile);
+}
+
+Texture2D* TextureCache::addImage(const std::string& file) {
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
+    if (full.empty()) {
+        ENG_LOG("TextureCache: file not found [%s]", file.c_str());
+        return nullptr;
+    }
+    auto it = m_textures.find(full);
+    if (it != m_textures.end()) return it->second;
+    Image* image = new Image();
+    Texture2D* texture = nullptr;
+    if (image->initWithImageFile(full)) texture = addImage(image, full);
+    image->release();
+    if (!texture) ENG_LOG("TextureCache: cannot load [%s]", file.c_str());
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
+    if (!key.empty()) {
+        auto it = m_textures.find(key);
+        if (it != m_textures.end()) return it->second;
+    }
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        texture->release();
+        return nullptr;
+    }
+    texture->setKey(key);
+    if (key.empty()) {
+        texture->autorelease();
+        return texture;
+    }
+    m_textures[key] = texture;  // the cache keeps the creation reference
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& file, std::function<void(Texture2D*)> callback) {
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
+    ++g_asyncPending;
+    // The worker only reads and decodes; textures are made on the main
+    // thread, in whatever cache is current then.
+    std::thread([file, full, callback = std::move(callback)]() {
+        auto decoded = std::make_shared<DecodedImage>();
+        bool ok = false;
+        std::string error = "file not found";
+        if (!full.empty()) {
+            const std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(full);
+            ok = ImageCodec::decode(bytes.data(), bytes.size(), decoded.get(), &error);
+        }
+        MainThreadQueue::instance().post([file, full, callback, decoded, ok, error]() {
+            --g_asyncPending;
+            TextureCache* cache = TextureCache::getInstance();
+            Texture2D* texture = nullptr;
+            auto it = full.empty() ? cache->m_textures.end() : cache->m_textures.find(full);
+            if (it != cache->m_textures.end()) {
+                texture = it->second;
+            } else if (ok) {
+                Image* image = new Image();
+                if (image->initWithRawData(decoded->rgba.data(), decoded->rgba.size(), decoded->width,
+                                           decoded->height))
+                    texture = cache->addImage(image, full);
+                image->release();
+            } else {
+                ENG_LOG("TextureCache: cannot load [%s] (%s)", file.c_str(), error.c_str());
+            }
+            if (callback) callback(texture);
+        });
+    }).detach();
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = m_textures.find(keyOf(key));
+    return it == m_textures.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto it = m_textures.find(keyOf(key));
+    if (it == m_textures.end()) return;
+    Texture2D* texture = it->second;
+    m_textures.erase(it);
+    texture->release();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
+        if (it->second == texture) {
+            m_textures.erase(it);
+            texture->release();
+            return;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    std::map<std::string, Texture2D*> all;
+    all.swap(m_textures);
+    for (auto& [key, texture] : all) texture->release();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng

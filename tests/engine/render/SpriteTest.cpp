@@ -1,0 +1,221 @@
+#include "render/Animate.h"
+#include "render/Animation.h"
+#include "render/Scale9Sprite.h"
+#include "render/Sprite.h"
+#include "render/SpriteFrame.h"
+#include "render/Texture2D.h"
+
+#include "RenderTestSupport.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace eng {
+namespace {
+
+// A 128 x 64 sheet: a plain frame, a name with an inner blank, a ".jpg"
+// frame name, a rotated frame and one trimmed frame in format 3.
+const char* kSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>frames</key><dict>
+  <key>mkl_1.png</key><dict><key>frame</key><string>{{0,0},{40,30}}</string>
+    <key>offset</key><string>{0,0}</string><key>rotated</key><false/><key>sourceSize</key><string>{40,30}</string></dict>
+  <key>panel_djs11 .png</key><dict><key>frame</key><string>{{40,0},{20,20}}</string>
+    <key>offset</key><string>{0,0}</string><key>rotated</key><false/><key>sourceSize</key><string>{20,20}</string></dict>
+  <key>panel_dream_di.jpg</key><dict><key>frame</key><string>{{60,0},{30,10}}</string>
+    <key>offset</key><string>{0,0}</string><key>rotated</key><true/><key>sourceSize</key><string>{30,10}</string></dict>
+  <key>trimmed.png</key><dict><key>textureRect</key><string>{{90,0},{10,12}}</string>
+    <key>spriteOffset</key><string>{2,-1}</string><key>textureRotated</key><false/>
+    <key>spriteSourceSize</key><string>{16,16}</string></dict>
+</dict>
+<key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>sheet.png</string></dict>
+</dict></plist>)";
+
+class SpriteTest : public test::RenderNodeTest {
+protected:
+    void SetUp() override {
+        test::RenderNodeTest::SetUp();
+        writePng("sheets/sheet.png", 128, 64);
+        writeScratch("sheets/sheet.plist", std::string(kSheet));
+        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/sheet.plist"));
+    }
+    SpriteFrameCache* frames() { return SpriteFrameCache::getInstance(); }
+};
+
+TEST_F(SpriteTest, FramesKeepTheirFullNamesRectsAndOriginalSizes) {
+    struct Case {
+        const char* name;
+        Rect rect;
+        Size original;
+        bool rotated;
+    } cases[] = {
+        {"mkl_1.png", Rect(0, 0, 40, 30), Size(40, 30), false},
+        {"panel_djs11 .png", Rect(40, 0, 20, 20), Size(20, 20), false},
+        {"panel_dream_di.jpg", Rect(60, 0, 30, 10), Size(30, 10), true},
+        {"trimmed.png", Rect(90, 0, 10, 12), Size(16, 16), false},
+    };
+    for (const Case& c : cases) {
+        SpriteFrame* f = frames()->getSpriteFrameByName(c.name);
+        ASSERT_NE(f, nullptr) << c.name;
+        EXPECT_EQ(f->getRect(), c.rect) << c.name;
+        EXPECT_EQ(f->getOriginalSize(), c.original) << c.name;
+        EXPECT_EQ(f->isRotated(), c.rotated) << c.name;
+        EXPECT_EQ(f->getTexture()->getPixelsWide(), 128);
+    }
+    EXPECT_EQ(frames()->getSpriteFrameByName("panel_djs11.png"), nullptr);
+    EXPECT_EQ(frames()->getSpriteFrameByName("mkl_1"), nullptr);
+}
+
+TEST_F(SpriteTest, MissingFramesAndFilesGiveNullAndOneLogLine) {
+    m_log.clear();
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("nope.png"), nullptr);
+    EXPECT_EQ(m_log.text(), "Invalid spriteFrameName: nope.png\n");
+    struct Case {
+        const char* what;
+        std::function<bool()> isNull;
+        const char* logged;
+    } cases[] = {
+        {"file", [] { return Sprite::create("missing.png") == nullptr; }, "missing.png"},
+        {"scale9", [] { return Scale9Sprite::createWithSpriteFrameName("no9.png") == nullptr; }, "no9.png"},
+        {"sheet", [] { return !SpriteFrameCache::getInstance()->addSpriteFramesWithFile("none.plist"); }, "none.plist"},
+        {"texture", [] { return TextureCache::getInstance()->addImage("none.png") == nullptr; }, "none.png"},
+    };
+    for (const Case& c : cases) {
+        m_log.clear();
+        EXPECT_TRUE(c.isNull()) << c.what;
+        EXPECT_TRUE(m_log.contains(c.logged)) << c.what << ": " << m_log.text();
+    }
+    writeScratch("bad.png", std::string("<html>404</html>"));
+    EXPECT_EQ(Sprite::create("bad.png"), nullptr);
+}
+
+TEST_F(SpriteTest, ASpriteRecordsWhichFrameAndTextureItShows) {
+    Sprite* s = Sprite::createWithSpriteFrameName("panel_djs11 .png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getContentSize(), Size(20, 20));
+    s->setPosition(100, 50);
+    scene->addChild(s);
+    step();
+    auto records = renderer()->findRecords(Sprite::kDrawKind);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].key, "panel_djs11 .png");
+    EXPECT_EQ(records[0].worldRect, Rect(90, 40, 20, 20));
+    auto info = std::static_pointer_cast<const SpriteDrawInfo>(records[0].payload);
+    EXPECT_EQ(info->textureKey, (m_scratch / "sheets/sheet.png").string());
+
+    s->setSpriteFrame("trimmed.png");
+    EXPECT_EQ(s->getContentSize(), Size(16, 16));  // the untrimmed size
+    EXPECT_TRUE(s->isFrameDisplayed(frames()->getSpriteFrameByName("trimmed.png")));
+    EXPECT_FALSE(s->isFrameDisplayed(frames()->getSpriteFrameByName("mkl_1.png")));
+    m_log.clear();
+    s->setSpriteFrame("gone.png");  // kept, logged
+    EXPECT_EQ(s->getFrameName(), "trimmed.png");
+    EXPECT_TRUE(m_log.contains("Invalid spriteFrameName: gone.png"));
+
+    writePng("photo.png", 50, 70);
+    s->setTexture("photo.png");
+    EXPECT_EQ(s->getContentSize(), Size(50, 70));
+    step();
+    records = renderer()->findRecords(Sprite::kDrawKind);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].key, (m_scratch / "photo.png").string());
+    // An empty sprite is a container and draws nothing itself.
+    Sprite* empty = Sprite::create();
+    scene->addChild(empty);
+    step();
+    EXPECT_EQ(renderer()->findRecords(Sprite::kDrawKind).size(), 1u);
+}
+
+TEST_F(SpriteTest, FramesRetainTheirTextureAndSheetsCanBeRemoved) {
+    Texture2D* tex = frames()->getSpriteFrameByName("mkl_1.png")->getTexture();
+    // The texture cache and the four frames hold the texture.
+    EXPECT_EQ(tex->getReferenceCount(), 5u);
+    Sprite* s = Sprite::createWithSpriteFrameName("mkl_1.png");
+    scene->addChild(s);
+    frames()->removeSpriteFramesFromFile("sheets/sheet.plist");
+    step();  // drains the autorelease pool
+    EXPECT_EQ(frames()->getSpriteFrameByName("mkl_1.png"), nullptr);
+    EXPECT_EQ(frames()->getSpriteFrameCount(), 0u);
+    // The sprite still shows its frame.
+    EXPECT_EQ(s->getFrameName(), "mkl_1.png");
+    EXPECT_EQ(tex->getReferenceCount(), 3u);  // cache, the sprite's frame, the sprite
+    // A programmatic frame under any name.
+    frames()->addSpriteFrame(SpriteFrame::create(tex, Rect(0, 0, 8, 8)), "fixture.png");
+    ASSERT_NE(frames()->getSpriteFrameByName("fixture.png"), nullptr);
+    SpriteFrameCache::destroyInstance();
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("fixture.png"), nullptr);
+}
+
+TEST_F(SpriteTest, TextureCacheFindsByNameOrPathAndAsyncCallsBackOnTheMainThread) {
+    TextureCache* cache = TextureCache::getInstance();
+    EXPECT_EQ(director->getTextureCache(), cache);
+    writePng("icon.png", 12, 34);
+    Texture2D* a = cache->addImage("icon.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(cache->addImage("icon.png"), a);
+    EXPECT_EQ(cache->getTextureForKey("icon.png"), a);
+    EXPECT_EQ(cache->getTextureForKey((m_scratch / "icon.png").string()), a);
+    EXPECT_EQ(a->getContentSize(), Size(12, 34));
+
+    MainThreadQueue::instance().setMainThread();
+    writePng("async.png", 9, 9);
+    std::vector<std::pair<bool, bool>> results;  // (texture?, on main thread)
+    auto record = [&results](Texture2D* t) { results.emplace_back(t != nullptr, MainThreadQueue::instance().isMainThread()); };
+    cache->addImageAsync("async.png", record);
+    cache->addImageAsync("absent.png", record);
+    cache->addImageAsync("icon.png", record);
+    for (int i = 0; i < 2000 && TextureCache::pendingAsyncLoads() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        step();
+    }
+    ASSERT_EQ(results.size(), 3u);
+    int loaded = 0;
+    for (const auto& [ok, main] : results) {
+        loaded += ok;
+        EXPECT_TRUE(main);
+    }
+    EXPECT_EQ(loaded, 2);
+    EXPECT_NE(cache->getTextureForKey("async.png"), nullptr);
+    cache->removeTextureForKey("async.png");
+    EXPECT_EQ(cache->getTextureForKey("async.png"), nullptr);
+}
+
+TEST_F(SpriteTest, NineSliceKeepsInsetsAndStretchesToItsContentSize) {
+    Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrameName("mkl_1.png", Rect(12, 12, 16, 6));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getContentSize(), Size(40, 30));
+    panel->setContentSize(Size(500, 200));
+    EXPECT_EQ(panel->getOriginalSize(), Size(40, 30));
+    EXPECT_EQ(panel->getResolvedCapInsets(), Rect(12, 12, 16, 6));
+    Scale9Sprite* plain = Scale9Sprite::createWithSpriteFrameName("mkl_1.png");
+    EXPECT_EQ(plain->getResolvedCapInsets(), Rect(40.0f / 3, 10, 40.0f / 3, 10));
+    panel->setAnchorPoint(Vec2::ZERO);
+    scene->addChild(panel);
+    step();
+    auto records = renderer()->findRecords(Scale9Sprite::kDrawKind);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].worldRect, Rect(0, 0, 500, 200));
+    EXPECT_EQ(records[0].key, "mkl_1.png");
+}
+
+TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelay) {
+    Vector<SpriteFrame*> list;
+    for (const char* n : {"mkl_1.png", "panel_djs11 .png", "trimmed.png"}) list.pushBack(frames()->getSpriteFrameByName(n));
+    Animation* animation = Animation::createWithSpriteFrames(list, 0.05f);
+    EXPECT_FLOAT_EQ(animation->getDuration(), 0.15f);
+    Sprite* s = Sprite::createWithSpriteFrameName("mkl_1.png");
+    scene->addChild(s);
+    s->runAction(Animate::create(animation));
+    std::vector<std::string> shown;
+    for (int i = 0; i < 6; ++i) {
+        step(0.03f);
+        shown.push_back(s->getFrameName());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"mkl_1.png", "panel_djs11 .png", "panel_djs11 .png", "trimmed.png",
+                                               "trimmed.png", "trimmed.png"}));
+    EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
+}
+
+}  // namespace
+}  // namespace eng
