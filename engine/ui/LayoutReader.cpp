@@ -319,13 +319,16 @@ private:
 std::unique_ptr<LayoutDesc> LayoutReader::parse(const std::string& content, const std::string& dir,
                                                 const std::string& source) {
     rapidjson::Document document;
-    document.Parse(content.c_str(), content.size());
-    if (document.HasParseError()) {
-        ENG_LOG("layout %s: parse error at offset %zu: %s", source.c_str(), document.GetErrorOffset(),
-                rapidjson::GetParseError_En(document.GetParseError()));
-        return nullptr;
-    }
+    if (!parseJson(content, source, document)) return nullptr;
     return parseDocument(document, dir, source);
+}
+
+bool LayoutReader::parseJson(const std::string& content, const std::string& source, rapidjson::Document& document) {
+    document.Parse(content.c_str(), content.size());
+    if (!document.HasParseError()) return true;
+    ENG_LOG("layout %s: parse error at offset %zu: %s", source.c_str(), document.GetErrorOffset(),
+            rapidjson::GetParseError_En(document.GetParseError()));
+    return false;
 }
 
 std::unique_ptr<LayoutDesc> LayoutReader::parseDocument(const rapidjson::Value& document, const std::string& dir,

@@ -26,6 +26,10 @@ public:
     static std::unique_ptr<LayoutDesc> parseDocument(const rapidjson::Value& document, const std::string& dir,
                                                      const std::string& source);
 
+    // Parses JSON text into `document`; false with one log line naming
+    // `source` on a syntax error.
+    static bool parseJson(const std::string& content, const std::string& source, rapidjson::Document& document);
+
     // "a.b.c.d" -> a*1000 + b*100 + c*10 + d; missing parts count 0.
     static int getVersionInteger(const std::string& version);
 };

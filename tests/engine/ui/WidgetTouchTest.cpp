@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/InputInjector.h"
+#include "ui/Button.h"
 #include "ui/Layout.h"
 #include "UIFixture.h"
 
@@ -14,15 +15,14 @@ using T = Widget::TouchEventType;
 
 class WidgetTouchTest : public UIFixture {
 protected:
-    // A 100 x 60 touch target centred at (x, y).
-    Widget* makeTarget(Node* parent, float x, float y) {
-        Widget* w = Widget::create();
-        w->ignoreContentAdaptWithSize(false);
-        w->setContentSize(Size(100, 60));
-        w->setPosition(x, y);
-        w->setTouchEnabled(true);
-        parent->addChild(w);
-        return w;
+    // A 100 x 60 button without pictures, centred at (x, y).
+    Button* makeTarget(Node* parent, float x, float y) {
+        Button* b = Button::create("", "", "");
+        b->ignoreContentAdaptWithSize(false);
+        b->setContentSize(Size(100, 60));
+        b->setPosition(x, y);
+        parent->addChild(b);
+        return b;
     }
 
     Layout* makePanel(Node* parent, const Rect& rect) {
