@@ -29,7 +29,6 @@ protected:
         ScreenCapture::setForcedFailure(false);
         test::RenderNodeTest::TearDown();
     }
-    InputInjector* input() { return director->getInputInjector(); }
     Menu* menu = nullptr;
     MenuItemImage* item = nullptr;
     int activations = 0;
