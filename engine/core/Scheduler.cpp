@@ -72,6 +72,7 @@ void Scheduler::addTimer(const void* target, const std::string& key, SEL_SCHEDUL
     timer->executed = 0;
     timer->nextFire = timer->delay > 0.0 ? timer->delay : timer->interval;
     timer->generation = ++m_nextGeneration;
+    timer->armedInFrame = m_frame;
 }
 
 std::shared_ptr<Scheduler::Timer> Scheduler::findTimer(const void* target, const std::string& key,
@@ -226,7 +227,7 @@ size_t Scheduler::pendingHandOvers() const { return MainThreadQueue::instance().
 // ----- the frame
 
 void Scheduler::runTimer(const std::shared_ptr<Timer>& timer, float dt) {
-    if (timer->removed || isTargetPaused(timer->target)) {
+    if (timer->removed || timer->armedInFrame == m_frame || isTargetPaused(timer->target)) {
         return;
     }
     timer->elapsed += static_cast<double>(dt);
@@ -263,6 +264,7 @@ void Scheduler::runTimer(const std::shared_ptr<Timer>& timer, float dt) {
 }
 
 void Scheduler::update(float dt) {
+    ++m_frame;
     const auto updates = m_updates;
     for (const auto& entry : updates) {
         if (!entry->removed && !isTargetPaused(entry->target)) {

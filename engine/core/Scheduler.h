@@ -107,6 +107,9 @@ private:
         unsigned int executed = 0;
         bool removed = false;
         uint64_t generation = 0;
+        // The frame in which it was (re)scheduled: a timer scheduled during
+        // a frame starts counting in the next one.
+        uint64_t armedInFrame = 0;
     };
     struct UpdateEntry {
         const void* target = nullptr;
@@ -130,6 +133,7 @@ private:
     std::unordered_set<const void*> m_pausedTargets;
     uint64_t m_nextOrder = 0;
     uint64_t m_nextGeneration = 0;
+    uint64_t m_frame = 0;
 };
 
 }  // namespace eng

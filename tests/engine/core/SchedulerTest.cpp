@@ -88,6 +88,29 @@ TEST_F(SchedulerTest, ReschedulingAKeyKeepsOneTimerWithTheNewSettings) {
     scheduler()->unscheduleAllForTarget(&ticker);
 }
 
+TEST_F(SchedulerTest, ATimerRescheduledDuringAFrameCountsFromTheNextLikeANewOne) {
+    Ticker target;
+    std::vector<std::string> calls;
+    auto record = [&calls, this](const char* name) {
+        return [&calls, this, name](float) {
+            calls.push_back(std::string(name) + "@" + std::to_string(director->getTotalFrames()));
+        };
+    };
+    int frames = 0;
+    scheduler()->schedule(
+        [&, this](float) {
+            if (++frames == 2) {
+                scheduler()->schedule(record("rescheduled"), &target, 0.1f, 0, 0.0f, false, "b");
+                scheduler()->schedule(record("new"), &target, 0.1f, 0, 0.0f, false, "c");
+            }
+        },
+        &target, 0.0f, false, "a");
+    scheduler()->schedule(record("original"), &target, 10.0f, false, "b");
+    director->runFrames(4, 0.1f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"rescheduled@3", "new@3"}));
+    scheduler()->unscheduleAllForTarget(&target);
+}
+
 TEST_F(SchedulerTest, UnschedulingInsideTheCallbackStopsAtOnce) {
     const struct {
         const char* name;
