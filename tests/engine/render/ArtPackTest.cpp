@@ -2,10 +2,15 @@
 // loaders and checked against the manifest it was generated from.
 
 #include "ArtManifest.h"
+#include "render/Armature.h"
+#include "render/ArmatureAnimation.h"
 #include "render/ArmatureData.h"
 #include "render/BMFontConfiguration.h"
 #include "render/Image.h"
+#include "render/Label.h"
+#include "render/ParticleSystemQuad.h"
 #include "render/PlistReader.h"
+#include "render/SpriteFrame.h"
 
 #include "RenderTestSupport.h"
 
@@ -17,16 +22,12 @@ namespace {
 
 std::string manifestPath() { return std::string(ORBIS_SOURCE_DIR) + "/Resources/art/manifest.json"; }
 
-class ArtPackTest : public test::RenderTest {
+class ArtPackTest : public test::RenderNodeTest {
 protected:
     void SetUp() override {
-        test::RenderTest::SetUp();
+        test::RenderNodeTest::SetUp();
         std::string error;
         ASSERT_TRUE(manifest.load(manifestPath(), &error)) << error;
-    }
-    void TearDown() override {
-        BMFontConfiguration::purgeCache();
-        test::RenderTest::TearDown();
     }
 
     // Decodes a pack picture; (0, 0) when it cannot.
@@ -86,6 +87,14 @@ TEST_F(ArtPackTest, SheetsHoldEveryManifestFrameWithItsSizeInsideTheirTexture) {
             EXPECT_EQ(numbers(fr.at("sourceSize").asString()), (std::vector<int>{f.width, f.height})) << f.name;
             EXPECT_FALSE(fr.at("rotated").asBool());
         }
+        // The same through the sprite-frame cache.
+        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.plist));
+        for (const artpack::FrameSpec& f : sheet.frames) {
+            SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(f.name);
+            ASSERT_NE(frame, nullptr) << f.name;
+            EXPECT_EQ(frame->getOriginalSize(), Size(static_cast<float>(f.width), static_cast<float>(f.height)));
+        }
+        SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet.plist);
     }
 }
 
@@ -120,6 +129,9 @@ TEST_F(ArtPackTest, BitmapFontsHaveTheGameGlyphsAndALoadablePage) {
             EXPECT_LE(g->x + g->width, page.first);
             EXPECT_LE(g->y + g->height, page.second);
         }
+        Label* label = Label::createWithBMFont(spec.file, "x3");
+        ASSERT_NE(label, nullptr);
+        EXPECT_FLOAT_EQ(label->getContentSize().height, static_cast<float>(spec.lineHeight));
     }
 }
 
@@ -136,6 +148,9 @@ TEST_F(ArtPackTest, ParticleFilesCarryTheManifestDurationsAndTheirTexture) {
         const std::string dir = spec.file.substr(0, spec.file.find_last_of('/') + 1);
         EXPECT_GT(imageSize(dir + p.at("textureFileName").asString()).first, 0);
         (spec.duration < 0 ? endless : finite) = true;
+        ParticleSystemQuad* system = ParticleSystemQuad::create(spec.file);
+        ASSERT_NE(system, nullptr);
+        EXPECT_FLOAT_EQ(system->getDuration(), spec.duration < 0 ? -1.0f : static_cast<float>(spec.duration));
     }
     EXPECT_TRUE(endless);
     EXPECT_TRUE(finite);
@@ -175,6 +190,16 @@ TEST_F(ArtPackTest, ArmatureFilesParseWithTheManifestMovementsInIndexOrder) {
                 }
             }
             EXPECT_EQ(events, want.events.size());
+        }
+        // Registered and made like the game does.
+        ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(spec.file));
+        for (const artpack::ArmatureSpec& want : spec.armatures) {
+            Armature* armature = Armature::create(want.name);
+            ASSERT_NE(armature, nullptr) << want.name;
+            if (!want.movements.empty()) {
+                armature->getAnimation()->playWithIndex(0);
+                EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), want.movements[0].name);
+            }
         }
     }
 }
