@@ -45,6 +45,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         m_elements.push_back(element);
     }
     element->actions.pushBack(action);
+    if (m_stepping) {
+        m_startedDuringStep.push_back(action);
+    }
     action->startWithTarget(target);
 }
 
@@ -170,6 +173,8 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
+    m_stepping = true;
+    m_startedDuringStep.clear();
     const auto elements = m_elements;
     for (const auto& element : elements) {
         if (element->paused || !element->target) {
@@ -177,8 +182,11 @@ void ActionManager::update(float dt) {
         }
         const Vector<Action*> actions = element->actions;
         for (Action* action : actions) {
-            // Removed (or its node paused) by an earlier callback this frame.
-            if (element->paused || !element->actions.contains(action)) {
+            // Removed (or its node paused) by an earlier callback this frame,
+            // or stopped and run again.
+            if (element->paused || !element->actions.contains(action) ||
+                std::find(m_startedDuringStep.begin(), m_startedDuringStep.end(), action) !=
+                    m_startedDuringStep.end()) {
                 continue;
             }
             action->step(dt);
@@ -187,6 +195,8 @@ void ActionManager::update(float dt) {
             }
         }
     }
+    m_stepping = false;
+    m_startedDuringStep.clear();
 }
 
 }  // namespace eng

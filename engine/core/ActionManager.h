@@ -57,6 +57,9 @@ private:
     void dropElementIfEmpty(const std::shared_ptr<Element>& element);
 
     std::vector<std::shared_ptr<Element>> m_elements;
+    // Actions (re)started during the step wait for the next one.
+    bool m_stepping = false;
+    std::vector<const Action*> m_startedDuringStep;
 };
 
 }  // namespace eng

@@ -361,6 +361,22 @@ TEST_F(ActionTest, ActionStartedDuringTheActionStepWaitsForTheNextFrame) {
     step(0.1f);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_NEAR(seen[0], 0.1f, 1e-6f);
+
+    // The same holds for an action stopped and run again before its turn.
+    Node* other = addNode(scene);
+    other->runAction(DelayTime::create(10.0f));  // keeps the node's action list
+    std::vector<float> again;
+    Action* later = Recorder::create(1.0f, &again);
+    node->runAction(CallFunc::create([other, later] {
+        other->stopAction(later);
+        other->runAction(later);
+    }));
+    other->runAction(later);
+    step(0.1f);
+    EXPECT_TRUE(again.empty());
+    step(0.1f);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_NEAR(again[0], 0.1f, 1e-6f);
 }
 
 TEST_F(ActionTest, InstantsActOnTheirNode) {
