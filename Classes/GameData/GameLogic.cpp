@@ -6,6 +6,7 @@
 #include "Vesk/Vesk_GameLayer.h"
 #include "Vesk/Vesk_Message.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
+#include "render/SpriteFrameCache.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ void GameLogic::loadResource()
     if (model != nullptr) {
         model->onLoadCfg(model->m_sGameCfg);
         model->onSwitchLangeuage(model->getLocalLang());
+        // The language's own pictures (titles and labels drawn as images).
+        const std::string sheet = model->getLanguageResPath("img", model->getLocalLang(), true);
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist",
+                                                                      sheet + ".png");
     }
     m_bLoaded = true;
 }

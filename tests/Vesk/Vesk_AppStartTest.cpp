@@ -21,7 +21,9 @@
 #include "core/GLView.h"
 #include "core/HeadlessApp.h"
 #include "core/Scene.h"
+#include "platform/FileUtils.h"
 #include "render/AudioEngine.h"
+#include "render/SpriteFrameCache.h"
 
 namespace {
 
@@ -138,6 +140,27 @@ TEST_F(StartTest, PlatformStartMessageFillsTheApplicationInformation)
     EXPECT_EQ(vesk->m_appInfo.m_sVersion, "3.1");
     EXPECT_EQ(vesk->m_appInfo.m_sChannel, "google");
     EXPECT_EQ(vesk->m_deviceInfo.m_sDeviceModel, "X1");
+}
+
+TEST_F(StartTest, LoadingStepTakesTheLanguageSheetOfThePackagedResources)
+{
+    auto* files = eng::FileUtils::getInstance();
+    files->setResourceRoots({std::string(ORBIS_BINARY_DIR) + "/Resources/",
+                             std::string(ORBIS_SOURCE_DIR) + "/Resources/"});
+    files->setSearchPaths({"", "lng.bundle/"});
+    AppDelegate app;
+    app.setCurrentLanguageCode("zh");
+    app.setCurrentCountryCode("TW");
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    ASSERT_EQ(GameModel::csp_instance->getLocalLang(), "zh-Hant");
+    Vesk_Message* ready = Vesk_Message::create();
+    ready->setID(1, 0);
+    Vesk_App::getInstance()->postMsg(ready);
+    director()->runFrames(6, kFrame);
+    auto* frames = eng::SpriteFrameCache::getInstance();
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("lng_zh-Hant_or_img.plist"));
+    EXPECT_NE(frames->getSpriteFrameByName("text_title.png"), nullptr);
+    eng::SpriteFrameCache::destroyInstance();
 }
 
 TEST_F(StartTest, UnregisteredFirstViewLeavesAnEmptyRootLayer)
