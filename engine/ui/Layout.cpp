@@ -161,6 +161,8 @@ void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t par
 void Layout::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (m_colorType == BackGroundColorType::SOLID && m_colorRenderer) {
         m_colorRenderer->setContentSize(getContentSize());
+        m_colorRenderer->setName(getName());
+        m_colorRenderer->setTag(getTag());
         m_colorRenderer->setColor(m_backGroundColor);
         m_colorRenderer->setOpacity(static_cast<uint8_t>(m_backGroundOpacity * getDisplayedOpacity() / 255));
         m_colorRenderer->visit(renderer, transform, flags);

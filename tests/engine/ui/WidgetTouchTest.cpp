@@ -195,6 +195,27 @@ TEST_F(WidgetTouchTest, ARemovedAndReaddedSubtreeStillTakesTouches) {
     EXPECT_THAT(events, ElementsAre(T::BEGAN, T::ENDED));
 }
 
+// A screen-like target with a member handler, as game code registers it.
+class Handler : public Ref {
+public:
+    void onTouch(Ref* sender, Widget::TouchEventType type) {
+        senders.push_back(sender);
+        types.push_back(type);
+    }
+    std::vector<Ref*> senders;
+    std::vector<Widget::TouchEventType> types;
+};
+
+TEST_F(WidgetTouchTest, MemberHandlersGetTheSenderAndTheEvent) {
+    Widget* target = makeTarget(scene, 400, 300);
+    Handler* handler = new Handler();
+    target->addTouchEventListener(handler, static_cast<Widget::SEL_TouchEvent>(&Handler::onTouch));
+    input()->tap(400, 300);
+    EXPECT_THAT(handler->types, ElementsAre(T::BEGAN, T::ENDED));
+    EXPECT_THAT(handler->senders, ElementsAre(target, target));
+    handler->release();
+}
+
 TEST_F(WidgetTouchTest, ACallbackMayRemoveItsWidget) {
     Widget* target = makeTarget(scene, 400, 300);
     int calls = 0;
