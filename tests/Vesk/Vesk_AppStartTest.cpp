@@ -239,6 +239,11 @@ TEST_F(StartTest, SecondStartOnlyReplacesTheLogic)
     EXPECT_EQ(vesk->getGameLayer(), root);
     EXPECT_TRUE(vesk->startWithLogic(logic));  // the same logic again
     EXPECT_EQ(vesk->getLogic(), logic);
+
+    // The quit confirmation ends the frame loop.
+    EXPECT_FALSE(director()->isEndRequested());
+    vesk->doExit();
+    EXPECT_TRUE(director()->isEndRequested());
 }
 
 TEST_F(StartTest, ModelOwnership)
