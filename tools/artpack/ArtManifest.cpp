@@ -118,12 +118,12 @@ public:
         return false;
     }
 
-    bool frames(const Json& list, SheetSpec* sheet) {
+    bool frames(const Json& list, const Vars& outer, SheetSpec* sheet) {
         if (!list.IsArray()) return fail(sheet->plist + ": frames must be a list");
         for (const Json& entry : list.GetArray()) {
             double w = 0, h = 0;
             if (!pair(entry, "size", &w, &h)) return fail(sheet->plist + ": frame entry without size");
-            bool ok = forEach(entry, "i", {}, [&](const Vars& vars) {
+            bool ok = forEach(entry, "i", outer, [&](const Vars& vars) {
                 std::vector<std::string> names = texts(entry, "names", vars);
                 if (entry.HasMember("name")) names.push_back(ArtManifest::expand(str(entry, "name"), vars));
                 for (const std::string& n : names)
@@ -292,7 +292,10 @@ bool ArtManifest::loadFromText(const std::string& text, std::string* error) {
                 sheet.texture = expand(str(s, "texture"), vars);
                 if (sheet.plist.empty() || sheet.texture.empty()) return r.fail("a sheet needs plist and texture");
                 auto fr = s.FindMember("frames");
-                if (fr == s.MemberEnd() || !r.frames(fr->value, &sheet)) return fr != s.MemberEnd() ? false : r.fail(sheet.plist + ": no frames");
+                if (fr == s.MemberEnd()) return r.fail(sheet.plist + ": no frames");
+                Vars inner = vars;
+                inner["base"] = baseName(sheet.plist);
+                if (!r.frames(fr->value, inner, &sheet)) return false;
                 m_sheets.push_back(sheet);
                 return true;
             });

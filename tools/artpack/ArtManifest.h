@@ -3,7 +3,8 @@
 // sheet, image, font, particle file and armature file. Entries may be
 // templates: "each": [from, to] (or a list of texts) repeats an entry, and
 // "{i}" / "{i:02}" in its texts stands for the current value ("{j}" inside
-// movement templates). load() expands everything into flat lists.
+// movement templates; "{base}" in frame names is the sheet's base name).
+// load() expands everything into flat lists.
 
 #include <cstdint>
 #include <map>

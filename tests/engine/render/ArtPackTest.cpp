@@ -231,6 +231,14 @@ TEST_F(ArtPackTest, GameConstraintsOnTheArmatureData) {
     ASSERT_NE(pet, nullptr);
     ASSERT_FALSE(pet->events.empty());
     EXPECT_EQ(pet->events[0].name, "mouth0");
+    // The tool-2 aim: its first movement outlasts the 0.7 s delayed use and
+    // places the particle by a bone.
+    auto aim = movement("play_ani.bundle/play_ani_20.ExportJson", "play_ani_20", "20_0_0");
+    ASSERT_NE(aim, nullptr);
+    EXPECT_GT((static_cast<float>(aim->frames) - 1) / aim->fps, 0.7f);
+    EXPECT_FALSE(aim->loop);
+    ASSERT_FALSE(aim->events.empty());
+    EXPECT_FALSE(aim->events[0].bone.empty());
     auto witch = movement("play_ani.bundle/witch_01.ExportJson", "witch_01_damage", "attack");
     ASSERT_NE(witch, nullptr);
     ASSERT_FALSE(witch->events.empty());
@@ -244,16 +252,16 @@ TEST(ArtManifestExpand, TemplatesRepeatAndPad) {
     artpack::ArtManifest m;
     std::string error;
     ASSERT_TRUE(m.loadFromText(R"({"families": {"red": {"color": "#ff0000"}},
-        "sheets": [{"plist": "s_{i}.plist", "texture": "s_{i}.png", "each": ["a", "b"],
-                    "frames": [{"name": "f{i}.png", "each": [1, 3], "size": [4, 5], "family": "red"}]}],
+        "sheets": [{"plist": "dir/s_{i}.plist", "texture": "dir/s_{i}.png", "each": ["a", "b"],
+                    "frames": [{"name": "{base}_f{i}.png", "each": [1, 3], "size": [4, 5], "family": "red"}]}],
         "armatures": [{"file": "x/arm_{i}.ExportJson", "each": [1, 2], "template": "t"}],
         "templates": {"t": {"movements": [{"name": "{i}_{j}", "each": [0, 1], "frames": 2}]}}})",
                              &error))
         << error;
     ASSERT_EQ(m.sheets().size(), 2u);
-    EXPECT_EQ(m.sheets()[1].plist, "s_b.plist");
+    EXPECT_EQ(m.sheets()[1].plist, "dir/s_b.plist");
     ASSERT_EQ(m.sheets()[1].frames.size(), 3u);
-    EXPECT_EQ(m.sheets()[1].frames[2].name, "f3.png");
+    EXPECT_EQ(m.sheets()[1].frames[2].name, "s_b_f3.png");
     ASSERT_EQ(m.armatureFiles().size(), 2u);
     EXPECT_EQ(m.armatureFiles()[1].armatures[0].name, "arm_2");
     ASSERT_EQ(m.armatureFiles()[1].armatures[0].movements.size(), 2u);
