@@ -54,10 +54,15 @@ public:
     std::string getStringRes(const std::string& section, const std::string& key,
                              const std::string& def) const;
 
-    uint16_t m_nDesignWidth = 640;
-    uint16_t m_nDesignHeight = 1136;
+    // The defaults, also used where a configured value of 0 would divide.
+    static constexpr uint16_t kDefaultDesignWidth = 640;
+    static constexpr uint16_t kDefaultDesignHeight = 1136;
+    static constexpr uint16_t kDefaultFps = 60;
+
+    uint16_t m_nDesignWidth = kDefaultDesignWidth;
+    uint16_t m_nDesignHeight = kDefaultDesignHeight;
     uint16_t m_nDesignMode = 3;
-    uint16_t m_nFps = 60;
+    uint16_t m_nFps = kDefaultFps;
     bool m_bDebug = true;
     bool m_bPhysicsWorld = false;
     std::string m_sLocalLang = "en";

@@ -25,7 +25,6 @@ namespace {
 // The logic tick: every 0.2 s, first after 0.1 s.
 constexpr float kTickInterval = 0.2f;
 constexpr float kTickFirstDelay = 0.1f;
-constexpr uint16_t kDefaultFps = 60;
 
 template <class T>
 void s_releaseQueue(eng::Vector<T*>*& queue)
@@ -102,7 +101,8 @@ bool Vesk_App::startWithLogic(I_Vesk_GameLogic* logic)
     auto* director = eng::Director::getInstance();
     auto* view = director->getOpenGLView();
     director->setDisplayStats(m_pModel->m_bDebug);
-    const uint16_t fps = m_pModel->m_nFps != 0 ? m_pModel->m_nFps : kDefaultFps;
+    const uint16_t fps =
+        m_pModel->m_nFps != 0 ? m_pModel->m_nFps : Abs_Vesk_GameModel::kDefaultFps;
     director->setAnimationInterval(1.0 / static_cast<double>(fps));
     if (view != nullptr) {
         view->setDesignResolutionSize(g_fMaxDesignedDimension, g_fMaxDesignedDimension,

@@ -13,13 +13,6 @@
 #include "core/GLView.h"
 #include "core/Scene.h"
 
-namespace {
-
-constexpr uint16_t kDefaultDesignWidth = 640;
-constexpr uint16_t kDefaultDesignHeight = 1136;
-
-}  // namespace
-
 void Vesk_App::onChangeScreenSize(int width, int height, bool landscape, eng::Scene* scene)
 {
     auto* director = eng::Director::getInstance();
@@ -51,8 +44,8 @@ void Vesk_App::onChangeScreenSize(int width, int height, bool landscape, eng::Sc
     }
 
     // A design size of 0 (a model set up by hand) would divide by zero.
-    uint16_t designWidth = kDefaultDesignWidth;
-    uint16_t designHeight = kDefaultDesignHeight;
+    uint16_t designWidth = Abs_Vesk_GameModel::kDefaultDesignWidth;
+    uint16_t designHeight = Abs_Vesk_GameModel::kDefaultDesignHeight;
     if (m_pModel != nullptr) {
         if (m_pModel->m_nDesignWidth != 0) {
             designWidth = m_pModel->m_nDesignWidth;
