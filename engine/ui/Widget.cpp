@@ -186,22 +186,30 @@ void Widget::fireTouchEvent(TouchEventType event) {
     }
 }
 
-Widget* Widget::findScrollingAncestor() const {
+Node* Widget::findScrollingAncestor() const {
     for (Node* p = getParent(); p; p = p->getParent()) {
         auto* widget = dynamic_cast<Widget*>(p);
         if (widget && widget->isScrollContainer()) return widget;
+        if (dynamic_cast<extension::ScrollView*>(p)) return p;
     }
     return nullptr;
 }
 
+void Widget::forwardToScrollingAncestor(TouchEventType event, Widget* sender, Touch* touch) const {
+    Node* scroller = findScrollingAncestor();
+    if (auto* widget = dynamic_cast<Widget*>(scroller)) {
+        widget->interceptTouchEvent(event, sender, touch);
+    } else if (auto* view = dynamic_cast<extension::ScrollView*>(scroller)) {
+        view->interceptChildTouch(event, sender, touch);
+    }
+}
+
 void Widget::propagateTouchEvent(TouchEventType event, Touch* touch) {
-    if (!m_propagateTouchEvents) return;
-    if (Widget* scroller = findScrollingAncestor()) scroller->interceptTouchEvent(event, this, touch);
+    if (m_propagateTouchEvents) forwardToScrollingAncestor(event, this, touch);
 }
 
 void Widget::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
-    if (!m_propagateTouchEvents) return;
-    if (Widget* scroller = findScrollingAncestor()) scroller->interceptTouchEvent(event, sender, touch);
+    if (m_propagateTouchEvents) forwardToScrollingAncestor(event, sender, touch);
 }
 
 void Widget::onEnter() {

@@ -129,8 +129,10 @@ protected:
 
     void fireTouchEvent(TouchEventType event);
     void propagateTouchEvent(TouchEventType event, Touch* touch);
-    // The scroll-view ancestor nearest to this widget, if any.
-    Widget* findScrollingAncestor() const;
+    // The scrolling ancestor nearest to this widget (a ui scroll view or
+    // an extension scroll view), if any.
+    Node* findScrollingAncestor() const;
+    void forwardToScrollingAncestor(TouchEventType event, Widget* sender, Touch* touch) const;
     // True for the widgets that scroll their content (scroll views).
     virtual bool isScrollContainer() const { return false; }
 

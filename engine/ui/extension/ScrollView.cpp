@@ -62,14 +62,14 @@ void ScrollView::setContainer(Node* container) {
 
 void ScrollView::setViewSize(const Size& size) {
     m_viewSize = size;
-    // The layer's own size stays the container's.
-    if (m_container) Layer::setContentSize(m_container->getContentSize());
+    Layer::setContentSize(size);
 }
 
 void ScrollView::setContentSize(const Size& size) {
     if (m_container) m_container->setContentSize(size);
-    Layer::setContentSize(size);
 }
+
+const Size& ScrollView::getContainerSize() const { return m_container ? m_container->getContentSize() : Size::ZERO; }
 
 // ----- offset
 
@@ -174,8 +174,10 @@ bool ScrollView::viewContainsWorldPoint(const Vec2& worldPoint) const {
     return Rect(Vec2::ZERO, m_viewSize).containsPoint(convertToNodeSpace(worldPoint));
 }
 
-bool ScrollView::onTouchBegan(Touch* touch, Event* /*event*/) {
-    if (m_touchId != -1) return false;
+bool ScrollView::onTouchBegan(Touch* touch, Event* /*event*/) { return beginTouch(touch); }
+
+bool ScrollView::beginTouch(Touch* touch) {
+    if (m_touchId != -1 || !m_touchListener) return false;
     for (const Node* p = this; p; p = p->getParent()) {
         if (!p->isVisible()) return false;
     }
@@ -188,11 +190,15 @@ bool ScrollView::onTouchBegan(Touch* touch, Event* /*event*/) {
     return true;
 }
 
-void ScrollView::onTouchMoved(Touch* touch, Event* /*event*/) {
+void ScrollView::onTouchMoved(Touch* touch, Event* /*event*/) { moveTouch(touch, nullptr); }
+
+void ScrollView::moveTouch(Touch* touch, ui::Widget* sender) {
     if (touch->getId() != m_touchId) return;
     if (!m_touchMoved) {
         if (touch->getLocation().distance(m_touchStart) <= kDragThreshold) return;
         m_touchMoved = true;
+        // A drag that began on a widget inside the view is the view's now.
+        if (sender) sender->cancelCurrentTouch();
     }
     if (m_direction == Direction::NONE) return;
     const Vec2 delta = convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
@@ -207,6 +213,16 @@ void ScrollView::onTouchEnded(Touch* touch, Event* /*event*/) {
     m_touchId = -1;
     m_dragging = false;
     relocateContainer();
+}
+
+void ScrollView::interceptChildTouch(ui::Widget::TouchEventType event, ui::Widget* sender, Touch* touch) {
+    using T = ui::Widget::TouchEventType;
+    switch (event) {
+        case T::BEGAN: beginTouch(touch); break;
+        case T::MOVED: moveTouch(touch, sender); break;
+        case T::ENDED: onTouchEnded(touch, nullptr); break;
+        case T::CANCELED: onTouchCancelled(touch, nullptr); break;
+    }
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event* event) { onTouchEnded(touch, event); }

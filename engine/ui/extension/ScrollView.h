@@ -11,6 +11,7 @@
 // finger left it (and with bounce on jumps back inside its limits).
 
 #include "core/Layer.h"
+#include "ui/Widget.h"
 
 namespace eng {
 
@@ -57,8 +58,11 @@ public:
 
     void setViewSize(const Size& size);
     const Size& getViewSize() const { return m_viewSize; }
-    // The content size is the container's size.
+    // Sets the container's size. The layer's own content size is the view
+    // size, so that its anchor and bounding box are the view's; read the
+    // scrolled content's size with getContainerSize.
     void setContentSize(const Size& size) override;
+    const Size& getContainerSize() const;
     Node* getContainer() const { return m_container; }
     void setContainer(Node* container);
 
@@ -78,6 +82,11 @@ public:
 
     // True when the world point lies inside the view rectangle.
     bool viewContainsWorldPoint(const Vec2& worldPoint) const;
+
+    // The touch events of a widget inside the view, which swallows them:
+    // the view follows the touch too, and once it moves more than
+    // kDragThreshold the widget's touch is cancelled and the view scrolls.
+    void interceptChildTouch(ui::Widget::TouchEventType event, ui::Widget* sender, Touch* touch);
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     void onEnter() override;
@@ -102,6 +111,8 @@ protected:
     int getTrackedTouchId() const { return m_touchId; }
 
 private:
+    bool beginTouch(Touch* touch);
+    void moveTouch(Touch* touch, ui::Widget* sender);
     void applyOffset(const Vec2& offset);
     void stopOffsetAnimation();
     void relocateContainer();

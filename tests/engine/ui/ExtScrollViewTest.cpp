@@ -42,8 +42,10 @@ protected:
 
 TEST_F(ExtScrollViewTest, LimitsFollowTheViewAndTheScaledContainer) {
     ScrollView* view = makeView();
-    EXPECT_EQ(view->getContentSize(), Size(400, 1000));
+    EXPECT_EQ(view->getContainerSize(), Size(400, 1000));
     EXPECT_EQ(view->getContainer()->getContentSize(), Size(400, 1000));
+    // The layer itself is the view: its anchor and box are the view's.
+    EXPECT_EQ(view->getContentSize(), Size(400, 300));
     EXPECT_EQ(view->minContainerOffset(), Vec2(0, -700));
     EXPECT_EQ(view->maxContainerOffset(), Vec2(0, 0));
     view->setZoomScale(2.0f);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "ui/Button.h"
 #include "ui/extension/TableView.h"
 #include "UIFixture.h"
 
@@ -32,6 +33,14 @@ public:
         if (!cell) {
             cell = RowCell::create();
             ++created;
+            if (withButtons) {
+                ui::Button* button = ui::Button::create("", "", "");
+                button->ignoreContentAdaptWithSize(false);
+                button->setContentSize(Size(200, 60));
+                button->setPosition(270, 50);
+                button->setName("Award");
+                cell->addChild(button);
+            }
         }
         ++cell->fills;
         return cell;
@@ -39,6 +48,8 @@ public:
     void tableCellTouched(TableView*, TableViewCell* cell) override { touched.push_back(cell->getIdx()); }
     void scrollViewDidScroll(ScrollView* view) override { scrolls.push_back(view->getContentOffset()); }
 
+    // Rows with a 200 x 60 button in their middle.
+    bool withButtons = false;
     ssize_t count = 100;
     int created = 0;
     std::vector<ssize_t> asked;
@@ -72,7 +83,7 @@ protected:
 
 TEST_F(TableViewTest, OnlyVisibleCellsExistAndTheFirstIsAtTheTop) {
     TableView* table = makeTable();
-    EXPECT_EQ(table->getContentSize(), Size(540, 10000));
+    EXPECT_EQ(table->getContainerSize(), Size(540, 10000));
     EXPECT_EQ(table->getContentOffset(), Vec2(0, -9370));
     EXPECT_THAT(indices(table), ElementsAre(0, 1, 2, 3, 4, 5, 6));
     EXPECT_EQ(table->getContainer()->getChildrenCount(), 7u);
@@ -122,7 +133,7 @@ TEST_F(TableViewTest, UpdateReloadAndTaps) {
     rows.count = 3;
     table->setContentOffset(Vec2(0, -6000));
     table->reloadData();
-    EXPECT_EQ(table->getContentSize(), Size(540, 300));
+    EXPECT_EQ(table->getContainerSize(), Size(540, 300));
     EXPECT_EQ(table->getContentOffset(), Vec2(0, 330));
     EXPECT_THAT(indices(table), ElementsAre(0, 1, 2));
 
@@ -135,6 +146,37 @@ TEST_F(TableViewTest, UpdateReloadAndTaps) {
     table->reloadData();
     EXPECT_TRUE(indices(table).empty());
     EXPECT_EQ(table->getContainer()->getChildrenCount(), 0u);
+}
+
+TEST_F(TableViewTest, ADragOnAButtonInACellScrollsTheTable) {
+    rows.withButtons = true;
+    // Anchored at its centre, as the lists of the game place their tables.
+    TableView* table = TableView::create(&rows, Size(540, 630));
+    table->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
+    table->setBounceable(false);
+    table->setDelegate(&rows);
+    table->ignoreAnchorPointForPosition(false);
+    table->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    table->setPosition(640, 360);  // the view spans x 370..910, y 45..675
+    scene->addChild(table);
+    table->reloadData();
+
+    // Row 0 is at the top: its button's centre is at (640, 625).
+    auto* button = dynamic_cast<ui::Button*>(table->cellAtIndex(0)->getChildByName("Award"));
+    ASSERT_NE(button, nullptr);
+    auto& events = record(button);
+    input()->tap(640, 625);
+    EXPECT_THAT(events, ElementsAre(ui::Widget::TouchEventType::BEGAN, ui::Widget::TouchEventType::ENDED));
+    EXPECT_THAT(rows.touched, ElementsAre(0));
+
+    events.clear();
+    const Vec2 before = table->getContentOffset();
+    input()->drag(Vec2(640, 625), Vec2(640, 425), 10);
+    EXPECT_THAT(events, ElementsAre(ui::Widget::TouchEventType::BEGAN, ui::Widget::TouchEventType::CANCELED));
+    EXPECT_EQ(table->getContentOffset(), before) << "dragging down at the top stays at the top";
+    input()->drag(Vec2(640, 425), Vec2(640, 625), 10);
+    EXPECT_EQ(table->getContentOffset(), before + Vec2(0, 200));
+    EXPECT_THAT(rows.touched, ElementsAre(0)) << "drags are no taps";
 }
 
 }  // namespace
