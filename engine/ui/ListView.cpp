@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "ui/WidgetFactory.h"
 
 namespace eng {
@@ -22,7 +23,11 @@ bool ListView::init() {
 void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, static_cast<ssize_t>(m_items.size())); }
 
 void ListView::insertCustomItem(Widget* item, ssize_t index) {
-    if (!item || item->getParent()) return;
+    if (!item) return;
+    if (item->getParent()) {
+        ENG_LOG("ListView: an item that already has a parent is not added");
+        return;
+    }
     if (index < 0 || index > static_cast<ssize_t>(m_items.size())) index = static_cast<ssize_t>(m_items.size());
     m_items.insert(static_cast<size_t>(index), item);
     addChild(item);

@@ -295,7 +295,9 @@ void Widget::setContentSize(const Size& size) {
 
 void Widget::updateContentSizeWithRenderer() {
     if (m_ignoreSize) {
-        Node::setContentSize(getVirtualRendererSize());
+        // Switching adaptation off later keeps this size until one is set.
+        m_customSize = getVirtualRendererSize();
+        Node::setContentSize(m_customSize);
     } else {
         Node::setContentSize(m_customSize);
     }

@@ -53,6 +53,14 @@ TEST_F(ButtonTest, SizeFollowsTheNormalPicture) {
     input()->tap(400 + 270 * 0.7f / 2 + 2, 300);  // outside it
     EXPECT_THAT(events, ElementsAre(T::BEGAN, T::ENDED));
 
+    // Switching adaptation off keeps the picture's size until a size is set.
+    Button* plain = Button::create("btn_ok.png", "", "", TextureResType::PLIST);
+    plain->ignoreContentAdaptWithSize(false);
+    EXPECT_EQ(plain->getContentSize(), Size(100, 50));
+    plain->setContentSize(Size(30, 30));
+    EXPECT_EQ(plain->getContentSize(), Size(30, 30));
+    EXPECT_FLOAT_EQ(plain->getRendererNormal()->getScaleX(), 0.3f) << "the plain picture is stretched";
+
     Button* empty = Button::create("", "", "");
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->getContentSize(), Size::ZERO);

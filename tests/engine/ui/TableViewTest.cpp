@@ -169,6 +169,16 @@ TEST_F(TableViewTest, ADragOnAButtonInACellScrollsTheTable) {
     EXPECT_THAT(events, ElementsAre(ui::Widget::TouchEventType::BEGAN, ui::Widget::TouchEventType::ENDED));
     EXPECT_THAT(rows.touched, ElementsAre(0));
 
+    // Row 6 shows only its top 30 points (y 45..75); its button spans
+    // y -5..55 and is hit only where the view shows it.
+    auto* cut = dynamic_cast<ui::Button*>(table->cellAtIndex(6)->getChildByName("Award"));
+    ASSERT_NE(cut, nullptr);
+    auto& cutEvents = record(cut);
+    input()->tap(640, 40);
+    EXPECT_TRUE(cutEvents.empty());
+    input()->tap(640, 50);
+    EXPECT_EQ(cutEvents.size(), 2u);
+
     events.clear();
     const Vec2 before = table->getContentOffset();
     input()->drag(Vec2(640, 625), Vec2(640, 425), 10);
@@ -176,7 +186,7 @@ TEST_F(TableViewTest, ADragOnAButtonInACellScrollsTheTable) {
     EXPECT_EQ(table->getContentOffset(), before) << "dragging down at the top stays at the top";
     input()->drag(Vec2(640, 425), Vec2(640, 625), 10);
     EXPECT_EQ(table->getContentOffset(), before + Vec2(0, 200));
-    EXPECT_THAT(rows.touched, ElementsAre(0)) << "drags are no taps";
+    EXPECT_THAT(rows.touched, ElementsAre(0, 6)) << "drags are no taps";
 }
 
 }  // namespace
