@@ -45,7 +45,15 @@ bool Armature::init(const std::string& name, Bone* parentBone) {
     for (const BoneData& b : data->bones) m_bones[b.name] = new Bone(this, &b);
     for (auto& [boneName, bone] : m_bones) {
         auto parent = m_bones.find(bone->m_data->parent);
-        if (parent != m_bones.end() && parent->second != bone) bone->m_parent = parent->second;
+        if (parent == m_bones.end()) continue;
+        // A parent chain that leads back to the bone (bad data) is cut here.
+        bool cycle = false;
+        for (Bone* p = parent->second; p && !cycle; p = p->m_parent) cycle = p == bone;
+        if (cycle) {
+            ENG_LOG("Armature %s: bone [%s] is its own ancestor", name.c_str(), boneName.c_str());
+            continue;
+        }
+        bone->m_parent = parent->second;
     }
     m_animation = new ArmatureAnimation(this);
     return true;

@@ -126,6 +126,7 @@ void ArmatureTimeline::step(float dt, const Sink& sink) {
     // The first step after play counts its time too; its frame events
     // include those of frame 0.
     m_frame += dt * m->fps * m_speedScale;
+    if (m_frame < 0.0f) m_frame = 0.0f;  // a negative speed does not run backwards
     const int last = m->frames - 1;
     if (!m_loop) {
         if (m_frame >= static_cast<float>(last)) m_frame = static_cast<float>(last);

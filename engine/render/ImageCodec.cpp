@@ -11,8 +11,14 @@
 namespace eng {
 namespace {
 
-// Huge declared sizes are refused before any allocation.
-constexpr uint32_t kMaxSide = 16384;
+// Huge declared sizes (a hostile or broken download) are refused before
+// any allocation: at most 8192 a side and 16 M pixels (64 MB of RGBA).
+constexpr uint32_t kMaxSide = 8192;
+constexpr uint64_t kMaxPixels = 4096ull * 4096ull;
+
+bool sizeAllowed(uint32_t w, uint32_t h) {
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && static_cast<uint64_t>(w) * h <= kMaxPixels;
+}
 
 struct JpegError {
     jpeg_error_mgr base;
@@ -52,7 +58,7 @@ bool decodeJpeg(const uint8_t* data, size_t size, DecodedImage* out, std::string
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = JCS_RGB;
-    if (cinfo.image_width > kMaxSide || cinfo.image_height > kMaxSide) {
+    if (!sizeAllowed(cinfo.image_width, cinfo.image_height)) {
         jpeg_destroy_decompress(&cinfo);
         if (error) *error = "jpeg: image too large";
         return false;
@@ -94,7 +100,7 @@ bool decodePng(const uint8_t* data, size_t size, DecodedImage* out, std::string*
         if (error) *error = std::string("png: ") + image.message;
         return false;
     }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    if (!sizeAllowed(image.width, image.height)) {
         png_image_free(&image);
         if (error) *error = "png: bad image size";
         return false;

@@ -144,6 +144,18 @@ TEST_F(ArmatureTest, BonesGiveTheirPoseInArmatureSpace) {
     EXPECT_EQ(a->convertToWorldSpace(local), Vec2(640 - 100 + 180, 100 + 120));
 }
 
+TEST_F(ArmatureTest, BoneCyclesInBadDataAreCut) {
+    writeScratch("anim/loop.ExportJson", std::string(R"({"armatures": [{"name": "loop",
+        "bones": [{"name": "a", "parent": "b", "x": 1}, {"name": "b", "parent": "a", "x": 2},
+                  {"name": "c", "parent": "c", "x": 3}],
+        "movements": [{"name": "m", "frames": 2}]}]})"));
+    ASSERT_TRUE(manager()->addArmatureFileInfo("anim/loop.ExportJson"));
+    Armature* a = Armature::create("loop");
+    ASSERT_NE(a, nullptr);
+    for (const char* bone : {"a", "b", "c"}) EXPECT_LT(a->getBone(bone)->getWorldInfo()->x, 4.0f) << bone;
+    EXPECT_EQ(a->getBone("c")->getParentBone(), nullptr);
+}
+
 TEST_F(ArmatureTest, DataIsKeyedByFullPathAndSurvivesInArmaturesAfterRemoval) {
     FileUtils::getInstance()->setSearchPaths({"", "anim/"});
     // The same file under two names counts once.

@@ -4,6 +4,7 @@
 #include "RenderTestSupport.h"
 
 #include <jpeglib.h>
+#include <zlib.h>
 
 #include <cstdio>
 
@@ -116,6 +117,19 @@ TEST_F(ImageTest, RejectsDataThatIsNoPictureWithOneLogLine) {
         EXPECT_EQ(m_log.lineCount(), 1) << m_log.text();
         img->release();
     }
+    // A PNG header declaring 20000 x 20000 pixels is refused before decoding.
+    std::vector<uint8_t> huge = png;
+    const uint8_t side[4] = {0x00, 0x00, 0x4E, 0x20};
+    std::copy(side, side + 4, huge.begin() + 16);  // IHDR width
+    std::copy(side, side + 4, huge.begin() + 20);  // IHDR height
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), huge.data() + 12, 17);  // chunk type and data
+    for (int i = 0; i < 4; ++i) huge[29 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    Image* big = new Image();
+    m_log.clear();
+    EXPECT_FALSE(big->initWithImageData(huge.data(), huge.size()));
+    EXPECT_TRUE(m_log.contains("bad image size")) << m_log.text();
+    big->release();
+
     Image* missing = new Image();
     EXPECT_FALSE(missing->initWithImageFile("no_such_picture.png"));
     EXPECT_TRUE(m_log.contains("no_such_picture.png"));
