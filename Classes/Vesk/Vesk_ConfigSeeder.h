@@ -1,0 +1,38 @@
+#pragma once
+// The first-start step for the configuration folder: the game reads its
+// level databases and some tables only from "game_cfg/" in the writable
+// directory, where nothing is on a first start. The seeder copies the
+// packaged file of each such name there when "game_cfg/" lacks it.
+//
+// A file already in "game_cfg/" is never replaced: it may be newer (a
+// resource update writes the same folder). A copy is published atomically
+// and without replacing: the bytes go to a temporary file that is synced and
+// then hard-linked to the final name, which fails if that name appeared in
+// the meantime; the temporary file is then removed. A crash leaves either no
+// file or the whole file under the final name.
+
+#include <string>
+#include <vector>
+
+class Vesk_ConfigSeeder {
+public:
+    Vesk_ConfigSeeder() = delete;
+
+    // The names read only from "game_cfg/": "map.db", "map_dream.db", the
+    // game configuration "game.cfg", "task.txt", "giftreward.txt" and
+    // "shop.txt". A game configuration named otherwise in "vesk.cfg" is
+    // passed by the caller in addition.
+    static const std::vector<std::string>& defaultFiles();
+
+    // Copies every name missing from "game_cfg/" from the packaged
+    // resources (the engine's resource roots, tried in order; "game_cfg/"
+    // itself is never a source), creating the folder when needed. Returns
+    // how many files were copied. A name with a folder part or "..", a
+    // missing packaged file and a failed copy are one log line each and
+    // leave that name as it was; the other names still go.
+    static int seedMissing(const std::vector<std::string>& names);
+
+    // The path of the packaged file of `name`, "" when no resource root
+    // holds one.
+    static std::string findPackaged(const std::string& name);
+};
