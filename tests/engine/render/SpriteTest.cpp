@@ -1,3 +1,4 @@
+#include "core/ComposedActions.h"
 #include "render/Animate.h"
 #include "render/Animation.h"
 #include "render/Scale9Sprite.h"
@@ -203,6 +204,7 @@ TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelay) {
     Vector<SpriteFrame*> list;
     for (const char* n : {"mkl_1.png", "panel_djs11 .png", "trimmed.png"}) list.pushBack(frames()->getSpriteFrameByName(n));
     Animation* animation = Animation::createWithSpriteFrames(list, 0.05f);
+    animation->retain();  // used by two actions, across frames
     EXPECT_FLOAT_EQ(animation->getDuration(), 0.15f);
     Sprite* s = Sprite::createWithSpriteFrameName("mkl_1.png");
     scene->addChild(s);
@@ -215,6 +217,18 @@ TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelay) {
     EXPECT_EQ(shown, (std::vector<std::string>{"mkl_1.png", "panel_djs11 .png", "panel_djs11 .png", "trimmed.png",
                                                "trimmed.png", "trimmed.png"}));
     EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
+
+    // Repeated forever, the frames cycle: 0.05 s each, back to the first
+    // (the second run starts with the 0.03 s left over from the first).
+    s->runAction(RepeatForever::create(Animate::create(animation)));
+    shown.clear();
+    for (int i = 0; i < 7; ++i) {
+        step(0.03f);
+        shown.push_back(s->getFrameName());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"mkl_1.png", "panel_djs11 .png", "panel_djs11 .png", "trimmed.png",
+                                               "trimmed.png", "mkl_1.png", "panel_djs11 .png"}));
+    animation->release();
 }
 
 }  // namespace
