@@ -365,6 +365,20 @@ bool ArtManifest::loadFromText(const std::string& text, std::string* error) {
         }
     }
 
+    if (auto it = doc.FindMember("sounds"); it != doc.MemberEnd() && it->value.IsArray()) {
+        for (const Json& e : it->value.GetArray()) {
+            const double seconds = num(e, "seconds", 0.1);
+            if (!(seconds > 0) || seconds > 60) return r.fail("a sound lasts more than 0 and at most 60 s");
+            bool ok = forEach(e, "i", {}, [&](const Vars& vars) {
+                std::vector<std::string> names = texts(e, "files", vars);
+                if (e.HasMember("file")) names.push_back(expand(str(e, "file"), vars));
+                for (const std::string& n : names) m_sounds.push_back(SoundSpec{n, seconds});
+                return !names.empty();
+            });
+            if (!ok) return r.fail("sound entry without files");
+        }
+    }
+
     const Json* templates = nullptr;
     if (auto it = doc.FindMember("templates"); it != doc.MemberEnd() && it->value.IsObject()) templates = &it->value;
 

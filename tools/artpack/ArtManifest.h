@@ -69,6 +69,12 @@ struct ParticleSpec {
     Rgba finishColor;
 };
 
+// A silent PCM WAV (16-bit mono) for the audio engine to find.
+struct SoundSpec {
+    std::string file;
+    double seconds = 0.1;
+};
+
 struct BoneKey {
     int frame = 0;
     double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
@@ -128,6 +134,7 @@ public:
     const std::vector<FontSpec>& fonts() const { return m_fonts; }
     const std::vector<ParticleSpec>& particles() const { return m_particles; }
     const std::vector<ArmatureFileSpec>& armatureFiles() const { return m_armatureFiles; }
+    const std::vector<SoundSpec>& sounds() const { return m_sounds; }
 
     // The style of a family; unknown families get a grey square.
     FamilyStyle styleOf(const std::string& family) const;
@@ -142,6 +149,7 @@ private:
     std::vector<FontSpec> m_fonts;
     std::vector<ParticleSpec> m_particles;
     std::vector<ArmatureFileSpec> m_armatureFiles;
+    std::vector<SoundSpec> m_sounds;
 };
 
 }  // namespace artpack

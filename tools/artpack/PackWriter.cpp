@@ -88,7 +88,38 @@ bool PackWriter::writeAll(std::string* error) {
         if (!writeParticle(p, error)) return false;
     for (const ArmatureFileSpec& a : m_manifest.armatureFiles())
         if (!writeArmatureFile(a, error)) return false;
+    for (const SoundSpec& s : m_manifest.sounds())
+        if (!writeSound(s, error)) return false;
     return true;
+}
+
+bool PackWriter::writeSound(const SoundSpec& sound, std::string* error) {
+    const uint32_t rate = 22050;
+    const uint32_t samples = static_cast<uint32_t>(sound.seconds * rate);
+    const uint32_t dataBytes = samples * 2;
+    std::string wav;
+    auto u32 = [&wav](uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto u16 = [&wav](uint16_t v) {
+        wav += static_cast<char>(v & 0xFF);
+        wav += static_cast<char>(v >> 8);
+    };
+    wav += "RIFF";
+    u32(36 + dataBytes);
+    wav += "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    wav += "data";
+    u32(dataBytes);
+    wav.append(dataBytes, '\0');
+    const std::string path = pathOf(sound.file, error);
+    return !path.empty() && writeText(path, wav, error);
 }
 
 bool PackWriter::writeSheet(const SheetSpec& sheet, std::string* error) {

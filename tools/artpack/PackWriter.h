@@ -21,6 +21,7 @@ public:
     bool writeFont(const FontSpec& font, std::string* error);
     bool writeParticle(const ParticleSpec& particle, std::string* error);
     bool writeArmatureFile(const ArmatureFileSpec& file, std::string* error);
+    bool writeSound(const SoundSpec& sound, std::string* error);
 
     // The size of a font's glyph advance (pixels) for a code point.
     static int glyphAdvance(const FontSpec& font, uint32_t codePoint);

@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "artpack: %s\n", error.c_str());
         return 1;
     }
-    std::printf("artpack: %zu sheets, %zu images, %zu fonts, %zu particles, %zu armature files\n",
+    std::printf("artpack: %zu sheets, %zu images, %zu fonts, %zu particles, %zu armature files, %zu sounds\n",
                 manifest.sheets().size(), manifest.images().size(), manifest.fonts().size(),
-                manifest.particles().size(), manifest.armatureFiles().size());
+                manifest.particles().size(), manifest.armatureFiles().size(), manifest.sounds().size());
     return 0;
 }

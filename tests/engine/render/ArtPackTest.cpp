@@ -245,6 +245,28 @@ TEST_F(ArtPackTest, GameConstraintsOnTheArmatureData) {
     EXPECT_FALSE(witch->events[0].bone.empty());
 }
 
+TEST_F(ArtPackTest, SoundsAreSilentPcmWavsForEveryEffectNumber) {
+    ASSERT_FALSE(manifest.sounds().empty());
+    std::set<std::string> files;
+    for (const artpack::SoundSpec& spec : manifest.sounds()) {
+        SCOPED_TRACE(spec.file);
+        files.insert(spec.file);
+        const std::vector<uint8_t> wav = FileUtils::getInstance()->getDataFromFile(spec.file);
+        ASSERT_GE(wav.size(), 44u);
+        EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+        EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+        const uint32_t dataBytes = static_cast<uint32_t>(wav[40]) | static_cast<uint32_t>(wav[41]) << 8 |
+                                   static_cast<uint32_t>(wav[42]) << 16 | static_cast<uint32_t>(wav[43]) << 24;
+        EXPECT_EQ(wav.size(), 44u + dataBytes);
+        EXPECT_EQ(dataBytes, static_cast<uint32_t>(spec.seconds * 22050) * 2);
+    }
+    // The effect numbers the game preloads: 1..51 without 43 and 44, 1001..1007.
+    EXPECT_EQ(files.count("sound.bundle/fx_43.wav"), 0u);
+    EXPECT_EQ(files.count("sound.bundle/fx_51.wav"), 1u);
+    EXPECT_EQ(files.count("sound.bundle/fx_1007.wav"), 1u);
+    EXPECT_EQ(files.size(), 6u + 49u + 7u);
+}
+
 TEST(ArtManifestExpand, TemplatesRepeatAndPad) {
     const std::map<std::string, std::string> vars{{"i", "7"}, {"j", "12"}};
     EXPECT_EQ(artpack::ArtManifest::expand("ic_{i:02}_{j:02}_{j}.png", vars), "ic_07_12_12.png");
