@@ -25,7 +25,7 @@ public:
 
 class Rows : public TableViewDataSource, public TableViewDelegate {
 public:
-    Size cellSizeForTable(TableView*) override { return Size(540, 100); }
+    Size cellSizeForTable(TableView*) override { return cellSize; }
     ssize_t numberOfCellsInTableView(TableView*) override { return count; }
     TableViewCell* tableCellAtIndex(TableView* table, ssize_t idx) override {
         asked.push_back(idx);
@@ -48,6 +48,7 @@ public:
     void tableCellTouched(TableView*, TableViewCell* cell) override { touched.push_back(cell->getIdx()); }
     void scrollViewDidScroll(ScrollView* view) override { scrolls.push_back(view->getContentOffset()); }
 
+    Size cellSize = Size(540, 100);
     // Rows with a 200 x 60 button in their middle.
     bool withButtons = false;
     ssize_t count = 100;
@@ -146,6 +147,28 @@ TEST_F(TableViewTest, UpdateReloadAndTaps) {
     table->reloadData();
     EXPECT_TRUE(indices(table).empty());
     EXPECT_EQ(table->getContainer()->getChildrenCount(), 0u);
+}
+
+TEST_F(TableViewTest, BottomUpAndHorizontalTables) {
+    // Bottom-up: cell 0 at the bottom of the content, shown first.
+    TableView* up = TableView::create(&rows, Size(540, 630));
+    scene->addChild(up);
+    EXPECT_EQ(up->getVerticalFillOrder(), TableView::VerticalFillOrder::BOTTOM_UP);
+    EXPECT_EQ(up->getContentOffset(), Vec2(0, 0));
+    EXPECT_THAT(indices(up), ElementsAre(0, 1, 2, 3, 4, 5, 6));
+    EXPECT_EQ(up->cellAtIndex(2)->getPosition(), Vec2(0, 200));
+    up->removeFromParent();
+
+    rows.cellSize = Size(150, 630);
+    TableView* across = TableView::create(&rows, Size(540, 630));
+    across->setDirection(ScrollView::Direction::HORIZONTAL);
+    across->reloadData();
+    scene->addChild(across);
+    EXPECT_EQ(across->getContainerSize(), Size(15000, 630));
+    EXPECT_THAT(indices(across), ElementsAre(0, 1, 2, 3));
+    EXPECT_EQ(across->cellAtIndex(3)->getPosition(), Vec2(450, 0));
+    across->setContentOffset(Vec2(-400, 0));
+    EXPECT_THAT(indices(across), ElementsAre(2, 3, 4, 5, 6));
 }
 
 TEST_F(TableViewTest, ADragOnAButtonInACellScrollsTheTable) {
