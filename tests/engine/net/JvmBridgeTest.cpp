@@ -203,6 +203,9 @@ TEST_F(JvmBridgeTest, AppInitEntryLogsUnderMainAndRunsTheRegisteredHook) {
     jclass activityClass = s_env->FindClass("com/quillmoor/game/GameActivity");
     jmethodID initNew = s_env->GetStaticMethodID(activityClass, "initNew", "()Lcom/quillmoor/game/GameActivity;");
 
+    // The game's library registers its application delegate when it loads;
+    // take it away to see the entry without a hook.
+    orbis::setAppInitHook(nullptr);
     jobject withoutHook = s_env->CallStaticObjectMethod(activityClass, initNew);
     EXPECT_FALSE(s_env->ExceptionCheck());
     EXPECT_TRUE(log.contains("[main] "));
