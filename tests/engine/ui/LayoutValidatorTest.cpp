@@ -1,6 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <rapidjson/document.h>
+#include <set>
+#include <sstream>
+
+#include "ui/LayoutSchema.h"
 #include "ui/LayoutValidator.h"
 
 using namespace eng::ui;
@@ -12,6 +18,18 @@ using testing::SizeIs;
 namespace {
 
 std::string fixture(const char* name) { return std::string(ORBIS_TEST_FIXTURES) + "/" + name; }
+
+void collect(const rapidjson::Value& v, std::set<std::string>& keys, std::set<std::string>& kinds) {
+    if (v.IsObject()) {
+        for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
+            keys.insert(it->name.GetString());
+            if (std::string(it->name.GetString()) == "kind" && it->value.IsString()) kinds.insert(it->value.GetString());
+            collect(it->value, keys, kinds);
+        }
+    } else if (v.IsArray()) {
+        for (const auto& item : v.GetArray()) collect(item, keys, kinds);
+    }
+}
 
 }  // namespace
 
@@ -33,6 +51,37 @@ TEST(LayoutValidator, AcceptsAWellFormedLayoutAndItsLookups) {
                                                {"Icon", WidgetKind::Widget},
                                            }),
                 IsEmpty());
+}
+
+// The fixture that the reader, writer and loader tests share must use every
+// member and every kind the format has, so extending the format without
+// extending the fixture fails here.
+TEST(LayoutValidator, TheAllKindsFixtureCoversTheWholeFormat) {
+    rapidjson::Document schema;
+    schema.Parse(layoutFormatSchema());
+    ASSERT_FALSE(schema.HasParseError());
+    std::ifstream in(fixture("all_kinds.json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document layout;
+    layout.Parse(text.str().c_str());
+    ASSERT_FALSE(layout.HasParseError());
+    std::set<std::string> keys, kinds;
+    collect(layout, keys, kinds);
+
+    int checked = 0;
+    for (const auto& def : schema["definitions"].GetObject()) {
+        if (!def.value.HasMember("properties")) continue;
+        for (const auto& prop : def.value["properties"].GetObject()) {
+            EXPECT_TRUE(keys.count(prop.name.GetString())) << def.name.GetString() << "/" << prop.name.GetString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 40);
+    for (const auto& kind : schema["definitions"]["widget"]["properties"]["kind"]["enum"].GetArray()) {
+        EXPECT_TRUE(kinds.count(kind.GetString())) << kind.GetString();
+    }
+    EXPECT_EQ(kinds.size(), 9u);
 }
 
 TEST(LayoutValidator, ReportsMissingMisspeltAndMistypedWidgets) {
