@@ -8,10 +8,6 @@ namespace eng {
 
 bool Image::initWithImageData(const uint8_t* data, size_t size) {
     std::string error;
-    if (!data || size == 0) {
-        ENG_LOG("Image: no data to decode");
-        return false;
-    }
     if (!ImageCodec::decode(data, size, &m_image, &error)) {
         ENG_LOG("Image: cannot decode (%s)", error.c_str());
         return false;
@@ -27,8 +23,9 @@ bool Image::initWithImageFile(const std::string& path) {
         return false;
     }
     const std::vector<uint8_t> bytes = fu->getDataFromFile(full);
-    if (!initWithImageData(bytes.data(), bytes.size())) {
-        ENG_LOG("Image: bad image file [%s]", path.c_str());
+    std::string error;
+    if (!ImageCodec::decode(bytes.data(), bytes.size(), &m_image, &error)) {
+        ENG_LOG("Image: cannot decode [%s] (%s)", path.c_str(), error.c_str());
         return false;
     }
     m_filePath = full;

@@ -130,6 +130,10 @@ ImageFormat ImageCodec::detect(const uint8_t* data, size_t size) {
 
 bool ImageCodec::decode(const uint8_t* data, size_t size, DecodedImage* out, std::string* error) {
     *out = DecodedImage();
+    if (!data || size == 0) {
+        if (error) *error = "no data";
+        return false;
+    }
     switch (detect(data, size)) {
         case ImageFormat::PNG: return decodePng(data, size, out, error);
         case ImageFormat::JPEG: return decodeJpeg(data, size, out, error);

@@ -33,10 +33,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,
                                int maxLineWidth, const Vec2& /*imageOffset*/) {
     auto font = BMFontConfiguration::load(fntFile);
-    if (!font) {
-        ENG_LOG("Label::createWithBMFont: cannot load [%s]", fntFile.c_str());
-        return nullptr;
-    }
+    if (!font) return nullptr;  // logged by the font loader
     auto* label = new Label();
     label->m_bmFont = font;
     label->m_bmFontPath = fntFile;

@@ -21,10 +21,7 @@ bool MenuItemImage::initWithImages(const std::string& normal, const std::string&
                                    const std::string& disabled, const Callback& callback) {
     if (!initWithCallback(callback)) return false;
     m_normal = Sprite::create(normal);
-    if (!m_normal) {
-        ENG_LOG("MenuItemImage: no normal image [%s]", normal.c_str());
-        return false;
-    }
+    if (!m_normal) return false;  // logged by the texture cache
     m_selectedImage = selected.empty() ? nullptr : Sprite::create(selected);
     m_disabled = disabled.empty() ? nullptr : Sprite::create(disabled);
     setContentSize(m_normal->getContentSize());

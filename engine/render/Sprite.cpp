@@ -63,11 +63,9 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& file) {
+    // The texture cache logs a file it cannot load.
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
-    if (!texture) {
-        ENG_LOG("Sprite::create: cannot load [%s]", file.c_str());
-        return false;
-    }
+    if (!texture) return false;
     return initWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));
 }
 
@@ -137,12 +135,8 @@ void Sprite::setTexture(Texture2D* texture) {
 }
 
 void Sprite::setTexture(const std::string& file) {
-    Texture2D* texture = TextureCache::getInstance()->addImage(file);
-    if (!texture) {
-        ENG_LOG("Sprite::setTexture: cannot load [%s]", file.c_str());
-        return;
-    }
-    setTexture(texture);
+    // Kept when the file cannot be loaded (the texture cache logs it).
+    if (Texture2D* texture = TextureCache::getInstance()->addImage(file)) setTexture(texture);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {

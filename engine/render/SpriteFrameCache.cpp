@@ -96,10 +96,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         }
     }
     Texture2D* texture = TextureCache::getInstance()->addImage(texturePath);
-    if (!texture) {
-        ENG_LOG("SpriteFrameCache: no texture for [%s]", plist.c_str());
-        return false;
-    }
+    if (!texture) return false;  // logged by the texture cache
     return addSpriteFramesWithDictionary(dict, texture, full);
 }
 

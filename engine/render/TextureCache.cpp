@@ -52,8 +52,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     Image* image = new Image();
     Texture2D* texture = nullptr;
     if (image->initWithImageFile(full)) texture = addImage(image, full);
-    image->release();
-    if (!texture) ENG_LOG("TextureCache: cannot load [%s]", file.c_str());
+    image->release();  // a picture that does not decode was logged by the image
     return texture;
 }
 

@@ -1,6 +1,8 @@
 #include "core/ComposedActions.h"
 #include "render/Animate.h"
 #include "render/Animation.h"
+#include "render/Label.h"
+#include "render/MenuItemImage.h"
 #include "render/Scale9Sprite.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrame.h"
@@ -76,19 +78,23 @@ TEST_F(SpriteTest, MissingFramesAndFilesGiveNullAndOneLogLine) {
         const char* what;
         std::function<bool()> isNull;
         const char* logged;
-    } cases[] = {
+    };
+    writeScratch("bad.png", std::string("<html>404</html>"));
+    const std::vector<Case> cases = {
         {"file", [] { return Sprite::create("missing.png") == nullptr; }, "missing.png"},
         {"scale9", [] { return Scale9Sprite::createWithSpriteFrameName("no9.png") == nullptr; }, "no9.png"},
         {"sheet", [] { return !SpriteFrameCache::getInstance()->addSpriteFramesWithFile("none.plist"); }, "none.plist"},
         {"texture", [] { return TextureCache::getInstance()->addImage("none.png") == nullptr; }, "none.png"},
+        {"damaged", [] { return Sprite::create("bad.png") == nullptr; }, "bad.png"},
+        {"font", [] { return Label::createWithBMFont("fonts/none.fnt", "1") == nullptr; }, "none.fnt"},
+        {"item", [] { return MenuItemImage::create("gone.png", "", [](Ref*) {}) == nullptr; }, "gone.png"},
     };
     for (const Case& c : cases) {
         m_log.clear();
         EXPECT_TRUE(c.isNull()) << c.what;
+        EXPECT_EQ(m_log.lineCount(), 1) << c.what << ": " << m_log.text();
         EXPECT_TRUE(m_log.contains(c.logged)) << c.what << ": " << m_log.text();
     }
-    writeScratch("bad.png", std::string("<html>404</html>"));
-    EXPECT_EQ(Sprite::create("bad.png"), nullptr);
 }
 
 TEST_F(SpriteTest, ASpriteRecordsWhichFrameAndTextureItShows) {
