@@ -111,11 +111,17 @@ void ScrollView::removeChild(Node* child, bool cleanup) {
     else Layout::removeChild(child, cleanup);
 }
 
-void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { m_innerContainer->removeAllChildrenWithCleanup(cleanup); }
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
+    if (m_innerContainer) m_innerContainer->removeAllChildrenWithCleanup(cleanup);
+}
 
-Node* ScrollView::getChildByName(const std::string& name) const { return m_innerContainer->getChildByName(name); }
+Node* ScrollView::getChildByName(const std::string& name) const {
+    return m_innerContainer ? m_innerContainer->getChildByName(name) : nullptr;
+}
 
-Node* ScrollView::getChildByTag(int tag) const { return m_innerContainer->getChildByTag(tag); }
+Node* ScrollView::getChildByTag(int tag) const {
+    return m_innerContainer ? m_innerContainer->getChildByTag(tag) : nullptr;
+}
 
 // ----- dragging
 
