@@ -9,9 +9,11 @@
 // GameModel_Chessboard.cpp (construction, cells, resets, trace),
 // _Records (effect records), _Drop (drop directions and portals),
 // _MoveSearch (possible moves and tips area), _Runs (run finder),
-// _Fill (initial fill and reshuffle).
+// _Fill (initial fill and reshuffle), _Level (level rows), _BuiltIn
+// (built-in boards, dream levels), _Query (level queries, board modes).
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "GameLogic/GameMode/Abs_ChessGame_model_Chessboard.h"
@@ -83,6 +85,82 @@ public:
     static GameModel_AniInfo createAniInfo(int x, int y, int kind, int delay);
     // Keeps one effect per cell and kind, at its smallest delay.
     void addAniInfo(const GameModel_AniInfo& info);
+
+    // ---- level rows (GameModel_Chessboard_Level.cpp) ------------------------------
+    // One row of table "mapData" of a level database in "game_cfg/", selected
+    // by "mapID = <key>"; the key must be a decimal number. A row is checked
+    // before any parser runs (checkLevelRow): a refused row, a missing one or
+    // a key present twice gives false and leaves the board as it was.
+    bool loadMapDBData(const std::string& dbName, const std::string& key);
+    // Sets the boss id and m_nMapId, then loads the row of "map.db".
+    bool loadMapData(int level);
+    // A column text as integers: split at ",", an empty last piece adds no
+    // value and an empty text none; a piece that is no number reads 0.
+    static std::vector<int> splitLevelColumn(const std::string& text);
+    // The eleven column texts of a row (description to dir); false with the
+    // reason when the board could not hold the row: a side outside 1 to 16
+    // (at most s_nMaxCells cells), map, data or dir columns whose length does
+    // not match the board, a portal whose partner is off the board, itself
+    // or a hole, or main drop directions that run in a circle.
+    static bool checkLevelRow(const std::vector<std::vector<int>>& columns, std::string& reason);
+    // A dir digit (keypad picture, 2 the cell above) as a direction code;
+    // other values come back as they are.
+    static uint8_t translateDirDigit(int digit);
+    static bool isPortalCode(int code) { return code == 20 || code == 40 || code == 50 || code == 70; }
+    // The column parsers. Each reads what the list holds and never writes
+    // outside the board; entries naming positions off the board are skipped
+    // with one log line.
+    void init_description(const std::vector<int>& values);
+    static void init_goalInfo(const std::vector<int>& values, GameModel_GoalInfo& goal);
+    void init_dropRuleInfo(const std::vector<int>& values);
+    void init_keepGoalInfo(const std::vector<int>& values);
+    void init_dropRateInfo(const std::vector<int>& values);
+    void init_stealthInfo(const std::vector<int>& values);
+    void init_SweetieTargetInfo(const std::vector<int>& values);
+    void init_SweetieDropInfo(const std::vector<int>& values);
+    void init_mapInfo(const std::vector<int>& values);
+    void init_itemInfo(const std::vector<int>& values);
+    void init_dirInfo(const std::vector<int>& values);
+
+    // ---- built-in boards and dream levels (GameModel_Chessboard_BuiltIn.cpp) ----
+    bool loadArenaMapData();
+    bool loadPetTryMapData();
+    // The hidden level of a regular level, given its record (owned by the
+    // level map data); false and nothing changed for a null record.
+    bool loadHideLevelMapData(int level, HideLevelPointInfo* info);
+    // The dream level of a scene: the row keyed "%d%02d" of "map_dream.db".
+    bool loadDreamMapData(int sceneId, int levelId);
+    static std::string getDreamMapKey(int sceneId, int levelId);
+    void setBossID(int bossId) { m_nBossId = static_cast<uint16_t>(bossId); }
+    int getBossID() const { return m_nBossId; }
+    bool isBossLevel() const { return m_nBossId != 0; }
+
+    // ---- level queries and board modes (GameModel_Chessboard_Query.cpp) --------
+    // The goal column of a level of "map.db" without a board: 1 the database
+    // did not open, 2 no result, 3 not exactly one row, 4 done (goal filled).
+    static int getCheckInfo(int level, GameModel_GoalInfo& goal);
+    // Level, score and goal always; the stars only when the level is won.
+    bool getPlayResult(int& level, int& stars, int& score, GameModel_GoalInfo& goal) const;
+    // The (booster id, count) pairs of the configured list whose id this
+    // board offers, in the list's order.
+    std::vector<int> getPropInfo(const std::vector<int>& configuredPairs) const;
+    bool isPlayerWeak() const;
+    bool isDropSpecialPiece(int x, int y) const;
+    bool isArenaMode() const { return m_bArena; }
+    bool isDreamMode() const { return m_bDream; }
+    bool isHideLevel() const { return m_pHideLevelInfo != nullptr; }
+    bool isCountDownLevel() const { return isHideLevel() || isArenaMode(); }
+    int getPlaySteps() const { return m_nStepLimit + m_nExtraSteps - m_nStepsUsed; }
+    void add_playSteps(int n) { m_nExtraSteps = static_cast<uint16_t>(m_nExtraSteps + n); }
+    void resetPerGoalSteps() { m_nExtraSteps = 0; }
+    void add_playTime(int n) { m_nSecondsLeft = static_cast<int16_t>(m_nSecondsLeft + n); }
+    bool getXYByInfo(int& x, int& y, const GameModel_ChessCell* cell) const;
+    void cheat_win(const void* ignored);
+    // The goal is reached (score goal: the target score; item goals: every
+    // goal collected).
+    bool isWin() const;
+    // The score-bar percent (0 to 100); writes the stars reached (0 to 3).
+    float getProgressPer(int& stars) const;
 
     // ---- drop directions and portals --------------------------------------------
     // Steps (x, y) by a direction or portal code; unknown codes leave it.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 #include "render/Scale9Sprite.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrame.h"
@@ -140,6 +141,20 @@ TEST_F(GUIReaderTest, BuildsEveryKindWithItsProperties) {
 
     EXPECT_EQ(typeid(*find<Widget>(root, "Plain")), typeid(Widget));
     step();
+}
+
+TEST_F(GUIReaderTest, RelativeNamesGoThroughTheSearchPaths) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::vector<std::string> roots = files->getResourceRoots();
+    files->setResourceRoots({std::string(ORBIS_TEST_FIXTURES) + "/"});
+    Widget* root = widgetFromJsonFile("all_kinds.json");
+    files->setResourceRoots(roots);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(GUIReader::getInstance()->getFilePath(), "");
+    auto* icon = find<ImageView>(root, "Icon");
+    EXPECT_EQ(icon->getTextureName(), "img/icon.png");
+    EXPECT_NE(icon->getVirtualRenderer(), nullptr);
+    EXPECT_EQ(icon->getContentSize(), Size(64, 48));
 }
 
 TEST_F(GUIReaderTest, ListChildrenBecomeItems) {

@@ -1,0 +1,493 @@
+// Level rows: one row of a level database read into the board, the row
+// check that runs before it, and the eleven column parsers.
+
+#include "GameLogic/GameMode/GameModel_Chessboard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+#include "GameLogic/GameMode/ConfigData.h"
+#include "Vesk/Vesk_DB.h"
+#include "Vesk/Vesk_Helper.h"
+#include "base/Log.h"
+
+namespace {
+
+// Columns of a row after mapID, in table order.
+enum Column {
+    COL_DESCRIPTION,
+    COL_GOAL,
+    COL_DROP_RULE,
+    COL_KEEP_GOAL,
+    COL_RATE,
+    COL_STEALTH,
+    COL_STARGET,
+    COL_SDROP,
+    COL_MAP,
+    COL_DATA,
+    COL_DIR,
+    COLUMN_COUNT
+};
+
+// A board without a usable description is 9 x 9.
+constexpr int s_nDefaultSide = 9;
+
+uint8_t low8(int value) { return static_cast<uint8_t>(static_cast<unsigned>(value) & 0xffu); }
+uint16_t low16(int value) { return static_cast<uint16_t>(static_cast<unsigned>(value) & 0xffffu); }
+
+// The board side a description gives.
+int sideOf(const std::vector<int>& description)
+{
+    return description.size() < 6 ? s_nDefaultSide : description[1];
+}
+
+// A key is a decimal number: it goes into the selection as it is.
+bool isDecimalKey(const std::string& key)
+{
+    const size_t start = (!key.empty() && key[0] == '-') ? 1 : 0;
+    if (key.size() <= start || key.size() > start + 10) {
+        return false;
+    }
+    for (size_t i = start; i < key.size(); ++i) {
+        if (key[i] < '0' || key[i] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The position a cell takes its pieces from through its main direction:
+// the partner of a portal, else the neighbour its code names. False for a
+// cell without a main source (code 0).
+bool mainFeeder(int x, int y, uint8_t code, uint8_t partnerX, uint8_t partnerY, int& fx, int& fy)
+{
+    if (code == 0) {
+        return false;
+    }
+    if (GameModel_Chessboard::isPortalCode(code)) {
+        fx = partnerX;
+        fy = partnerY;
+        return true;
+    }
+    fx = x;
+    fy = y;
+    GameModel_Chessboard::getNextCellPos(fx, fy, code);
+    return true;
+}
+
+// Replaces `out` by the low bytes of every complete (type, special, n)
+// triple whose type and n are not 0 (keepGoal counts, Rate weights).
+void appendTriples(const std::vector<int>& values, std::vector<uint8_t>& out)
+{
+    out.clear();
+    for (size_t i = 0; i + 3 <= values.size(); i += 3) {
+        if (values[i] != 0 && values[i + 2] != 0) {
+            out.push_back(low8(values[i]));
+            out.push_back(low8(values[i + 1]));
+            out.push_back(low8(values[i + 2]));
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<int> GameModel_Chessboard::splitLevelColumn(const std::string& text)
+{
+    std::vector<int> values;
+    Vesk_Helper::string_splitIntNoEmptyTail(text, values, ",");
+    return values;
+}
+
+uint8_t GameModel_Chessboard::translateDirDigit(int digit)
+{
+    // Keypad picture with y + 1 on top: 1 2 3 above, 4 and 5 beside, 6 7 8 below.
+    static const uint8_t s_codes[9] = {0, 64, 1, 16, 8, 2, 128, 4, 32};
+    if (digit >= 1 && digit <= 8) {
+        return s_codes[digit];
+    }
+    return low8(digit);
+}
+
+bool GameModel_Chessboard::checkLevelRow(const std::vector<std::vector<int>>& columns, std::string& reason)
+{
+    if (columns.size() != COLUMN_COUNT) {
+        reason = "the row has " + std::to_string(columns.size()) + " level columns, not 11";
+        return false;
+    }
+    const int side = sideOf(columns[COL_DESCRIPTION]);
+    if (side < 1 || side > 16 || side * side > s_nMaxCells) {
+        reason = "board side " + std::to_string(side) + " is outside 1 to 16";
+        return false;
+    }
+    const size_t cells = static_cast<size_t>(side * side);
+    static const struct {
+        int column;
+        size_t perCell;
+        const char* name;
+    } s_perCell[] = {{COL_MAP, 4, "map"}, {COL_DATA, 2, "data"}, {COL_DIR, 3, "dir"}};
+    for (const auto& entry : s_perCell) {
+        const size_t have = columns[static_cast<size_t>(entry.column)].size();
+        if (have != cells * entry.perCell) {
+            reason = std::string(entry.name) + " has " + std::to_string(have) + " values, the " +
+                     std::to_string(side) + " x " + std::to_string(side) + " board needs " +
+                     std::to_string(cells * entry.perCell);
+            return false;
+        }
+    }
+
+    const std::vector<int>& map = columns[COL_MAP];
+    const std::vector<int>& dir = columns[COL_DIR];
+    const auto playable = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= side || y >= side) {
+            return false;
+        }
+        const int terrain = map[static_cast<size_t>(4 * (x + y * side))];
+        return terrain != GameModel_ChessCell_Terrain::KIND_HOLE &&
+               terrain != GameModel_ChessCell_Terrain::KIND_BIRTHPLACE;
+    };
+    const auto at = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+
+    // Main feeders of the playable cells, as the parsed board will hold them.
+    std::vector<int> feeder(cells, -1);
+    for (int i = 0; i < static_cast<int>(cells); ++i) {
+        const int x = i % side;
+        const int y = i / side;
+        const size_t d = static_cast<size_t>(3 * i);
+        const uint8_t code = low8(dir[d]);
+        if (isPortalCode(code)) {
+            const int px = low8(dir[d + 1]);
+            const int py = low8(dir[d + 2]);
+            const bool hole = px < side && py < side &&
+                              map[static_cast<size_t>(4 * (px + py * side))] == GameModel_ChessCell_Terrain::KIND_HOLE;
+            if (px >= side || py >= side || (px == x && py == y) || hole) {
+                reason = "portal " + at(x, y) + " names the partner " + at(px, py) +
+                         ", which is off the board, the portal itself or a hole";
+                return false;
+            }
+        }
+        if (!playable(x, y)) {
+            continue;
+        }
+        int fx = 0;
+        int fy = 0;
+        if (mainFeeder(x, y, translateDirDigit(low8(dir[d])), low8(dir[d + 1]), low8(dir[d + 2]), fx, fy) &&
+            playable(fx, fy)) {
+            feeder[static_cast<size_t>(i)] = fx + fy * side;
+        }
+    }
+    // Following main feeders from any cell must end (at a source, a hole or
+    // a cell without one); a circle would keep a drop going for ever.
+    std::vector<uint8_t> state(cells, 0);  // 0 not seen, 1 on this walk, 2 ends
+    for (size_t start = 0; start < cells; ++start) {
+        std::vector<size_t> walk;
+        int current = static_cast<int>(start);
+        while (current >= 0 && state[static_cast<size_t>(current)] == 0) {
+            state[static_cast<size_t>(current)] = 1;
+            walk.push_back(static_cast<size_t>(current));
+            current = feeder[static_cast<size_t>(current)];
+        }
+        if (current >= 0 && state[static_cast<size_t>(current)] == 1) {
+            reason = "main drop directions run in a circle through " + at(current % side, current / side);
+            return false;
+        }
+        for (size_t visited : walk) {
+            state[visited] = 2;
+        }
+    }
+    return true;
+}
+
+bool GameModel_Chessboard::loadMapDBData(const std::string& dbName, const std::string& key)
+{
+    if (!isDecimalKey(key)) {
+        ENG_LOG("map row refused[%s]: the key \"%s\" is not a decimal number", dbName.c_str(), key.c_str());
+        return false;
+    }
+    std::unique_ptr<Vesk_DB::Connection> connection(new Vesk_DB::Connection());
+    if (!connection->open(dbName, "")) {
+        return false;
+    }
+    std::unique_ptr<Vesk_DB::ResultSet> rows(connection->record_query("mapData", "mapID = " + key));
+    if (rows == nullptr || rows->getRows() != 1) {
+        return false;
+    }
+    rows->next();
+
+    std::vector<std::string> texts;
+    std::vector<std::vector<int>> columns;
+    for (int column = 0; column < COLUMN_COUNT; ++column) {
+        texts.push_back(rows->readString(column + 2));
+        columns.push_back(splitLevelColumn(texts.back()));
+    }
+    std::string reason;
+    if (!checkLevelRow(columns, reason)) {
+        ENG_LOG("map row refused[%s mapID %s]: %s", dbName.c_str(), key.c_str(), reason.c_str());
+        return false;
+    }
+
+    init_description(columns[COL_DESCRIPTION]);
+    init_goalInfo(columns[COL_GOAL], m_goalInfo);
+    ENG_LOG("map info :goal[%s]", texts[COL_GOAL].c_str());
+    init_dropRuleInfo(columns[COL_DROP_RULE]);
+    ENG_LOG("map info :dropRule[%s]", texts[COL_DROP_RULE].c_str());
+    init_keepGoalInfo(columns[COL_KEEP_GOAL]);
+    ENG_LOG("map info :keepGoal[%s]", texts[COL_KEEP_GOAL].c_str());
+    init_dropRateInfo(columns[COL_RATE]);
+    ENG_LOG("map info :Rate[%s]", texts[COL_RATE].c_str());
+    init_stealthInfo(columns[COL_STEALTH]);
+    ENG_LOG("map info :stealth[%s]", texts[COL_STEALTH].c_str());
+    init_SweetieTargetInfo(columns[COL_STARGET]);
+    ENG_LOG("map info :sTarget[%s]", texts[COL_STARGET].c_str());
+    init_SweetieDropInfo(columns[COL_SDROP]);
+    ENG_LOG("map info :sDrop[%s]", texts[COL_SDROP].c_str());
+    init_mapInfo(columns[COL_MAP]);
+    ENG_LOG("map info :%s", texts[COL_MAP].c_str());
+    ENG_LOG("init_itemInfo:%s", texts[COL_DATA].c_str());
+    init_itemInfo(columns[COL_DATA]);
+    ENG_LOG("data info :%s", texts[COL_DATA].c_str());
+    ENG_LOG("init_dirInfo:%s", texts[COL_DIR].c_str());
+    init_dirInfo(columns[COL_DIR]);
+    ENG_LOG("dir info :%s", texts[COL_DIR].c_str());
+
+    test_show_map(false);
+    chessboard_init_comb();
+    return true;
+}
+
+bool GameModel_Chessboard::loadMapData(int level)
+{
+    // A board reused for the next level must not keep the last one's boss.
+    const BossConfigData* boss = ConfigData::getInstance()->getBossByLevel(level);
+    setBossID(boss != nullptr ? boss->m_nId : 0);
+    m_nMapId = static_cast<uint16_t>(level);
+    return loadMapDBData("map.db", std::to_string(level));
+}
+
+void GameModel_Chessboard::init_description(const std::vector<int>& values)
+{
+    m_nStepLimit = 0;
+    m_nStepsUsed = 0;
+    if (values.size() < 6) {
+        init(s_nDefaultSide, s_nDefaultSide);
+        for (int i = 0; i < 4; ++i) {
+            m_nStarScores[i] = 0;
+            m_nStarPercents[i] = 0;
+        }
+        return;
+    }
+    if (!init(values[1], values[1])) {
+        // The board keeps its cells; init has said why.
+        return;
+    }
+    m_nStepLimit = low16(values[2]);
+    m_nStarScores[0] = values[3];
+    m_nStarScores[1] = values[4];
+    m_nStarScores[2] = values[5];
+    // The bar is full at star 3 plus half of star 1, truncated toward zero
+    // (and held inside the 32-bit range).
+    const double full = std::trunc(static_cast<double>(values[5]) + static_cast<double>(values[3]) * 0.5);
+    if (full > static_cast<double>(std::numeric_limits<int32_t>::max())) {
+        m_nStarScores[3] = std::numeric_limits<int32_t>::max();
+    } else if (full < static_cast<double>(std::numeric_limits<int32_t>::min())) {
+        m_nStarScores[3] = std::numeric_limits<int32_t>::min();
+    } else {
+        m_nStarScores[3] = static_cast<int32_t>(full);
+    }
+    static const uint16_t s_percents[4] = {20, 70, 90, 100};
+    for (int i = 0; i < 4; ++i) {
+        m_nStarPercents[i] = s_percents[i];
+    }
+}
+
+void GameModel_Chessboard::init_goalInfo(const std::vector<int>& values, GameModel_GoalInfo& goal)
+{
+    GameModel_GoalInfo fresh;
+    fresh.m_nCurScore = 0;
+    if (values.size() == 1) {
+        fresh.m_nKind = GameModel_GoalInfo::GOAL_SCORE;
+        fresh.m_nTargetScore = static_cast<uint32_t>(std::llabs(static_cast<long long>(values[0])));
+    } else {
+        fresh.m_nKind = GameModel_GoalInfo::GOAL_ITEMS;
+        fresh.m_nTargetScore = 0;
+        for (size_t i = 0; i + 3 <= values.size(); i += 3) {
+            if (values[i] == 0 || values[i + 2] == 0) {
+                continue;
+            }
+            GameModel_ItemGoal item;
+            item.m_nType = low8(values[i]);
+            item.m_nSubType = low8(values[i + 1]);
+            item.m_nTarget = low16(values[i + 2]);
+            item.m_nCollected = 0;
+            fresh.m_vItemGoals.push_back(item);
+        }
+    }
+    goal = fresh;
+}
+
+void GameModel_Chessboard::init_dropRuleInfo(const std::vector<int>& values)
+{
+    m_vDropRules.clear();
+    for (size_t i = 0; i + 2 <= values.size(); i += 2) {
+        if (values[i] != 0) {
+            m_vDropRules.push_back(low8(values[i]));
+            m_vDropRules.push_back(low8(values[i + 1]));
+        }
+    }
+}
+
+void GameModel_Chessboard::init_keepGoalInfo(const std::vector<int>& values)
+{
+    appendTriples(values, m_vKeepGoals);
+}
+
+void GameModel_Chessboard::init_dropRateInfo(const std::vector<int>& values)
+{
+    appendTriples(values, m_vDropRates);
+}
+
+void GameModel_Chessboard::init_stealthInfo(const std::vector<int>& values)
+{
+    m_vUnderGround.clear();
+    for (size_t i = 0; i + 5 <= values.size(); i += 5) {
+        GameModel_UnderGroundInfo target;
+        target.m_nType = values[i];
+        target.m_nX = values[i + 1];
+        target.m_nY = values[i + 2];
+        target.m_nWidth = values[i + 3];
+        target.m_nHeight = values[i + 4];
+        const long long right = static_cast<long long>(target.m_nX) + target.m_nWidth;
+        const long long top = static_cast<long long>(target.m_nY) + target.m_nHeight;
+        if (target.m_nX < 0 || target.m_nY < 0 || target.m_nWidth < 1 || target.m_nHeight < 1 ||
+            right > m_nCols || top > m_nRows) {
+            ENG_LOG("map info :stealth target at (%d, %d) size %d x %d is not inside the board, skipped",
+                    target.m_nX, target.m_nY, target.m_nWidth, target.m_nHeight);
+            continue;
+        }
+        m_vUnderGround.push_back(target);
+    }
+}
+
+void GameModel_Chessboard::init_SweetieTargetInfo(const std::vector<int>& values)
+{
+    m_vSweetieTargetCells.clear();
+    for (size_t i = 0; i + 2 <= values.size(); i += 2) {
+        if (getCellInfo(values[i], values[i + 1]) == nullptr) {
+            ENG_LOG("map info :sTarget (%d, %d) is off the board, skipped", values[i], values[i + 1]);
+            continue;
+        }
+        m_vSweetieTargetCells.push_back(low8(values[i]));
+        m_vSweetieTargetCells.push_back(low8(values[i + 1]));
+    }
+}
+
+void GameModel_Chessboard::init_SweetieDropInfo(const std::vector<int>& values)
+{
+    m_vSweetieDropCells.clear();
+    for (size_t i = 0; i + 2 <= values.size(); i += 2) {
+        // An entry lies on the board or one step beyond its edge (an edge
+        // position left of or below the board is kept as byte 255).
+        const int x = values[i];
+        const int y = values[i + 1];
+        if (x < -1 || y < -1 || x > m_nCols || y > m_nRows) {
+            ENG_LOG("map info :sDrop (%d, %d) is more than one step off the board, skipped", x, y);
+            continue;
+        }
+        m_vSweetieDropCells.push_back(low8(x));
+        m_vSweetieDropCells.push_back(low8(y));
+    }
+}
+
+void GameModel_Chessboard::init_mapInfo(const std::vector<int>& values)
+{
+    const size_t count = std::min(m_vCells.size(), values.size() / 4);
+    for (size_t i = 0; i < count; ++i) {
+        GameModel_ChessCell& cell = m_vCells[i];
+        const int terrain = values[4 * i];
+        const int groundLevel = values[4 * i + 1];
+        const int sky = values[4 * i + 2];
+        const int skyLevel = values[4 * i + 3];
+        switch (terrain) {
+        case 0:
+            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_PLAYABLE;
+            cell.m_ground = GameModel_ChessCell_Ground();
+            break;
+        case 1:
+            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_HOLE;
+            break;
+        case 2:
+            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_BIRTHPLACE;
+            break;
+        case 16:
+            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_PLAYABLE;
+            cell.m_ground.m_nType = 16;
+            cell.m_ground.m_nLevel = low8(groundLevel);
+            cell.m_ground.m_nMax = 1;
+            break;
+        default:
+            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_PLAYABLE;
+            break;
+        }
+        cell.m_sky = GameModel_ChessCell_Sky();
+        if (sky == 11 || sky == 13) {
+            cell.m_sky.m_nType = low8(sky);
+            cell.m_sky.m_nLevel = low8(skyLevel);
+        }
+    }
+}
+
+void GameModel_Chessboard::init_itemInfo(const std::vector<int>& values)
+{
+    const size_t count = std::min(m_vCells.size(), values.size() / 2);
+    for (size_t i = 0; i < m_vCells.size(); ++i) {
+        GameModel_ChessCell_Item& item = m_vCells[i].m_item;
+        if (i >= count) {
+            item.m_nType = GameModel_ChessCell_Item::TYPE_EMPTY;
+            continue;
+        }
+        item.m_nType = low8(values[2 * i]);
+        item.m_nCount = 1;
+        item.m_nSpecial = low8(values[2 * i + 1]);
+    }
+}
+
+void GameModel_Chessboard::init_dirInfo(const std::vector<int>& values)
+{
+    const size_t count = std::min(m_vCells.size(), values.size() / 3);
+    for (size_t i = 0; i < m_vCells.size(); ++i) {
+        GameModel_ChessCell_Terrain& terrain = m_vCells[i].m_terrain;
+        for (size_t k = 0; k < 3; ++k) {
+            terrain.m_nDirs[k] = i < count ? low8(values[3 * i + k]) : 0;
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        GameModel_ChessCell_Terrain& terrain = m_vCells[i].m_terrain;
+        const uint8_t code = terrain.m_nDirs[0];
+        if (!isPortalCode(code)) {
+            for (uint8_t& entry : terrain.m_nDirs) {
+                entry = translateDirDigit(entry);
+            }
+            continue;
+        }
+        // A portal keeps its entries (code, partner x, partner y).
+        const int px = terrain.m_nDirs[1];
+        const int py = terrain.m_nDirs[2];
+        GameModel_ChessCell* partner = getCellInfo(px, py);
+        if (partner == nullptr || partner == &m_vCells[i] ||
+            partner->m_terrain.m_nKind == GameModel_ChessCell_Terrain::KIND_HOLE) {
+            ENG_LOG("dir info :portal %d at (%d, %d) has no partner at (%d, %d), the cell takes no pieces",
+                    code, static_cast<int>(i % m_nCols), static_cast<int>(i / m_nCols), px, py);
+            terrain.m_nDirs[0] = 0;
+            terrain.m_nDirs[1] = 0;
+            terrain.m_nDirs[2] = 0;
+            continue;
+        }
+        terrain.m_nPortalRole = GameModel_ChessCell_Terrain::PORTAL_EXIT;
+        terrain.m_nPortalCode = code;
+        partner->m_terrain.m_nPortalRole = GameModel_ChessCell_Terrain::PORTAL_ENTRANCE;
+        partner->m_terrain.m_nPortalCode = code;
+    }
+}
