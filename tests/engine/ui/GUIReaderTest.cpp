@@ -139,7 +139,8 @@ TEST_F(GUIReaderTest, BuildsEveryKindWithItsProperties) {
     EXPECT_EQ(list->getGravity(), ListView::Gravity::CENTER_HORIZONTAL);
     EXPECT_EQ(list->getContentSize(), Size(500, 400));
 
-    EXPECT_EQ(typeid(*find<Widget>(root, "Plain")), typeid(Widget));
+    Widget* plain = find<Widget>(root, "Plain");
+    EXPECT_EQ(typeid(*plain), typeid(Widget));
     step();
 }
 
