@@ -14,6 +14,8 @@ Animation* Animation::createWithSpriteFrames(const Vector<SpriteFrame*>& frames,
     return autoreleaseOrNull(animation, true);
 }
 
+Animation::~Animation() = default;
+
 float Animation::getDuration() const {
     return static_cast<float>(m_frames.size()) * m_delay * static_cast<float>(m_loops);
 }

@@ -27,7 +27,7 @@ public:
 
 private:
     Animation() = default;
-    ~Animation() override = default;
+    ~Animation() override;  // out of line: the frames are released where SpriteFrame is complete
 
     Vector<SpriteFrame*> m_frames;
     float m_delay = 0.0f;
