@@ -1,5 +1,9 @@
 #include "ui/LayoutValidator.h"
 
+// RapidJSON's schema validator, inlined at -O2 and above, trips GCC's
+// -Wnull-dereference inside its own header; the warning is off for this file.
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+
 #include <algorithm>
 #include <fstream>
 #include <memory>
