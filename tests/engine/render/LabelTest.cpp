@@ -52,11 +52,20 @@ TEST_F(LabelTest, BitmapFontsMeasureWithTheirOwnGlyphsAndMissingFilesGiveNull) {
     m_log.clear();
     EXPECT_EQ(Label::createWithBMFont("fonts/none.fnt", "1"), nullptr);
     EXPECT_TRUE(m_log.contains("fonts/none.fnt"));
-    EXPECT_EQ(Label::createWithTTF("x", "fonts/DroidSansFallback.ttf", 20), nullptr);
+    EXPECT_EQ(Label::createWithTTF("x", "fonts/NoSuchFont.ttf", 20), nullptr);
     writeScratch("fonts/Game.ttf", std::string("ttf"));
     Label* ttf = Label::createWithTTF("ab", "fonts/Game.ttf", 20);
     ASSERT_NE(ttf, nullptr);
     EXPECT_EQ(ttf->getContentSize(), Size(20, 25));
+}
+
+TEST_F(LabelTest, TheGameFontInThePackMakesTrueTypeLabels) {
+    if (!std::filesystem::exists(test::generatedPack() + "fonts/DroidSansFallback.ttf"))
+        GTEST_SKIP() << "fonts-droid-fallback is not installed";
+    Label* l = Label::createWithTTF("\xE5\x85\xB3 1", "fonts/DroidSansFallback.ttf", 24);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->getLabelType(), Label::LabelType::TTF);
+    EXPECT_EQ(l->getContentSize(), Size(24 + 12 + 12, 30));
 }
 
 TEST_F(LabelTest, TheDrawRecordCarriesTextLinesAndLook) {
