@@ -222,6 +222,32 @@ public:
     // took part.
     bool chessboard_reset_comb(std::vector<uint8_t>& scratch);
 
+    // ---- gravity and refill (GameModel_Chessboard_Gravity.cpp) ------------------
+    // A drop computation stops (one log line, the records so far kept) after
+    // this many passes per cell, plus s_nDropPassMargin: only a board whose
+    // drop directions run in a loop gets there.
+    static constexpr int s_nDropPassesPerCell = 4;
+    static constexpr int s_nDropPassMargin = 16;
+    // Empties m_vNewItems and m_vDropInfos and computes the drop of the
+    // board; true when a piece moves or enters.
+    bool piece_autoDrop();
+    // The drop computation into `drops` (pass m_vDropInfos: the new pieces
+    // are built for its records into m_vNewItems); true when it is not empty.
+    bool piece_auotAppendDrop(std::vector<GameModel_ChessItemDropInfo>& drops);
+    // Move modes at the start of a drop computation.
+    void resetCellItemMoveMode();
+    // Feed states (recomputed when reset) and pull masks.
+    void piece_autoRefreshMainDropInfo(bool reset);
+    // Moves the pieces of m_vDropInfos to the last cells of their paths; a
+    // locked cover travels with its piece.
+    void piece_autoDrop_refresh();
+
+    // ---- new pieces (GameModel_Chessboard_NewPieces.cpp) ------------------------
+    // Builds the piece of new-piece record `index` of m_vDropInfos (forced
+    // drops first, then the keep-goal rule at sweetie drop cells, then the
+    // weighted rates) and appends it to m_vNewItems; returns its new size.
+    int piece_builder(int index);
+
     // ---- fields -----------------------------------------------------------------
     std::vector<GameModel_ChessCell> m_vCells;            // row-major, x + y * m_nCols
     std::vector<GameModel_ChessCell_Item> m_vNewItems;    // pieces dealt by the current drop

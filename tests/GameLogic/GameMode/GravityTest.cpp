@@ -1,0 +1,419 @@
+// The drop computation and its application: paths and delays against
+// hand-computed records, side feeders, portals, pinned pieces, boards whose
+// directions loop, and random boards with holes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BoardFixture.h"
+#include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "Vesk/Vesk_Helper.h"
+#include "base/Log.h"
+
+namespace {
+
+struct Step {
+    int x;
+    int y;
+    int main;
+    int portal;
+    int delay;
+    bool operator==(const Step& o) const
+    {
+        return x == o.x && y == o.y && main == o.main && portal == o.portal && delay == o.delay;
+    }
+};
+
+struct Record {
+    int order;
+    int fromX;
+    int fromY;
+    std::vector<Step> steps;
+    bool operator==(const Record& o) const
+    {
+        return order == o.order && fromX == o.fromX && fromY == o.fromY && steps == o.steps;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Record& r)
+{
+    out << "{order " << r.order << " from " << r.fromX << "," << r.fromY << " steps";
+    for (const Step& s : r.steps) {
+        out << " (" << s.x << "," << s.y << " m" << s.main << " p" << s.portal << " d" << s.delay << ")";
+    }
+    return out << "}";
+}
+
+std::vector<Record> recordsOf(const GameModel_Chessboard& board)
+{
+    std::vector<Record> out;
+    for (const GameModel_ChessItemDropInfo& d : board.m_vDropInfos) {
+        Record r{d.m_nOrder, d.m_nFromX, d.m_nFromY, {}};
+        for (const GameModel_ChessItemMoveStepInfo& s : d.m_vSteps) {
+            r.steps.push_back({s.m_nX, s.m_nY, s.m_bMainDir, s.m_nPortal, s.m_nDelay});
+        }
+        out.push_back(r);
+    }
+    return out;
+}
+
+void setDirs(GameModel_Chessboard& board, int x, int y, int main, int side1, int side2)
+{
+    GameModel_ChessCell_Terrain& t = board.getCellInfo(x, y)->m_terrain;
+    t.m_nDirs[0] = static_cast<uint8_t>(main);
+    t.m_nDirs[1] = static_cast<uint8_t>(side1);
+    t.m_nDirs[2] = static_cast<uint8_t>(side2);
+}
+
+struct Dirs {
+    int x;
+    int y;
+    int main;
+    int side1;
+    int side2;
+};
+
+class GravityTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Vesk_Helper::rndSeed(7);
+        // A goal not yet reached, and new pieces of colour 5 only.
+        m_board.m_goalInfo.m_nTargetScore = 100000;
+        m_board.m_vDropRates = {5, 0, 10};
+    }
+
+    bool load(const std::string& grid, const std::vector<Dirs>& dirs)
+    {
+        if (!board_fixture::load(m_board, grid)) {
+            return false;
+        }
+        for (const Dirs& d : dirs) {
+            setDirs(m_board, d.x, d.y, d.main, d.side1, d.side2);
+        }
+        return true;
+    }
+
+    GameModel_Chessboard m_board;
+};
+
+TEST_F(GravityTest, PathsDelaysAndResultMatchHandComputedRecords)
+{
+    struct Case {
+        const char* what;
+        const char* grid;
+        std::vector<Dirs> dirs;
+        std::vector<Record> records;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"a column fed from the top: pieces fall together, new pieces one pass apart",
+         "1\n2\n_\n_\n_\n",
+         {},
+         {{0, 0, 3, {{0, 2, 1, 0, 0}, {0, 1, 1, 0, 0}, {0, 0, 1, 0, 0}}},
+          {0, 0, 4, {{0, 3, 1, 0, 0}, {0, 2, 1, 0, 0}, {0, 1, 1, 0, 0}}},
+          {1, 0, 5, {{0, 4, 1, 0, 0}, {0, 3, 1, 0, 0}, {0, 2, 1, 0, 0}}},
+          {2, 0, 5, {{0, 4, 1, 0, 1}, {0, 3, 1, 0, 0}}},
+          {3, 0, 5, {{0, 4, 1, 0, 2}}}},
+         "5\n5\n5\n1\n2\n"},
+        {"a cell under a fixed obstacle takes the piece of its side feeder",
+         "1 2 3\n4 15 5\n6 _ 1\n",
+         {{1, 0, 1, 64, 0}},
+         {{0, 0, 1, {{1, 0, 0, 0, 0}}}, {0, 0, 2, {{0, 1, 1, 0, 0}}}, {1, 0, 3, {{0, 2, 1, 0, 0}}}},
+         "5 2 3\n1 15 5\n6 4 1\n"},
+        {"a lock pins its piece: the cell below is fed from the side",
+         "1 2 3\n4 5+L 6\n2 _ 3\n",
+         {{1, 0, 1, 16, 0}},
+         {{0, 2, 1, {{1, 0, 0, 0, 0}}}, {0, 2, 2, {{2, 1, 1, 0, 0}}}, {1, 2, 3, {{2, 2, 1, 0, 0}}}},
+         "1 2 5\n4 5+L 3\n2 6 3\n"},
+        {"a cover travels down with its piece",
+         "1 2 3\n4 5+k 6\n2 _ 3\n",
+         {{1, 0, 1, 16, 0}},
+         {{0, 1, 1, {{1, 0, 1, 0, 0}}}, {0, 1, 2, {{1, 1, 1, 0, 0}}}, {1, 1, 3, {{1, 2, 1, 0, 0}}}},
+         "1 5 3\n4 2 6\n2 5+k 3\n"},
+        {"a fixed main feeder and no side feeder: the cell stays empty", "1\n15\n_\n", {}, {}, "1\n15\n_\n"},
+        {"a birthplace deals into the cell below it",
+         "B\n_\n_\n",
+         {},
+         {{1, 0, 2, {{0, 1, 1, 0, 0}, {0, 0, 1, 0, 0}}}, {2, 0, 2, {{0, 1, 1, 0, 1}}}},
+         "B\n5\n5\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(load(c.grid, c.dirs));
+        EXPECT_EQ(m_board.piece_autoDrop(), !c.records.empty());
+        EXPECT_EQ(recordsOf(m_board), c.records);
+        m_board.piece_autoDrop_refresh();
+        EXPECT_EQ(board_fixture::render(m_board), c.after);
+    }
+}
+
+TEST_F(GravityTest, PortalStepsCarryTheCodeAndStartAtThePartner)
+{
+    // Column 1 is fed through a portal at (1, 1) from (0, 3), the top of
+    // column 0; the cell under the portal is fed by it as usual.
+    for (const int code : {20, 40, 50, 70}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(load("3 .\n2 .\n1 _\n4 _\n", {{1, 1, code, 0, 3}}));
+        ASSERT_TRUE(m_board.piece_autoDrop());
+        const std::vector<Record> expected = {
+            {0, 0, 3, {{1, 1, 1, code, 0}, {1, 0, 1, 0, 0}}},
+            {1, 0, 4, {{0, 3, 1, 0, 0}, {1, 1, 1, code, 0}}},
+            {2, 0, 4, {{0, 3, 1, 0, 1}}},
+        };
+        EXPECT_EQ(recordsOf(m_board), expected);
+        m_board.piece_autoDrop_refresh();
+        EXPECT_EQ(board_fixture::render(m_board), "5 .\n2 .\n1 5\n4 3\n");
+    }
+}
+
+TEST_F(GravityTest, TwoSideFeedersAreChosenByAnEvenDraw)
+{
+    // (1, 0) sits under a fixed piece; its side feeders (2, 1) and (0, 1)
+    // both hold a piece. The draw is the computation's first.
+    std::map<int, int> seen;
+    for (int seed = 1; seed <= 40; ++seed) {
+        Vesk_Helper::rndSeed(seed);
+        const bool second = Vesk_Helper::rndRate(50, 100);
+        Vesk_Helper::rndSeed(seed);
+        ASSERT_TRUE(load("1 2 3\n4 15 5\n6 _ 1\n", {{1, 0, 1, 16, 64}}));
+        ASSERT_TRUE(m_board.piece_autoDrop());
+        const GameModel_ChessItemDropInfo& first = m_board.m_vDropInfos.at(0);
+        EXPECT_EQ(first.m_nFromX, second ? 0 : 2) << "seed " << seed;
+        EXPECT_EQ(first.m_nFromY, 1);
+        EXPECT_EQ(first.m_vSteps.at(0).m_bMainDir, 0);
+        ++seen[first.m_nFromX];
+    }
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(GravityTest, BoardsWhoseDirectionsLoopStillEnd)
+{
+    struct Case {
+        const char* what;
+        const char* grid;
+        std::vector<Dirs> dirs;
+        bool moves;
+        bool stopped;  // the computation had to be stopped (one log line)
+    };
+    // The ring: (0,0) takes from the right, (1,0) from above, (1,1) from
+    // the left, (0,1) from below.
+    const std::vector<Dirs> ring = {{0, 0, 2, 0, 0}, {1, 0, 1, 0, 0}, {1, 1, 8, 0, 0}, {0, 1, 4, 0, 0}};
+    const std::vector<Dirs> portals = {{0, 0, 50, 1, 0}, {1, 0, 40, 0, 0}};
+    const Case cases[] = {
+        // Nothing reaches a source, so none of them waits: the drop ends.
+        {"a ring of empty cells", "_ _\n_ _\n", ring, false, false},
+        {"a ring with one hole: its pieces circle", "1 2\n_ 3\n", ring, true, true},
+        {"two empty portals waiting on each other", "_ _\n", portals, false, true},
+        {"two portals feeding each other, one piece", "1 _\n", portals, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(load(c.grid, c.dirs));
+        std::multiset<int> before;
+        for (const GameModel_ChessCell& cell : m_board.m_vCells) {
+            before.insert(cell.m_item.m_nType);
+        }
+        eng::LogCapture log;
+        EXPECT_EQ(m_board.piece_autoDrop(), c.moves);
+        EXPECT_EQ(log.lineCount(), c.stopped ? 1 : 0) << log.text();
+        EXPECT_EQ(log.contains("drop stopped"), c.stopped) << log.text();
+        EXPECT_TRUE(m_board.m_vNewItems.empty());
+        m_board.piece_autoDrop_refresh();
+        std::multiset<int> after;
+        for (const GameModel_ChessCell& cell : m_board.m_vCells) {
+            after.insert(cell.m_item.m_nType);
+        }
+        EXPECT_EQ(after, before);
+    }
+}
+
+// ---- random boards ---------------------------------------------------------------
+
+// Where the piece entering (x, y) comes from along the cell's main entry,
+// and the positions of its side feeders.
+struct Feeders {
+    int mainX;
+    int mainY;
+    int portal;
+    std::vector<std::pair<int, int>> sides;
+};
+
+Feeders feedersOf(const GameModel_Chessboard& board, int x, int y)
+{
+    const GameModel_ChessCell_Terrain& t = board.getCellInfo(x, y)->m_terrain;
+    Feeders f{x, y, 0, {}};
+    if (t.m_nDirs[0] == 20 || t.m_nDirs[0] == 40 || t.m_nDirs[0] == 50 || t.m_nDirs[0] == 70) {
+        f.mainX = t.m_nDirs[1];
+        f.mainY = t.m_nDirs[2];
+        f.portal = t.m_nDirs[0];
+        return f;
+    }
+    GameModel_Chessboard::getNextCellPos(f.mainX, f.mainY, t.m_nDirs[0]);
+    for (int e = 1; e <= 2; ++e) {
+        if (t.m_nDirs[e] != 0) {
+            int sx = x;
+            int sy = y;
+            GameModel_Chessboard::getNextCellPos(sx, sy, t.m_nDirs[e]);
+            f.sides.emplace_back(sx, sy);
+        }
+    }
+    return f;
+}
+
+// A board of random size with holes, fixed pieces, locks, covers, empty
+// cells, side feeders and at times a portal. Every feeder lies in a higher
+// row, so no direction loops.
+void buildRandomBoard(GameModel_Chessboard& board, std::mt19937& rng)
+{
+    std::uniform_int_distribution<int> side(3, 9);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> colour(1, 6);
+    const int w = side(rng);
+    const int h = side(rng);
+    ASSERT_TRUE(board.init(w, h));
+    for (GameModel_ChessCell& cell : board.m_vCells) {
+        const int p = percent(rng);
+        if (p < 12) {
+            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_HOLE;
+            continue;
+        }
+        if (p < 15) {
+            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_BIRTHPLACE;
+            continue;
+        }
+        const int q = percent(rng);
+        if (q < 35) {
+            // left empty
+        } else if (q < 40) {
+            cell.m_item.m_nType = 15;
+        } else {
+            cell.m_item.m_nType = static_cast<uint8_t>(colour(rng));
+            if (q < 45) {
+                cell.m_sky.m_nType = 13;
+            } else if (q < 50) {
+                cell.m_sky.m_nType = 11;
+            }
+        }
+        if (!cell.m_item.isEmpty()) {
+            cell.m_item.m_nCount = 1;
+        }
+        const int s = percent(rng);
+        if (s < 15) {
+            cell.m_terrain.m_nDirs[1] = 16;
+            cell.m_terrain.m_nDirs[2] = 64;
+        } else if (s < 25) {
+            cell.m_terrain.m_nDirs[1] = s < 20 ? 16 : 64;
+        }
+    }
+    if (percent(rng) < 40) {
+        std::uniform_int_distribution<int> col(0, w - 1);
+        std::uniform_int_distribution<int> row(0, h - 2);
+        const int x = col(rng);
+        const int y = row(rng);
+        const int px = col(rng);
+        const int py = std::uniform_int_distribution<int>(y + 1, h - 1)(rng);
+        GameModel_ChessCell& exit = *board.getCellInfo(x, y);
+        if (exit.m_terrain.canPlace() && board.getCellInfo(px, py)->m_terrain.canPlace()) {
+            exit.m_terrain.m_nDirs[0] = 70;
+            exit.m_terrain.m_nDirs[1] = static_cast<uint8_t>(px);
+            exit.m_terrain.m_nDirs[2] = static_cast<uint8_t>(py);
+        }
+    }
+}
+
+int countPieces(const GameModel_Chessboard& board)
+{
+    return static_cast<int>(std::count_if(board.m_vCells.begin(), board.m_vCells.end(),
+                                          [](const GameModel_ChessCell& c) { return !c.m_item.isEmpty(); }));
+}
+
+// Every step enters a playable cell from that cell's main feeder (flag 1,
+// the portal code on a portal) or from one of its side feeders (flag 0);
+// no two paths end in the same cell.
+void checkPaths(const GameModel_Chessboard& board)
+{
+    std::vector<bool> ends(board.m_vCells.size(), false);
+    int newPieces = 0;
+    for (const GameModel_ChessItemDropInfo& drop : board.m_vDropInfos) {
+        ASSERT_FALSE(drop.m_vSteps.empty());
+        if (drop.m_nOrder == 0) {
+            const GameModel_ChessCell* source = board.getCellInfo(drop.m_nFromX, drop.m_nFromY);
+            ASSERT_NE(source, nullptr);
+            EXPECT_TRUE(source->canMove());
+        } else {
+            EXPECT_EQ(drop.m_nOrder, ++newPieces);
+        }
+        int px = drop.m_nFromX;
+        int py = drop.m_nFromY;
+        for (const GameModel_ChessItemMoveStepInfo& step : drop.m_vSteps) {
+            const GameModel_ChessCell* cell = board.getCellInfo(step.m_nX, step.m_nY);
+            ASSERT_NE(cell, nullptr);
+            ASSERT_TRUE(cell->m_terrain.canPlace());
+            const Feeders f = feedersOf(board, step.m_nX, step.m_nY);
+            if (step.m_bMainDir == 1) {
+                EXPECT_EQ(std::make_pair(px, py), std::make_pair(f.mainX, f.mainY));
+                EXPECT_EQ(step.m_nPortal, f.portal);
+            } else {
+                EXPECT_NE(std::find(f.sides.begin(), f.sides.end(), std::make_pair(px, py)), f.sides.end());
+                EXPECT_EQ(step.m_nPortal, 0);
+            }
+            px = step.m_nX;
+            py = step.m_nY;
+        }
+        const size_t last = static_cast<size_t>(px + py * board.getCols());
+        EXPECT_FALSE(ends[last]) << "two paths end at " << px << "," << py;
+        ends[last] = true;
+    }
+    EXPECT_EQ(newPieces, static_cast<int>(board.m_vNewItems.size()));
+}
+
+TEST_F(GravityTest, RandomBoardsSettleAndKeepTheirPieces)
+{
+    int moved = 0;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE("board seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        Vesk_Helper::rndSeed(static_cast<int>(seed));
+        GameModel_Chessboard board;
+        board.m_goalInfo.m_nTargetScore = 100000;
+        board.m_vDropRates = {1, 0, 10, 2, 0, 10, 3, 0, 10};
+        buildRandomBoard(board, rng);
+        if (HasFatalFailure()) {
+            return;
+        }
+        std::vector<GameModel_ChessCell> pinned;
+        for (const GameModel_ChessCell& cell : board.m_vCells) {
+            pinned.push_back(cell);
+        }
+        const int before = countPieces(board);
+
+        eng::LogCapture log;
+        if (board.piece_autoDrop()) {
+            ++moved;
+        }
+        checkPaths(board);
+        board.piece_autoDrop_refresh();
+        EXPECT_EQ(countPieces(board), before + static_cast<int>(board.m_vNewItems.size()));
+        for (size_t i = 0; i < pinned.size(); ++i) {
+            if (!pinned[i].m_item.isEmpty() && !pinned[i].canMove()) {
+                EXPECT_EQ(board.m_vCells[i].m_item.m_nType, pinned[i].m_item.m_nType) << "cell " << i;
+                EXPECT_EQ(board.m_vCells[i].m_sky.m_nType, pinned[i].m_sky.m_nType) << "cell " << i;
+            }
+        }
+        // Settled: a second computation finds nothing to move.
+        EXPECT_FALSE(board.piece_autoDrop()) << board_fixture::render(board);
+        EXPECT_EQ(log.lineCount(), 0) << log.text();
+    }
+    EXPECT_GT(moved, 250);
+}
+
+}  // namespace
