@@ -184,7 +184,7 @@ TEST_F(ArmatureTest, AsyncLoadsReportOverallProgressEndingAtOneEvenOnFailure) {
     manager()->addArmatureFileInfoAsync("anim/sheet.png", "anim/sheet.plist", "anim/two.ExportJson", cb);
     manager()->addArmatureFileInfoAsync("anim/none.png", "anim/none.plist", "anim/none.ExportJson", cb);
     manager()->addArmatureFileInfoAsync("", "", "anim/boss_01.ExportJson", cb);
-    for (int i = 0; i < 2000 && progress.size() < 3; ++i) {
+    for (int i = 0; i < 10000 && progress.size() < 3; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         step();
     }

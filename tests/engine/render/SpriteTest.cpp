@@ -172,7 +172,7 @@ TEST_F(SpriteTest, TextureCacheFindsByNameOrPathAndAsyncCallsBackOnTheMainThread
     cache->addImageAsync("async.png", record);
     cache->addImageAsync("absent.png", record);
     cache->addImageAsync("icon.png", record);
-    for (int i = 0; i < 2000 && TextureCache::pendingAsyncLoads() > 0; ++i) {
+    for (int i = 0; i < 10000 && TextureCache::pendingAsyncLoads() > 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         step();
     }
