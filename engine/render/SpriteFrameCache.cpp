@@ -133,6 +133,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
         if (!frame) continue;
         addSpriteFrame(frame, name);
         names.insert(name);
+        m_sheetOfFrame[name] = plist;
     }
     return true;
 }
@@ -141,6 +142,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     if (!frame) return;
     frame->retain();
     frame->setName(name);
+    m_sheetOfFrame[name] = "";
     auto it = m_frames.find(name);
     if (it != m_frames.end()) {
         it->second->release();
@@ -164,21 +166,28 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     if (it == m_frames.end()) return;
     SpriteFrame* frame = it->second;
     m_frames.erase(it);
+    m_sheetOfFrame.erase(name);
     frame->release();
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto sheet = m_framesOfSheet.find(FileUtils::getInstance()->fullPathForFilename(plist));
     if (sheet == m_framesOfSheet.end()) return;
+    const std::string full = sheet->first;
     const std::set<std::string> names = sheet->second;
     m_framesOfSheet.erase(sheet);
-    for (const std::string& name : names) removeSpriteFrameByName(name);
+    // A frame another sheet (or a caller) replaced since stays.
+    for (const std::string& name : names) {
+        auto owner = m_sheetOfFrame.find(name);
+        if (owner != m_sheetOfFrame.end() && owner->second == full) removeSpriteFrameByName(name);
+    }
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
     std::map<std::string, SpriteFrame*> all;
     all.swap(m_frames);
     m_framesOfSheet.clear();
+    m_sheetOfFrame.clear();
     for (auto& [name, frame] : all) frame->release();
 }
 

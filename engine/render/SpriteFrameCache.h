@@ -47,6 +47,7 @@ private:
 
     std::map<std::string, SpriteFrame*> m_frames;
     std::map<std::string, std::set<std::string>> m_framesOfSheet;  // full plist path -> names
+    std::map<std::string, std::string> m_sheetOfFrame;             // name -> the sheet that added it last
 };
 
 }  // namespace eng

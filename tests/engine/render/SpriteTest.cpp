@@ -147,6 +147,16 @@ TEST_F(SpriteTest, FramesRetainTheirTextureAndSheetsCanBeRemoved) {
     // The sprite still shows its frame.
     EXPECT_EQ(s->getFrameName(), "mkl_1.png");
     EXPECT_EQ(tex->getReferenceCount(), 3u);  // cache, the sprite's frame, the sprite
+    // A frame name shared by two sheets belongs to the one that loaded last.
+    writeScratch("sheets/other.plist", std::string(kSheet));
+    writePng("sheets/other_tex.png", 64, 64);
+    frames()->addSpriteFramesWithFile("sheets/sheet.plist");
+    frames()->addSpriteFramesWithFile("sheets/other.plist", "sheets/other_tex.png");
+    frames()->removeSpriteFramesFromFile("sheets/sheet.plist");
+    ASSERT_NE(frames()->getSpriteFrameByName("mkl_1.png"), nullptr);
+    EXPECT_EQ(frames()->getSpriteFrameByName("mkl_1.png")->getTexture()->getPixelsWide(), 64);
+    frames()->removeSpriteFramesFromFile("sheets/other.plist");
+    EXPECT_EQ(frames()->getSpriteFrameCount(), 0u);
     // A programmatic frame under any name.
     frames()->addSpriteFrame(SpriteFrame::create(tex, Rect(0, 0, 8, 8)), "fixture.png");
     ASSERT_NE(frames()->getSpriteFrameByName("fixture.png"), nullptr);

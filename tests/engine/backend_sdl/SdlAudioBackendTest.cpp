@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "backend_sdl/SdlAudioBackend.h"
+#include "backend_sdl/SdlRuntime.h"
+#include "base/Log.h"
+
+namespace eng {
+namespace {
+
+// A second of a quiet 16-bit mono tone as a WAV file.
+std::string writeWav(const std::filesystem::path& path) {
+    const uint32_t rate = 22050, samples = rate;
+    std::vector<uint8_t> data;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) data.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        data.push_back(static_cast<uint8_t>(v));
+        data.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    data.insert(data.end(), {'R', 'I', 'F', 'F'});
+    u32(36 + samples * 2);
+    data.insert(data.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    data.insert(data.end(), {'d', 'a', 't', 'a'});
+    u32(samples * 2);
+    for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i / 50) % 2 ? 800 : -800));
+    FILE* f = std::fopen(path.string().c_str(), "wb");
+    std::fwrite(data.data(), 1, data.size(), f);
+    std::fclose(f);
+    return path.string();
+}
+
+class SdlAudioBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() / ("orbis_sdl_audio_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+        m_wav = writeWav(m_dir / "beep.wav");
+    }
+    void TearDown() override {
+        SdlRuntime::quitAudio();
+        unsetenv("SDL_AUDIODRIVER");
+        std::filesystem::remove_all(m_dir);
+    }
+    std::filesystem::path m_dir;
+    std::string m_wav;
+    LogCapture m_log;
+};
+
+// Every call, with and without a device, on real and missing files.
+void exercise(SdlAudioBackend& audio, const std::string& wav) {
+    audio.preloadMusic(wav.c_str());
+    audio.playMusic(wav.c_str(), true);
+    audio.pauseMusic();
+    audio.resumeMusic();
+    audio.setMusicVolume(0.5f);
+    audio.stopMusic(true);
+    audio.playMusic("/no/such/music.mp3", false);
+    audio.preloadEffect("/no/such/effect.wav");
+    audio.playEffect(9, "/no/such/effect.wav", false, 1.0f, 0.0f, 1.0f);
+    audio.setEffectsVolume(0.3f);
+    audio.pauseEffect(9);
+    audio.resumeEffect(9);
+    audio.stopEffect(9);
+    audio.unloadEffect(wav.c_str());
+}
+
+TEST_F(SdlAudioBackendTest, WithoutADeviceEverythingIsSilentAndNothingFails) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlAudioBackend audio;
+    EXPECT_FALSE(audio.isAudible());
+    audio.playEffect(1, m_wav.c_str(), true, 1.0f, 0.0f, 1.0f);
+    EXPECT_FALSE(audio.isEffectPlaying(1));
+    exercise(audio, m_wav);
+    audio.shutdown();
+}
+
+TEST_F(SdlAudioBackendTest, EffectsPlayOnChannelsUntilStopped) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudioBackend audio;
+    ASSERT_TRUE(audio.isAudible()) << "the dummy driver opens a device";
+    audio.playEffect(1, m_wav.c_str(), true, 1.0f, -0.5f, 1.0f);
+    audio.playEffect(2, m_wav.c_str(), true, 1.0f, 0.5f, 1.0f);
+    EXPECT_TRUE(audio.isEffectPlaying(1));
+    EXPECT_TRUE(audio.isEffectPlaying(2));
+    audio.stopEffect(1);
+    EXPECT_FALSE(audio.isEffectPlaying(1));
+    EXPECT_TRUE(audio.isEffectPlaying(2));
+    // Unloading the sound stops what plays it.
+    audio.unloadEffect(m_wav.c_str());
+    EXPECT_FALSE(audio.isEffectPlaying(2));
+    exercise(audio, m_wav);
+    audio.shutdown();
+    EXPECT_FALSE(audio.isAudible());
+}
+
+}  // namespace
+}  // namespace eng

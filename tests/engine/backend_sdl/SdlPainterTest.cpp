@@ -1,0 +1,262 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "SdlTestScene.h"
+#include "base/Log.h"
+#include "core/Layer.h"
+#include "core/LayerColor.h"
+#include "platform/FileUtils.h"
+#include "render/ClippingNode.h"
+#include "render/Label.h"
+#include "render/ProgressTimer.h"
+#include "render/Scale9Sprite.h"
+#include "render/ScreenCapture.h"
+#include "render/Sprite.h"
+#include "ui/Layout.h"
+
+#include <filesystem>
+
+namespace eng::test {
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000FF;
+constexpr uint32_t kGreen = 0x00FF00FF;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+const Rgb kBackground{40, 60, 200};
+
+class SdlPainterTest : public SdlSceneTest {
+protected:
+    void SetUp() override {
+        SdlSceneTest::SetUp();
+        scene->addChild(LayerColor::create(Color4B(40, 60, 200, 255), kWidth, kHeight));
+        addFrame("red.png", makeTexture("red", 8, 8, [](int, int) { return kRed; }));
+        addFrame("green.png", makeTexture("green", 8, 8, [](int, int) { return kGreen; }));
+        addFrame("white.png", makeTexture("white", 20, 4, [](int, int) { return kWhite; }));
+        addFrame("square.png", makeTexture("square", 40, 40, [](int, int) { return kWhite; }));
+        addFrame("split.png", makeTexture("split", 8, 4, [](int x, int) { return x < 4 ? kRed : kGreen; }));
+        // Corners red, edges green, centre white.
+        addFrame("frame9.png", makeTexture("frame9", 12, 12, [](int x, int y) {
+                     const bool edgeX = x < 4 || x >= 8, edgeY = y < 4 || y >= 8;
+                     return edgeX && edgeY ? kRed : (edgeX || edgeY ? kGreen : kWhite);
+                 }));
+    }
+
+    Sprite* place(const std::string& frame, float x, float y, float scale = 1.0f) {
+        Sprite* s = Sprite::createWithSpriteFrameName(frame);
+        EXPECT_NE(s, nullptr);
+        s->setAnchorPoint(Vec2::ZERO);
+        s->setPosition(Vec2(x, y));
+        s->setScale(scale);
+        scene->addChild(s);
+        return s;
+    }
+};
+
+struct Probe {
+    int x, y;
+    Rgb expected;
+    const char* what;
+};
+
+TEST_F(SdlPainterTest, AKnownSceneDrawsItsLayerSpritesNineSliceAndClippedChild) {
+    place("red.png", 10, 90, 2.0f);
+    place("split.png", 40, 90, 2.0f)->setFlippedX(true);
+    Sprite* bar = Sprite::createWithSpriteFrameName("white.png");
+    bar->setPosition(Vec2(80, 100));
+    bar->setRotation(90.0f);
+    bar->setColor(Color3B(255, 255, 0));
+    scene->addChild(bar);
+    place("green.png", 110, 90, 2.0f)->setOpacity(128);
+
+    Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrameName("frame9.png", Rect(4, 4, 4, 4));
+    ASSERT_NE(panel, nullptr);
+    panel->setAnchorPoint(Vec2::ZERO);
+    panel->setPosition(Vec2(10, 10));
+    panel->setContentSize(Size(40, 24));
+    scene->addChild(panel);
+
+    ui::Layout* clip = ui::Layout::create();
+    clip->setContentSize(Size(20, 20));
+    clip->setPosition(Vec2(70, 10));
+    clip->setClippingEnabled(true);
+    LayerColor* big = LayerColor::create(Color4B(255, 255, 255, 255), 60, 60);
+    big->setPosition(Vec2(-20, -20));
+    clip->addChild(big);
+    scene->addChild(clip);
+    render();
+
+    const double a = 128.0 / 255.0;
+    const Rgb halfGreen{static_cast<int>(40 * (1 - a) + 0.5), static_cast<int>(255 * a + 60 * (1 - a) + 0.5),
+                        static_cast<int>(200 * (1 - a) + 0.5)};
+    const Probe probes[] = {
+        {2, 2, kBackground, "colour layer"},
+        {18, 98, {255, 0, 0}, "scaled sprite"},
+        {8, 98, kBackground, "left of the scaled sprite"},
+        {27, 98, kBackground, "right of the scaled sprite"},
+        {42, 93, {0, 255, 0}, "flipped sprite, left half shows the right half"},
+        {53, 93, {255, 0, 0}, "flipped sprite, right half shows the left half"},
+        {80, 107, {255, 255, 0}, "rotated tinted bar reaches up"},
+        {72, 100, kBackground, "rotated bar no longer reaches sideways"},
+        {118, 98, halfGreen, "half-opaque sprite over the layer"},
+        {11, 31, {255, 0, 0}, "nine-slice top-left corner"},
+        {12, 11, {255, 0, 0}, "nine-slice bottom-left corner"},
+        {47, 31, {255, 0, 0}, "nine-slice top-right corner"},
+        {16, 32, {0, 255, 0}, "nine-slice corner keeps its width"},
+        {30, 32, {0, 255, 0}, "nine-slice top edge"},
+        {12, 22, {0, 255, 0}, "nine-slice left edge"},
+        {30, 22, {255, 255, 255}, "nine-slice centre"},
+        {51, 22, kBackground, "right of the nine-slice"},
+        {75, 15, {255, 255, 255}, "clipped child inside the clip"},
+        {68, 15, kBackground, "clipped child left of the clip"},
+        {91, 15, kBackground, "clipped child right of the clip"},
+        {75, 31, kBackground, "clipped child above the clip"},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_PRED2([](const Rgb& x, const Rgb& y) { return near(x, y); }, at(p.x, p.y), p.expected)
+            << p.what << " at (" << p.x << "," << p.y << ")";
+    }
+}
+
+TEST_F(SdlPainterTest, LabelTextStaysInsideItsMetricBox) {
+    Label* label = Label::createWithSystemFont("Hig", "", 16);
+    ASSERT_NE(label, nullptr);
+    label->setAnchorPoint(Vec2::ZERO);
+    label->setPosition(Vec2(110, 20));
+    scene->addChild(label);
+    render();
+
+    const Size box = label->getContentSize();
+    ASSERT_GT(box.width, 0);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 70; ++y) {
+        for (int x = 90; x < kWidth; ++x) {
+            if (near(at(x, y), kBackground, 12)) continue;
+            const bool in = x >= 110 && x < 110 + box.width && y >= 20 && y < 20 + box.height;
+            (in ? inside : outside) += 1;
+        }
+    }
+    EXPECT_GT(inside, 20) << "the glyphs are drawn";
+    EXPECT_EQ(outside, 0) << "no glyph pixel leaves the box";
+}
+
+struct StencilCase {
+    bool inverted;
+    Rgb inHole;
+    Rgb elsewhere;
+};
+
+TEST_F(SdlPainterTest, ClippingNodeShowsChildrenOnlyWhereTheStencilSaysSo) {
+    const StencilCase cases[] = {
+        {true, kBackground, {0, 0, 0}},
+        {false, {0, 0, 0}, kBackground},
+    };
+    for (const StencilCase& c : cases) {
+        SCOPED_TRACE(c.inverted ? "inverted" : "plain");
+        Layer* holes = Layer::create();
+        Sprite* hole = Sprite::createWithSpriteFrameName("red.png");
+        hole->setAnchorPoint(Vec2::ZERO);
+        hole->setPosition(Vec2(40, 40));
+        hole->setScale(2.0f);
+        holes->addChild(hole);
+        ClippingNode* clip = ClippingNode::create(holes);
+        clip->setInverted(c.inverted);
+        clip->addChild(LayerColor::create(Color4B(0, 0, 0, 255), kWidth, kHeight));
+        scene->addChild(clip);
+        render();
+        EXPECT_TRUE(near(at(48, 48), c.inHole)) << at(48, 48);
+        EXPECT_TRUE(near(at(10, 10), c.elsewhere)) << at(10, 10);
+        EXPECT_TRUE(near(at(57, 48), c.elsewhere)) << "just right of the hole " << at(57, 48);
+        clip->removeFromParent();
+    }
+}
+
+struct ProgressCase {
+    ProgressTimer::Type type;
+    float percentage;
+    bool reverse;
+    Vec2 midpoint;
+    Vec2 rate;
+    // Quadrants of the 40x40 square: top-left, top-right, bottom-left, bottom-right.
+    bool shown[4];
+};
+
+TEST_F(SdlPainterTest, ProgressShowsTheFilledPartOfItsSprite) {
+    const ProgressCase cases[] = {
+        {ProgressTimer::Type::RADIAL, 25, false, {0.5f, 0.5f}, {1, 1}, {false, true, false, false}},
+        {ProgressTimer::Type::RADIAL, 25, true, {0.5f, 0.5f}, {1, 1}, {true, false, false, false}},
+        {ProgressTimer::Type::RADIAL, 75, false, {0.5f, 0.5f}, {1, 1}, {false, true, true, true}},
+        {ProgressTimer::Type::BAR, 50, false, {0.0f, 0.5f}, {1, 0}, {true, false, true, false}},
+        {ProgressTimer::Type::BAR, 50, false, {0.5f, 0.0f}, {0, 1}, {false, false, true, true}},
+    };
+    for (const ProgressCase& c : cases) {
+        SCOPED_TRACE(std::string(c.type == ProgressTimer::Type::BAR ? "bar " : "radial ") +
+                     std::to_string(c.percentage) + (c.reverse ? " reversed" : ""));
+        ProgressTimer* timer = ProgressTimer::create(Sprite::createWithSpriteFrameName("square.png"));
+        ASSERT_NE(timer, nullptr);
+        timer->setType(c.type);
+        timer->setReverseDirection(c.reverse);
+        timer->setMidpoint(c.midpoint);
+        timer->setBarChangeRate(c.rate);
+        timer->setPercentage(c.percentage);
+        timer->setAnchorPoint(Vec2::ZERO);
+        timer->setPosition(Vec2(60, 40));
+        scene->addChild(timer);
+        render();
+        const int px[4] = {70, 90, 70, 90}, py[4] = {70, 70, 50, 50};
+        for (int q = 0; q < 4; ++q) {
+            const Rgb expected = c.shown[q] ? Rgb{255, 255, 255} : kBackground;
+            EXPECT_TRUE(near(at(px[q], py[q]), expected)) << "quadrant " << q << " " << at(px[q], py[q]);
+        }
+        timer->removeFromParent();
+    }
+}
+
+TEST_F(SdlPainterTest, MissingArtShowsAPlaceholderInsteadOfNothing) {
+    Texture2D* bare = new Texture2D();
+    ASSERT_TRUE(bare->initWithSize(16, 16));
+    bare->setKey("bare");
+    Sprite* s = Sprite::createWithTexture(bare);
+    bare->release();
+    ASSERT_NE(s, nullptr);
+    s->setAnchorPoint(Vec2::ZERO);
+    s->setPosition(Vec2(100, 60));
+    scene->addChild(s);
+    render();
+    const Rgb c = at(108, 68);
+    EXPECT_FALSE(near(c, kBackground, 12)) << c;
+    EXPECT_GT(c.r, c.g) << "magenta tint " << c;
+}
+
+TEST_F(SdlPainterTest, ScreenCaptureSavesTheFrameTheViewDrew) {
+    place("red.png", 0, 0, 2.0f);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("orbis_sdl_capture_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "shot.png").string();
+    bool called = false, ok = false;
+    utils::captureScreen(
+        [&](bool success, const std::string& path) {
+            called = true;
+            ok = success;
+            EXPECT_EQ(path, file);
+        },
+        file);
+    render();
+    ASSERT_TRUE(called);
+    ASSERT_TRUE(ok);
+    Image* image = new Image();
+    ASSERT_TRUE(image->initWithImageFile(file));
+    EXPECT_EQ(image->getWidth(), kWidth);
+    EXPECT_EQ(image->getHeight(), kHeight);
+    const auto& rgba = image->getData();
+    // Bottom-left pixel (last row) is the red sprite, top-left the layer.
+    const size_t bottomLeft = static_cast<size_t>(kHeight - 1) * kWidth * 4;
+    EXPECT_TRUE(near(Rgb{rgba[bottomLeft], rgba[bottomLeft + 1], rgba[bottomLeft + 2]}, Rgb{255, 0, 0}));
+    EXPECT_TRUE(near(Rgb{rgba[0], rgba[1], rgba[2]}, kBackground));
+    image->release();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace eng::test
