@@ -190,30 +190,30 @@ void SdlPainter::drawFilled(const Mat4& transform, const Rect& local, Tint tint)
     drawImage(none, transform, local, 0, 0, 0, 0, tint);
 }
 
+bool SdlPainter::regionOf(const std::string& textureKey, const Rect& rect, bool rotated, bool load, Region* out) {
+    Texture2D* texture = SdlTextureStore::engineTexture(textureKey, load);
+    out->texture = texture ? m_textures.textureFor(textureKey) : nullptr;
+    if (!out->texture) return false;
+    out->rect = rect.size.width > 0 && rect.size.height > 0 ? rect : Rect(Vec2::ZERO, texture->getContentSize());
+    out->rotated = rotated;
+    out->textureWidth = static_cast<float>(std::max(1, texture->getPixelsWide()));
+    out->textureHeight = static_cast<float>(std::max(1, texture->getPixelsHigh()));
+    return true;
+}
+
 bool SdlPainter::regionForKey(const std::string& frameOrTexture, Region* out, Size* pictureSize,
                               Vec2* trimOffset) {
     if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameOrTexture)) {
         Texture2D* texture = frame->getTexture();
-        if (!texture) return false;
-        out->texture = m_textures.textureFor(texture->getKey());
-        out->rect = frame->getRect();
-        out->rotated = frame->isRotated();
-        out->textureWidth = static_cast<float>(std::max(1, texture->getPixelsWide()));
-        out->textureHeight = static_cast<float>(std::max(1, texture->getPixelsHigh()));
+        if (!texture || !regionOf(texture->getKey(), frame->getRect(), frame->isRotated(), false, out)) return false;
         if (pictureSize) *pictureSize = frame->getOriginalSize();
         if (trimOffset) *trimOffset = frame->getOffset();
-        return out->texture != nullptr;
+        return true;
     }
-    Texture2D* texture = SdlTextureStore::engineTexture(frameOrTexture, false);
-    if (!texture) return false;
-    out->texture = m_textures.textureFor(frameOrTexture);
-    out->rect = Rect(Vec2::ZERO, texture->getContentSize());
-    out->rotated = false;
-    out->textureWidth = static_cast<float>(std::max(1, texture->getPixelsWide()));
-    out->textureHeight = static_cast<float>(std::max(1, texture->getPixelsHigh()));
-    if (pictureSize) *pictureSize = texture->getContentSize();
+    if (!regionOf(frameOrTexture, Rect::ZERO, false, false, out)) return false;
+    if (pictureSize) *pictureSize = out->rect.size;
     if (trimOffset) *trimOffset = Vec2::ZERO;
-    return out->texture != nullptr;
+    return true;
 }
 
 void SdlPainter::drawColorRect(const DrawRecord& record) {
@@ -236,8 +236,6 @@ void SdlPainter::drawSprite(const DrawRecord& record) {
     const auto* info = dynamic_cast<const SpriteDrawInfo*>(record.payload.get());
     if (!info) return;
     Region region;
-    region.rect = info->textureRect;
-    region.rotated = info->rotated;
     Vec2 offset;
     Size original = record.localRect.size;
     SpriteFrame* frame =
@@ -246,14 +244,10 @@ void SdlPainter::drawSprite(const DrawRecord& record) {
         offset = frame->getOffset();
         original = frame->getOriginalSize();
     }
-    Texture2D* texture = SdlTextureStore::engineTexture(info->textureKey, false);
-    region.texture = texture ? m_textures.textureFor(info->textureKey) : nullptr;
-    if (!region.texture) {
+    if (!regionOf(info->textureKey, info->textureRect, info->rotated, false, &region)) {
         drawPlaceholder(record);
         return;
     }
-    region.textureWidth = static_cast<float>(texture->getPixelsWide());
-    region.textureHeight = static_cast<float>(texture->getPixelsHigh());
     // A trimmed frame sits inside its untrimmed box, moved by its offset.
     const float pw = region.rect.size.width;
     const float ph = region.rect.size.height;
@@ -273,16 +267,10 @@ void SdlPainter::drawScale9(const DrawRecord& record) {
     const auto* info = dynamic_cast<const Scale9DrawInfo*>(record.payload.get());
     if (!info) return;
     Region region;
-    region.rect = info->textureRect;
-    region.rotated = info->rotated;
-    Texture2D* texture = SdlTextureStore::engineTexture(info->textureKey, false);
-    region.texture = texture ? m_textures.textureFor(info->textureKey) : nullptr;
-    if (!region.texture) {
+    if (!regionOf(info->textureKey, info->textureRect, info->rotated, false, &region)) {
         drawPlaceholder(record);
         return;
     }
-    region.textureWidth = static_cast<float>(texture->getPixelsWide());
-    region.textureHeight = static_cast<float>(texture->getPixelsHigh());
     // Insets are in the untrimmed picture; the region holds the picture.
     const Size& orig = info->originalSize;
     const float ku = orig.width > 0 ? region.rect.size.width / orig.width : 1.0f;
@@ -412,14 +400,10 @@ void SdlPainter::drawLabel(const DrawRecord& record) {
                         continue;
                     }
                     Region region;
-                    const std::string& page = bmfont->pages()[static_cast<size_t>(g->page)];
-                    Texture2D* texture = SdlTextureStore::engineTexture(page, true);
-                    region.texture = texture ? m_textures.textureFor(page) : nullptr;
-                    if (region.texture && g->width > 0 && g->height > 0) {
-                        region.rect = Rect(static_cast<float>(g->x), static_cast<float>(g->y),
-                                           static_cast<float>(g->width), static_cast<float>(g->height));
-                        region.textureWidth = static_cast<float>(texture->getPixelsWide());
-                        region.textureHeight = static_cast<float>(texture->getPixelsHigh());
+                    const Rect glyph(static_cast<float>(g->x), static_cast<float>(g->y),
+                                     static_cast<float>(g->width), static_cast<float>(g->height));
+                    if (g->width > 0 && g->height > 0 &&
+                        regionOf(bmfont->pages()[static_cast<size_t>(g->page)], glyph, false, true, &region)) {
                         const Rect local(pen + static_cast<float>(g->xOffset) * k,
                                          top - static_cast<float>(g->yOffset + g->height) * k,
                                          static_cast<float>(g->width) * k, static_cast<float>(g->height) * k);
@@ -469,13 +453,7 @@ void SdlPainter::drawParticles(const DrawRecord& record) {
     const ParticleConfig& config = info->config;
     const std::vector<Particle> particles = ParticleEmitter::particlesAt(config, info->elapsed, time);
     Region region;
-    Texture2D* texture = SdlTextureStore::engineTexture(config.textureFile, !config.textureFile.empty());
-    region.texture = texture ? m_textures.textureFor(config.textureFile) : nullptr;
-    if (region.texture) {
-        region.rect = Rect(Vec2::ZERO, texture->getContentSize());
-        region.textureWidth = static_cast<float>(texture->getPixelsWide());
-        region.textureHeight = static_cast<float>(texture->getPixelsHigh());
-    }
+    regionOf(config.textureFile, Rect::ZERO, false, !config.textureFile.empty(), &region);
     // Particles start at the emitter's anchor point.
     const Vec2 origin(record.localRect.getMidX(), record.localRect.getMidY());
     for (const Particle& p : particles) {

@@ -79,6 +79,9 @@ private:
     void endStencil();
 
     bool applyClip(const DrawRecord& record);
+    // The region of a cached texture (rect zero: the whole texture);
+    // false when the texture or its pixels are missing.
+    bool regionOf(const std::string& textureKey, const Rect& rect, bool rotated, bool load, Region* out);
     bool regionForKey(const std::string& frameOrTexture, Region* out, Size* pictureSize, Vec2* trimOffset);
     // Point in the record's node space -> output pixels.
     void toPixel(const Mat4& transform, float x, float y, float* px, float* py) const;
