@@ -61,7 +61,7 @@ TEST_F(LabelTest, BitmapFontsMeasureWithTheirOwnGlyphsAndMissingFilesGiveNull) {
 
 TEST_F(LabelTest, TheGameFontInThePackMakesTrueTypeLabels) {
     if (!std::filesystem::exists(test::generatedPack() + "fonts/DroidSansFallback.ttf"))
-        GTEST_SKIP() << "fonts-droid-fallback is not installed";
+        GTEST_SKIP() << "the game font is not packaged (fonts-droid-fallback missing)";
     Label* l = Label::createWithTTF("\xE5\x85\xB3 1", "fonts/DroidSansFallback.ttf", 24);
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->getLabelType(), Label::LabelType::TTF);
