@@ -172,6 +172,9 @@ bool ArmatureData::parseExportJson(const std::string& text, const std::string& d
                                        [&ev](const MovementData& m) { return m.name == ev.movement; });
                 if (it == data->animation.m_movements.end())
                     return fail(data->name + ": event '" + ev.name + "' for unknown movement '" + ev.movement + "'");
+                // Handlers get the bone of an event: it must exist.
+                if (!data->getBone(ev.bone))
+                    return fail(data->name + ": event '" + ev.name + "' on unknown bone '" + ev.bone + "'");
                 it->events.push_back(ev);
             }
         }

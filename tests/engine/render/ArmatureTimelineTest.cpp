@@ -242,6 +242,8 @@ TEST(ArmatureDataParse, RefusesMalformedFiles) {
         R"({"armatures": [{"name": "a", "movements": [{"name": "m", "frames": 3, "fps": 0}]}]})",
         R"({"armatures": [{"name": "a", "movements": [{"name": "m", "frames": 3}, {"name": "m", "frames": 3}]}]})",
         R"({"armatures": [{"name": "a", "movements": [{"name": "m"}], "events": [{"movement": "x", "frame": 1}]}]})",
+        R"({"armatures": [{"name": "a", "bones": [{"name": "b"}], "movements": [{"name": "m"}],
+            "events": [{"movement": "m", "frame": 0, "bone": "c", "name": "e"}]}]})",
         R"({"armatures": [{"name": "a", "bones": [{"x": 1}]}]})",
     };
     for (const char* text : bad) {
