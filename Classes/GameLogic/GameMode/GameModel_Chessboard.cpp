@@ -173,10 +173,3 @@ void GameModel_Chessboard::test_show_map(bool runsOnly) const
     }
     std::printf("-----------------------\n");
 }
-
-GameModel_SwapResult GameModel_Chessboard::swapRemoveItem(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/)
-{
-    // Combinations of two specials come with the removal rules; until then
-    // no swap combines and the caller looks for runs.
-    return GameModel_SwapResult();
-}

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameLogic/GameMode/Abs_ChessGame_model_Chessboard.h"
@@ -207,6 +208,85 @@ public:
     bool getRemoveInfo(GameModel_PieceRemove& run) const;
     // Decides for every run whether it leaves a special, and which.
     void checkFusionInfo();
+
+    // ---- swaps and specials (GameModel_Chessboard_Swap.cpp) ---------------------
+    // Starts a player round: combo and cascade counts and the count-down flag
+    // cleared, then resetRemoveInfos().
+    void clearPlayerStepInfo();
+    // Both (x, y) and its neighbour in direction 1, 2, 4 or 8 can be swapped.
+    bool canSwap(int x, int y, int dir) const;
+    // A player swap (freeSwap: the swap booster's, which costs no move and
+    // tries no combination). Code 0: nothing removed, the move given back
+    // and the pieces swapped back (a free swap stays swapped); 1: runs at the
+    // swapped cells; 6 to 15: the combination of two specials.
+    GameModel_SwapResult hasRemoveByMove(int x, int y, int dir, bool freeSwap);
+    // Turns every decided pivot into its special and keeps it on the board.
+    void doFusionChangeStatus();
+    void refreshFusionInfo(GameModel_PieceRemove& run);
+    // Every cell of every run starts its removal with delay code 0.
+    void piece_changeStatusWithRemove();
+
+    // ---- removals (GameModel_Chessboard_Remove.cpp) -----------------------------
+    // Delay codes: 0-99 removal steps; 100 set off by a colour piece that
+    // went off directly; d * 1000 + 100 by one set off with code d.
+    static bool isRemoveByColorPiece(int code) { return code > 99; }
+    static int colorPieceDelay(int code);
+    static int pieceRealDelay(int code);
+    // The one entry of every removal: marks the cell with the code (a
+    // smaller code replaces a larger one and fires the special again) and
+    // sets off the special it holds. source 1: a pet skill.
+    void piece_remove_one(int x, int y, int delay, int source);
+    // Marks the cell whatever it held, without setting off its special.
+    void piece_remove_one_silent(int x, int y, int delay, int source);
+    // Sets off the special of the cell (row, column, area, diagonals, colour).
+    void piece_willRemove_one(int x, int y, int delay);
+    void piece_remove_row(int x, int y, int delay);
+    void piece_remove_col(int x, int y, int delay);
+    void piece_remove_cross(int x, int y, int width, int height, int delay);
+    void piece_remove_oneArea(int x, int y, int radius, int delay, int source);
+    void piece_remove_crossX(int x, int y, int reach, int delay);
+    void piece_remove_rhombus(int x, int y, int unused, int delay);
+    void piece_remove_allOfOneType(int x, int y, int delay);
+    // As piece_remove_allOfOneType; plain matching pieces first take the
+    // specials of the list in turn.
+    void piece_removeAndReplace_allOfOneType(const std::vector<int>& specials, int x, int y, int delay);
+    // Clears one colour (colour 1-6 as given, otherwise chosen at random,
+    // never the last random choice while another colour is on the board);
+    // returns the colour.
+    int piece_remove_rndOfOneType(int delay, int colour);
+    void piece_remove_AllChess(int delay);
+    // Index of the first single removal at (x, y), -1 when none.
+    int findRemoveAlone(int x, int y) const;
+    // Tags the cells being removed with the item goal they count for.
+    void piece_setGoalStatus_allWillRemovePiece();
+    // Commits the step: pieces emptied, covers and grounds worn, goals
+    // counted ("notify_chessboard_goal_change" when one changed).
+    void piece_remove_allWillRemovePiece();
+
+    // ---- scoring (GameModel_Chessboard_Score.cpp) -------------------------------
+    // A new frame: the cascade number grows and becomes every multiplier.
+    void round_keep_remove();
+    // Scores the frame's runs, single removals and hit obstacles into the
+    // cells and counts the combo.
+    void calculatePieceScore();
+    void addCellScore(GameModel_ChessCell* cell, int fusionKind, bool doubleFlag, bool laterFlag);
+    // Adds the cell's score to the level, posts the score change and
+    // returns the score; 0 and nothing posted off the board.
+    uint32_t score_submit(int x, int y);
+    // Combo grade 0 to 4 of the player round.
+    int getCombInfo() const;
+
+    // ---- obstacles (GameModel_Chessboard_Obstacle.cpp) --------------------------
+    // The frame's obstacle update, after the removals were started.
+    void updateObstacleStatus();
+    void hitAroundPiece(int x, int y, int delay, bool fromSingle);
+    // At most one piece-changed record per cell, at its smallest delay.
+    void addOrUpdateObstacleStatusInfo(int x, int y, int delay);
+    // The on-board neighbours of (x, y), in random order.
+    std::vector<std::pair<int8_t, int8_t>> getAroundPieceXY(int x, int y) const;
+    // Sends goal pieces out at exit cells (true when one left) and uncovers
+    // the hidden targets whose grounds are cleared.
+    bool checkTargetPieceCollected();
 
     // ---- initial fill and reshuffle -------------------------------------------------
     // (item type, special kind) pairs for the random placeholders, in cell

@@ -105,9 +105,8 @@ bool GameModel_Chessboard::piece_findRemoveRuns()
 bool GameModel_Chessboard::piece_check_canRemove()
 {
     if (!piece_findRemoveRuns()) {
-        // Collecting type-12 pieces that reached their exit cells is added
-        // with the obstacle rules.
-        return false;
+        // Goal pieces that reached their exit cells make a frame of their own.
+        return checkTargetPieceCollected();
     }
     checkFusionInfo();
     return true;
@@ -156,28 +155,39 @@ void GameModel_Chessboard::checkFusionInfo()
         } else if (height >= 4) {
             kind = 1;  // four in a column make a row remover
         }
-        if (kind == 0) {
-            continue;
-        }
-        run.m_bFusion = 1;
-        run.m_nFusionKind = kind;
         GameModel_ChessCell* pivot = getCellInfo(run.m_nX, run.m_nY);
         if (pivot == nullptr) {
             continue;
         }
-        if (!pivot->m_sky.isLock()) {
-            // The pivot keeps its piece while this step's removals sweep it.
-            pivot->m_item.m_nDeleteMode = 1;
+        if (kind != 0) {
+            run.m_bFusion = 1;
+            run.m_nFusionKind = kind;
+            if (!pivot->m_sky.isLock()) {
+                // The pivot keeps its piece while this step's removals sweep it.
+                pivot->m_item.m_nDeleteMode = 1;
+            }
         }
-        // Setting off the specials the run's cells already hold comes with
-        // the removal rules; a pivot that held one is then not removed alone.
-        if (pivot->m_item.isSpecialJewel()) {
-            const auto alone = std::find_if(m_vRemoveAlone.begin(), m_vRemoveAlone.end(),
-                                            [&](const GameModel_PieceRemove_alone& r) {
-                                                return r.m_nX == run.m_nX && r.m_nY == run.m_nY;
-                                            });
-            if (alone != m_vRemoveAlone.end()) {
-                m_vRemoveAlone.erase(alone);
+        // The specials the run's cells already hold go off now.
+        piece_willRemove_one(run.m_nX, run.m_nY, 0);
+        if (run.hasHorizontalPart()) {
+            for (int x = run.m_nMinX; x <= run.m_nMaxX; ++x) {
+                if (x != run.m_nX) {
+                    piece_willRemove_one(x, run.m_nY, 0);
+                }
+            }
+        }
+        if (run.hasVerticalPart()) {
+            for (int y = run.m_nMinY; y <= run.m_nMaxY; ++y) {
+                if (y != run.m_nY) {
+                    piece_willRemove_one(run.m_nX, y, 0);
+                }
+            }
+        }
+        // A pivot that held a special becomes the new one, not a single removal.
+        if (kind != 0 && pivot->m_item.isSpecialJewel()) {
+            const int alone = findRemoveAlone(run.m_nX, run.m_nY);
+            if (alone >= 0) {
+                m_vRemoveAlone.erase(m_vRemoveAlone.begin() + alone);
             }
         }
     }

@@ -17,6 +17,9 @@ public:
     // One hit: the level grows (8-bit wrap); past the maximum the layer goes.
     void unlock();
     bool isLock() const;
+    // Whether the layer would still hold at the given level (asked with
+    // m_nLevel + 1: after one more hit).
+    bool isLockForStatus(int status) const { return m_nType != 0 && status <= m_nMax; }
     // The level drops by one, not below 0.
     void lock();
     void setType(uint8_t type) { m_nType = type; }
