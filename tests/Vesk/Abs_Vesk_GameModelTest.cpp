@@ -372,14 +372,14 @@ TEST_F(GameModelTest, ValueStoreFromAPropertyListNeedsFormat1)
 namespace {
 
 // The packaged vesk.cfg and language files with the generated art pack,
-// searched the way the game searches them once "lng.bundle/" is a path.
+// searched as at launch, before the loading step adds its search paths.
 TEST(PackagedResourcesTest, EveryListedLanguageIsOfferedWithItsStrings)
 {
     FrameworkHarness harness;
     auto* files = eng::FileUtils::getInstance();
     files->setResourceRoots({std::string(ORBIS_BINARY_DIR) + "/Resources/",
                              std::string(ORBIS_SOURCE_DIR) + "/Resources/"});
-    files->setSearchPaths({"", "lng.bundle/"});
+    files->setSearchPaths({""});
 
     const struct {
         const char* device;

@@ -147,7 +147,7 @@ TEST_F(StartTest, LoadingStepTakesTheLanguageSheetOfThePackagedResources)
     auto* files = eng::FileUtils::getInstance();
     files->setResourceRoots({std::string(ORBIS_BINARY_DIR) + "/Resources/",
                              std::string(ORBIS_SOURCE_DIR) + "/Resources/"});
-    files->setSearchPaths({"", "lng.bundle/"});
+    files->setSearchPaths({""});
     AppDelegate app;
     app.setCurrentLanguageCode("zh");
     app.setCurrentCountryCode("TW");
