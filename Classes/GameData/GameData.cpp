@@ -42,3 +42,122 @@ void GameData::clearToolConfig()
 {
     m_mToolConfig.clear();
 }
+
+namespace {
+
+// The row of a keyed table, or null with one log line.
+template <class Row>
+Row* findRow(std::map<int, Row>& table, int id, const char* what)
+{
+    const auto found = table.find(id);
+    if (found == table.end()) {
+        ENG_LOG("%s not find[%d]", what, id);
+        return nullptr;
+    }
+    return &found->second;
+}
+
+template <class Row>
+void pointersTo(std::vector<Row>& rows, std::vector<Row*>& list)
+{
+    list.clear();
+    for (Row& row : rows) {
+        list.push_back(&row);
+    }
+}
+
+}  // namespace
+
+void GameData::getOwnPetList(std::vector<PetData*>& list)
+{
+    pointersTo(m_vOwnPets, list);
+}
+
+PetConfigData* GameData::getPetById(int id)
+{
+    return findRow(m_mPetConfig, id, "pet config");
+}
+
+void GameData::getAllPetList(std::vector<PetConfigData*>& list)
+{
+    list.clear();
+    for (auto& entry : m_mPetConfig) {
+        list.push_back(&entry.second);
+    }
+}
+
+void GameData::getAchieveDataList(std::vector<AchieveData*>& list)
+{
+    pointersTo(m_vAchieveData, list);
+}
+
+AchieveConfig* GameData::getAchieveConfig(int id)
+{
+    return findRow(m_mAchieveConfig, id, "achieve config");
+}
+
+bool GameData::getCurrentTaskList(std::vector<TaskData*>& list)
+{
+    for (TaskData& task : m_vCurrentTasks) {
+        list.push_back(&task);
+    }
+    return true;
+}
+
+ShareRewardConfig* GameData::getShareRewardById(int tier)
+{
+    return findRow(m_mShareReward, tier, "share reward config");
+}
+
+void GameData::setMacarons(int macaron1, int macaron2)
+{
+    m_nMacaron1 = macaron1;
+    m_nMacaron2 = macaron2;
+}
+
+void GameData::setOwnPets(const std::vector<PetData>& pets)
+{
+    m_vOwnPets = pets;
+}
+
+void GameData::setPetConfig(const PetConfigData& row)
+{
+    m_mPetConfig[row.m_nId] = row;
+}
+
+void GameData::setAchieveData(const std::vector<AchieveData>& records)
+{
+    m_vAchieveData = records;
+}
+
+void GameData::setAchieveConfig(const AchieveConfig& row)
+{
+    m_mAchieveConfig[row.m_nId] = row;
+}
+
+void GameData::setCurrentTasks(const std::vector<TaskData>& tasks)
+{
+    m_vCurrentTasks = tasks;
+}
+
+void GameData::setShareRewardConfig(const ShareRewardConfig& row)
+{
+    m_mShareReward[row.m_nId] = row;
+}
+
+void GameData::clearProgressState()
+{
+    m_nMacaron1 = 0;
+    m_nMacaron2 = 0;
+    m_vOwnPets.clear();
+    m_mPetConfig.clear();
+    m_vAchieveData.clear();
+    m_mAchieveConfig.clear();
+    m_vCurrentTasks.clear();
+    m_nLadderNum = 0;
+    m_bIsNewActivity = false;
+    m_nDreamPlayNum = 0;
+    m_mShareReward.clear();
+    m_nInviteListSize = 0;
+    m_vClaimedInviteRewards.clear();
+}

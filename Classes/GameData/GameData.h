@@ -7,6 +7,12 @@
 #include <map>
 #include <vector>
 
+#include "GameData/AchieveConfig.h"
+#include "GameData/AchieveData.h"
+#include "GameData/PetConfigData.h"
+#include "GameData/PetData.h"
+#include "GameData/ShareRewardConfig.h"
+#include "GameData/TaskData.h"
 #include "GameData/ToolConfigData.h"
 
 class GameData {
@@ -31,9 +37,58 @@ public:
     void setToolConfig(const ToolConfigData& row);
     void clearToolConfig();
 
+    // Pets, achievements, tasks, ladder, activities, dream mode and invites
+    // as the badges of the map and settings buttons read them. Lists are
+    // emptied (or appended to, for the tasks) and filled with records the
+    // game state keeps owning. A keyed lookup of a missing row gives null
+    // and one log line.
+    int getMacaron1() const { return m_nMacaron1; }
+    int getMacaron2() const { return m_nMacaron2; }
+    void getOwnPetList(std::vector<PetData*>& list);
+    PetConfigData* getPetById(int id);
+    void getAllPetList(std::vector<PetConfigData*>& list);
+    void getAchieveDataList(std::vector<AchieveData*>& list);
+    AchieveConfig* getAchieveConfig(int id);
+    bool getCurrentTaskList(std::vector<TaskData*>& list);
+    int getLadderNum() const { return m_nLadderNum; }
+    bool getIsNewActivity() const { return m_bIsNewActivity; }
+    int getDreamPlayNum() const { return m_nDreamPlayNum; }
+    ShareRewardConfig* getShareRewardById(int tier);
+    int getInviteListSize() const { return m_nInviteListSize; }
+    std::vector<int> getAllReward() const { return m_vClaimedInviteRewards; }
+
+    void setMacarons(int macaron1, int macaron2);
+    void setOwnPets(const std::vector<PetData>& pets);
+    void setPetConfig(const PetConfigData& row);
+    void setAchieveData(const std::vector<AchieveData>& records);
+    void setAchieveConfig(const AchieveConfig& row);
+    void setCurrentTasks(const std::vector<TaskData>& tasks);
+    void setLadderNum(int plays) { m_nLadderNum = plays; }
+    void setIsNewActivity(bool isNew) { m_bIsNewActivity = isNew; }
+    void setDreamPlayNum(int plays) { m_nDreamPlayNum = plays; }
+    void setShareRewardConfig(const ShareRewardConfig& row);
+    void setInviteListSize(int friends) { m_nInviteListSize = friends; }
+    void setClaimedInviteRewards(const std::vector<int>& tiers) { m_vClaimedInviteRewards = tiers; }
+    // Empties everything the setters above filled.
+    void clearProgressState();
+
 private:
     GameData() = default;
 
     std::vector<int> m_vCheckpointIds;
     std::map<int, ToolConfigData> m_mToolConfig;
+
+    int m_nMacaron1 = 0;
+    int m_nMacaron2 = 0;
+    std::vector<PetData> m_vOwnPets;
+    std::map<int, PetConfigData> m_mPetConfig;
+    std::vector<AchieveData> m_vAchieveData;
+    std::map<int, AchieveConfig> m_mAchieveConfig;
+    std::vector<TaskData> m_vCurrentTasks;
+    int m_nLadderNum = 0;
+    bool m_bIsNewActivity = false;
+    int m_nDreamPlayNum = 0;
+    std::map<int, ShareRewardConfig> m_mShareReward;
+    int m_nInviteListSize = 0;
+    std::vector<int> m_vClaimedInviteRewards;
 };

@@ -1,0 +1,176 @@
+#include <gmock/gmock.h>
+
+#include "UI/AniFrames.h"
+#include "UI/GameAction_Helper.h"
+#include "UI/GameAction_NodeSwitchZorder.h"
+#include "UI/GameAction_Shake2D.h"
+#include "UI/GameAction_WidgetDelayTouch.h"
+#include "UIKitFixture.h"
+#include "Vesk/Vesk_Helper.h"
+#include "core/ActionInstant.h"
+#include "core/ComposedActions.h"
+#include "core/IntervalActions.h"
+#include "render/Animate.h"
+#include "render/Animation.h"
+#include "render/MenuItem.h"
+#include "render/Sprite.h"
+#include "render/SpriteFrame.h"
+#include "ui/Widget.h"
+
+namespace {
+
+class ActionsTest : public UIKitTest {};
+
+TEST_F(ActionsTest, DelayTouchLocksAWidgetForItsDuration)
+{
+    eng::ui::Widget* widget = eng::ui::Widget::create();
+    widget->setContentSize(eng::Size(100, 100));
+    widget->setPosition(200, 200);
+    widget->setTouchEnabled(true);
+    scene()->addChild(widget);
+    int touches = 0;
+    widget->addTouchEventListener([&touches](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+        touches += type == eng::ui::Widget::TouchEventType::BEGAN ? 1 : 0;
+    });
+    widget->runAction(GameAction_WidgetDelayTouch::create(1.0f));
+    EXPECT_FALSE(widget->isTouchEnabled());
+    advance(0.5);
+    input()->tap(200, 200);
+    EXPECT_EQ(touches, 0);
+    EXPECT_FALSE(widget->isTouchEnabled());
+    advance(0.52);
+    EXPECT_TRUE(widget->isTouchEnabled());
+    input()->tap(200, 200);
+    EXPECT_EQ(touches, 1);
+
+    // A menu item is not switched off, only enabled at the end.
+    eng::MenuItem* item = eng::MenuItem::create();
+    item->setEnabled(false);
+    scene()->addChild(item);
+    item->runAction(GameAction_WidgetDelayTouch::create(1.0f));
+    advance(0.5);
+    EXPECT_FALSE(item->isEnabled());
+    advance(0.52);
+    EXPECT_TRUE(item->isEnabled());
+}
+
+TEST_F(ActionsTest, SwitchZorderActsAtItsPlaceInASequence)
+{
+    eng::Node* node = eng::Node::create();
+    node->setLocalZOrder(1);
+    scene()->addChild(node);
+    node->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), GameAction_NodeSwitchZorder::create(5),
+                                          eng::DelayTime::create(0.5f), GameAction_NodeSwitchZorder::create(-2),
+                                          nullptr));
+    advance(0.4);
+    EXPECT_EQ(node->getLocalZOrder(), 1);
+    advance(0.2);
+    EXPECT_EQ(node->getLocalZOrder(), 5);
+    advance(0.5);
+    EXPECT_EQ(node->getLocalZOrder(), -2);
+    GameAction_NodeSwitchZorder* action = GameAction_NodeSwitchZorder::create(7);
+    EXPECT_EQ(action->clone()->getZOrder(), 7);
+    EXPECT_EQ(action->reverse()->getZOrder(), 7);
+}
+
+TEST_F(ActionsTest, ShakeAlternatesSidesShrinksAndRestoresTheOrigin)
+{
+    Vesk_Helper::rndSeed(7);
+    eng::Node* node = eng::Node::create();
+    node->setPosition(100, 100);
+    scene()->addChild(node);
+    GameAction_Shake2D* shake = GameAction_Shake2D::create(10.0f, 10.0f);
+    node->runAction(shake);
+    const eng::Vec2 first = node->getPosition();
+    EXPECT_EQ(std::abs(first.x - 100), 10.0f);
+    EXPECT_EQ(std::abs(first.y - 100), 10.0f);
+    eng::Vec2 previous = first - eng::Vec2(100, 100);
+    for (int i = 0; i < 5; ++i) {
+        step();
+        const eng::Vec2 offset = node->getPosition() - eng::Vec2(100, 100);
+        for (auto [now, before] : {std::pair{offset.x, previous.x}, std::pair{offset.y, previous.y}}) {
+            EXPECT_LT(now * before, 0.0f) << "the offset changes sides";
+            EXPECT_GE(std::abs(now), std::abs(before) * 0.618f - 1e-3f);
+            EXPECT_LE(std::abs(now), std::abs(before) + 1e-3f);
+        }
+        previous = offset;
+    }
+    node->stopAction(shake);
+    EXPECT_EQ(node->getPosition(), eng::Vec2(100, 100));
+
+    GameAction_Shake2D* reversed = GameAction_Shake2D::createWithStrength(2.0f, 4.0f, 6.0f)->reverse();
+    EXPECT_EQ(reversed->getDuration(), 2.0f);
+    EXPECT_EQ(reversed->getStrengthX(), -4.0f);
+    EXPECT_EQ(reversed->getStrengthY(), -6.0f);
+}
+
+TEST_F(ActionsTest, MotionFactoriesRefuseImpossibleMotionsAndTimeTheRest)
+{
+    EXPECT_EQ(GameAction_Helper::create_ConstSpeedMotion_withVelocity({0, 0}, {10, 0}, 0.001f), nullptr);
+    eng::ActionInterval* bySpeed = GameAction_Helper::create_ConstSpeedMotion_withVelocity({0, 0}, {10, 0}, 2.0f);
+    ASSERT_NE(bySpeed, nullptr);
+    EXPECT_FLOAT_EQ(bySpeed->getDuration(), 5.0f);
+
+    EXPECT_EQ(GameAction_Helper::create_ConstSpeedMotion_withTime({0, 0}, {{1, 1}, {2, 2}, {3, 3}}, {1, 1}, {0, 0, 0}),
+              nullptr);
+    EXPECT_EQ(GameAction_Helper::create_ConstSpeedMotion_withTime({0, 0}, {}, {}, {}), nullptr);
+    eng::Node* node = eng::Node::create();
+    scene()->addChild(node);
+    node->runAction(GameAction_Helper::create_ConstSpeedMotion_withTime({0, 0}, {{100, 0}, {100, 100}}, {0.5f, 0.5f},
+                                                                        {0.0f, 0.5f}));
+    advance(0.5);
+    EXPECT_EQ(node->getPosition(), eng::Vec2(100, 0));
+    advance(0.45);
+    EXPECT_EQ(node->getPosition(), eng::Vec2(100, 0)) << "the pause before the second move";
+    advance(0.6);
+    EXPECT_EQ(node->getPosition(), eng::Vec2(100, 100));
+
+    EXPECT_EQ(GameAction_Helper::create_AutoMotion_withTime({0, 0}, {100, 0}, 0, 0, 1), nullptr);
+    EXPECT_EQ(GameAction_Helper::create_AcceleratedMotion_withTime({0, 0}, {100, 0}, 0.001f, 0), nullptr);
+    auto* autoMotion =
+        dynamic_cast<eng::Sequence*>(GameAction_Helper::create_AutoMotion_withTime({0, 0}, {100, 0}, 1, 0, 1));
+    ASSERT_NE(autoMotion, nullptr);
+    EXPECT_EQ(autoMotion->getActionCount(), 2u);
+    EXPECT_FLOAT_EQ(autoMotion->getDuration(), 2.0f);
+    eng::Node* mover = eng::Node::create();
+    scene()->addChild(mover);
+    mover->runAction(autoMotion);
+    advance(1.0);
+    EXPECT_NEAR(mover->getPositionX(), 50.0f, 0.5f);
+    advance(1.05);
+    EXPECT_EQ(mover->getPosition(), eng::Vec2(100, 0));
+    auto* withCruise = GameAction_Helper::create_AutoMotion_withTime({0, 0}, {100, 0}, 1, 2, 1);
+    ASSERT_NE(dynamic_cast<eng::Sequence*>(withCruise), nullptr);
+    EXPECT_EQ(dynamic_cast<eng::Sequence*>(withCruise)->getActionCount(), 3u);
+}
+
+TEST_F(ActionsTest, AniFramesCutsTheGridTopRowFirst)
+{
+    AniFrames* frames = AniFrames::create("grid_400x200.png", 4, 2);
+    ASSERT_NE(frames, nullptr);
+    EXPECT_EQ(frames->getContentSize(), eng::Size(100, 100));
+    ASSERT_EQ(frames->getChildrenCount(), 1u);
+    auto* sprite = dynamic_cast<eng::Sprite*>(frames->getChildren().at(0));
+    ASSERT_NE(sprite, nullptr);
+    scene()->addChild(frames);
+    // The distinct pictures in the order shown: the eight cells, row by
+    // row from the top, then the first again.
+    std::vector<eng::Rect> shown{sprite->getSpriteFrame()->getRect()};
+    for (int i = 0; i < 20; ++i) {
+        step(0.025f);
+        if (!(sprite->getSpriteFrame()->getRect() == shown.back())) {
+            shown.push_back(sprite->getSpriteFrame()->getRect());
+        }
+    }
+    ASSERT_GE(shown.size(), 9u);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(shown[static_cast<size_t>(i)],
+                  eng::Rect(static_cast<float>(i % 4) * 100.0f, static_cast<float>(i / 4) * 100.0f, 100, 100))
+            << "frame " << i;
+    }
+    EXPECT_EQ(shown[8], shown[0]) << "the animation loops";
+    EXPECT_EQ(AniFrames::create("missing.png", 4, 2), nullptr);
+    EXPECT_EQ(AniFrames::create("grid_400x200.png", 0, 2), nullptr);
+}
+
+}  // namespace
