@@ -174,4 +174,17 @@ TEST(Swap, PivotThatBecomesASpecialSurvivesACrossingBeam)
     EXPECT_EQ(codesOf(board), tidy(". . . .\n. 0 0 0\n. . . ."));
 }
 
+TEST(Swap, OneCrossingMergedPerRunCheck)
+{
+    // Two L shapes in one check: only the one whose row run was found last
+    // becomes an area blast; the other stays two plain runs.
+    GameModel_Chessboard board;
+    ASSERT_TRUE(board_fixture::load(board, board_fixture::named("two_l_shapes")));
+    ASSERT_TRUE(board.piece_check_canRemove());
+    board.piece_changeStatusWithRemove();
+    board.doFusionChangeStatus();
+    EXPECT_EQ(board_fixture::render(board), tidy("1 2 3 5 2 3 1\n1 3 2 6 3 2 1\n1 1 1 4 1 1 1a"));
+    EXPECT_EQ(codesOf(board), tidy("0 . . . . . 0\n0 . . . . . 0\n0 0 0 . 0 0 ."));
+}
+
 }  // namespace
