@@ -33,8 +33,11 @@ enum Column {
     COLUMN_COUNT
 };
 
-// A board without a usable description is 9 x 9.
+// A board without a usable description is 9 x 9; a square board of at
+// most s_nMaxCells cells has a side of at most 16.
 constexpr int s_nDefaultSide = 9;
+constexpr int s_nMaxSide = 16;
+static_assert(s_nMaxSide * s_nMaxSide <= GameModel_Chessboard::s_nMaxCells, "a square board fits");
 
 uint8_t low8(int value) { return static_cast<uint8_t>(static_cast<unsigned>(value) & 0xffu); }
 uint16_t low16(int value) { return static_cast<uint16_t>(static_cast<unsigned>(value) & 0xffffu); }
@@ -119,7 +122,7 @@ bool GameModel_Chessboard::checkLevelRow(const std::vector<std::vector<int>>& co
         return false;
     }
     const int side = sideOf(columns[COL_DESCRIPTION]);
-    if (side < 1 || side > 16 || side * side > s_nMaxCells) {
+    if (side < 1 || side > s_nMaxSide) {
         reason = "board side " + std::to_string(side) + " is outside 1 to 16";
         return false;
     }
@@ -279,8 +282,11 @@ void GameModel_Chessboard::init_description(const std::vector<int>& values)
         }
         return;
     }
-    if (!init(values[1], values[1])) {
-        // The board keeps its cells; init has said why.
+    // Checked here first: a side beyond what a board holds must not reach
+    // init's cell count multiplication.
+    const int side = values[1];
+    if (side < 1 || side > s_nMaxSide || !init(side, side)) {
+        ENG_LOG("map info :description board side %d refused, the board keeps its cells", side);
         return;
     }
     m_nStepLimit = low16(values[2]);

@@ -90,6 +90,20 @@ TEST(LevelRows, DescriptionSetsSizeMovesAndStars)
     }
 }
 
+TEST(LevelRows, DescriptionRefusesASideTheBoardCannotHold)
+{
+    for (const int side : {0, -5, 17, 999999999, INT_MIN}) {
+        GameModel_Chessboard board;
+        ASSERT_TRUE(board.init(3, 2));
+        eng::LogCapture log;
+        board.init_description({0, side, 20, 100, 200, 300});
+        EXPECT_EQ(board.getCols(), 3) << side;
+        EXPECT_EQ(board.m_vCells.size(), 6u) << side;
+        EXPECT_EQ(board.m_nStepLimit, 0) << side;
+        EXPECT_TRUE(log.contains("board side " + std::to_string(side) + " refused")) << side;
+    }
+}
+
 TEST(LevelRows, GoalColumnGivesAScoreGoalOrItemGoals)
 {
     struct Item {
@@ -392,6 +406,12 @@ TEST(LevelRows, RowCheckRefusesWhatTheBoardCannotHold)
         {"short description is 9 x 9", shortDescription, ""},
         {"side 0", side0, "board side 0 is outside 1 to 16"},
         {"side 17", side17, "board side 17"},
+        {"side 999999999", [&] {
+             Columns huge = columnsOf(level_db::plainRow("1", 3));
+             huge[0][1] = 999999999;
+             return huge;
+         }(),
+         "board side 999999999 is outside 1 to 16"},
         {"map short", shortMap, "map has 99 values, the 5 x 5 board needs 100"},
         {"data long", longData, "data has 51 values"},
         {"dir short", shortDir, "dir has 72 values"},
