@@ -10,14 +10,25 @@ namespace orbis {
 
 namespace {
 
-bool parseFrames(const char* text, int* out) {
+constexpr long kMaxFrameSide = 8192;
+
+bool parseLong(const char* text, long low, long high, long* out) {
     if (!text || !*text) {
         return false;
     }
     errno = 0;
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || *end != '\0' || value < 0 || value > INT_MAX) {
+    if (errno != 0 || *end != '\0' || value < low || value > high) {
+        return false;
+    }
+    *out = value;
+    return true;
+}
+
+bool parseFrames(const char* text, int* out) {
+    long value = 0;
+    if (!parseLong(text, 0, INT_MAX, &value)) {
         return false;
     }
     *out = static_cast<int>(value);
@@ -26,10 +37,35 @@ bool parseFrames(const char* text, int* out) {
 
 }  // namespace
 
+bool HostOptions::parseFrameSize(const std::string& text, int* width, int* height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    long w = 0, h = 0;
+    if (!parseLong(text.substr(0, x).c_str(), 1, kMaxFrameSide, &w) ||
+        !parseLong(text.substr(x + 1).c_str(), 1, kMaxFrameSide, &h)) {
+        return false;
+    }
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
 bool HostOptions::parse(int argc, const char* const* argv, HostOptions* out) {
     HostOptions options;
+    // The value after an option; false (logged) when it is missing.
+    auto value = [&](int* i, const std::string& name, std::string* text) {
+        if (*i + 1 >= argc || argv[*i + 1][0] == '\0') {
+            ENG_LOG("%s needs a value", name.c_str());
+            return false;
+        }
+        *text = argv[++*i];
+        return true;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        std::string text;
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {
@@ -37,7 +73,38 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions* out) {
                 ENG_LOG("--frames needs a whole number of frames");
                 return false;
             }
+            options.framesGiven = true;
             ++i;
+        } else if (arg == "--screenshot") {
+            if (!value(&i, arg, &options.screenshot)) return false;
+        } else if (arg == "--frame-size") {
+            if (!value(&i, arg, &text)) return false;
+            if (!parseFrameSize(text, &options.frameWidth, &options.frameHeight)) {
+                ENG_LOG("--frame-size needs WIDTHxHEIGHT in pixels, not [%s]", text.c_str());
+                return false;
+            }
+        } else if (arg == "--writable") {
+            if (!value(&i, arg, &options.writable)) return false;
+        } else if (arg == "--resources") {
+            if (!value(&i, arg, &options.resources)) return false;
+        } else if (arg == "--seed") {
+            if (!value(&i, arg, &text)) return false;
+            if (!parseLong(text.c_str(), LONG_MIN, LONG_MAX, &options.seed)) {
+                ENG_LOG("--seed needs a whole number, not [%s]", text.c_str());
+                return false;
+            }
+            options.seedGiven = true;
+        } else if (arg == "--view") {
+            if (!value(&i, arg, &text)) return false;
+            const size_t colon = text.find(':');
+            options.viewName = text.substr(0, colon);
+            options.viewParameter = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+            if (options.viewName.empty()) {
+                ENG_LOG("--view needs a view name");
+                return false;
+            }
+        } else if (arg == "--input") {
+            if (!value(&i, arg, &options.inputFile)) return false;
         } else {
             ENG_LOG("ignoring unknown option [%s]", arg.c_str());
             options.ignored.push_back(arg);

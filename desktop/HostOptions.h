@@ -1,7 +1,17 @@
 #pragma once
 // Command-line options of the desktop host.
-//   --headless     run without a window
-//   --frames N     run N frames, then exit (default: 180 headless)
+//   --headless             run offscreen, without a window
+//   --frames N             run N frames, then exit (default: 180 headless,
+//                          until the window closes otherwise)
+//   --screenshot FILE      write the last frame as PNG
+//   --frame-size WxH       the frame in pixels (default 720x1280, a phone)
+//   --writable DIR         the writable directory (default a per-user
+//                          data folder)
+//   --resources DIR        the resource root (default the build's
+//                          generated Resources folder)
+//   --seed N               seed the game's random generators
+//   --view NAME[:PARAM]    open that registered view first
+//   --input FILE           a script of timed taps, drags and back presses
 // Options the host does not know are ignored with a log line.
 
 #include <string>
@@ -10,12 +20,27 @@
 namespace orbis {
 
 struct HostOptions {
+    static constexpr int kDefaultHeadlessFrames = 180;
+
     bool headless = false;
-    int frames = 180;
+    int frames = kDefaultHeadlessFrames;
+    bool framesGiven = false;
+    std::string screenshot;
+    int frameWidth = 720;
+    int frameHeight = 1280;
+    std::string writable;
+    std::string resources;
+    bool seedGiven = false;
+    long seed = 0;
+    std::string viewName;
+    std::string viewParameter;
+    std::string inputFile;
     std::vector<std::string> ignored;
 
     // False (with a log line) when an option's value is missing or bad.
     static bool parse(int argc, const char* const* argv, HostOptions* out);
+    // "WxH" with both sides in 1..8192.
+    static bool parseFrameSize(const std::string& text, int* width, int* height);
 };
 
 }  // namespace orbis

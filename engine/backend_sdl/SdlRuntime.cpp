@@ -90,4 +90,12 @@ void SdlRuntime::quitAudio() {
     g_audio = State::Untried;
 }
 
+void SdlRuntime::shutdown() {
+    quitAudio();
+    if (g_ttf == State::Ready) TTF_Quit();
+    // SDL itself stays up: quitting it unloads the display libraries, whose
+    // leftovers then show as leaks of unknown origin.
+    g_ttf = g_audio = State::Untried;
+}
+
 }  // namespace eng

@@ -18,6 +18,9 @@ public:
     // Whether a window can be opened (a video driver other than the
     // offscreen and dummy ones starts).
     static bool hasDisplay();
+    // Closes sound and fonts (call after the last view and sound are
+    // gone); the next init opens them again.
+    static void shutdown();
 };
 
 }  // namespace eng

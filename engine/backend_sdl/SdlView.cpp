@@ -229,6 +229,8 @@ void SdlView::swapBuffers() {
     if (m_mode != Mode::Window || !m_renderer) return;
     paintLastFrame();
     SDL_RenderPresent(m_renderer);
+    // The shown buffer's pixels are gone: a read paints again.
+    m_paintedRender = UINT64_MAX;
 }
 
 bool SdlView::readPixels(int* width, int* height, std::vector<uint8_t>* rgba) {

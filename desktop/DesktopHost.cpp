@@ -1,0 +1,197 @@
+#include "DesktopHost.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_DefaultEngine.h"
+#include "Vesk/Vesk_Mgr_DynamicView.h"
+#include "Vesk/Vesk_PlatformRand.h"
+#include "Vesk/Vesk_Rand48.h"
+#include "backend_sdl/SdlAudioBackend.h"
+#include "backend_sdl/SdlRuntime.h"
+#include "backend_sdl/SdlView.h"
+#include "base/Log.h"
+#include "core/Director.h"
+#include "net/FakeJavaSide.h"
+#include "platform/FileUtils.h"
+#include "render/AudioEngine.h"
+
+namespace orbis {
+
+namespace {
+
+// The view's name, which titles the window.
+constexpr const char* kViewName = "My Game";
+
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// mkdir -p; false when a part cannot be made.
+bool makeDirectories(const std::string& path) {
+    std::string partial;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            if (!partial.empty() && !isDirectory(partial) && ::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) {
+                return false;
+            }
+        }
+        if (i < path.size()) partial += path[i];
+    }
+    return isDirectory(path);
+}
+
+std::string executableFolder() {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (n <= 0) return "";
+    const std::string exe(buffer, static_cast<size_t>(n));
+    const size_t slash = exe.find_last_of('/');
+    return slash == std::string::npos ? "" : exe.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::string DesktopHost::defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return withSlash(xdg) + "orbisfall/";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return withSlash(home) + ".local/share/orbisfall/";
+    return "/tmp/orbisfall-" + std::to_string(::getuid()) + "/";
+}
+
+std::string DesktopHost::defaultResourcePath() {
+    const std::string built = ORBIS_GENERATED_RESOURCES;
+    if (isDirectory(built)) return withSlash(built);
+    return executableFolder() + "../Resources/";
+}
+
+bool DesktopHost::setUpFiles() {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    const std::string writable = withSlash(m_options.writable.empty() ? defaultWritablePath() : m_options.writable);
+    if (!makeDirectories(writable)) {
+        ENG_LOG("cannot make the writable directory [%s]", writable.c_str());
+        return false;
+    }
+    files->setWritablePath(writable);
+    std::vector<std::string> roots;
+    if (!m_options.resources.empty()) {
+        if (!isDirectory(m_options.resources)) {
+            ENG_LOG("no resource folder [%s]", m_options.resources.c_str());
+            return false;
+        }
+        roots.push_back(withSlash(m_options.resources));
+    } else {
+        // The generated pack, then the packaged tables and texts beside the
+        // sources.
+        roots.push_back(defaultResourcePath());
+        if (isDirectory(ORBIS_PACKAGED_RESOURCES)) roots.push_back(withSlash(ORBIS_PACKAGED_RESOURCES));
+    }
+    files->setResourceRoots(roots);
+    return true;
+}
+
+void DesktopHost::seedRandom() const {
+    if (!m_options.seedGiven) return;
+    Vesk_Rand48::seed(m_options.seed);
+    Vesk_PlatformRand::seed(static_cast<unsigned int>(m_options.seed));
+    Vesk_DefaultEngine::seed(static_cast<Vesk_DefaultEngine::Engine::result_type>(m_options.seed));
+}
+
+void DesktopHost::onFrame() {
+    eng::Director* director = eng::Director::getInstance();
+    eng::GLView* view = director->getOpenGLView();
+    const bool limited = m_options.headless || m_options.framesGiven;
+    if (limited && m_framesStarted >= m_options.frames) {
+        view->end();
+        return;
+    }
+    ++m_framesStarted;
+    if (!m_viewOpened) {
+        m_viewOpened = true;
+        if (!m_options.viewName.empty()) {
+            if (!Vesk_Mgr_DynamicView::isRegistered(m_options.viewName)) {
+                ENG_LOG("no view named [%s] is registered", m_options.viewName.c_str());
+                m_viewFailed = true;
+                view->end();
+                return;
+            }
+            Vesk_App::getInstance()->jumpView(m_options.viewName, m_options.viewParameter, 0.0f);
+        }
+    }
+    m_script.feed(director->getTotalTime(), director->getInputInjector());
+    eng::FakeJavaSide::instance().onFrame();
+}
+
+int DesktopHost::run() {
+    if (!setUpFiles()) return 1;
+    if (!m_options.inputFile.empty() && !InputScript::load(m_options.inputFile, &m_script)) return 2;
+    seedRandom();
+
+    eng::Director* director = eng::Director::getInstance();
+    eng::SdlView* view = nullptr;
+    if (!m_options.headless) {
+        view = eng::SdlView::createWindow(kViewName, m_options.frameWidth, m_options.frameHeight);
+        if (!view) {
+            ENG_LOG("no window: running headless");
+            m_options.headless = true;
+        }
+    }
+    if (!view) view = eng::SdlView::createOffscreen(kViewName, m_options.frameWidth, m_options.frameHeight);
+    if (!view) return 1;
+    director->setOpenGLView(view);
+    view->setFrameCallback([this] { onFrame(); });
+    // Headless runs stay silent (the audio engine still records).
+    if (!m_options.headless) eng::SdlAudioBackend::install();
+
+    int result = 0;
+    {
+        AppDelegate app;
+        if (m_options.headless) {
+            if (!app.launch()) {
+                result = 1;
+            } else {
+                const auto dt = static_cast<float>(director->getAnimationInterval());
+                while (!director->isEndRequested()) {
+                    view->pollEvents();
+                    if (view->windowShouldClose()) break;
+                    director->step(dt);
+                }
+            }
+        } else {
+            result = app.run();
+        }
+        if (result == 0 && m_viewFailed) result = 2;
+        if (result == 0 && !m_options.screenshot.empty()) {
+            if (view->saveScreenshot(m_options.screenshot)) {
+                ENG_LOG("screenshot written to %s", m_options.screenshot.c_str());
+            } else {
+                result = 1;
+            }
+        }
+        if (result == 0) {
+            ENG_LOG("ran %llu frames", static_cast<unsigned long long>(director->getTotalFrames()));
+        }
+        view->setFrameCallback(nullptr);
+        eng::Director::destroyInstance();
+    }
+    eng::AudioEngine::end();
+    eng::SdlRuntime::shutdown();
+    return result;
+}
+
+}  // namespace orbis

@@ -1,0 +1,45 @@
+#pragma once
+// The desktop host: sets up files, seeds and the SDL view (a window, or
+// offscreen when headless), plays sound through SDL in a window (headless
+// runs are silent), starts the game's application delegate and runs its
+// frames. Per frame it feeds the input
+// script and lets the desktop Java side answer. Headless runs step a fixed
+// 1/60 s; window runs go in real time until the window closes (or the
+// frame count is reached).
+
+#include <string>
+
+#include "HostOptions.h"
+#include "InputScript.h"
+
+namespace orbis {
+
+class DesktopHost {
+public:
+    explicit DesktopHost(const HostOptions& options) : m_options(options) {}
+
+    // Returns the process exit code: 0, 1 when the game or the view cannot
+    // start, 2 for a bad input script or an unknown view.
+    int run();
+
+    // The per-user data folder: $XDG_DATA_HOME/orbisfall/, else
+    // ~/.local/share/orbisfall/, else a folder in the temporary directory.
+    static std::string defaultWritablePath();
+    // The build's generated Resources folder, else ../Resources beside the
+    // executable's folder.
+    static std::string defaultResourcePath();
+
+private:
+    bool setUpFiles();
+    void seedRandom() const;
+    // Runs once per frame, before the step.
+    void onFrame();
+
+    HostOptions m_options;
+    InputScript m_script;
+    int m_framesStarted = 0;
+    bool m_viewOpened = false;
+    bool m_viewFailed = false;
+};
+
+}  // namespace orbis

@@ -1,0 +1,90 @@
+// Runs the orbisfall executable as a user would.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "render/Image.h"
+
+namespace {
+
+class HostRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = std::filesystem::temp_directory_path() /
+                ("orbis_host_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir / "data");
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    // The host's exit code for the arguments (its output goes to a file).
+    int host(const std::string& args) {
+        const std::string command = std::string("'") + ORBIS_HOST_EXE + "' --writable '" + (m_dir / "data").string() +
+                                    "' " + args + " > '" + (m_dir / "out.txt").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string output() const {
+        std::ifstream in(m_dir / "out.txt");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+
+    std::filesystem::path m_dir;
+};
+
+TEST_F(HostRunTest, AHeadlessRunWritesAScreenshotOfTheFrameSize) {
+    struct Case {
+        std::string args;
+        int width, height;
+    } cases[] = {
+        {"--headless --frames 3", 720, 1280},
+        {"--headless --frames 2 --frame-size 320x200", 320, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string shot = path("shot.png");
+        std::filesystem::remove(shot);
+        ASSERT_EQ(host(c.args + " --screenshot '" + shot + "'"), 0) << output();
+        EXPECT_NE(output().find("screenshot written to " + shot), std::string::npos) << output();
+        auto* image = new eng::Image();
+        ASSERT_TRUE(image->initWithImageFile(shot));
+        EXPECT_EQ(image->getWidth(), c.width);
+        EXPECT_EQ(image->getHeight(), c.height);
+        image->release();
+    }
+}
+
+TEST_F(HostRunTest, AScriptedRunPlaysItsInputAndCountsItsFrames) {
+    std::ofstream(path("walk.txt")) << "0 tap 360 640\n0.05 drag 100 100 200 200 0.05\n0.1 back\n";
+    ASSERT_EQ(host("--headless --frames 12 --seed 7 --input '" + path("walk.txt") + "'"), 0) << output();
+    EXPECT_NE(output().find("ran 12 frames"), std::string::npos) << output();
+}
+
+TEST_F(HostRunTest, BadStartsFailWithTheirExitCode) {
+    std::ofstream(path("bad.txt")) << "0 tap 1\n";
+    struct Case {
+        std::string args;
+        int code;
+        std::string says;
+    } cases[] = {
+        {"--headless --frames 2 --input '" + path("bad.txt") + "'", 2, "line 1: tap needs x y"},
+        {"--headless --frames 2 --input '" + path("none.txt") + "'", 2, "not found"},
+        {"--headless --frames 2 --view NoSuchView", 2, "no view named [NoSuchView]"},
+        {"--headless --frames 2 --resources '" + path("nowhere") + "'", 1, "no resource folder"},
+        {"--headless --frame-size 0x0", 2, "--frame-size"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(host(c.args), c.code) << c.args << "\n" << output();
+        EXPECT_NE(output().find(c.says), std::string::npos) << c.args << "\n" << output();
+    }
+}
+
+}  // namespace
