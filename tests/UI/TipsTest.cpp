@@ -1,0 +1,222 @@
+#include <gmock/gmock.h>
+
+#include "GameData/GameData.h"
+#include "UI/GameHelper.h"
+#include "UIKitFixture.h"
+#include "core/ActionInstant.h"
+#include "render/Label.h"
+#include "render/ParticleSystemQuad.h"
+#include "render/Sprite.h"
+#include "ui/Layout.h"
+
+namespace {
+
+class TipsTest : public UIKitTest {
+protected:
+    eng::Node* parent(float width, float height)
+    {
+        eng::Node* node = eng::Node::create();
+        node->setContentSize(eng::Size(width, height));
+        scene()->addChild(node);
+        return node;
+    }
+    eng::Sprite* icon(const std::string& file = "icon_40.png") { return eng::Sprite::create(file); }
+    eng::CallFuncN* countDone()
+    {
+        return eng::CallFuncN::create([this](eng::Node*) { ++done; });
+    }
+    int done = 0;
+};
+
+TEST_F(TipsTest, AWideToastSlidesInStaysFiveSecondsAndLeaves)
+{
+    eng::Node* host = parent(720, 1280);
+    eng::Node* panel = GameHelper::showPushTips(icon(), "Try the hammer", host, true, countDone(), 3);
+    ASSERT_NE(panel, nullptr);
+    panel->retain();
+    EXPECT_EQ(panel->getParent(), host);
+    EXPECT_EQ(panel->getLocalZOrder(), 3);
+    EXPECT_EQ(panel->getContentSize(), eng::Size(600, 250));
+    EXPECT_EQ(panel->getPosition(), eng::Vec2(60, -250));
+    advance(0.2);
+    EXPECT_EQ(panel->getPosition(), eng::Vec2(60, 0));
+    advance(4.9);
+    EXPECT_EQ(panel->getParent(), host);
+    EXPECT_EQ(done, 0);
+    advance(0.35);
+    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_EQ(done, 1);
+    panel->release();
+}
+
+TEST_F(TipsTest, ATapMakesTheToastLeaveAtOnce)
+{
+    eng::Node* host = parent(720, 1280);
+    eng::Node* panel = GameHelper::showPushTips(icon("icon_276.png"), "Tap me", host, false, countDone(), 0);
+    ASSERT_NE(panel, nullptr);
+    panel->retain();
+    EXPECT_EQ(panel->getContentSize(), eng::Size(250, 600));
+    EXPECT_EQ(panel->getPosition(), eng::Vec2(720, 340));
+    advance(0.25);
+    EXPECT_EQ(panel->getPosition(), eng::Vec2(470, 340));
+    input()->tap(595, 640);
+    advance(0.25);
+    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_EQ(done, 1);
+    advance(6);
+    EXPECT_EQ(done, 1) << "the timed leaving was cancelled";
+    panel->release();
+}
+
+TEST_F(TipsTest, ToastIconsAreCappedAt138Wide)
+{
+    eng::Node* host = parent(720, 1280);
+    eng::Sprite* wideIcon = icon("icon_276.png");
+    eng::Sprite* smallIcon = icon();
+    GameHelper::showPushTips(wideIcon, "a", host, true, nullptr, 0);
+    GameHelper::showPushTips(smallIcon, "b", host, true, nullptr, 0);
+    EXPECT_EQ(wideIcon->getScale(), 0.5f);
+    EXPECT_EQ(smallIcon->getScale(), 1.0f);
+    EXPECT_EQ(wideIcon->getAnchorPoint(), eng::Vec2(0.5f, 0.5f));
+}
+
+TEST_F(TipsTest, AToastWithoutIconAddsNothing)
+{
+    eng::Node* host = parent(720, 1280);
+    EXPECT_EQ(GameHelper::showPushTips(nullptr, "text", host, true, nullptr, 0), nullptr);
+    EXPECT_EQ(host->getChildrenCount(), 0u);
+}
+
+TEST_F(TipsTest, ComboBannerAddsItsPartsAndLeavesAfterItsLength)
+{
+    eng::Node* host = parent(800, 600);
+    EXPECT_EQ(GameHelper::showPlayComb(2, host, 9), GameHelper::kCombDuration);
+    EXPECT_EQ(GameHelper::showPlayComb(6, host, 9), GameHelper::kCombDuration);
+    ASSERT_EQ(host->getChildrenCount(), 2u);
+    eng::Node* combo = host->getChildren().at(0);
+    eng::Node* announcement = host->getChildren().at(1);
+    EXPECT_EQ(combo->getPosition(), eng::Vec2(400, 300));
+    EXPECT_EQ(combo->getChildrenCount(), 3u);
+    EXPECT_EQ(announcement->getChildrenCount(), 1u);
+    bool particles = false;
+    for (size_t i = 0; i < combo->getChildrenCount(); ++i) {
+        particles = particles || dynamic_cast<eng::ParticleSystemQuad*>(combo->getChildren().at(i)) != nullptr;
+    }
+    EXPECT_TRUE(particles);
+    advance(1.3);
+    EXPECT_EQ(host->getChildrenCount(), 2u);
+    advance(0.15);
+    EXPECT_EQ(host->getChildrenCount(), 0u);
+}
+
+TEST_F(TipsTest, TheCoinFliesBetweenWorldPointsAndGoes)
+{
+    eng::Node* layer = parent(720, 1280);
+    layer->setPosition(100, 50);
+    eng::Sprite* coin = icon();
+    GameHelper::updateMoneyNumMoveAni(coin, layer, eng::Vec2(200, 250), eng::Vec2(600, 1050), 4);
+    EXPECT_EQ(coin->getPosition(), eng::Vec2(100, 200));
+    EXPECT_EQ(coin->getScale(), 0.0f);
+    advance(0.72);
+    EXPECT_EQ(coin->getScale(), 1.5f);
+    coin->retain();
+    advance(0.45);
+    EXPECT_EQ(coin->getPosition(), eng::Vec2(500, 1000));
+    EXPECT_EQ(coin->getParent(), nullptr);
+    coin->release();
+}
+
+class BadgeTest : public UIKitTest {
+protected:
+    GameData* data() const { return GameData::getInstance(); }
+};
+
+TEST_F(BadgeTest, PetsCanBeFedBelowLevelFourOrBoughtWhenNotOwned)
+{
+    // Pet 1 costs (10, 5) to feed at level 1 and (20, 10) at level 2 and 3.
+    const std::vector<Macaron> feed{{1, 1}, {10, 5}, {20, 10}, {20, 10}, {1, 1}};
+    data()->setPetConfig(PetConfigData(1, 1, Macaron(0, 0), feed));
+    data()->setPetConfig(PetConfigData(2, PetConfigData::kKindBuyable, Macaron(50, 30), feed));
+    struct Case {
+        const char* name;
+        std::vector<PetData> owned;
+        int m1, m2;
+        bool badge;
+    };
+    const Case cases[] = {
+        {"level 1 with enough", {{1, 1}}, 10, 5, true},
+        {"level 1 one short", {{1, 1}}, 10, 4, false},
+        {"level 4 is never fed", {{1, 4}}, 25, 12, false},
+        {"buyable and affordable", {{1, 4}}, 50, 30, true},
+        {"buyable but owned", {{1, 4}, {2, 4}}, 999, 999, false},
+        {"a missing table row counts nothing", {{9, 1}}, 999, 0, false},
+    };
+    for (const Case& c : cases) {
+        data()->setOwnPets(c.owned);
+        data()->setMacarons(c.m1, c.m2);
+        EXPECT_EQ(GameHelper::isCanRedDotIcon(RedDotType_Pet), c.badge) << c.name;
+    }
+    // A buyable pet with a price of one kind only is never offered.
+    data()->setOwnPets({});
+    data()->setPetConfig(PetConfigData(2, PetConfigData::kKindBuyable, Macaron(50, 0), feed));
+    data()->setMacarons(999, 999);
+    EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Pet));
+}
+
+TEST_F(BadgeTest, InviteTiersAreWalkedUntilTheFirstUnmetOne)
+{
+    const int needs[] = {1, 3, 5, 10, 20, 30};
+    for (int tier = 1; tier <= 6; ++tier) {
+        data()->setShareRewardConfig(ShareRewardConfig(tier, needs[tier - 1]));
+    }
+    struct Case {
+        int invited;
+        std::vector<int> claimed;
+        bool badge;
+    };
+    const Case cases[] = {
+        {0, {}, false},         // tier 1 not met, whatever the later tiers need
+        {1, {}, true},          // tier 1 met, not claimed
+        {1, {1}, false},        // tier 1 claimed, tier 2 not met
+        {5, {1, 2}, true},      // tier 3 met and open
+        {30, {1, 2, 3, 4, 5, 6}, false},
+    };
+    for (const Case& c : cases) {
+        data()->setInviteListSize(c.invited);
+        data()->setClaimedInviteRewards(c.claimed);
+        EXPECT_EQ(GameHelper::isCanRedDotIcon(RedDotType_Friends), c.badge) << c.invited << " invited";
+    }
+    // A tier missing from the table ends the walk without a badge.
+    data()->clearProgressState();
+    data()->setInviteListSize(50);
+    EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Friends));
+}
+
+TEST_F(BadgeTest, AchievementsTasksAndCounters)
+{
+    data()->setAchieveConfig(AchieveConfig(1, {10, 20, 30}));
+    data()->setAchieveData({AchieveData(1, 25, 2)});
+    EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Achieve)) << "2 tiers reached, 2 collected";
+    data()->setAchieveData({AchieveData(1, 25, 2), AchieveData(7, 99, 0), AchieveData(1, 30, 2)});
+    EXPECT_TRUE(GameHelper::isCanRedDotIcon(RedDotType_Achieve)) << "a missing row is skipped";
+    data()->setAchieveData({AchieveData(1, 5, 0)});
+    EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Achieve));
+
+    data()->setCurrentTasks({TaskData(1, 0, TaskData::kRunning), TaskData(2, 3, TaskData::kRewardTaken)});
+    EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Task));
+    data()->setCurrentTasks({TaskData(1, 0, TaskData::kRunning), TaskData(2, 3, TaskData::kDone)});
+    EXPECT_TRUE(GameHelper::isCanRedDotIcon(RedDotType_Task));
+
+    EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Ladder));
+    data()->setLadderNum(2);
+    EXPECT_TRUE(GameHelper::isCanRedDotIcon(RedDotType_Ladder));
+    data()->setDreamPlayNum(-1);
+    EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Dream));
+    data()->setDreamPlayNum(1);
+    EXPECT_TRUE(GameHelper::isCanRedDotIcon(RedDotType_Dream));
+    data()->setIsNewActivity(true);
+    EXPECT_TRUE(GameHelper::isCanRedDotIcon(RedDotType_Activity));
+    EXPECT_FALSE(GameHelper::isCanRedDotIcon(7));
+}
+
+}  // namespace
