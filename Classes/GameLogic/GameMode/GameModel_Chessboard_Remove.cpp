@@ -108,8 +108,8 @@ void GameModel_Chessboard::piece_remove_one_silent(int x, int y, int delay, int 
 void GameModel_Chessboard::piece_willRemove_one(int x, int y, int delay)
 {
     GameModel_ChessCell* cell = getCellInfo(x, y);
-    if (cell == nullptr || cell->isEmpty() || cell->m_item.m_nType >= GameModel_ChessCell_Item::TYPE_OBSTACLE_TWO_HITS ||
-        cell->m_sky.isLock()) {
+    if (cell == nullptr || cell->isEmpty() || cell->m_sky.isLock() ||
+        cell->m_item.m_nType >= GameModel_ChessCell_Item::TYPE_OBSTACLE_TWO_HITS) {
         return;
     }
     if (cell->m_item.m_nType == GameModel_ChessCell_Item::TYPE_COLOR_PIECE) {

@@ -30,6 +30,7 @@ std::string boardWith(const std::string& a, const std::string& b)
 
 TEST(Combine, TableOfSpecialPairs)
 {
+    const char* const nothing = ". . . . . .\n. . . . . .\n. . . . . .\n. . . . . .\n. . . . . .\n. . . . . .";
     struct Case {
         const char* a;
         const char* b;
@@ -86,9 +87,9 @@ TEST(Combine, TableOfSpecialPairs)
         {"5", "7", 14, 2, 2, 5, 0, 0,
          ". . . . 100 .\n. 100 . . . .\n. . . . 100 .\n. 100 100 . . .\n. . . . 100 .\n. 100 . . . ."},
         // Pairs the table does not list: judged by their runs.
-        {"2", "3", 0, -1, -1, -1, -1, -1, ". . . . . .\n. . . . . .\n. . . . . .\n. . . . . .\n. . . . . .\n. . . . . ."},
-        {"2r", "3", 0, -1, -1, -1, -1, -1, ". . . . . .\n. . . . . .\n. . . . . .\n. . . . . .\n. . . . . .\n. . . . . ."},
-        {"2r", "8", 0, -1, -1, -1, -1, -1, ". . . . . .\n. . . . . .\n. . . . . .\n. . . . . .\n. . . . . .\n. . . . . ."},
+        {"2", "3", 0, -1, -1, -1, -1, -1, nothing},
+        {"2r", "3", 0, -1, -1, -1, -1, -1, nothing},
+        {"2r", "8", 0, -1, -1, -1, -1, -1, nothing},
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.a) + " at A, " + c.b + " at B";

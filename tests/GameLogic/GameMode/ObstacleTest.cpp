@@ -117,7 +117,8 @@ TEST(Obstacle, HitsByPieceType)
             updates.push_back({1, 1, delay});
         }
         cases.push_back({type + (byRun ? " next to a run: " : " next to a beam: ") + outcome,
-                         "2 " + type + " 3\n" + (byRun ? "1 1 1" : "4 5 6"), byRun ? Action(runFrame) : single(1, 0, 2, 0),
+                         "2 " + type + " 3\n" + (byRun ? "1 1 1" : "4 5 6"),
+                         byRun ? Action(runFrame) : single(1, 0, 2, 0),
                          ". " + (outcome == "removed" ? std::to_string(delay) : std::string(".")) + " .\n" +
                              (byRun ? "0 0 0" : ". 2 ."),
                          updates, t.type == 9 && outcome == "removed"});
@@ -143,7 +144,8 @@ TEST(Obstacle, CoversLocksAndPetSkills)
         {"an obstacle in a blast takes one hit and stays", "15 4 5\n1 2 3\n2 3 4",
          [](GameModel_Chessboard& b) { b.piece_remove_oneArea(1, 1, 1, 0, 0); }, ". 1 1\n1 0 1\n1 1 1", {{0, 2, 1}},
          false},
-        {"a beam destroys a spreading piece", "9 4 9\n1 2 3", [](GameModel_Chessboard& b) { b.piece_remove_row(2, 0, 0); },
+        {"a beam destroys a spreading piece", "9 4 9\n1 2 3",
+         [](GameModel_Chessboard& b) { b.piece_remove_row(2, 0, 0); },
          "2 . 0\n2 1 0", {}, true},
     });
 }
@@ -171,7 +173,8 @@ TEST(Obstacle, OneHitPerFrameAndWearOverFrames)
             runFrame(board);
             board.updateObstacleStatus();
             const GameModel_ChessCell* cell = board.getCellInfo(c.x, c.y);
-            const std::string code = cell->m_item.m_nRemoveStatus == 0 ? "." : std::to_string(cell->m_item.m_nRemoveStatus - 1);
+            const int status = cell->m_item.m_nRemoveStatus;
+            const std::string code = status == 0 ? "." : std::to_string(status - 1);
             EXPECT_EQ(code, c.frames[f].first) << c.what << ", frame " << f + 1;
             EXPECT_EQ(updatesOf(board) == (std::vector<Update>{{c.x, c.y, 0}}), c.frames[f].second)
                 << c.what << ", frame " << f + 1;
@@ -192,8 +195,7 @@ TEST(Obstacle, ExitCellsLetOneGoalPieceOutEach)
     EXPECT_EQ(board.m_vRemoveAlone[0].m_nDelay, 0);
     EXPECT_EQ(board.m_vSweetieTargetCells, (std::vector<uint8_t>{2, 0})) << "the covered exit still waits";
 
-    // The commit counts it without a goal post; a second goal piece on the
-    // same exit stays.
+    // After the commit a second goal piece on the same exit stays.
     board.piece_remove_allWillRemovePiece();
     board.resetAllStepInfos();
     board.getCellInfo(0, 0)->m_item.m_nType = 12;
@@ -227,8 +229,10 @@ TEST(Obstacle, HiddenTargetsUncoveredWithTheirDelay)
     // The target covers the lower left 2 x 2 cells.
     const Case cases[] = {
         {"the last ground cleared at code 4", "1 2 3\n4 5+g 6\n1 2 3", {{1, 1, 4}}, false, 18, true, 4, 1},
-        {"the largest code of the cleared grounds", "1 2 3\n4+g 5+g 6\n1 2 3", {{1, 1, 4}, {0, 1, 6}}, false, 18, true, 6, 1},
-        {"every cell being removed adds its code, ground or not", "1 2 3\n4 5+g 6\n1 2 3", {{1, 1, 4}, {0, 0, 9}}, false, 18, true, 9,
+        {"the largest code of the cleared grounds", "1 2 3\n4+g 5+g 6\n1 2 3", {{1, 1, 4}, {0, 1, 6}}, false, 18, true,
+         6, 1},
+        {"every cell being removed adds its code, ground or not", "1 2 3\n4 5+g 6\n1 2 3", {{1, 1, 4}, {0, 0, 9}},
+         false, 18, true, 9,
          1},
         {"another first goal counts nothing", "1 2 3\n4 5+g 6\n1 2 3", {{1, 1, 4}}, false, 1, true, 4, 0},
         {"a ground still standing keeps it covered", "1 2 3\n4+g 5+g 6\n1 2 3", {{1, 1, 4}}, false, 18, false, 0, 0},

@@ -106,7 +106,8 @@ TEST(Remove, ShapesMarkTheirCellsWithDelayCodes)
         {"diagonals off the centre", s_plain5, [](GameModel_Chessboard& b) { b.piece_remove_crossX(1, 3, 0, 0); },
          "1 . 1 . .\n. 0 . . .\n1 . 1 . .\n. . . 2 .\n. . . . 3", {{4, 1, 3, 0}}},
         {"rhombus", s_plain5, [](GameModel_Chessboard& b) { b.piece_remove_rhombus(2, 2, 1, 0); },
-         "2 . 2 . 2\n. 1 1 1 .\n2 1 0 1 2\n. 1 1 1 .\n2 . 2 . 2", {{3, 2, 2, 0}, {4, 2, 2, 0}, {1, 2, 2, 0}, {2, 2, 2, 0}}},
+         "2 . 2 . 2\n. 1 1 1 .\n2 1 0 1 2\n. 1 1 1 .\n2 . 2 . 2",
+         {{3, 2, 2, 0}, {4, 2, 2, 0}, {1, 2, 2, 0}, {2, 2, 2, 0}}},
         {"all of one type", s_plain5, [](GameModel_Chessboard& b) { b.piece_remove_allOfOneType(3, 3, 5); },
          "5 . . . .\n. . . 5 .\n5 . . . .\n. . . 5 .\n5 . . . .", {}},
         {"all of one type spares covers but not locks", "1 1+k 1+L 2", [](GameModel_Chessboard& b) {

@@ -75,6 +75,39 @@ TEST(Score, FramesOfRunsAndSingles)
     }
 }
 
+TEST(Score, ObstaclesHitInTheFrameScoreTheirHit)
+{
+    // The frame as the board view runs it: the obstacle update comes before
+    // the scoring, which scores every obstacle it recorded as worn.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> goals;
+        uint32_t score;
+    };
+    const Case cases[] = {
+        {"a block worn next to a run", {}, 90 + 50},
+        {"the same block counting for its goal", {{8, 0}}, 90 + 500},
+    };
+    for (const Case& c : cases) {
+        GameModel_Chessboard board;
+        ASSERT_TRUE(board_fixture::load(board, "4 8 6\n1 1 1")) << c.what;
+        for (const auto& g : c.goals) {
+            GameModel_ItemGoal goal;
+            goal.m_nType = static_cast<uint8_t>(g.first);
+            goal.m_nSubType = static_cast<uint8_t>(g.second);
+            board.m_goalInfo.m_vItemGoals.push_back(goal);
+        }
+        ASSERT_TRUE(board.piece_check_canRemove()) << c.what;
+        board.round_keep_remove();
+        board.piece_changeStatusWithRemove();
+        board.updateObstacleStatus();
+        ASSERT_EQ(board.m_vItemUpdates.size(), 1u) << c.what;
+        board.calculatePieceScore();
+        EXPECT_EQ(board.m_nComboCount, 3) << c.what;
+        EXPECT_EQ(submitAll(board), c.score) << c.what;
+    }
+}
+
 TEST(Score, GoalMatchOfTheScoredCell)
 {
     struct Case {
