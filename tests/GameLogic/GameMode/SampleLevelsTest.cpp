@@ -100,7 +100,9 @@ void expectBoardOfRow(const GameModel_Chessboard& board, const StoredRow& row)
         const int kind = (map[m] == 1 || map[m] == 2) ? map[m] : 0;
         EXPECT_EQ(cell.m_terrain.m_nKind, kind);
         EXPECT_EQ(cell.m_ground.m_nType, map[m] == 16 ? 16 : 0);
+        EXPECT_EQ(cell.m_ground.m_nLevel, map[m] == 16 ? map[m + 1] : 0);
         EXPECT_EQ(cell.m_sky.m_nType, map[m + 2]);
+        EXPECT_EQ(cell.m_sky.m_nLevel, map[m + 3]);
         if (data[d] == -1) {
             EXPECT_NE(std::find(rateTypes.begin(), rateTypes.end(), cell.m_item.m_nType), rateTypes.end());
         } else {
