@@ -14,7 +14,8 @@ public:
     // negative n, or one at or past the last step, sums over every step.
     int getDelaySteps(int8_t n) const;
 
-    uint8_t m_nOrder = 0;
+    // 16 bits: a board of 256 cells emptied whole takes 256 new pieces.
+    uint16_t m_nOrder = 0;
     int8_t m_nFromX = 0;  // may lie one step outside the board
     int8_t m_nFromY = 0;
     std::vector<GameModel_ChessItemMoveStepInfo> m_vSteps;

@@ -298,7 +298,7 @@ bool GameModel_Chessboard::piece_auotAppendDrop(std::vector<GameModel_ChessItemD
     // Each new-piece record names its piece by position in m_vNewItems.
     for (size_t i = first; i < drops.size(); ++i) {
         if (drops[i].m_nOrder != 0) {
-            drops[i].m_nOrder = static_cast<uint8_t>(piece_builder(static_cast<int>(i)));
+            drops[i].m_nOrder = static_cast<uint16_t>(piece_builder(static_cast<int>(i)));
         }
     }
     return !drops.empty();

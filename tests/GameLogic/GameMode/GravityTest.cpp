@@ -139,6 +139,35 @@ TEST_F(GravityTest, PathsDelaysAndResultMatchHandComputedRecords)
          {{1, 0, 1, 16, 0}},
          {{0, 1, 1, {{1, 0, 1, 0, 0}}}, {0, 1, 2, {{1, 1, 1, 0, 0}}}, {1, 1, 3, {{1, 2, 1, 0, 0}}}},
          "1 5 3\n4 2 6\n2 5+k 3\n"},
+        {"a side feeder claimed by the cell below it gives its piece there first",
+         "1 2 3\n4 15 5\n6 _ _\n",
+         {{1, 0, 1, 16, 0}},
+         {{0, 2, 1, {{2, 0, 1, 0, 0}}},
+          {0, 2, 2, {{2, 1, 1, 0, 0}, {1, 0, 0, 0, 0}}},
+          {1, 2, 3, {{2, 2, 1, 0, 0}, {2, 1, 1, 0, 0}}},
+          {2, 2, 3, {{2, 2, 1, 0, 1}}}},
+         "1 2 5\n4 15 5\n6 3 5\n"},
+        {"while the main feeder waits for a piece, a resting side piece is not taken",
+         ". 1 2\n_ 3 4\n_ 5 6\n",
+         {{0, 1, 1, 16, 0}, {0, 0, 1, 16, 0}},
+         {{0, 1, 2, {{0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}}},
+          {1, 1, 3, {{1, 2, 1, 0, 0}, {0, 1, 0, 0, 0}}},
+          {2, 1, 3, {{1, 2, 1, 0, 1}}}},
+         ". 5 2\n5 3 4\n1 5 6\n"},
+        {"a cell whose main feeder is fed from the top waits for it, not for a side piece",
+         "_ 1\n_ _\n_ 15\n",
+         {{0, 0, 1, 16, 0}},
+         {{0, 1, 2, {{1, 1, 1, 0, 0}}},
+          {1, 0, 3, {{0, 2, 1, 0, 0}, {0, 1, 1, 0, 0}, {0, 0, 1, 0, 0}}},
+          {2, 1, 3, {{1, 2, 1, 0, 0}}},
+          {3, 0, 3, {{0, 2, 1, 0, 1}, {0, 1, 1, 0, 0}}},
+          {4, 0, 3, {{0, 2, 1, 0, 2}}}},
+         "5 5\n5 1\n5 15\n"},
+        {"an empty cell that nothing can reach counts as fixed: the cell below takes from the side",
+         "15 1\n_ 2\n_ 3\n",
+         {{0, 0, 1, 16, 0}},
+         {{0, 1, 1, {{0, 0, 0, 0, 0}}}, {0, 1, 2, {{1, 1, 1, 0, 0}}}, {1, 1, 3, {{1, 2, 1, 0, 0}}}},
+         "15 5\n_ 1\n2 3\n"},
         {"a fixed main feeder and no side feeder: the cell stays empty", "1\n15\n_\n", {}, {}, "1\n15\n_\n"},
         {"a birthplace deals into the cell below it",
          "B\n_\n_\n",
@@ -172,6 +201,26 @@ TEST_F(GravityTest, PortalStepsCarryTheCodeAndStartAtThePartner)
         EXPECT_EQ(recordsOf(m_board), expected);
         m_board.piece_autoDrop_refresh();
         EXPECT_EQ(board_fixture::render(m_board), "5 .\n2 .\n1 5\n4 3\n");
+    }
+}
+
+TEST_F(GravityTest, AWholeEmptyBoardOfTheLargestSizeRefills)
+{
+    // 16 x 16 empty cells: each column takes 16 new pieces from above, the
+    // last one entering at pass 15.
+    std::string grid;
+    for (int y = 0; y < 16; ++y) {
+        grid += "_ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _\n";
+    }
+    ASSERT_TRUE(load(grid, {}));
+    ASSERT_TRUE(m_board.piece_autoDrop());
+    ASSERT_EQ(m_board.m_vDropInfos.size(), 256u);
+    ASSERT_EQ(m_board.m_vNewItems.size(), 256u);
+    EXPECT_EQ(m_board.m_vDropInfos.back().m_nOrder, 256);
+    EXPECT_EQ(m_board.m_vDropInfos.back().getDelaySteps(-1), 16);
+    m_board.piece_autoDrop_refresh();
+    for (const GameModel_ChessCell& cell : m_board.m_vCells) {
+        EXPECT_EQ(cell.m_item.m_nType, 5);
     }
 }
 
