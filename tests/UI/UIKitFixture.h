@@ -65,7 +65,9 @@ protected:
         GameData::getInstance()->clearProgressState();
 
         director = eng::Director::getInstance();
-        director->setOpenGLView(eng::GLView::createWithFrameSize("ui kit test", 1280, 1280));
+        eng::GLView* view = makeView();
+        ASSERT_NE(view, nullptr);
+        director->setOpenGLView(view);
         app = Vesk_App::getInstance();
         model = new GameModel();
         model->setLocalLang("en");
@@ -86,6 +88,9 @@ protected:
         GameData::getInstance()->clearProgressState();
         m_log.reset();
     }
+
+    // The view the director draws into; one point per pixel.
+    virtual eng::GLView* makeView() { return eng::GLView::createWithFrameSize("ui kit test", 1280, 1280); }
 
     void step(float dt = 1.0f / 60.0f) { director->step(dt); }
     // Frames of 1/60 s until `seconds` have passed.
