@@ -161,3 +161,53 @@ void GameData::clearProgressState()
     m_nInviteListSize = 0;
     m_vClaimedInviteRewards.clear();
 }
+
+PetData* GameData::getPetData(int petId)
+{
+    for (PetData& pet : m_vOwnPets) {
+        if (pet.m_nId == petId) {
+            return &pet;
+        }
+    }
+    return nullptr;
+}
+
+PetData* GameData::getCurrentPetData()
+{
+    return m_nCurrentPetId == 0 ? nullptr : getPetData(m_nCurrentPetId);
+}
+
+int GameData::getPetBattleScore(int petId)
+{
+    const PetData* pet = getPetData(petId);
+    const auto row = m_mPetBattleScores.find(petId);
+    if (pet == nullptr || row == m_mPetBattleScores.end() || pet->m_nLevel < 1 ||
+        static_cast<size_t>(pet->m_nLevel) > row->second.size()) {
+        return 0;
+    }
+    return row->second[static_cast<size_t>(pet->m_nLevel - 1)];
+}
+
+void GameData::getPetSkillCom(std::vector<int>& list, int petId, int skill)
+{
+    const auto row = m_mPetSkillLists.find(petId);
+    if (row == m_mPetSkillLists.end() || skill < 1 || static_cast<size_t>(skill) > row->second.size()) {
+        return;
+    }
+    const std::vector<int>& entry = row->second[static_cast<size_t>(skill - 1)];
+    list.insert(list.end(), entry.begin(), entry.end());
+}
+
+void GameData::setPetBattleTable(int petId, const std::vector<int>& battleScores,
+                                 const std::vector<std::vector<int>>& skillLists)
+{
+    m_mPetBattleScores[petId] = battleScores;
+    m_mPetSkillLists[petId] = skillLists;
+}
+
+void GameData::clearPetBattleTable()
+{
+    m_nCurrentPetId = 0;
+    m_mPetBattleScores.clear();
+    m_mPetSkillLists.clear();
+}

@@ -72,6 +72,26 @@ public:
     // Empties everything the setters above filled.
     void clearProgressState();
 
+    // The pet a level is played with and what the board asks of the pet
+    // table: the owned pet records, the battle-score bonus percent of a pet
+    // at its level, and its skill lists (pairs of removal kind and shot
+    // count) by skill index from 1. Filled with setCurrentPetId and
+    // setPetBattleTable; emptied by clearPetBattleTable.
+    PetData* getCurrentPetData();
+    PetData* getPetData(int petId);
+    // 0 for a pet not owned or a level beyond the table.
+    int getPetBattleScore(int petId);
+    // Appends skill list `skill` of the pet; nothing for an index outside
+    // 1 to the number of lists.
+    void getPetSkillCom(std::vector<int>& list, int petId, int skill);
+    void setCurrentPetId(int petId) { m_nCurrentPetId = petId; }
+    int getCurrentPetId() const { return m_nCurrentPetId; }
+    // battleScores: entry level - 1 per pet level; skillLists: one per skill
+    // index from 1. A second call for an id replaces its entry.
+    void setPetBattleTable(int petId, const std::vector<int>& battleScores,
+                           const std::vector<std::vector<int>>& skillLists);
+    void clearPetBattleTable();
+
 private:
     GameData() = default;
 
@@ -91,4 +111,7 @@ private:
     std::map<int, ShareRewardConfig> m_mShareReward;
     int m_nInviteListSize = 0;
     std::vector<int> m_vClaimedInviteRewards;
+    int m_nCurrentPetId = 0;
+    std::map<int, std::vector<int>> m_mPetBattleScores;
+    std::map<int, std::vector<std::vector<int>>> m_mPetSkillLists;
 };

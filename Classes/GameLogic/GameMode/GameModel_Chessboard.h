@@ -26,6 +26,7 @@
 #include "GameLogic/GameMode/GameModel_PieceDrop.h"
 #include "GameLogic/GameMode/GameModel_PieceRemove.h"
 #include "GameLogic/GameMode/GameModel_PieceRemove_alone.h"
+#include "GameLogic/GameMode/GameModel_PetUsingSkillInfo.h"
 #include "GameLogic/GameMode/GameModel_SkyMoveInfo.h"
 #include "GameLogic/GameMode/GameModel_SwapResult.h"
 #include "GameLogic/GameMode/GameModel_UnderGroundInfo.h"
@@ -327,6 +328,78 @@ public:
     // drops first, then the keep-goal rule at sweetie drop cells, then the
     // weighted rates) and appends it to m_vNewItems; returns its new size.
     int piece_builder(int index);
+
+    // ---- round-end automatic actions (GameModel_Chessboard_RoundEnd.cpp) --------
+    // With true: spread of type-9 pieces, cover crawl, covers thrown by type-15
+    // pieces and growing goals, in this order; with false only the spread
+    // block (m_bSpreaderHit) is lifted. Then the possible moves are rebuilt.
+    void roundEndAndDoAutoAction(bool doActions);
+    // One type-9 piece takes a neighbouring jewel (a plain one before a
+    // special) unless a type-9 piece was hit since the last call.
+    void doItemAutoAction1();
+    // Type-11 covers crawl onto neighbouring jewels, each at most once.
+    void doSkyAutoAction();
+    // Every type-15 piece puts a new type-11 cover on one neighbouring jewel.
+    void doItemAutoAction2();
+    // Item goals of growing obstacles are raised to what the board holds.
+    void checkGoalItemsChanged();
+    static bool shoudldItemGoalChangingAfterDrop(int type);
+    // The round score feeds the pet bonus and is reset (not on the pet trial).
+    void doRoundFrameEndAction();
+
+    // ---- steps, time and end of play (GameModel_Chessboard_EndPlay.cpp) ---------
+    static constexpr const char* s_szStepChange = "notify_chessboard_step_change";
+    // Uses n moves, never beyond the limit plus the added moves, and posts
+    // the step change.
+    void reduceSteps(int n);
+    // One call is one second off a timed board (dt is not used); not below 0.
+    void doLevelCountDown(float dt);
+    // The level is over: won, or out of moves (seconds on a timed board).
+    // Never on the pet-trial board.
+    bool isEndPlay() const;
+    // Ticks every count-down piece once (not during the bonus phase, nor
+    // twice in a player round); one that runs out in a level not won starts
+    // its removal with delay code 0. One kind-6 record per piece.
+    std::vector<GameModel_ItemUpdateInfo> checkCountDownPieceItem();
+    // How far the goal is reached, in percent, not capped at 100. A target
+    // of 0 counts as reached (100); item goals give the mean of their terms,
+    // 0 when there is none.
+    int getTargetGoalPercent() const;
+
+    // ---- boss and dream-block skills (GameModel_Chessboard_Boss.cpp) ------------
+    // Fires the highest boss stage the goal percent reached, once per stage
+    // and never a lower one later; the cells it changed.
+    std::vector<GameModel_ItemUpdateInfo> doBossSkills();
+    // The same with the (type, level, count) triples of the dream level.
+    std::vector<GameModel_ItemUpdateInfo> doDreamBlockSkills();
+    // Turns `count` random jewels outside covers (plain ones first) into the
+    // piece `type` with special `level`, or covers them (types 11 and 13).
+    std::vector<GameModel_ItemUpdateInfo> findItemToDoSkills(int type, int level, int count);
+
+    // ---- bonus phase (GameModel_Chessboard_Bonus.cpp) ---------------------------
+    // 1 moves (hidden level: seconds) are left, 2 only specials are left, 0
+    // neither; stored in m_nHeroMode.
+    int enterHeroMode();
+    // Turns the moves or seconds left into specials, listed in
+    // m_vRoundEndUpdates; always 0.
+    int startHeroModeStep();
+    // Spends one move (two seconds) for one special made; with last true
+    // spends everything left. Posts the step change.
+    void doHeroModeItemSkillOnce(bool last);
+    // Sets off the next batch of specials; false when none is left.
+    bool doHeroModeStep();
+
+    // ---- pets (GameModel_Chessboard_Pet.cpp) ------------------------------------
+    static constexpr const char* s_szPetStatus = "notify_chessboard_update_pet_status";
+    // Status 1: tells the current pet when jewels of its colour are being
+    // removed; any other status is passed to every pet. Not on the pet trial.
+    void checkPetAniStatus(int status);
+    // Adds the current pet's battle-score percent of the round score to the
+    // score; returns the bonus (0 without a pet).
+    int addPetAdditionScore();
+    // Chooses the skill's target cells and starts their removals; no target
+    // when the skill has no entry or the board no candidate.
+    GameModel_PetUsingSkillInfo pet_usingSkill(int petId, int skill);
 
     // ---- fields -----------------------------------------------------------------
     std::vector<GameModel_ChessCell> m_vCells;            // row-major, x + y * m_nCols
