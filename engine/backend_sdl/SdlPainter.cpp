@@ -149,15 +149,8 @@ float SdlPainter::pixelScale(const Mat4& transform) const {
 }
 
 void SdlPainter::uvOf(const Region& region, float u, float v, float* tu, float* tv) {
-    if (region.rotated) {
-        // Stored turned a quarter clockwise: the picture's left column is
-        // the region's top row, its top row the region's right column.
-        *tu = (region.rect.getMinX() + region.rect.size.height - v) / region.textureWidth;
-        *tv = (region.rect.getMinY() + u) / region.textureHeight;
-    } else {
-        *tu = (region.rect.getMinX() + u) / region.textureWidth;
-        *tv = (region.rect.getMinY() + v) / region.textureHeight;
-    }
+    *tu = (region.rect.getMinX() + u) / region.textureWidth;
+    *tv = (region.rect.getMinY() + v) / region.textureHeight;
 }
 
 void SdlPainter::submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
@@ -192,10 +185,19 @@ void SdlPainter::drawFilled(const Mat4& transform, const Rect& local, Tint tint)
 
 bool SdlPainter::regionOf(const std::string& textureKey, const Rect& rect, bool rotated, bool load, Region* out) {
     Texture2D* texture = SdlTextureStore::engineTexture(textureKey, load);
-    out->texture = texture ? m_textures.textureFor(textureKey) : nullptr;
+    if (!texture) return false;
+    if (rotated) {
+        // Turned pictures get an upright texture of their own: renderers
+        // that copy axis-aligned quads as rectangles do not turn them.
+        out->texture = m_textures.uprightRegion(textureKey, rect);
+        out->rect = Rect(Vec2::ZERO, rect.size);
+        out->textureWidth = std::max(1.0f, rect.size.width);
+        out->textureHeight = std::max(1.0f, rect.size.height);
+        return out->texture != nullptr;
+    }
+    out->texture = m_textures.textureFor(textureKey);
     if (!out->texture) return false;
     out->rect = rect.size.width > 0 && rect.size.height > 0 ? rect : Rect(Vec2::ZERO, texture->getContentSize());
-    out->rotated = rotated;
     out->textureWidth = static_cast<float>(std::max(1, texture->getPixelsWide()));
     out->textureHeight = static_cast<float>(std::max(1, texture->getPixelsHigh()));
     return true;

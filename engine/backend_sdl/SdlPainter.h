@@ -44,12 +44,11 @@ public:
     void outputResized();
 
 private:
-    // A picture inside a texture: its rectangle in texture pixels, whether
-    // it is stored turned a quarter clockwise, and the texture's size.
+    // An upright picture inside a texture: its rectangle in texture pixels
+    // and the texture's size.
     struct Region {
         SDL_Texture* texture = nullptr;
         Rect rect;
-        bool rotated = false;
         float textureWidth = 1.0f;
         float textureHeight = 1.0f;
     };
@@ -79,8 +78,9 @@ private:
     void endStencil();
 
     bool applyClip(const DrawRecord& record);
-    // The region of a cached texture (rect zero: the whole texture);
-    // false when the texture or its pixels are missing.
+    // The region of a cached texture (rect zero: the whole texture; a
+    // rotated rect is stored a quarter turn clockwise); false when the
+    // texture or its pixels are missing.
     bool regionOf(const std::string& textureKey, const Rect& rect, bool rotated, bool load, Region* out);
     bool regionForKey(const std::string& frameOrTexture, Region* out, Size* pictureSize, Vec2* trimOffset);
     // Point in the record's node space -> output pixels.

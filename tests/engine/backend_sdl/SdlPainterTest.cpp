@@ -35,12 +35,24 @@ protected:
         addFrame("white.png", makeTexture("white", 20, 4, [](int, int) { return kWhite; }));
         addFrame("square.png", makeTexture("square", 40, 40, [](int, int) { return kWhite; }));
         addFrame("split.png", makeTexture("split", 8, 4, [](int x, int) { return x < 4 ? kRed : kGreen; }));
+        // split.png stored a quarter turn clockwise: its left half is the
+        // top of the 4x8 region.
+        SpriteFrameCache::getInstance()->addSpriteFrame(
+            SpriteFrame::create(makeTexture("turned", 4, 8, [](int, int y) { return y < 4 ? kRed : kGreen; }),
+                                Rect(0, 0, 8, 4), true, Vec2::ZERO, Size(8, 4)),
+            "turned.png");
+        // A 4x4 picture trimmed out of an 8x8 one, its centre 2 points right
+        // of and above the untrimmed centre.
+        SpriteFrameCache::getInstance()->addSpriteFrame(
+            SpriteFrame::create(texture("red"), Rect(0, 0, 4, 4), false, Vec2(2, 2), Size(8, 8)), "trimmed.png");
         // Corners red, edges green, centre white.
         addFrame("frame9.png", makeTexture("frame9", 12, 12, [](int x, int y) {
                      const bool edgeX = x < 4 || x >= 8, edgeY = y < 4 || y >= 8;
                      return edgeX && edgeY ? kRed : (edgeX || edgeY ? kGreen : kWhite);
                  }));
     }
+
+    static Texture2D* texture(const std::string& key) { return TextureCache::getInstance()->getTextureForKey(key); }
 
     Sprite* place(const std::string& frame, float x, float y, float scale = 1.0f) {
         Sprite* s = Sprite::createWithSpriteFrameName(frame);
@@ -68,6 +80,14 @@ TEST_F(SdlPainterTest, AKnownSceneDrawsItsLayerSpritesNineSliceAndClippedChild) 
     bar->setColor(Color3B(255, 255, 0));
     scene->addChild(bar);
     place("green.png", 110, 90, 2.0f)->setOpacity(128);
+    place("turned.png", 130, 60, 2.0f);
+    // Turned a quarter clockwise about its centre (136, 10): its left (red)
+    // half ends up on top.
+    Sprite* upright = place("split.png", 128, 6, 2.0f);
+    upright->setAnchorPoint(Vec2(0.5f, 0.5f));
+    upright->setPosition(Vec2(136, 10));
+    upright->setRotation(90.0f);
+    place("trimmed.png", 130, 30, 2.0f);
 
     Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrameName("frame9.png", Rect(4, 4, 4, 4));
     ASSERT_NE(panel, nullptr);
@@ -99,6 +119,12 @@ TEST_F(SdlPainterTest, AKnownSceneDrawsItsLayerSpritesNineSliceAndClippedChild) 
         {80, 107, {255, 255, 0}, "rotated tinted bar reaches up"},
         {72, 100, kBackground, "rotated bar no longer reaches sideways"},
         {118, 98, halfGreen, "half-opaque sprite over the layer"},
+        {136, 15, {255, 0, 0}, "turned node: its left half is on top"},
+        {136, 5, {0, 255, 0}, "turned node: its right half is below"},
+        {132, 63, {255, 0, 0}, "turned frame, left half"},
+        {143, 63, {0, 255, 0}, "turned frame, right half"},
+        {142, 42, {255, 0, 0}, "trimmed frame sits in its top-right quarter"},
+        {134, 34, kBackground, "trimmed frame leaves the rest of its box empty"},
         {11, 31, {255, 0, 0}, "nine-slice top-left corner"},
         {12, 11, {255, 0, 0}, "nine-slice bottom-left corner"},
         {47, 31, {255, 0, 0}, "nine-slice top-right corner"},
