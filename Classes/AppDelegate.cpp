@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "GameData/GameLogic.h"
+#include "GameLogic/GameMode/GameModel_AppNotifier.h"
 #include "GameData/GameModel.h"
 #include "Platform/PlatMsg.h"
 #include "Platform/SDKManager.h"
@@ -13,6 +14,9 @@ namespace {
 // The provisional design resolution until the application starts.
 constexpr float kProvisionalDesign = 1024.0f;
 
+// The board model posts its notifications on the framework's bus.
+GameModel_AppNotifier<Vesk_App> s_boardNotifier;
+
 }  // namespace
 
 AppDelegate::AppDelegate()
@@ -20,10 +24,14 @@ AppDelegate::AppDelegate()
     registerViews();
     Vesk_App::getInstance();
     plat_installMessageHandler();
+    GameModel_Notifier::setCurrent(&s_boardNotifier);
 }
 
 AppDelegate::~AppDelegate()
 {
+    if (GameModel_Notifier::getCurrent() == &s_boardNotifier) {
+        GameModel_Notifier::setCurrent(nullptr);
+    }
     plat_removeMessageHandler();
     Vesk_App::releaseInstance();
 }

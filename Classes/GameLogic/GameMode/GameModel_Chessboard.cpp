@@ -58,7 +58,8 @@ void GameModel_Chessboard::init_canUsingPropInfo()
 
 bool GameModel_Chessboard::init(int cols, int rows)
 {
-    if (cols <= 0 || rows <= 0 || cols * rows > s_nMaxCells) {
+    if (cols <= 0 || rows <= 0 || cols > s_nMaxCells || rows > s_nMaxCells ||
+        cols * rows > s_nMaxCells) {
         ENG_LOG("chessboard size refused[%d x %d], at most %d cells", cols, rows, s_nMaxCells);
         return false;
     }

@@ -56,7 +56,8 @@ TEST_F(ChessboardTest, InitBuildsDefaultCellsAndRefusesOversizedBoards)
         bool accepted;
     };
     for (const Size& s : {Size{16, 16, true}, Size{1, 1, true}, Size{17, 16, false}, Size{0, 5, false},
-                          Size{5, -1, false}, Size{300, 1, false}}) {
+                          Size{5, -1, false}, Size{300, 1, false}, Size{100000, 100000, false},
+                          Size{65536, 65536, false}}) {
         eng::LogCapture log;
         EXPECT_EQ(board.init(s.cols, s.rows), s.accepted) << s.cols << " x " << s.rows;
         EXPECT_EQ(log.lineCount(), s.accepted ? 0 : 1);

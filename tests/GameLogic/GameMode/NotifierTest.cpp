@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameLogic/GameMode/GameModel_Notifier.h"
+#include "GameLogic/GameMode/GameModel_AppNotifier.h"
 #include "RoundTestSupport.h"
 
 namespace {

@@ -5,7 +5,7 @@
 if(NOT MODEL_DIR)
   message(FATAL_ERROR "MODEL_DIR not set")
 endif()
-set(allowed_prefixes "GameLogic/GameMode/" "Vesk/Vesk_Helper.h" "Vesk/Vesk_IO.h"
+set(allowed_prefixes "GameLogic/GameMode/" "Vesk/Vesk_Helper.h" "Vesk/Vesk_IO.h" "Vesk/Vesk_DB.h"
   "Vesk/Vesk_Rand48.h" "Vesk/Vesk_DefaultEngine.h" "Vesk/Vesk_Singleton.h" "GameData/"
   "base/Log.h" "core/Ref.h")
 file(GLOB sources "${MODEL_DIR}/*.h" "${MODEL_DIR}/*.cpp")
