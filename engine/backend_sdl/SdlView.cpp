@@ -132,7 +132,11 @@ void SdlView::frameResized(int width, int height) {
     const Size old = getFrameSize();
     if (static_cast<int>(old.width) == width && static_cast<int>(old.height) == height) return;
     GLView::setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    if (m_painter) m_painter->outputResized();
+    if (m_mode == Mode::Offscreen) {
+        makeOffscreenTarget(width, height);
+    } else if (m_painter) {
+        m_painter->outputResized();
+    }
     m_paintedRender = UINT64_MAX;
     if (Application* app = Application::getInstance()) app->applicationScreenSizeChanged(width, height);
 }
