@@ -3,6 +3,7 @@
 // directions loop, and random boards with holes.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <map>
@@ -15,8 +16,12 @@
 
 #include "BoardFixture.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "LevelDbSupport.h"
+#include "Vesk/Vesk_ConfigSeeder.h"
 #include "Vesk/Vesk_Helper.h"
+#include "base/Clock.h"
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 
 namespace {
 
@@ -463,6 +468,90 @@ TEST_F(GravityTest, RandomBoardsSettleAndKeepTheirPieces)
         EXPECT_EQ(log.lineCount(), 0) << log.text();
     }
     EXPECT_GT(moved, 250);
+}
+
+// ---- sample levels -------------------------------------------------------------
+
+std::vector<int> levelKeys(const std::string& path)
+{
+    std::vector<int> keys;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "select mapID from mapData order by mapID", -1, &select, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            keys.push_back(sqlite3_column_int(select, 0));
+        }
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return keys;
+}
+
+class GravitySampleLevels : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::Clock::setNow(1766700000.0);
+        eng::FileUtils::getInstance()->setResourceRoots({std::string(ORBIS_BINARY_DIR) + "/Resources/"});
+    }
+    void TearDown() override
+    {
+        eng::FileUtils::getInstance()->setResourceRoots({""});
+        eng::Clock::useSystem();
+    }
+
+    level_db::ConfigFolder folder;
+};
+
+TEST_F(GravitySampleLevels, PunchedHolesRefillAlongEachLevelsDirections)
+{
+    ASSERT_FALSE(Vesk_ConfigSeeder::findPackaged("map.db").empty())
+        << "the sample databases are built by the level_databases target";
+    ASSERT_EQ(Vesk_ConfigSeeder::seedMissing({"map.db", "map_dream.db"}), 2);
+    int portalSteps = 0;
+    int sideSteps = 0;
+    for (const char* name : {"map.db", "map_dream.db"}) {
+        const bool dream = std::string(name) == "map_dream.db";
+        const std::vector<int> keys = levelKeys(folder.cfg(name));
+        EXPECT_FALSE(keys.empty()) << name;
+        for (const int key : keys) {
+            for (unsigned seed = 1; seed <= 4; ++seed) {
+                SCOPED_TRACE(::testing::Message() << name << " mapID " << key << " seed " << seed);
+                Vesk_Helper::rndSeed(static_cast<int>(seed));
+                GameModel_Chessboard board;
+                {
+                    eng::LogCapture loading;
+                    ASSERT_TRUE(dream ? board.loadDreamMapData(key / 100, key % 100) : board.loadMapData(key));
+                }
+                // Empty about a third of the pieces that can fall.
+                std::mt19937 rng(seed * 1000 + static_cast<unsigned>(key));
+                for (GameModel_ChessCell& cell : board.m_vCells) {
+                    if (cell.canMove() && rng() % 3 == 0) {
+                        cell.m_item = GameModel_ChessCell_Item();
+                    }
+                }
+                const int before = countPieces(board);
+
+                eng::LogCapture log;
+                EXPECT_TRUE(board.piece_autoDrop());
+                checkPaths(board);
+                for (const GameModel_ChessItemDropInfo& drop : board.m_vDropInfos) {
+                    for (const GameModel_ChessItemMoveStepInfo& step : drop.m_vSteps) {
+                        portalSteps += step.m_nPortal != 0 ? 1 : 0;
+                        sideSteps += step.m_bMainDir == 0 ? 1 : 0;
+                    }
+                }
+                board.piece_autoDrop_refresh();
+                EXPECT_EQ(countPieces(board), before + static_cast<int>(board.m_vNewItems.size()));
+                EXPECT_FALSE(board.piece_autoDrop()) << board_fixture::render(board);
+                EXPECT_EQ(log.lineCount(), 0) << log.text();
+            }
+        }
+    }
+    // The sample levels have portals and side feeders, and the drops used them.
+    EXPECT_GT(portalSteps, 0);
+    EXPECT_GT(sideSteps, 0);
 }
 
 }  // namespace
