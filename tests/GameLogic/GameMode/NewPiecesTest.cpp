@@ -11,6 +11,7 @@
 #include "BoardFixture.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "Vesk/Vesk_Helper.h"
+#include "base/Log.h"
 
 namespace {
 
@@ -39,24 +40,36 @@ protected:
 
 TEST_F(NewPiecesTest, ForcedDropsEnterFirstAndAreUsedUp)
 {
-    ASSERT_TRUE(board_fixture::load(m_board, "_\n_\n_\n"));
-    m_board.m_vDropRules = {8, 0, 3, 1};
-    ASSERT_TRUE(m_board.piece_autoDrop());
-    ASSERT_EQ(m_board.m_vNewItems.size(), 3u);
-    const int expected[3][2] = {{8, 0}, {3, 1}, {1, 0}};
-    for (size_t i = 0; i < 3; ++i) {
-        const GameModel_ChessCell_Item& item = m_board.m_vNewItems[i];
-        EXPECT_EQ(item.m_nType, expected[i][0]) << i;
-        EXPECT_EQ(item.m_nSpecial, expected[i][1]) << i;
-        EXPECT_EQ(item.m_nCount, 1);
-        EXPECT_EQ(item.m_nGoalIndex, 0);
-        EXPECT_EQ(item.m_nRemoveStatus, 0);
-        EXPECT_EQ(item.m_nMaxHits, 0);
+    // Three new pieces enter the column; the rates give colour 1.
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> rules;
+        const char* after;  // the first piece dealt goes furthest down
+        int logLines;
+    };
+    const Case cases[] = {
+        {"two forced pieces, then the rates", {8, 0, 3, 1}, "1\n3r\n8\n", 0},
+        {"a forced placeholder is left to the rates", {255, 0, 2, 0}, "1\n2\n1\n", 0},
+        {"a lone byte is no pair and is dropped", {8}, "1\n1\n1\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(board_fixture::load(m_board, "_\n_\n_\n"));
+        m_board.m_vDropRules = c.rules;
+        eng::LogCapture log;
+        ASSERT_TRUE(m_board.piece_autoDrop());
+        ASSERT_EQ(m_board.m_vNewItems.size(), 3u);
+        for (const GameModel_ChessCell_Item& item : m_board.m_vNewItems) {
+            EXPECT_EQ(item.m_nCount, 1);
+            EXPECT_EQ(item.m_nGoalIndex, 0);
+            EXPECT_EQ(item.m_nRemoveStatus, 0);
+            EXPECT_EQ(item.m_nMaxHits, 0);
+        }
+        EXPECT_TRUE(m_board.m_vDropRules.empty());
+        EXPECT_EQ(log.lineCount(), c.logLines) << log.text();
+        m_board.piece_autoDrop_refresh();
+        EXPECT_EQ(board_fixture::render(m_board), c.after);
     }
-    EXPECT_TRUE(m_board.m_vDropRules.empty());
-    // The first piece dealt went furthest down.
-    m_board.piece_autoDrop_refresh();
-    EXPECT_EQ(board_fixture::render(m_board), "1\n3r\n8\n");
 }
 
 TEST_F(NewPiecesTest, KeepGoalPiecesEnterOnlyAtSweetieCellsUntilEnoughAreOnTheBoard)
