@@ -163,10 +163,23 @@ TEST_F(TextTest, GameLabelsAndTextSetters)
 {
     eng::Label* label = GameUtils::createGameLabel("Play", 2, 28);
     ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getLabelType(), eng::Label::LabelType::TTF);
+    EXPECT_EQ(label->getHorizontalAlignment(), eng::TextHAlignment::LEFT);
+    EXPECT_EQ(label->getVerticalAlignment(), eng::TextVAlignment::TOP);
     EXPECT_EQ(label->getOutlineSize(), 2);
     EXPECT_TRUE(label->isShadowEnabled());
     EXPECT_EQ(label->getShadowOffset(), eng::Size(2, -2));
     EXPECT_EQ(GameUtils::updateGameLabel(eng::Label::createWithSystemFont("x", "", 10), 3)->getOutlineSize(), 0);
+
+    // Without the font file the label falls back to the platform's font.
+    eng::FileUtils::getInstance()->setResourceRoots({std::string(ORBIS_TEST_FIXTURES) + "/"});
+    eng::FileUtils::getInstance()->purgeCachedEntries();
+    eng::Label* fallback = GameUtils::createGameLabel("Play", 1, 28);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->getLabelType(), eng::Label::LabelType::SYSTEM_FONT);
+    EXPECT_EQ(fallback->getSystemFontName(), "");
+    EXPECT_EQ(fallback->getSystemFontSize(), 28.0f);
+    EXPECT_EQ(fallback->getOutlineSize(), 2);
 
     eng::ui::Text* text = eng::ui::Text::create("old", "", 20);
     GameUtils::setLabelString(text, "new");
