@@ -96,6 +96,25 @@ void SdlPainter::paint(const std::vector<DrawRecord>& records, const GLView& vie
     m_text.endFrame();
 }
 
+void SdlPainter::paintStats(const std::string& text) {
+    constexpr int kPixelSize = 16, kMargin = 4;
+    int w = 0, h = 0;
+    SDL_Texture* line = m_text.lineTexture(text, kPixelSize, false, &w, &h);
+    if (!line) return;
+    int outW = 0, outH = 0;
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    const SDL_Rect box{0, outH - h - 2 * kMargin, w + 2 * kMargin, h + 2 * kMargin};
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 160);
+    SDL_RenderFillRect(m_renderer, &box);
+    const SDL_Rect at{kMargin, outH - h - kMargin, w, h};
+    SDL_SetTextureColorMod(line, 255, 255, 255);
+    SDL_SetTextureAlphaMod(line, 255);
+    SDL_RenderCopy(m_renderer, line, nullptr, &at);
+}
+
 void SdlPainter::drawRecord(const DrawRecord& record) {
     const std::string& kind = record.kind;
     if (kind == ClippingNode::kBeginKind) {

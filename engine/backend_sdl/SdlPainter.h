@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "backend_sdl/SdlTextPainter.h"
@@ -39,6 +40,10 @@ public:
     // Clears the output to black and draws the records in their order.
     // `time` (seconds, the director's total time) runs stopped emitters on.
     void paint(const std::vector<DrawRecord>& records, const GLView& view, double time);
+
+    // A line of text in the output's lower-left corner, over a dark box
+    // (the frame-rate overlay).
+    void paintStats(const std::string& text);
 
     // The output was resized: layers are made again at the new size.
     void outputResized();

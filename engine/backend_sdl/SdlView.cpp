@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "backend_sdl/SdlPainter.h"
 #include "backend_sdl/SdlRuntime.h"
 #include "base/Log.h"
@@ -232,6 +234,20 @@ void SdlView::paintLastFrame() {
 void SdlView::swapBuffers() {
     if (m_mode != Mode::Window || !m_renderer) return;
     paintLastFrame();
+    if (Director::getInstance()->isDisplayStats()) {
+        // Frames shown per second, over half-second windows.
+        ++m_statsFrames;
+        const uint64_t now = SDL_GetTicks64();
+        if (m_statsSince == 0) m_statsSince = now;
+        if (now - m_statsSince >= 500) {
+            m_fps = static_cast<double>(m_statsFrames) * 1000.0 / static_cast<double>(now - m_statsSince);
+            m_statsFrames = 0;
+            m_statsSince = now;
+        }
+        char text[32];
+        std::snprintf(text, sizeof(text), "%.1f fps", m_fps);
+        m_painter->paintStats(text);
+    }
     SDL_RenderPresent(m_renderer);
     // The shown buffer's pixels are gone: a read paints again.
     m_paintedRender = UINT64_MAX;

@@ -41,7 +41,8 @@ public:
     // Window: handles the pending window, mouse and key events, then runs
     // the per-frame callback. Offscreen: only the callback.
     void pollEvents() override;
-    // Window: paints the last frame and shows it. Offscreen: nothing.
+    // Window: paints the last frame (with the frame rate when the director
+    // shows stats) and shows it. Offscreen: nothing.
     void swapBuffers() override;
     bool windowShouldClose() const override { return m_shouldClose; }
     void end() override { m_shouldClose = true; }
@@ -86,6 +87,10 @@ private:
     bool m_shouldClose = false;
     bool m_background = false;
     bool m_mouseDown = false;
+    // The frame-rate overlay (window mode, when the director shows stats).
+    uint64_t m_statsSince = 0;
+    int m_statsFrames = 0;
+    double m_fps = 0.0;
 };
 
 }  // namespace eng
