@@ -59,7 +59,7 @@ protected:
         m_log = std::make_unique<eng::LogCapture>();
         auto* files = eng::FileUtils::getInstance();
         files->setResourceRoots({std::string(ORBIS_TEST_FIXTURES) + "/", std::string(ORBIS_BINARY_DIR) + "/Resources/"});
-        files->setSearchPaths({"", "fonts/"});
+        files->setSearchPaths({""});
         files->purgeCachedEntries();
         eng::AudioEngine::resetRecorder();
         GameData::getInstance()->clearProgressState();
