@@ -63,6 +63,8 @@ SdlPainter::~SdlPainter() { outputResized(); }
 void SdlPainter::outputResized() {
     for (SDL_Texture* t : m_layerPool) SDL_DestroyTexture(t);
     m_layerPool.clear();
+    if (m_straight) SDL_DestroyTexture(m_straight);
+    m_straight = nullptr;
     m_outputWidth = 0;
     m_outputHeight = 0;
 }
@@ -548,6 +550,30 @@ void SdlPainter::beginStencil(const DrawRecord& record) {
     SDL_RenderClear(m_renderer);
 }
 
+SDL_Texture* SdlPainter::straightCopy(SDL_Texture* layer) {
+    // The layer holds colour times alpha; the plain blend wants colour.
+    const int w = m_outputWidth, h = m_outputHeight;
+    m_straightPixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    SDL_SetRenderTarget(m_renderer, layer);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_straightPixels.data(), w * 4) != 0) {
+        return nullptr;
+    }
+    for (size_t i = 0; i < m_straightPixels.size(); i += 4) {
+        const unsigned a = m_straightPixels[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (size_t k = 0; k < 3; ++k) {
+            m_straightPixels[i + k] = static_cast<uint8_t>(std::min(255u, (m_straightPixels[i + k] * 255u + a / 2) / a));
+        }
+    }
+    if (!m_straight) {
+        m_straight = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!m_straight) return nullptr;
+        SDL_SetTextureBlendMode(m_straight, SDL_BLENDMODE_BLEND);
+    }
+    SDL_UpdateTexture(m_straight, nullptr, m_straightPixels.data(), w * 4);
+    return m_straight;
+}
+
 void SdlPainter::endStencil() {
     const Layer layer = m_layers.back();
     m_layers.pop_back();
@@ -586,9 +612,10 @@ void SdlPainter::endStencil() {
             if (inStencil == layer.stencil->inverted) SDL_RenderFillRect(m_renderer, &cell);
         }
     }
+    SDL_Texture* composite = m_premultipliedLayers ? layer.texture : straightCopy(layer.texture);
     SDL_SetRenderTarget(m_renderer, below);
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_RenderCopy(m_renderer, layer.texture, nullptr, nullptr);
+    SDL_RenderCopy(m_renderer, composite ? composite : layer.texture, nullptr, nullptr);
 }
 
 }  // namespace eng

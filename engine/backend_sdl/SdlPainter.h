@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <cstdint>
 #include <vector>
 
 #include "backend_sdl/SdlTextPainter.h"
@@ -81,6 +82,9 @@ private:
     void drawPlaceholder(const DrawRecord& record);
     void beginStencil(const DrawRecord& record);
     void endStencil();
+    // The layer's pixels with the colour divided by alpha again, for
+    // renderers without a premultiplied blend; null when unreadable.
+    SDL_Texture* straightCopy(SDL_Texture* layer);
 
     bool applyClip(const DrawRecord& record);
     // The region of a cached texture (rect zero: the whole texture; a
@@ -112,6 +116,8 @@ private:
     std::vector<SDL_Texture*> m_layerPool;
     std::map<const void*, EmitterState> m_emitters;
     bool m_premultipliedLayers = false;
+    SDL_Texture* m_straight = nullptr;
+    std::vector<uint8_t> m_straightPixels;
 };
 
 }  // namespace eng

@@ -168,17 +168,23 @@ TEST_F(SdlPainterTest, LabelTextStaysInsideItsMetricBox) {
 
 struct StencilCase {
     bool inverted;
+    Color4B child;
     Rgb inHole;
     Rgb elsewhere;
 };
 
 TEST_F(SdlPainterTest, ClippingNodeShowsChildrenOnlyWhereTheStencilSaysSo) {
+    const double a = 128.0 / 255.0;
+    const Rgb halfWhite{static_cast<int>(255 * a + 40 * (1 - a) + 0.5), static_cast<int>(255 * a + 60 * (1 - a) + 0.5),
+                        static_cast<int>(255 * a + 200 * (1 - a) + 0.5)};
     const StencilCase cases[] = {
-        {true, kBackground, {0, 0, 0}},
-        {false, {0, 0, 0}, kBackground},
+        {true, Color4B(0, 0, 0, 255), kBackground, {0, 0, 0}},
+        {false, Color4B(0, 0, 0, 255), {0, 0, 0}, kBackground},
+        // Translucent children blend once, as outside a clipping node.
+        {false, Color4B(255, 255, 255, 128), halfWhite, kBackground},
     };
     for (const StencilCase& c : cases) {
-        SCOPED_TRACE(c.inverted ? "inverted" : "plain");
+        SCOPED_TRACE(std::string(c.inverted ? "inverted" : "plain") + " child alpha " + std::to_string(c.child.a));
         Layer* holes = Layer::create();
         Sprite* hole = Sprite::createWithSpriteFrameName("red.png");
         hole->setAnchorPoint(Vec2::ZERO);
@@ -187,7 +193,7 @@ TEST_F(SdlPainterTest, ClippingNodeShowsChildrenOnlyWhereTheStencilSaysSo) {
         holes->addChild(hole);
         ClippingNode* clip = ClippingNode::create(holes);
         clip->setInverted(c.inverted);
-        clip->addChild(LayerColor::create(Color4B(0, 0, 0, 255), kWidth, kHeight));
+        clip->addChild(LayerColor::create(c.child, kWidth, kHeight));
         scene->addChild(clip);
         render();
         EXPECT_TRUE(near(at(48, 48), c.inHole)) << at(48, 48);
