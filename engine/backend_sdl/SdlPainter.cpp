@@ -177,6 +177,8 @@ void SdlPainter::uvOf(const Region& region, float u, float v, float* tu, float* 
 void SdlPainter::submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                         const std::vector<int>& indices) {
     if (vertices.empty()) return;
+    // Untextured geometry takes the draw blend mode.
+    if (!texture) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }

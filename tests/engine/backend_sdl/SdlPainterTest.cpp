@@ -80,6 +80,9 @@ TEST_F(SdlPainterTest, AKnownSceneDrawsItsLayerSpritesNineSliceAndClippedChild) 
     bar->setColor(Color3B(255, 255, 0));
     scene->addChild(bar);
     place("green.png", 110, 90, 2.0f)->setOpacity(128);
+    LayerColor* veil = LayerColor::create(Color4B(255, 255, 255, 128), 10, 10);
+    veil->setPosition(Vec2(140, 100));
+    scene->addChild(veil);
     place("turned.png", 130, 60, 2.0f);
     // Turned a quarter clockwise about its centre (136, 10): its left (red)
     // half ends up on top.
@@ -109,6 +112,8 @@ TEST_F(SdlPainterTest, AKnownSceneDrawsItsLayerSpritesNineSliceAndClippedChild) 
     const double a = 128.0 / 255.0;
     const Rgb halfGreen{static_cast<int>(40 * (1 - a) + 0.5), static_cast<int>(255 * a + 60 * (1 - a) + 0.5),
                         static_cast<int>(200 * (1 - a) + 0.5)};
+    const Rgb halfWhite{static_cast<int>(255 * a + 40 * (1 - a) + 0.5), static_cast<int>(255 * a + 60 * (1 - a) + 0.5),
+                        static_cast<int>(255 * a + 200 * (1 - a) + 0.5)};
     const Probe probes[] = {
         {2, 2, kBackground, "colour layer"},
         {18, 98, {255, 0, 0}, "scaled sprite"},
@@ -119,6 +124,7 @@ TEST_F(SdlPainterTest, AKnownSceneDrawsItsLayerSpritesNineSliceAndClippedChild) 
         {80, 107, {255, 255, 0}, "rotated tinted bar reaches up"},
         {72, 100, kBackground, "rotated bar no longer reaches sideways"},
         {118, 98, halfGreen, "half-opaque sprite over the layer"},
+        {145, 105, halfWhite, "half-opaque colour layer over the layer"},
         {136, 15, {255, 0, 0}, "turned node: its left half is on top"},
         {136, 5, {0, 255, 0}, "turned node: its right half is below"},
         {132, 63, {255, 0, 0}, "turned frame, left half"},
