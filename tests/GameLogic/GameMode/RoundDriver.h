@@ -1,0 +1,150 @@
+#pragma once
+// A headless player for the board model: plays a loaded level through the
+// model's operations in the order the board view's round playback calls
+// them, without any drawing or waiting, choosing each swap from the model's
+// possible-move list with its own seeded generator.
+//
+// One player round:
+//   swap (hasRemoveByMove)
+//   frames while runs appear:
+//     round_keep_remove, piece_changeStatusWithRemove, updateObstacleStatus,
+//     calculatePieceScore, checkPetAniStatus(1)
+//     the removal step: every removed or hit cell's score submitted (steps
+//       and seconds of type-23 and -24 pieces credited), then
+//       doFusionChangeStatus, piece_setGoalStatus_allWillRemovePiece
+//     piece_remove_allWillRemovePiece, resetAllStepInfos, checkPetAniStatus(-1)
+//     piece_autoDrop; when something falls piece_autoDrop_refresh and
+//       piece_check_canRemove (a run starts the next frame)
+//   frame will end: roundEndAndDoAutoAction(true) the first time in a player
+//     round, (false) after that; piece_check_canRemove (a run: more frames)
+//   frame end: doRoundFrameEndAction; no move and not won: the reshuffle
+//     (clearPlayerStepInfo, chessboard_reset_comb) and the frame end again
+//   round will end: count-down pieces tick once per player round; pieces
+//     that ran out cost 2 moves each and explode in a new frame
+//   round end: clearPlayerStepInfo; the level over: the bonus phase
+//     (enterHeroMode, startHeroModeStep, doHeroModeItemSkillOnce per record,
+//     then doHeroModeStep rounds until none is left), a win or a loss; the
+//     level going on: boss or dream-block skills, checkGoalItemsChanged and
+//     a reshuffle when they left no move.
+//
+// The driver is deterministic: seedAll() fixes every random source the
+// model draws from (the framework generator, the shared shuffle engine and
+// the clock the reshuffle seeds from).
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "GameLogic/GameMode/GameModel_ItemUpdateInfo.h"
+
+class GameModel_Chessboard;
+
+class RoundDriver {
+public:
+    enum class Outcome {
+        Playing,
+        Won,
+        Lost,
+        // No move left and the reshuffle found none either: the play screen
+        // offers a retry; for the driver the level is lost.
+        NoMove,
+        // A safety limit was reached (frames of one round, rounds of a
+        // level): a fault of the rules, never a normal end.
+        Stuck,
+    };
+
+    // What one player round did, for the checks that follow it.
+    struct RoundReport {
+        int swapX = 0;
+        int swapY = 0;
+        int swapDir = 0;
+        int swapCode = 0;           // hasRemoveByMove's code
+        int frames = 0;             // removal frames, count-down and bonus frames included
+        int explodedCountDowns = 0; // count-down pieces that ran out
+        int reshuffles = 0;
+        int bonusBatches = 0;
+        size_t bossChanges = 0;     // cells changed by boss or dream-block skills
+        int stepsUsedBefore = 0;
+        int stepsUsedAfter = 0;
+        int extraStepsBefore = 0;
+        int extraStepsAfter = 0;
+    };
+
+    struct Totals {
+        int rounds = 0;
+        int frames = 0;
+        int refusedSwaps = 0;
+        int reshuffles = 0;
+        int explodedCountDowns = 0;
+        int bonusBatches = 0;
+        size_t bossChanges = 0;
+    };
+
+    // Most frames in one player round (the bonus phase included) and most
+    // refused swaps in a row before the driver calls the level stuck.
+    static constexpr int s_nMaxFramesPerRound = 2000;
+    static constexpr int s_nMaxRefusedInARow = 8;
+
+    // Seeds the model's random sources and the clock for a reproducible run.
+    static void seedAll(uint32_t seed);
+    // An FNV-1a hash of every cell's layers and piece, the score, the moves
+    // and seconds, and the goal counts: equal boards of equal plays hash
+    // equal.
+    static uint64_t boardHash(const GameModel_Chessboard& board);
+
+    // `dreamRunLevel`: the position of a dream level in its run (dream-block
+    // skills apply from 2 on); ignored on other boards.
+    RoundDriver(GameModel_Chessboard& board, uint32_t seed, int dreamRunLevel = 1);
+
+    // Plays one player round; false when the level was already over.
+    bool playRound();
+    // Plays rounds until the level ends or maxRounds rounds were played
+    // (then Stuck).
+    Outcome playToEnd(int maxRounds);
+    // Called after every player round with its report.
+    void setObserver(std::function<void(const RoundReport&)> observer) { m_observer = std::move(observer); }
+
+    // The swap the driver would play now: a random entry of the possible
+    // moves (rebuilt first), or a colour piece next to a jewel when the list
+    // is empty. False when there is none.
+    bool chooseSwap(int& x, int& y, int& dir);
+
+    Outcome outcome() const { return m_outcome; }
+    const Totals& totals() const { return m_totals; }
+
+private:
+    enum class Step { FrameBegin, WillEnd, FrameEnd, RoundWillEnd, RoundEnd, Done };
+
+    Step frame();
+    Step frameWillEnd();
+    Step frameEnd();
+    Step roundWillEnd();
+    Step roundEnd();
+    // Plays the steps from `first` until the round is over.
+    void run(Step first);
+    // The removal step's model calls: scores, type-23 and -24 credits,
+    // specials made.
+    void playRemovalStep();
+    void removeCell(int x, int y, std::vector<bool>& removed);
+    // The bonus phase's specials, made one by one, then its first batch.
+    Step startBonusPhase();
+    // Boss or dream-block skills after a round that did not end the level.
+    void playSkills();
+    // The reshuffle; false when it found no move (the level cannot go on).
+    bool reshuffle();
+    void finish(Outcome outcome);
+
+    GameModel_Chessboard& m_board;
+    std::mt19937 m_random;
+    int m_nDreamRunLevel;
+    // The board view's stage of the player round: 0 played by the player,
+    // 1 its automatic actions ran, 2 its count-down pieces ticked, -1 a
+    // bonus-phase batch.
+    int m_nRoundStage = 0;
+    Outcome m_outcome = Outcome::Playing;
+    int m_nRefusedInARow = 0;
+    RoundReport m_report;
+    Totals m_totals;
+    std::function<void(const RoundReport&)> m_observer;
+};

@@ -1,0 +1,260 @@
+// Every sample level played to its end by the round driver, under several
+// seeds: after each round the board is settled and the moves and goals add
+// up; each play ends in a win or a loss; the same seed plays the same game,
+// and the first seed's final board of each level matches the hash recorded
+// in fixtures/round_driver_golden.txt.
+//
+// The recorded hashes follow every rule of the board: a change to the rules
+// that changes how a level plays out changes them. Record them again with
+// ORBIS_RECORD_GOLDEN=1 (the test then rewrites the file and passes) and
+// review the difference like any other change.
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameData/DreamComponent.h"
+#include "GameData/GameData.h"
+#include "GameData/PetData.h"
+#include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "RoundDriver.h"
+#include "RoundDriverLevels.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+
+namespace {
+
+constexpr int s_nSeeds = 3;
+constexpr int s_nMaxRounds = 300;
+// The pet every play takes along: its bonus feeds the score at frame ends.
+constexpr int s_nPetId = 2;
+
+const char* s_outcomeName(RoundDriver::Outcome outcome)
+{
+    switch (outcome) {
+    case RoundDriver::Outcome::Playing:
+        return "playing";
+    case RoundDriver::Outcome::Won:
+        return "won";
+    case RoundDriver::Outcome::Lost:
+        return "lost";
+    case RoundDriver::Outcome::NoMove:
+        return "nomove";
+    case RoundDriver::Outcome::Stuck:
+        return "stuck";
+    }
+    return "?";
+}
+
+std::string goldenPath()
+{
+    return std::string(ORBIS_TEST_FIXTURES) + "/round_driver_golden.txt";
+}
+
+// "<database> <key> <outcome> <score> <hash>" per line; "#" starts a comment.
+std::map<std::string, std::string> readGolden()
+{
+    std::map<std::string, std::string> golden;
+    std::ifstream in(goldenPath());
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string db;
+        std::string key;
+        std::string rest;
+        fields >> db >> key;
+        std::getline(fields >> std::ws, rest);
+        golden[db + " " + key] = rest;
+    }
+    return golden;
+}
+
+struct Play {
+    RoundDriver::Outcome outcome = RoundDriver::Outcome::Playing;
+    RoundDriver::Totals totals;
+    uint32_t score = 0;
+    uint64_t finalHash = 0;
+    std::vector<uint64_t> roundHashes;
+};
+
+class RoundDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::Log::setQuiet(true);
+        GameData* state = GameData::getInstance();
+        state->setOwnPets({PetData(s_nPetId, 1)});
+        state->setCurrentPetId(s_nPetId);
+        state->setPetBattleTable(s_nPetId, {10}, {{0, 3}});
+        DreamComponent::getInstance()->m_vCurBlocks = {8, 0, 2, 10, 0, 2};
+    }
+    void TearDown() override
+    {
+        GameData::getInstance()->setOwnPets({});
+        GameData::getInstance()->clearPetBattleTable();
+        DreamComponent::getInstance()->m_vCurBlocks.clear();
+        eng::Clock::useSystem();
+        eng::Log::setQuiet(false);
+    }
+
+    // Plays one level with one seed, checking every round as it ends.
+    Play play(const RoundDriverLevels::Level& level, uint32_t seed)
+    {
+        Play result;
+        RoundDriver::seedAll(seed);
+        GameModel_Chessboard board;
+        if (!RoundDriverLevels::load(board, level)) {
+            ADD_FAILURE() << "the level does not load";
+            return result;
+        }
+        // Dream levels play as the second level of a run, so their blocks
+        // fire as the goal comes closer.
+        RoundDriver driver(board, seed, level.dream ? 2 : 1);
+        Snapshot last = snapshot(board);
+        driver.setObserver([&](const RoundDriver::RoundReport& report) {
+            checkRound(board, report, last);
+            last = snapshot(board);
+            result.roundHashes.push_back(RoundDriver::boardHash(board));
+        });
+        result.outcome = driver.playToEnd(s_nMaxRounds);
+        result.totals = driver.totals();
+        result.score = board.m_nScore;
+        result.finalHash = RoundDriver::boardHash(board);
+
+        EXPECT_TRUE(result.outcome == RoundDriver::Outcome::Won || result.outcome == RoundDriver::Outcome::Lost ||
+                    result.outcome == RoundDriver::Outcome::NoMove)
+            << s_outcomeName(result.outcome) << " after " << result.totals.rounds << " rounds";
+        if (result.outcome == RoundDriver::Outcome::Won) {
+            EXPECT_TRUE(board.isWin());
+            EXPECT_TRUE(board.isEndPlay());
+        } else if (result.outcome == RoundDriver::Outcome::Lost) {
+            EXPECT_FALSE(board.isWin());
+            EXPECT_TRUE(board.isEndPlay());
+            EXPECT_EQ(0, board.getPlaySteps());
+        }
+        // Every listed move removes something.
+        EXPECT_EQ(0, result.totals.refusedSwaps);
+        return result;
+    }
+
+private:
+    struct Snapshot {
+        uint32_t score = 0;
+        std::vector<GameModel_ItemGoal> goals;
+    };
+
+    static Snapshot snapshot(const GameModel_Chessboard& board)
+    {
+        return {board.m_nScore, board.m_goalInfo.m_vItemGoals};
+    }
+
+    static void checkRound(GameModel_Chessboard& board, const RoundDriver::RoundReport& report, const Snapshot& last)
+    {
+        SCOPED_TRACE(::testing::Message() << "round with swap " << report.swapX << "," << report.swapY << " dir "
+                                          << report.swapDir);
+        // Settled: no run stands and no piece can fall.
+        for (int y = 0; y < board.getRows(); ++y) {
+            for (int x = 0; x < board.getCols(); ++x) {
+                EXPECT_FALSE(board.canRemove(x, y)) << "a run stands at " << x << "," << y;
+            }
+        }
+        EXPECT_FALSE(board.piece_autoDrop()) << "a piece can still fall";
+
+        // Moves: one for the swap, two for each count-down piece that ran
+        // out, never beyond the limit; the bonus phase spends the rest.
+        const int limit = board.m_nStepLimit + board.m_nExtraSteps;
+        EXPECT_LE(board.m_nStepsUsed, limit);
+        if (report.bonusBatches > 0 || board.m_nHeroMode != 0) {
+            EXPECT_EQ(limit, report.stepsUsedAfter);
+        } else if (report.extraStepsAfter == report.extraStepsBefore) {
+            const int expected = std::min(report.stepsUsedBefore + 1 + 2 * report.explodedCountDowns, limit);
+            EXPECT_EQ(expected, report.stepsUsedAfter);
+        }
+
+        // Goals and score: the score only grows and is the goal's score;
+        // collected counts only grow, targets never shrink.
+        EXPECT_GE(board.m_nScore, last.score);
+        EXPECT_EQ(board.m_nScore, board.m_goalInfo.m_nCurScore);
+        const std::vector<GameModel_ItemGoal>& goals = board.m_goalInfo.m_vItemGoals;
+        ASSERT_EQ(last.goals.size(), goals.size());
+        for (size_t i = 0; i < goals.size(); ++i) {
+            EXPECT_GE(goals[i].m_nCollected, last.goals[i].m_nCollected) << "goal " << i;
+            EXPECT_GE(goals[i].m_nTarget, last.goals[i].m_nTarget) << "goal " << i;
+        }
+        EXPECT_EQ(board.isWin(), board.m_goalInfo.isMet());
+    }
+};
+
+TEST_F(RoundDriverTest, EverySampleLevelPlaysToItsEnd)
+{
+    RoundDriverLevels levels(ORBIS_BINARY_DIR, ORBIS_SOURCE_DIR);
+    std::string reason;
+    ASSERT_TRUE(levels.ready(reason)) << reason;
+
+    const bool record = std::getenv("ORBIS_RECORD_GOLDEN") != nullptr;
+    const std::map<std::string, std::string> golden = readGolden();
+    std::ostringstream recorded;
+    recorded << "# Final boards of the round driver's first seed on every sample level:\n"
+             << "# database, mapID, outcome, score, board hash (RoundDriver::boardHash).\n"
+             << "# Written by RoundDriverTest with ORBIS_RECORD_GOLDEN=1.\n";
+    int won = 0;
+    int lost = 0;
+    RoundDriver::Totals all;
+    for (const RoundDriverLevels::Level& level : levels.levels()) {
+        SCOPED_TRACE(level.name());
+        for (uint32_t seed = 1; seed <= s_nSeeds; ++seed) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed);
+            const Play first = play(level, seed);
+            (first.outcome == RoundDriver::Outcome::Won ? won : lost) += 1;
+            all.rounds += first.totals.rounds;
+            all.reshuffles += first.totals.reshuffles;
+            all.explodedCountDowns += first.totals.explodedCountDowns;
+            all.bonusBatches += first.totals.bonusBatches;
+            all.bossChanges += first.totals.bossChanges;
+            if (seed != 1) {
+                continue;
+            }
+            // The same seed plays the same game, round by round.
+            const Play again = play(level, seed);
+            EXPECT_EQ(first.roundHashes, again.roundHashes);
+            EXPECT_EQ(first.score, again.score);
+
+            char line[128];
+            std::snprintf(line, sizeof(line), "%s %" PRIu32 " %016" PRIx64, s_outcomeName(first.outcome), first.score,
+                          first.finalHash);
+            recorded << level.name() << " " << line << "\n";
+            if (!record) {
+                const auto expected = golden.find(level.name());
+                ASSERT_NE(golden.end(), expected) << "no recorded hash: record with ORBIS_RECORD_GOLDEN=1";
+                EXPECT_EQ(expected->second, line);
+            }
+        }
+    }
+    if (record) {
+        std::ofstream out(goldenPath(), std::ios::trunc);
+        out << recorded.str();
+        ASSERT_TRUE(out.good()) << "cannot write " << goldenPath();
+    }
+    // The sample levels are meant to be played: some plays must win.
+    EXPECT_GT(won, 0);
+    // What the plays went through, in the test's XML report.
+    RecordProperty("won", won);
+    RecordProperty("lost", lost);
+    RecordProperty("rounds", all.rounds);
+    RecordProperty("reshuffles", all.reshuffles);
+    RecordProperty("exploded_count_downs", all.explodedCountDowns);
+    RecordProperty("bonus_batches", all.bonusBatches);
+    RecordProperty("skill_changed_cells", static_cast<int>(all.bossChanges));
+}
+
+}  // namespace
