@@ -116,7 +116,11 @@ void Abs_Vesk_GameModel::onSwitchLangeuage(const std::string& /*lang*/)
 bool Abs_Vesk_GameModel::onVeskCfg(const std::string& name)
 {
     rapidjson::Document document;
-    if (!s_readJsonResource(name, document, "load game cfg failure!") || !document.IsObject()) {
+    if (!s_readJsonResource(name, document, "load game cfg failure!")) {
+        return false;
+    }
+    if (!document.IsObject()) {
+        ENG_LOG("load game cfg failure! file[%s] is not a JSON object", name.c_str());
         return false;
     }
 
@@ -214,6 +218,8 @@ void Abs_Vesk_GameModel::readLanguageStrings(const rapidjson::Document& document
 {
     m_map_StringRes.clear();
     if (!document.IsObject()) {
+        ENG_LOG("load game lng failure! file[%s] is not a JSON object",
+                getLanguageResPath("str.json", getLocalLang(), true).c_str());
         return;
     }
     for (const auto& section : document.GetObject()) {

@@ -30,10 +30,13 @@ void Vesk_App::run(float dt)
     if (m_pLogic == nullptr || !m_bRunning) {
         return;
     }
+    // The logic may be replaced (or removed) from inside onMsg; use the
+    // current one.
     for (Vesk_Message* message : messages) {
-        m_pLogic->onMsg(message);
+        if (m_pLogic != nullptr) {
+            m_pLogic->onMsg(message);
+        }
     }
-    // The logic may be replaced from inside onMsg; use the current one.
     if (m_pLogic != nullptr) {
         m_pLogic->doRun(dt);
     }

@@ -72,6 +72,16 @@ TEST_F(GameModelTest, MalformedConfigurationKeepsDefaultsWithOneLine)
     EXPECT_TRUE(log.contains("load game cfg failure!"));
     // The file's text is not copied into the log.
     EXPECT_FALSE(log.contains("800"));
+
+    // Valid JSON that is not an object is refused the same way.
+    for (const char* text : {R"([{"design": {"width": 800}}])", "[]"}) {
+        harness.writeResource("vesk.cfg", text);
+        eng::LogCapture again;
+        EXPECT_FALSE(model.onVeskCfg("vesk.cfg")) << text;
+        EXPECT_EQ(model.m_nDesignWidth, 640) << text;
+        EXPECT_EQ(again.lineCount(), 1) << text;
+        EXPECT_TRUE(again.contains("load game cfg failure!")) << text;
+    }
 }
 
 TEST_F(GameModelTest, ReadsEveryMemberOfTheConfiguration)
@@ -260,6 +270,20 @@ TEST_F(GameModelTest, MissingLanguageFileLeavesTheStringsEmpty)
     EXPECT_TRUE(model.m_map_StringRes.empty());
     EXPECT_TRUE(log.contains("load game lng failure!"));
     EXPECT_EQ(model.getStringRes("tips", "hello", "fallback"), "fallback");
+}
+
+TEST_F(GameModelTest, LanguageFileThatIsNotAnObjectGivesNoStringsAndALine)
+{
+    addLanguage("en", true, true, false);
+    harness.writeResource("lng_en_or_str.json", R"([{"tips": {"hello": "hi"}}])");
+    harness.writeResource("vesk.cfg", R"({"lng": ["en"]})");
+    Abs_Vesk_GameModel model;
+    eng::LogCapture log;
+    model.loadGameCfg(0, 0);
+    EXPECT_EQ(model.m_vSupportLang, std::vector<std::string>{"en"});
+    EXPECT_TRUE(model.m_map_StringRes.empty());
+    EXPECT_TRUE(log.contains("load game lng failure!"));
+    EXPECT_EQ(model.getStringRes("tips", "hello", ""), "hello");
 }
 
 TEST_F(GameModelTest, MissingOrMalformedLanguageFileIsOneLine)

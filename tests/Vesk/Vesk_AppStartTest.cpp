@@ -163,6 +163,19 @@ TEST_F(StartTest, LoadingStepTakesTheLanguageSheetOfThePackagedResources)
     eng::SpriteFrameCache::destroyInstance();
 }
 
+TEST_F(StartTest, ConfigurationAsksForAPhysicsWorldAndNoStatistics)
+{
+    harness.writeResource("vesk.cfg",
+                          R"({"design": {"debug": false, "isPhysicsWorld": true}, "lng": ["en"]})");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    eng::Scene* scene = director()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getPhysicsWorld(), nullptr);
+    EXPECT_EQ(Vesk_App::getInstance()->getPhysicsWorld(), scene->getPhysicsWorld());
+    EXPECT_FALSE(director()->isDisplayStats());
+}
+
 TEST_F(StartTest, UnregisteredFirstViewLeavesAnEmptyRootLayer)
 {
     AppDelegate app;

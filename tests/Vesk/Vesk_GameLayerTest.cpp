@@ -214,6 +214,49 @@ TEST_F(GameLayerTest, BackKeyReachesTheTopScreen)
     EXPECT_EQ(contentIds(), (std::vector<std::string>{"GameView_MainMenu(loading)", "Shop(s)"}));
 }
 
+TEST_F(GameLayerTest, BackKeyRemovesAPlainNodeOnTheDialogLayer)
+{
+    root->addDialog(eng::Node::create(), false);
+    ASSERT_TRUE(root->getDialogLayer()->isVisible());
+    eng::LogCapture log;
+    harness.pressBack();
+    EXPECT_EQ(root->getDialogLayer()->getChildrenCount(), 0u);
+    EXPECT_FALSE(root->getDialogLayer()->isVisible());
+    EXPECT_FALSE(log.contains("on key back: dlg"));
+    EXPECT_TRUE(testJournal().empty());  // the screen did not see the key
+}
+
+TEST_F(GameLayerTest, DialogByViewNameShowsAtOnceOrAfterItsDelay)
+{
+    EXPECT_EQ(root->addDialogWithViewClass("Unknown", "", 0.0f), nullptr);
+    EXPECT_FALSE(root->getDialogLayer()->isVisible());
+
+    // Alone on the dialog layer: the whole layer waits.
+    Abs_Vesk_UI_View* first = root->addDialogWithViewClass("Tip", "a", 0.5f);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getParent(), root->getDialogLayer());
+    EXPECT_EQ(first->getViewType(), "Tip");
+    harness.stepFrames(24, kFrame);  // 0.4 s
+    EXPECT_FALSE(root->getDialogLayer()->isVisible());
+    harness.stepFrames(12, kFrame);  // 0.6 s
+    EXPECT_TRUE(root->getDialogLayer()->isVisible());
+    EXPECT_TRUE(first->isVisible());
+
+    // Above another dialog: only the new view waits.
+    Abs_Vesk_UI_View* second = root->addDialogWithViewClass("Tip", "b", 0.5f);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(root->getDialogLayer()->isVisible());
+    EXPECT_FALSE(second->isVisible());
+    harness.stepFrames(36, kFrame);
+    EXPECT_TRUE(second->isVisible());
+
+    // Without a delay the layer shows at once.
+    root->removeAllDialog();
+    ASSERT_FALSE(root->getDialogLayer()->isVisible());
+    ASSERT_NE(root->addDialogWithViewClass("Tip", "c", 0.0f), nullptr);
+    EXPECT_TRUE(root->getDialogLayer()->isVisible());
+}
+
 TEST_F(GameLayerTest, OtherKeysAreIgnored)
 {
     root->addDialog(TestPopup::create("d"), false);
