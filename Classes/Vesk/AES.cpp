@@ -24,8 +24,8 @@ unsigned char gfMul(unsigned char a, unsigned char b) {
 // The S-box: the multiplicative inverse in GF(2^8) followed by the affine
 // transform; the inverse box is its permutation inverse.
 struct Boxes {
-    unsigned char sbox[256];
-    unsigned char inverse[256];
+    unsigned char Sbox[256];
+    unsigned char InvSbox[256];
     Boxes() {
         for (int x = 0; x < 256; ++x) {
             unsigned char inv = 0;
@@ -42,8 +42,8 @@ struct Boxes {
                 s ^= r;
             }
             s ^= 0x63;
-            sbox[x] = s;
-            inverse[s] = static_cast<unsigned char>(x);
+            Sbox[x] = s;
+            InvSbox[s] = static_cast<unsigned char>(x);
         }
     }
 };
@@ -97,10 +97,10 @@ void AES::KeyExpansion(const unsigned char* key, unsigned char roundKeys[11][4][
         std::memcpy(t, w[i - 1], 4);
         if (i % 4 == 0) {
             unsigned char first = t[0];
-            t[0] = static_cast<unsigned char>(b.sbox[t[1]] ^ kRcon[i / 4 - 1]);
-            t[1] = b.sbox[t[2]];
-            t[2] = b.sbox[t[3]];
-            t[3] = b.sbox[first];
+            t[0] = static_cast<unsigned char>(b.Sbox[t[1]] ^ kRcon[i / 4 - 1]);
+            t[1] = b.Sbox[t[2]];
+            t[2] = b.Sbox[t[3]];
+            t[3] = b.Sbox[first];
         }
         for (int j = 0; j < 4; ++j) {
             w[i][j] = static_cast<unsigned char>(w[i - 4][j] ^ t[j]);
@@ -119,7 +119,7 @@ void AES::SubBytes(State state) {
     const Boxes& b = boxes();
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
-            state[r][c] = b.sbox[state[r][c]];
+            state[r][c] = b.Sbox[state[r][c]];
         }
     }
 }
@@ -128,7 +128,7 @@ void AES::InvSubBytes(State state) {
     const Boxes& b = boxes();
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
-            state[r][c] = b.inverse[state[r][c]];
+            state[r][c] = b.InvSbox[state[r][c]];
         }
     }
 }

@@ -127,8 +127,8 @@ void ResultSet::appendRow(std::vector<std::string> row) {
 
 // ---- UserQuery --------------------------------------------------------------------
 
-UserQuery::UserQuery(Connection* connection, Callback callback)
-    : m_connection(connection), m_callback(std::move(callback)) {}
+UserQuery::UserQuery(Connection* connection, eng::Ref* target, Callback callback)
+    : m_connection(connection), m_target(target), m_callback(callback) {}
 
 UserQuery::~UserQuery() {
     delete m_resultSet;
@@ -140,8 +140,8 @@ void UserQuery::setResultSet(ResultSet* resultSet) {
 }
 
 void UserQuery::exec() {
-    if (m_resultSet != nullptr && m_callback) {
-        m_callback(m_resultSet);
+    if (m_target != nullptr && m_resultSet != nullptr && m_callback != nullptr) {
+        (m_target->*m_callback)(m_resultSet);
     }
 }
 
@@ -161,7 +161,7 @@ bool Connection::open(const std::string& name, const std::string& mode) {
     sqlite3* db = nullptr;
     int code = path.empty() ? SQLITE_CANTOPEN : sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) {
-        ENG_LOG("open db[%s] failure, code[%d], msg[%s]", name.c_str(), code, sqlite3_errstr(code));
+        ENG_LOG("open db[%s] failure, code[%d], msg[]", name.c_str(), code);
         sqlite3_close(db);
         return false;
     }
@@ -326,16 +326,14 @@ ResultSet* Connection::record_query(const std::string& table, const std::string&
 }
 
 bool Connection::record_query(const std::string& table, const std::string& condition,
-                              const UserQuery::Callback& callback) {
-    if (!checkOpen()) {
+                              eng::Ref* target, UserQuery::Callback callback) {
+    ResultSet* result = record_query(table, condition);
+    if (result == nullptr) {
         return false;
     }
-    ResultSet* result = record_query(table, condition);
-    if (result != nullptr) {
-        UserQuery query(this, callback);
-        query.setResultSet(result);
-        query.exec();
-    }
+    UserQuery query(this, target, callback);
+    query.setResultSet(result);
+    query.exec();
     return true;
 }
 
@@ -359,8 +357,7 @@ bool Connection::record_update(const std::string& table, const std::string& cond
     if (!condition.empty()) {
         sql += " where " + condition;
     }
-    runToEnd(sql, values);
-    return true;
+    return runToEnd(sql, values);
 }
 
 void Connection::exec(UserQuery* query, int count, char** values, char** names) {

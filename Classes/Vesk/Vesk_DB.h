@@ -8,9 +8,10 @@
 // statement parameter ("?" placeholders with a list of values).
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "core/Ref.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -56,16 +57,19 @@ private:
     uint32_t m_cursor = 0;  // 0 before the first row, rows + 1 past the last
 };
 
-// A result handed to a callback once, synchronously.
+// A query result handed once, synchronously, to a member function of an
+// engine object. The target is not retained; the query owns its result set.
 class UserQuery {
 public:
-    using Callback = std::function<void(ResultSet*)>;
+    using Callback = void (eng::Ref::*)(ResultSet*);
 
-    UserQuery(Connection* connection, Callback callback);
+    UserQuery(Connection* connection, eng::Ref* target, Callback callback);
     virtual ~UserQuery();
     UserQuery(const UserQuery&) = delete;
     UserQuery& operator=(const UserQuery&) = delete;
 
+    // Calls the callback on the target with the result set; nothing without
+    // a target, a callback or a result set.
     void exec();
     Connection* connection() const { return m_connection; }
     ResultSet* resultSet() const { return m_resultSet; }
@@ -73,6 +77,7 @@ public:
 
 private:
     Connection* m_connection;
+    eng::Ref* m_target;
     Callback m_callback;
     ResultSet* m_resultSet = nullptr;
 };
@@ -98,14 +103,19 @@ public:
     virtual bool record_delete(const std::string& table, const std::string& condition);
     virtual bool record_delete(const std::string& table, const std::string& key,
                                const std::string& value);
+    // Runs the query and hands the whole result to `callback` on `target`
+    // before returning; the result set is deleted afterwards. False, and no
+    // call, when the query fails.
     virtual bool record_query(const std::string& table, const std::string& condition,
-                              const UserQuery::Callback& callback);
+                              eng::Ref* target, UserQuery::Callback callback);
     // "select * from table [where condition]"; null when it fails. The
     // caller owns the result.
     virtual ResultSet* record_query(const std::string& table, const std::string& condition);
     // The same with every "?" of the condition bound to one of `params`.
     virtual ResultSet* record_query(const std::string& table, const std::string& condition,
                                     const std::vector<std::string>& params);
+    // Sets each field to the value at the same position, every value bound.
+    // False when the lengths differ or the statement fails.
     virtual bool record_update(const std::string& table, const std::string& condition,
                                const std::vector<std::string>& fields,
                                const std::vector<std::string>& values);
@@ -129,3 +139,6 @@ int s_db_isExisted(void* flag, int count, char** values, char** names);
 int s_db_readRecord(void* query, int count, char** values, char** names);
 
 }  // namespace Vesk_DB
+
+// Converts &Class::method (void (ResultSet*)) to a query callback.
+#define VESK_DB_QUERY_SELECTOR(method) static_cast<::Vesk_DB::UserQuery::Callback>(&method)

@@ -11,34 +11,14 @@
 #include "base/Log.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
+#include "platform/PathCheck.h"
 
 namespace {
 
 const char* const kTag = "Vesk_IO";
 
-// A relative name that stays where it is put: no "..", backslash or NUL,
-// no leading "/".
-bool isSafeRelativeName(const std::string& name) {
-    if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos ||
-        (!name.empty() && name[0] == '/')) {
-        return false;
-    }
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string::npos) {
-            end = name.size();
-        }
-        if (name.compare(start, end - start, "..") == 0 && end - start == 2) {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
 std::string folderPath(const char* folder, const std::string& name) {
-    if (!isSafeRelativeName(name)) {
+    if (!eng::PathCheck::isSafeRelativePath(name)) {
         eng::Log::write(eng::LogLevel::Warn, kTag, "refusing the file name \"%s\"", name.c_str());
         return std::string();
     }
@@ -51,7 +31,7 @@ std::string checkedWritePath(const std::string& path) {
     const std::string mapped = Vesk_IO::file_get_writePath(path);
     const std::string root = eng::FileUtils::getInstance()->getWritablePath();
     if (mapped.empty() || !Vesk_Helper::string_startsWith(mapped, root) ||
-        !isSafeRelativeName(mapped.substr(root.size()))) {
+        !eng::PathCheck::isSafeRelativePath(mapped.substr(root.size()))) {
         eng::Log::write(eng::LogLevel::Warn, kTag, "refusing the path \"%s\" outside the writable folder",
                         path.c_str());
         return std::string();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "platform/PathCheck.h"
 
 namespace eng {
 namespace {
@@ -96,26 +97,14 @@ bool writeEntry(zip_t* archive, const Entry& entry, const std::filesystem::path&
 }  // namespace
 
 bool ZipUnpacker::isSafeEntryName(const std::string& name) {
-    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos ||
-        name.find('\0') != std::string::npos) {
+    if (name.empty()) {
         return false;
     }
     if (name.size() >= 2 && name[1] == ':' &&
         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'))) {
         return false;
     }
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string::npos) {
-            end = name.size();
-        }
-        if (name.compare(start, end - start, "..") == 0 && end - start == 2) {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
+    return PathCheck::isSafeRelativePath(name);
 }
 
 bool ZipUnpacker::unpack(const std::string& zipPath, const std::string& destination, const Limits& limits,

@@ -48,7 +48,7 @@ TEST_F(VeskDB, AMissingDatabaseFailsAndIsNotCreated) {
     Connection connection;
     EXPECT_FALSE(connection.open("map_dream.db", ""));
     EXPECT_FALSE(connection.open("map_dream.db", "rw"));
-    EXPECT_TRUE(log.contains("open db[map_dream.db] failure, code[14]"));
+    EXPECT_TRUE(log.contains("open db[map_dream.db] failure, code[14], msg[]"));
     EXPECT_FALSE(fs::exists(writable.path() + "game_cfg/map_dream.db"));
     EXPECT_EQ(connection.record_query("mapData", ""), nullptr);
     EXPECT_TRUE(log.contains("db not connection"));
@@ -153,6 +153,15 @@ TEST_F(VeskDB, UpdatesAndDeletesWithBoundValues) {
     EXPECT_EQ(rs->readString("goal"), "7");
     EXPECT_EQ(rs->readString("note"), "it's; drop table mapData");
 
+    // A statement the library refuses is reported, and changes nothing.
+    EXPECT_FALSE(connection->record_update("mapData", "mapID = 1", {"noColumn"}, {"1"}));
+    EXPECT_FALSE(connection->record_update("noTable", "", {"goal"}, {"1"}));
+    auto readOnly = openMap();
+    EXPECT_FALSE(readOnly->record_update("mapData", "mapID = 1", {"goal"}, {"8"}));
+    rs.reset(connection->record_query("mapData", "mapID = 1"));
+    rs->next();
+    EXPECT_EQ(rs->readString("goal"), "7");
+
     EXPECT_FALSE(connection->record_delete("mapData", ""));  // never every row by accident
     EXPECT_TRUE(connection->record_delete("mapData", "note", "O'Brien"));
     EXPECT_TRUE(connection->record_delete("mapData", "mapID = 2"));
@@ -160,18 +169,39 @@ TEST_F(VeskDB, UpdatesAndDeletesWithBoundValues) {
     EXPECT_EQ(left->getRows(), 1);
 }
 
-TEST_F(VeskDB, CallbackQueryRunsOnceWithTheWholeResult) {
-    auto connection = openMap();
-    int calls = 0;
-    int rows = 0;
-    EXPECT_TRUE(connection->record_query("mapData", "mapID > 1", [&](ResultSet* rs) {
+// An engine object that takes query results through a member function.
+class ResultTaker : public eng::Ref {
+public:
+    void take(ResultSet* rs) {
         ++calls;
         rows = rs->getRows();
-    }));
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(rows, 2);
-    EXPECT_TRUE(connection->record_query("noTable", "", [&](ResultSet*) { ++calls; }));
-    EXPECT_EQ(calls, 1);
+        firstId = rs->next() ? "" : rs->readString("mapID");
+    }
+    int calls = 0;
+    int rows = -1;
+    std::string firstId;
+};
+
+TEST_F(VeskDB, CallbackQueryRunsOnceWithTheWholeResult) {
+    auto connection = openMap();
+    ResultTaker taker;
+    EXPECT_TRUE(connection->record_query("mapData", "mapID > 1", &taker,
+                                         VESK_DB_QUERY_SELECTOR(ResultTaker::take)));
+    EXPECT_EQ(taker.calls, 1);
+    EXPECT_EQ(taker.rows, 2);
+    EXPECT_EQ(taker.firstId, "2");
+    EXPECT_EQ(taker.getReferenceCount(), 1u);  // never retained
+    // A failed query is reported and calls nothing; neither does a query
+    // without a target or a callback.
+    EXPECT_FALSE(connection->record_query("noTable", "", &taker,
+                                          VESK_DB_QUERY_SELECTOR(ResultTaker::take)));
+    EXPECT_TRUE(connection->record_query("mapData", "", nullptr,
+                                         VESK_DB_QUERY_SELECTOR(ResultTaker::take)));
+    EXPECT_TRUE(connection->record_query("mapData", "", &taker, nullptr));
+    EXPECT_EQ(taker.calls, 1);
+    Connection closed;
+    EXPECT_FALSE(closed.record_query("mapData", "", &taker, VESK_DB_QUERY_SELECTOR(ResultTaker::take)));
+    EXPECT_EQ(taker.calls, 1);
 }
 
 TEST_F(VeskDB, RowCallbacks) {
@@ -186,7 +216,7 @@ TEST_F(VeskDB, RowCallbacks) {
     EXPECT_FALSE(flag);
 
     Connection connection;
-    Vesk_DB::UserQuery query(&connection, nullptr);
+    Vesk_DB::UserQuery query(&connection, nullptr, nullptr);
     query.setResultSet(new ResultSet());
     char a[] = "a";
     char name[] = "col";

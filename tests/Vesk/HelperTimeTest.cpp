@@ -35,7 +35,7 @@ TEST_F(HelperTime, Differences) {
 }
 
 TEST_F(HelperTime, SameDayNeedsLessThanADayAndTheSameLocalDate) {
-    eng::Clock::setTimeZone("Asia/Shanghai");  // UTC+8, no daylight saving
+    eng::Clock::setTimeZone("CST-8");  // UTC+8, no daylight saving
     // 2024-03-10 23:59:59 and 2024-03-11 00:00:00 local.
     time_t beforeMidnight = 1710086399;
     time_t afterMidnight = beforeMidnight + 1;
@@ -60,7 +60,7 @@ TEST_F(HelperTime, TextFormReadsBackInEveryZone) {
     EXPECT_EQ(H::time_ttos(&zero), "1970-01-01 00:00:00");
     // Times inside and outside daylight saving, and the doubled hour.
     const time_t times[] = {0, 1710028800, 1720000000, 1730000000, 1729990800, 2000000000};
-    for (const char* zone : {"UTC", "CET-1CEST,M3.5.0,M10.5.0/3", "America/New_York"}) {
+    for (const char* zone : {"UTC", "CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT,M3.2.0,M11.1.0"}) {
         eng::Clock::setTimeZone(zone);
         for (time_t t : times) {
             std::string text = H::time_ttos(&t);
