@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "backend_sdl/SdlAudioBackend.h"
 #include "backend_sdl/SdlRuntime.h"
 #include "base/Log.h"
+#include "render/AudioEngine.h"
 
 namespace eng {
 namespace {
@@ -106,6 +108,27 @@ TEST_F(SdlAudioBackendTest, EffectsPlayOnChannelsUntilStopped) {
     exercise(audio, m_wav);
     audio.shutdown();
     EXPECT_FALSE(audio.isAudible());
+}
+
+TEST_F(SdlAudioBackendTest, TheAudioEngineDrivesItsEffectsByTheirIds) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto owned = std::make_unique<SdlAudioBackend>();
+    SdlAudioBackend* audio = owned.get();
+    ASSERT_TRUE(audio->isAudible());
+    AudioEngine* engine = AudioEngine::getInstance();
+    engine->setBackend(std::move(owned));
+    const unsigned first = engine->playEffect(m_wav, true);
+    const unsigned second = engine->playEffect(m_wav, true);
+    EXPECT_TRUE(audio->isEffectPlaying(first));
+    EXPECT_TRUE(audio->isEffectPlaying(second));
+    engine->stopEffect(first);
+    EXPECT_FALSE(audio->isEffectPlaying(first));
+    EXPECT_TRUE(audio->isEffectPlaying(second));
+    engine->stopAllEffects();
+    EXPECT_FALSE(audio->isEffectPlaying(second));
+    // Ending the engine shuts the backend down with it.
+    AudioEngine::end();
+    AudioEngine::resetRecorder();
 }
 
 }  // namespace
