@@ -127,6 +127,55 @@ TEST_F(StartTest, LaunchToTheFirstTick)
     EXPECT_EQ(GameModel::csp_instance, nullptr);
 }
 
+TEST_F(StartTest, LoadingStartsOnMessage1AndEndsOnceWithTheTutorialOverlay)
+{
+    TestView::registerAs("GameView_MainMenu");
+    TestView::registerAs("GuideScene");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    auto* logic = static_cast<GameLogic*>(Vesk_App::getInstance()->getLogic());
+    Vesk_GameLayer* root = Vesk_App::getInstance()->getGameLayer();
+
+    // Other messages do not load.
+    logic->onMsg(nullptr);
+    for (const auto& ids : {std::make_pair(2, 0), std::make_pair(128, 1), std::make_pair(128, 0)}) {
+        Vesk_Message* other = Vesk_Message::create();
+        other->setID(ids.first, ids.second);
+        Vesk_App::getInstance()->postMsg(other);
+    }
+    director()->runFrames(12, kFrame);
+    EXPECT_FALSE(logic->isLoaded());
+
+    Vesk_Message* ready = Vesk_Message::create();
+    ready->setID(1, 0);
+    Vesk_App::getInstance()->postMsg(ready);
+    testJournal().clear();
+    director()->runFrames(36, kFrame);  // three ticks
+    EXPECT_TRUE(logic->isLoadingEnded());
+    EXPECT_EQ(testJournal(), (std::vector<std::string>{"create GuideScene()",
+                                                       "command GameView_MainMenu(loading) end_loading 0"}));
+    std::vector<int> guideZOrders;
+    for (eng::Node* child : root->getChildren()) {
+        auto* view = dynamic_cast<TestView*>(child);
+        if (view != nullptr && view->getViewType() == "GuideScene") {
+            guideZOrders.push_back(child->getLocalZOrder());
+        }
+    }
+    EXPECT_EQ(guideZOrders, std::vector<int>{16});
+}
+
+TEST_F(StartTest, GameConfigurationMustBeAReadableJsonObject)
+{
+    harness.writeResource("good.cfg", R"({"a": 1})");
+    harness.writeResource("bad.cfg", R"({"a": )");
+    harness.writeResource("list.cfg", "[1]");
+    GameModel model;
+    EXPECT_TRUE(model.onLoadCfg("good.cfg"));
+    for (const char* name : {"bad.cfg", "list.cfg", "missing.cfg", ""}) {
+        EXPECT_FALSE(model.onLoadCfg(name)) << name;
+    }
+}
+
 TEST_F(StartTest, PlatformStartMessageFillsTheApplicationInformation)
 {
     AppDelegate app;
