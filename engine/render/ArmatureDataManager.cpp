@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
 #include "platform/FileUtils.h"
+#include "render/ResourceFile.h"
 #include "render/SpriteFrameCache.h"
 #include "render/TextureCache.h"
 
@@ -37,7 +38,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& imagePath, const std::string& plistPath,
                                               const std::string& configFile) {
     FileUtils* fu = FileUtils::getInstance();
-    const std::string full = fu->fullPathForFilename(configFile);
+    const std::string full = ResourceFile::existingPath(configFile);
     if (full.empty()) {
         ENG_LOG("ArmatureDataManager: file not found [%s]", configFile.c_str());
         return false;
@@ -76,7 +77,18 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& imagePath,
         MainThreadQueue::instance().post(finish);
         return;
     }
-    TextureCache::getInstance()->addImageAsync(imagePath, [finish](Texture2D*) { finish(); });
+    // A sheet picture that failed to load was logged by the texture cache;
+    // the data is still registered, without the sheet's frames, so that the
+    // picture is not tried (and logged) a second time.
+    TextureCache::getInstance()->addImageAsync(
+        imagePath, [finish, configFile, callback](Texture2D* texture) {
+            if (texture) {
+                finish();
+                return;
+            }
+            ArmatureDataManager* self = ArmatureDataManager::getInstance();
+            self->finishAsync(self->addArmatureFileInfo(configFile), callback);
+        });
 }
 
 void ArmatureDataManager::finishAsync(bool ok, const std::function<void(float)>& callback) {

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "render/ResourceFile.h"
 
 #include <algorithm>
 
@@ -35,7 +36,7 @@ void AudioEngine::resetRecorder() { g_recorder = AudioRecorder(); }
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) { m_backend = std::move(backend); }
 
 std::string AudioEngine::resolve(const std::string& path, const char* what) const {
-    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    std::string full = ResourceFile::existingPath(path);
     if (full.empty()) ENG_LOG("audio: %s not found [%s]", what, path.c_str());
     return full;
 }

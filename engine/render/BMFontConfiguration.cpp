@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "render/ResourceFile.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -49,7 +50,7 @@ std::unordered_map<std::string, std::shared_ptr<const BMFontConfiguration>> g_ca
 }  // namespace
 
 std::shared_ptr<const BMFontConfiguration> BMFontConfiguration::load(const std::string& fntFile) {
-    const std::string full = FileUtils::getInstance()->fullPathForFilename(fntFile);
+    const std::string full = ResourceFile::existingPath(fntFile);
     if (full.empty()) {
         ENG_LOG("BMFont: file not found [%s]", fntFile.c_str());
         return nullptr;

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
+#include "render/ResourceFile.h"
 
 namespace eng {
 
@@ -17,7 +18,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t size) {
 
 bool Image::initWithImageFile(const std::string& path) {
     FileUtils* fu = FileUtils::getInstance();
-    const std::string full = fu->fullPathForFilename(path);
+    const std::string full = ResourceFile::existingPath(path);
     if (full.empty()) {
         ENG_LOG("Image: file not found [%s]", path.c_str());
         return false;

@@ -2,9 +2,9 @@
 
 #include "base/Log.h"
 #include "render/DrawQueue.h"
-#include "platform/FileUtils.h"
 #include "render/BMFontConfiguration.h"
 #include "render/RenderCreate.h"
+#include "render/ResourceFile.h"
 
 #include <utility>
 
@@ -21,7 +21,7 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    if (FileUtils::getInstance()->fullPathForFilename(fontFile).empty()) {
+    if (ResourceFile::existingPath(fontFile).empty()) {
         ENG_LOG("Label::createWithTTF: font not found [%s]", fontFile.c_str());
         return nullptr;
     }

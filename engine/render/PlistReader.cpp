@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "render/ResourceFile.h"
 
 #include <tinyxml2.h>
 
@@ -56,7 +57,7 @@ bool readNode(const tinyxml2::XMLElement* e, Value* out, int depth) {
 
 Value readFile(const std::string& filename) {
     FileUtils* fu = FileUtils::getInstance();
-    const std::string full = fu->fullPathForFilename(filename);
+    const std::string full = ResourceFile::existingPath(filename);
     if (full.empty()) {
         ENG_LOG("plist: file not found [%s]", filename.c_str());
         return Value();

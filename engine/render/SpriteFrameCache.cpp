@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "render/ResourceFile.h"
 #include "render/PlistReader.h"
 #include "render/SpriteFrame.h"
 #include "render/Texture2D.h"
@@ -76,7 +77,7 @@ SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return addSpriteFramesWithFile(plist, ""); }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
-    const std::string full = FileUtils::getInstance()->fullPathForFilename(plist);
+    const std::string full = ResourceFile::existingPath(plist);
     if (full.empty()) {
         ENG_LOG("SpriteFrameCache: file not found [%s]", plist.c_str());
         return false;

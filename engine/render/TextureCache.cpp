@@ -6,6 +6,7 @@
 #include "platform/FileUtils.h"
 #include "render/Image.h"
 #include "render/ImageCodec.h"
+#include "render/ResourceFile.h"
 #include "render/Texture2D.h"
 
 #include <memory>
@@ -42,7 +43,7 @@ std::string TextureCache::keyOf(const std::string& keyOrFile) const {
 }
 
 Texture2D* TextureCache::addImage(const std::string& file) {
-    const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
+    const std::string full = ResourceFile::existingPath(file);
     if (full.empty()) {
         ENG_LOG("TextureCache: file not found [%s]", file.c_str());
         return nullptr;
@@ -76,7 +77,7 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
 }
 
 void TextureCache::addImageAsync(const std::string& file, std::function<void(Texture2D*)> callback) {
-    const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
+    const std::string full = ResourceFile::existingPath(file);
     ++g_asyncPending;
     // The worker only reads and decodes; textures are made on the main
     // thread, in whatever cache is current then.

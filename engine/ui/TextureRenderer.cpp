@@ -20,7 +20,8 @@ bool TextureRenderer::load(const std::string& name, TextureResType type) {
 void TextureRenderer::setScale9Enabled(bool enabled) {
     if (enabled == m_scale9) return;
     m_scale9 = enabled;
-    if (!m_name.empty()) rebuild();
+    // A picture that failed to load is not tried (and logged) again.
+    if (!m_name.empty() && !m_failed) rebuild();
 }
 
 void TextureRenderer::setCapInsets(const Rect& insets) {
@@ -34,6 +35,7 @@ void TextureRenderer::rebuild() {
         m_node = nullptr;
     }
     m_textureSize = Size::ZERO;
+    m_failed = false;
     if (m_name.empty()) return;
     Node* node = nullptr;
     if (m_scale9) {
@@ -44,6 +46,7 @@ void TextureRenderer::rebuild() {
         node = m_type == TextureResType::PLIST ? Sprite::createWithSpriteFrameName(m_name) : Sprite::create(m_name);
         if (node) m_textureSize = node->getContentSize();
     }
+    m_failed = node == nullptr;
     if (!node) return;
     node->retain();
     node->setAnchorPoint(Vec2::ANCHOR_MIDDLE);

@@ -55,6 +55,7 @@ private:
     bool m_scale9 = false;
     Rect m_capInsets;
     Size m_textureSize;
+    bool m_failed = false;  // the last load found no texture
 };
 
 }  // namespace ui

@@ -179,20 +179,31 @@ TEST_F(ArmatureTest, AsyncLoadsReportOverallProgressEndingAtOneEvenOnFailure) {
                  std::string("<plist><dict><key>frames</key><dict><key>f.png</key><dict><key>frame</key>"
                              "<string>{{0,0},{8,8}}</string></dict></dict></dict></plist>"));
     writeScratch("anim/two.ExportJson", std::string(R"({"armatures": [{"name": "two"}]})"));
+    writeScratch("anim/three.ExportJson", std::string(R"({"armatures": [{"name": "three"}]})"));
     std::vector<float> progress;
     auto cb = [&progress](float p) { progress.push_back(p); };
     manager()->addArmatureFileInfoAsync("anim/sheet.png", "anim/sheet.plist", "anim/two.ExportJson", cb);
     manager()->addArmatureFileInfoAsync("anim/none.png", "anim/none.plist", "anim/none.ExportJson", cb);
     manager()->addArmatureFileInfoAsync("", "", "anim/boss_01.ExportJson", cb);
-    for (int i = 0; i < 10000 && progress.size() < 3; ++i) {
+    // Only the sheet picture is missing: the data still registers.
+    writeScratch("anim/gone.plist", std::string("<plist><dict><key>frames</key><dict><key>g.png</key><dict><key>frame"
+                                                "</key><string>{{0,0},{8,8}}</string></dict></dict></dict></plist>"));
+    manager()->addArmatureFileInfoAsync("anim/gone.png", "anim/gone.plist", "anim/three.ExportJson", cb);
+    m_log.clear();
+    for (int i = 0; i < 10000 && progress.size() < 4; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         step();
     }
-    ASSERT_EQ(progress.size(), 3u);
+    ASSERT_EQ(progress.size(), 4u);
     EXPECT_FLOAT_EQ(progress.back(), 1.0f);
     EXPECT_LT(progress[0], progress[1]);
     EXPECT_NE(manager()->getArmatureData("two"), nullptr);
+    EXPECT_NE(manager()->getArmatureData("three"), nullptr);
     EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName("f.png"), nullptr);
+    // One line per missing file: none.png, none.ExportJson and gone.png.
+    EXPECT_EQ(m_log.lineCount(), 3) << m_log.text();
+    EXPECT_TRUE(m_log.contains("gone.png")) << m_log.text();
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("g.png"), nullptr);
 }
 
 TEST_F(ArmatureTest, SamplePackArmaturesPlayTheirMovements) {

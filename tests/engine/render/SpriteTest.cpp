@@ -1,8 +1,11 @@
 #include "core/ComposedActions.h"
 #include "render/Animate.h"
 #include "render/Animation.h"
+#include "render/ArmatureDataManager.h"
+#include "render/Image.h"
 #include "render/Label.h"
 #include "render/MenuItemImage.h"
+#include "render/ParticleSystemQuad.h"
 #include "render/Scale9Sprite.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrame.h"
@@ -80,7 +83,7 @@ TEST_F(SpriteTest, MissingFramesAndFilesGiveNullAndOneLogLine) {
         const char* logged;
     };
     writeScratch("bad.png", std::string("<html>404</html>"));
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"file", [] { return Sprite::create("missing.png") == nullptr; }, "missing.png"},
         {"scale9", [] { return Scale9Sprite::createWithSpriteFrameName("no9.png") == nullptr; }, "no9.png"},
         {"sheet", [] { return !SpriteFrameCache::getInstance()->addSpriteFramesWithFile("none.plist"); }, "none.plist"},
@@ -89,6 +92,19 @@ TEST_F(SpriteTest, MissingFramesAndFilesGiveNullAndOneLogLine) {
         {"font", [] { return Label::createWithBMFont("fonts/none.fnt", "1") == nullptr; }, "none.fnt"},
         {"item", [] { return MenuItemImage::create("gone.png", "", [](Ref*) {}) == nullptr; }, "gone.png"},
     };
+    // Absolute names are found or not found like relative ones.
+    const std::string gone = (m_scratch / "gone").string();
+    const std::vector<Case> absolute = {
+        {"absolute file", [&] { return Sprite::create(gone + ".png") == nullptr; }, "not found"},
+        {"absolute image", [&] { return !Image().initWithImageFile(gone + ".jpg"); }, "not found"},
+        {"absolute sheet",
+         [&] { return !SpriteFrameCache::getInstance()->addSpriteFramesWithFile(gone + ".plist"); }, "not found"},
+        {"absolute font", [&] { return Label::createWithBMFont(gone + ".fnt", "1") == nullptr; }, "not found"},
+        {"absolute particles", [&] { return ParticleSystemQuad::create(gone + ".plist") == nullptr; }, "not found"},
+        {"absolute armature",
+         [&] { return !ArmatureDataManager::getInstance()->addArmatureFileInfo(gone + ".ExportJson"); }, "not found"},
+    };
+    cases.insert(cases.end(), absolute.begin(), absolute.end());
     for (const Case& c : cases) {
         m_log.clear();
         EXPECT_TRUE(c.isNull()) << c.what;

@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "core/Renderer.h"
 #include "render/Scale9Sprite.h"
 #include "render/Sprite.h"
+#include "base/Log.h"
 #include "ui/Button.h"
+#include "ui/ImageView.h"
 #include "ui/LoadingBar.h"
+#include "ui/TextBMFont.h"
 #include "UIArt.h"
 
 namespace eng {
@@ -103,6 +108,41 @@ TEST_F(ButtonTest, BrightChangesTheLookOnlyEnabledAlsoTheTouch) {
     b->loadTextures("btn_ok.png", "", "", TextureResType::PLIST);
     b->setBright(false);
     EXPECT_EQ(drawnFrame(), "btn_ok.png");
+}
+
+TEST_F(ButtonTest, AMissingPictureOrFontLogsOneLineHoweverTheWidgetIsSetUp) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        const char* logged;
+    } cases[] = {
+        {"image file", [] { ImageView::create("img/none.png"); }, "img/none.png"},
+        {"image frame", [] { ImageView::create("none.png", TextureResType::PLIST); }, "none.png"},
+        {"image resized",
+         [] {
+             ImageView* v = ImageView::create("img/none.png");
+             v->ignoreContentAdaptWithSize(false);
+             v->setContentSize(Size(10, 10));
+         },
+         "img/none.png"},
+        {"button turned nine-slice",
+         [] {
+             Button* b = Button::create("img/none.png");
+             b->setScale9Enabled(true);
+             b->setContentSize(Size(10, 10));
+             b->setScale9Enabled(false);
+         },
+         "img/none.png"},
+        {"bar", [] { LoadingBar::create("none.png", 100.0f, TextureResType::PLIST)->setPercent(50); }, "none.png"},
+        {"font text changed", [] { TextBMFont::create("12", "fonts/none.fnt")->setString("3"); }, "fonts/none.fnt"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        c.setUp();
+        step();
+        EXPECT_EQ(log.lineCount(), 1) << c.what << ": " << log.text();
+        EXPECT_TRUE(log.contains(c.logged)) << c.what << ": " << log.text();
+    }
 }
 
 TEST_F(ButtonTest, PictureRecordsFollowOpacityAndFlip) {

@@ -185,10 +185,11 @@ TEST_F(GUIReaderTest, AMissingTextureStillCreatesTheWidgetEmpty) {
     Widget* root = GUIReader::getInstance()->widgetFromJsonString(layout, UIArt::fixture(""), "Missing.json");
     ASSERT_NE(root, nullptr);
     scene->addChild(root);
-    // The picture and font loaders say what is missing.
+    // The picture and font loaders say what is missing, one line each.
+    EXPECT_EQ(log.lineCount(), 3) << log.text();
     EXPECT_TRUE(log.contains("no_such_frame.png")) << log.text();
-    EXPECT_TRUE(log.contains("no_such_file.png")) << log.text();
-    EXPECT_TRUE(log.contains("none.fnt")) << log.text();
+    EXPECT_TRUE(log.contains("not found [" + UIArt::fixture("img/no_such_file.png") + "]")) << log.text();
+    EXPECT_TRUE(log.contains("not found [" + UIArt::fixture("fonts/none.fnt") + "]")) << log.text();
 
     auto* image = find<ImageView>(root, "Gone");
     EXPECT_EQ(image->getVirtualRenderer(), nullptr);
