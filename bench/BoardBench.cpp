@@ -4,48 +4,18 @@
 // the first-filled boards of the sample levels.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "QuietStdout.h"
 #include "RoundDriver.h"
 #include "RoundDriverLevels.h"
 #include "base/Log.h"
 
 namespace {
-
-// The loader and the run breaker print their board traces to the standard
-// output; the report should not drown in them. Held while a benchmark runs
-// (the report is written after it).
-class QuietStdout {
-public:
-    QuietStdout()
-    {
-        std::fflush(stdout);
-        m_saved = ::dup(STDOUT_FILENO);
-        std::FILE* null = std::fopen("/dev/null", "w");
-        if (null != nullptr) {
-            ::dup2(::fileno(null), STDOUT_FILENO);
-            std::fclose(null);
-        }
-    }
-    ~QuietStdout()
-    {
-        std::fflush(stdout);
-        if (m_saved >= 0) {
-            ::dup2(m_saved, STDOUT_FILENO);
-            ::close(m_saved);
-        }
-    }
-    QuietStdout(const QuietStdout&) = delete;
-    QuietStdout& operator=(const QuietStdout&) = delete;
-
-private:
-    int m_saved = -1;
-};
 
 RoundDriverLevels& sampleLevels()
 {
@@ -89,6 +59,7 @@ void BM_PlayerRounds(benchmark::State& state)
     if (!levelsReady(state)) {
         return;
     }
+    // The report is written after the run.
     QuietStdout quiet;
     Game game;
     size_t level = 0;

@@ -117,6 +117,31 @@ TEST_F(PetTest, BattleScoreBonus)
     }
 }
 
+TEST_F(PetTest, NoBonusBeyondThePetTableOrForAPetNotOwned)
+{
+    struct Case {
+        const char* what;
+        int ownedLevel;     // 0: the current pet is not owned
+        std::vector<int> percents;
+    };
+    const Case cases[] = {
+        {"a level beyond the table", 4, {10, 15, 20}},
+        {"the current pet not owned", 0, {10, 15, 20}},
+        {"a negative percent in the table", 1, {-50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameData* state = GameData::getInstance();
+        state->setOwnPets(c.ownedLevel > 0 ? std::vector<PetData>{PetData(2, c.ownedLevel)} : std::vector<PetData>{});
+        state->setCurrentPetId(2);
+        state->setPetBattleTable(2, c.percents, {});
+        GameModel_Chessboard board;
+        board.m_nRoundScore = 1000;
+        EXPECT_EQ(0, board.addPetAdditionScore());
+        EXPECT_EQ(0u, board.m_nScore);
+    }
+}
+
 TEST_F(PetTest, FrameEndFeedsThePetOutsideThePetTrial)
 {
     usePet(2);

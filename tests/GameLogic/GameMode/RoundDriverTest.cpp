@@ -24,6 +24,8 @@
 #include "GameData/GameData.h"
 #include "GameData/PetData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "BoardFixture.h"
+#include "QuietStdout.h"
 #include "RoundDriver.h"
 #include "RoundDriverLevels.h"
 #include "base/Clock.h"
@@ -113,7 +115,13 @@ protected:
         Play result;
         RoundDriver::seedAll(seed);
         GameModel_Chessboard board;
-        if (!RoundDriverLevels::load(board, level)) {
+        bool loaded = false;
+        {
+            // Without the loader's board trace; the checks below still report.
+            QuietStdout quiet;
+            loaded = RoundDriverLevels::load(board, level);
+        }
+        if (!loaded) {
             ADD_FAILURE() << "the level does not load";
             return result;
         }
@@ -255,6 +263,58 @@ TEST_F(RoundDriverTest, EverySampleLevelPlaysToItsEnd)
     RecordProperty("exploded_count_downs", all.explodedCountDowns);
     RecordProperty("bonus_batches", all.bonusBatches);
     RecordProperty("skill_changed_cells", static_cast<int>(all.bossChanges));
+}
+
+// A 5 x 5 board of the grid (one move at the bottom rows, the rest without
+// runs), refilled from the six colours, with `moves` moves and a score goal.
+void loadSmallBoard(GameModel_Chessboard& board, const char* middleRow, int moves, uint32_t target)
+{
+    const std::string grid = std::string("1 2 3 4 5\n2 3 4 5 6\n") + middleRow + "\n1 1 2 1 2\n5 6 1 2 3";
+    ASSERT_TRUE(board_fixture::load(board, grid));
+    board.m_vDropRates = {1, 0, 10, 2, 0, 10, 3, 0, 10, 4, 0, 10, 5, 0, 10, 6, 0, 10};
+    board.m_nStepLimit = static_cast<uint16_t>(moves);
+    board.m_goalInfo.m_nTargetScore = target;
+}
+
+TEST_F(RoundDriverTest, ACountDownPieceRunsOutAfterTheSwap)
+{
+    RoundDriver::seedAll(5);
+    GameModel_Chessboard board;
+    // Under a lock no removal next to it can hit the piece: it can only run
+    // out. Its lock goes as it explodes.
+    loadSmallBoard(board, "3 4 14+L 6 1", 10, 1000000);
+    board.getCellInfo(2, 2)->m_item.m_nSpecial = 1;
+    RoundDriver driver(board, 5);
+    std::vector<RoundDriver::RoundReport> reports;
+    driver.setObserver([&](const RoundDriver::RoundReport& report) { reports.push_back(report); });
+    ASSERT_TRUE(driver.playRound());
+    ASSERT_EQ(1u, reports.size());
+    // The swap's move and two for the piece that ran out; its explosion was
+    // one more frame of the same round.
+    EXPECT_EQ(1, reports[0].explodedCountDowns);
+    EXPECT_EQ(3, board.m_nStepsUsed);
+    EXPECT_GE(reports[0].frames, 2);
+    for (const GameModel_ChessCell& cell : board.m_vCells) {
+        EXPECT_NE(GameModel_ChessCell_Item::TYPE_COUNTDOWN, cell.m_item.m_nType);
+        EXPECT_EQ(0, cell.m_sky.m_nType);
+    }
+    EXPECT_EQ(RoundDriver::Outcome::Playing, driver.outcome());
+}
+
+TEST_F(RoundDriverTest, AWonLevelSpendsItsMovesInTheBonusPhase)
+{
+    RoundDriver::seedAll(6);
+    GameModel_Chessboard board;
+    loadSmallBoard(board, "3 4 5 6 1", 6, 1);  // won by the first swap
+    RoundDriver driver(board, 6);
+    EXPECT_EQ(RoundDriver::Outcome::Won, driver.playToEnd(5));
+    EXPECT_EQ(1, driver.totals().rounds);
+    EXPECT_GE(driver.totals().bonusBatches, 1);
+    EXPECT_EQ(6, board.m_nStepsUsed);
+    // Every special made from the five moves left went off.
+    for (const GameModel_ChessCell& cell : board.m_vCells) {
+        EXPECT_FALSE(cell.m_item.isSpecialJewel());
+    }
 }
 
 }  // namespace
