@@ -509,14 +509,20 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     director->pushMatrix(MatrixStackType::MODELVIEW);
     director->loadMatrix(MatrixStackType::MODELVIEW, m_modelViewTransform);
 
-    const std::vector<Node*> children = m_children.data();
+    // A drawing that removes a node must not pull it from under the walk: the
+    // copy holds the children, and one removed meanwhile is not drawn.
+    const Vector<Node*> children = m_children;
     size_t i = 0;
-    for (; i < children.size() && children[i]->m_localZOrder < 0; ++i) {
-        children[i]->visit(renderer, m_modelViewTransform, flags);
+    for (; i < children.size() && children.at(i)->m_localZOrder < 0; ++i) {
+        if (children.at(i)->m_parent == this) {
+            children.at(i)->visit(renderer, m_modelViewTransform, flags);
+        }
     }
     draw(renderer, m_modelViewTransform, flags);
     for (; i < children.size(); ++i) {
-        children[i]->visit(renderer, m_modelViewTransform, flags);
+        if (children.at(i)->m_parent == this) {
+            children.at(i)->visit(renderer, m_modelViewTransform, flags);
+        }
     }
 
     director->popMatrix(MatrixStackType::MODELVIEW);

@@ -56,6 +56,10 @@ public:
     }
     ~LogNode() override { m_log->push_back("deleted"); }
 
+protected:
+    LogNode() = default;
+    explicit LogNode(std::vector<std::string>* log) : m_log(log) {}
+
 private:
     std::vector<std::string>* m_log = nullptr;
 };
@@ -143,6 +147,62 @@ TEST_F(DirectorTest, AFreshDirectorHasNoSceneAndPhysicsScenesCarryAWorld) {
     director->runWithScene(physics);
     EXPECT_EQ(director->getRunningScene(), physics);
     EXPECT_TRUE(physics->isRunning());
+}
+
+// A stand-in for the render library's cache: the director only stores the
+// pointer, so any address will do.
+int g_fakeCache = 0;
+int g_factoryCalls = 0;
+TextureCache* fakeCache() { return reinterpret_cast<TextureCache*>(&g_fakeCache); }
+TextureCache* makeCache() {
+    ++g_factoryCalls;
+    return fakeCache();
+}
+// Like the render library's own factory: it installs itself, and asks the
+// director on the way.
+TextureCache* makeCacheAndInstall() {
+    ++g_factoryCalls;
+    Director* director = Director::getInstance();
+    if (director->getTextureCache() != fakeCache()) {
+        director->setTextureCache(fakeCache());
+    }
+    return fakeCache();
+}
+TextureCache* makeNothing() {
+    ++g_factoryCalls;
+    return nullptr;
+}
+
+TEST_F(DirectorTest, TextureCacheFactoryMakesTheCacheOnFirstUse) {
+    EXPECT_EQ(director->getTextureCache(), nullptr) << "no factory: nothing is made";
+    const struct {
+        const char* name;
+        Director::TextureCacheFactory factory;
+        TextureCache* expected;
+    } cases[] = {
+        {"plain factory", &makeCache, fakeCache()},
+        {"factory that installs the cache itself", &makeCacheAndInstall, fakeCache()},
+        {"factory that fails", &makeNothing, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director::destroyInstance();
+        director = Director::getInstance();
+        Director::setTextureCacheFactory(c.factory);
+        g_factoryCalls = 0;
+        EXPECT_EQ(director->getTextureCache(), c.expected);
+        EXPECT_EQ(g_factoryCalls, 1);
+        EXPECT_EQ(director->getTextureCache(), c.expected);
+        EXPECT_EQ(g_factoryCalls, c.expected ? 1 : 2) << "a made cache is kept, a failure tried again";
+    }
+    // A cache set by hand needs no factory.
+    Director::destroyInstance();
+    director = Director::getInstance();
+    g_factoryCalls = 0;
+    director->setTextureCache(fakeCache());
+    EXPECT_EQ(director->getTextureCache(), fakeCache());
+    EXPECT_EQ(g_factoryCalls, 0);
+    Director::setTextureCacheFactory(nullptr);
 }
 
 TEST_F(DirectorTest, ReplaceSceneSwapsBeforeTheNextDraw) {
@@ -313,6 +373,39 @@ TEST_F(DirectorTest, MatrixStackHoldsTheNodeTransformDuringDraw) {
     EXPECT_EQ(probe->seen, probe->given);
     EXPECT_EQ(probe->given.transformPoint(Vec2(0, 0)), Vec2(15, 25));
     EXPECT_TRUE(director->getMatrix(MatrixStackType::MODELVIEW).isIdentity());
+}
+
+TEST_F(DirectorTest, ANodeRemovedDuringTheVisitIsNotDrawn) {
+    // Draws, and removes a sibling that only its parent holds.
+    class Remover : public LogNode {
+    public:
+        static Remover* create(std::vector<std::string>* log) {
+            auto* n = new Remover(log);
+            n->autorelease();
+            return n;
+        }
+        void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override {
+            LogNode::draw(renderer, transform, flags);
+            if (victim) {
+                victim->removeFromParent();
+                victim = nullptr;
+            }
+        }
+        Node* victim = nullptr;
+
+    private:
+        explicit Remover(std::vector<std::string>* log) : LogNode(log) {}
+    };
+    std::vector<std::string> log;
+    Remover* remover = Remover::create(&log);
+    scene->addChild(remover);
+    scene->addChild(LogNode::create(&log));
+    remover->victim = scene->getChildren().back();
+    PoolManager::getInstance()->drain();
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"deleted", "draw"}));
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    scene->removeAllChildren();  // the log goes with the test
 }
 
 class TestApp : public Application {
