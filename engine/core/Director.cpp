@@ -19,6 +19,7 @@ namespace eng {
 namespace {
 
 Director* s_director = nullptr;
+Director::TextureCacheFactory s_textureCacheFactory = nullptr;
 
 template <class T>
 T* keep(T* object) {
@@ -115,6 +116,27 @@ Size Director::getWinSize() const { return m_glView ? m_glView->getDesignResolut
 Size Director::getVisibleSize() const { return m_glView ? m_glView->getVisibleSize() : getWinSize(); }
 
 Vec2 Director::getVisibleOrigin() const { return m_glView ? m_glView->getVisibleOrigin() : Vec2::ZERO; }
+
+// ----- services
+
+void Director::setTextureCacheFactory(TextureCacheFactory factory) { s_textureCacheFactory = factory; }
+
+TextureCache* Director::getTextureCache() const {
+    // The factory may ask for the cache again while it makes it: that call
+    // answers what is set so far.
+    if (!m_textureCache && s_textureCacheFactory && !m_makingTextureCache) {
+        m_makingTextureCache = true;
+        TextureCache* made = s_textureCacheFactory();
+        m_makingTextureCache = false;
+        if (!m_textureCache) {
+            m_textureCache = made;
+        }
+        if (!m_textureCache) {
+            ENG_LOG("Director: the texture cache factory made no cache");
+        }
+    }
+    return m_textureCache;
+}
 
 // ----- scene
 

@@ -88,9 +88,14 @@ public:
     EventDispatcher* getEventDispatcher() const { return m_eventDispatcher; }
     Renderer* getRenderer() const { return m_renderer; }
     InputInjector* getInputInjector() const { return m_inputInjector; }
-    // Installed by the render library; not owned.
-    TextureCache* getTextureCache() const { return m_textureCache; }
+    // The render library's texture cache; not owned. Null until one is set,
+    // unless a factory is installed: then the first call makes it.
+    TextureCache* getTextureCache() const;
     void setTextureCache(TextureCache* cache) { m_textureCache = cache; }
+    // Makes (or finds) the texture cache on first use, for every director of
+    // the process; the render library installs it. Null removes it.
+    using TextureCacheFactory = TextureCache* (*)();
+    static void setTextureCacheFactory(TextureCacheFactory factory);
 
     // ----- matrix stack (custom drawing)
     void pushMatrix(MatrixStackType type);
@@ -127,7 +132,10 @@ private:
     EventDispatcher* m_eventDispatcher = nullptr;
     Renderer* m_renderer = nullptr;
     InputInjector* m_inputInjector = nullptr;
-    TextureCache* m_textureCache = nullptr;
+    // Filled on first use by the factory, which may itself call
+    // setTextureCache.
+    mutable TextureCache* m_textureCache = nullptr;
+    mutable bool m_makingTextureCache = false;
 
     std::vector<Mat4> m_modelViewStack;
     std::vector<Mat4> m_projectionStack;
