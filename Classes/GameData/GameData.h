@@ -92,8 +92,14 @@ public:
                            const std::vector<std::vector<int>>& skillLists);
     void clearPetBattleTable();
 
+    // Whether the full-lives local notification may be scheduled when the
+    // game goes to the background. On from the start; nothing clears it.
+    bool isLocalNotificationOn() const { return m_bLocalNotification; }
+
 private:
     GameData() = default;
+
+    bool m_bLocalNotification = true;
 
     std::vector<int> m_vCheckpointIds;
     std::map<int, ToolConfigData> m_mToolConfig;

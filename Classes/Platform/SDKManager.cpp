@@ -1,5 +1,6 @@
 #include "Platform/SDKManager.h"
 
+#include "GameData/GameData.h"
 #include "Platform/PlatMsg.h"
 #include "Vesk/Abs_Vesk_GameModel.h"
 #include "Vesk/Vesk_App.h"
@@ -33,7 +34,8 @@ void SDKManager::setGameStateQueries(std::function<bool()> localNotificationOn,
 
 void SDKManager::addLocalNotification()
 {
-    const bool allowed = m_fnLocalNotificationOn ? m_fnLocalNotificationOn() : true;
+    const bool allowed = m_fnLocalNotificationOn ? m_fnLocalNotificationOn()
+                                                 : GameData::getInstance()->isLocalNotificationOn();
     const int fullLifeTime = m_fnFullLifeTime ? m_fnFullLifeTime() : 0;
     if (allowed && fullLifeTime > kMinFullLifeSeconds) {
         plat_AddLocalNotification("applicationLifesAreFull", s_tip("push_notice_life_max"),

@@ -20,8 +20,9 @@ public:
     void removeLocalNofification();
 
     // What the notifications ask of the game state: its local-notification
-    // flag and the seconds until the lives are full. Until the game state
-    // answers these itself the flag is on and no refill is pending.
+    // flag (GameData's own unless replaced here) and the seconds until the
+    // lives are full. Until the game state keeps lives, no refill is
+    // pending.
     void setGameStateQueries(std::function<bool()> localNotificationOn,
                              std::function<int()> fullLifeTime);
 

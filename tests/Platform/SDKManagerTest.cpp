@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameData/GameData.h"
 #include "Platform/PlatMsg.h"
 #include "Platform/SDKManager.h"
 #include "Vesk/Abs_Vesk_GameModel.h"
@@ -78,6 +79,17 @@ TEST_F(SDKManagerTest, WithoutGameStateOnlyTheLongAbsenceIsScheduled)
 {
     SDKManager::getInstance()->addLocalNotification();
     EXPECT_EQ(sent(), (std::vector<std::pair<std::string, std::string>>{{"12", kSleep}}));
+}
+
+TEST_F(SDKManagerTest, GameStateFlagIsOnFromTheStart)
+{
+    EXPECT_TRUE(GameData::getInstance()->isLocalNotificationOn());
+    SDKManager::getInstance()->setGameStateQueries(nullptr, []() { return 600; });
+    SDKManager::getInstance()->addLocalNotification();
+    ASSERT_EQ(sent().size(), 2u);
+    EXPECT_NE(sent()[0].second.find(R"("id":"applicationLifesAreFull")"), std::string::npos);
+    EXPECT_NE(sent()[0].second.find(R"("time":600)"), std::string::npos);
+    EXPECT_EQ(sent()[1], std::make_pair(std::string("12"), kSleep));
 }
 
 TEST_F(SDKManagerTest, RemovingSendsMessage13WithAnEmptyPayload)
