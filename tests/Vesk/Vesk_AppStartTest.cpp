@@ -16,6 +16,7 @@
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
 #include "Vesk/Vesk_Message.h"
+#include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "base/Log.h"
 #include "core/Director.h"
 #include "core/GLView.h"
@@ -125,6 +126,33 @@ TEST_F(StartTest, LaunchToTheFirstTick)
     }
     EXPECT_FALSE(Vesk_App::hasInstance());
     EXPECT_EQ(GameModel::csp_instance, nullptr);
+}
+
+TEST_F(StartTest, FirstViewComesAfterTheConfigurationAndAdaptationAndBeforeTheSceneRuns)
+{
+    harness.writeResource("vesk.cfg", R"({"design": {"width": 720}, "lng": ["en"]})");
+    Vesk_Mgr_DynamicView::create("GameView_MainMenu", [](const std::string& parameter) {
+        const Vesk_App* app = Vesk_App::getInstance();
+        const eng::Size& area = Abs_Vesk_UI_View::m_csVisibleArea;
+        journal("first view: model " + std::string(app->getModel() == GameModel::csp_instance ? "set" : "unset") +
+                ", area " + std::to_string(static_cast<int>(area.width)) + "x" +
+                std::to_string(static_cast<int>(area.height)) + ", running " +
+                (app->isRunning() ? "yes" : "no") + ", scene " +
+                (director()->getRunningScene() != nullptr ? "yes" : "no") + ", cancels " +
+                std::to_string(eng::FakeJavaSide::instance().sent(13).size()));
+        return static_cast<Abs_Vesk_UI_View*>(
+            Vesk_Mgr_DynamicView::createMeFor<TestView>("GameView_MainMenu", parameter));
+    });
+    AppDelegate app;
+    director()->setOpenGLView(eng::GLView::createWithFrameSize("host", 1280.0f, 720.0f));
+    testJournal().clear();
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    // The design width of vesk.cfg was read before the screen was adapted;
+    // the scene runs and the notifications are cancelled only afterwards.
+    EXPECT_EQ(testJournal(), std::vector<std::string>{
+                                 "first view: model set, area 720x405, running no, scene no, cancels 0"});
+    EXPECT_TRUE(Vesk_App::getInstance()->isRunning());
+    EXPECT_EQ(sent(), std::vector<std::string>{"13"});
 }
 
 TEST_F(StartTest, LoadingStartsOnMessage1AndEndsOnceWithTheTutorialOverlay)
