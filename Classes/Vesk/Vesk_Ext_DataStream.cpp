@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_IO.h"
@@ -121,59 +122,43 @@ void Vesk_Ext_DataStream::writeBytes(const unsigned char* data, unsigned int cou
     }
 }
 
-void Vesk_Ext_DataStream::write(const unsigned char* data, unsigned int count) {
-    if (data == nullptr) {
-        return;
-    }
-    uint16_t n = countFor(count, "byte block");
+template <typename T>
+void Vesk_Ext_DataStream::writeCounted(const T* data, size_t count, const char* what) {
+    const uint16_t n = countFor(count, what);
     appendLittleEndian(n, 2);
-    writeBytes(data, n);
+    for (uint16_t i = 0; i < n; ++i) {
+        appendLittleEndian(static_cast<std::make_unsigned_t<T>>(data[i]), sizeof(T));
+    }
+}
+
+void Vesk_Ext_DataStream::write(const unsigned char* data, unsigned int count) {
+    if (data != nullptr) {
+        writeCounted(data, count, "byte block");
+    }
 }
 
 void Vesk_Ext_DataStream::write(const unsigned short* data, unsigned int count) {
-    if (data == nullptr) {
-        return;
-    }
-    uint16_t n = countFor(count, "array");
-    appendLittleEndian(n, 2);
-    for (uint16_t i = 0; i < n; ++i) {
-        appendLittleEndian(data[i], 2);
+    if (data != nullptr) {
+        writeCounted(data, count, "array");
     }
 }
 
 void Vesk_Ext_DataStream::write(const unsigned int* data, unsigned int count) {
-    if (data == nullptr) {
-        return;
-    }
-    uint16_t n = countFor(count, "array");
-    appendLittleEndian(n, 2);
-    for (uint16_t i = 0; i < n; ++i) {
-        appendLittleEndian(data[i], 4);
+    if (data != nullptr) {
+        writeCounted(data, count, "array");
     }
 }
 
 void Vesk_Ext_DataStream::write(const std::vector<int>& v) {
-    uint16_t n = countFor(v.size(), "array");
-    appendLittleEndian(n, 2);
-    for (uint16_t i = 0; i < n; ++i) {
-        write_int32(v[i]);
-    }
+    writeCounted(v.data(), v.size(), "array");
 }
 
 void Vesk_Ext_DataStream::write(const std::vector<short>& v) {
-    uint16_t n = countFor(v.size(), "array");
-    appendLittleEndian(n, 2);
-    for (uint16_t i = 0; i < n; ++i) {
-        write_int16(v[i]);
-    }
+    writeCounted(v.data(), v.size(), "array");
 }
 
 void Vesk_Ext_DataStream::write(const std::vector<signed char>& v) {
-    uint16_t n = countFor(v.size(), "array");
-    appendLittleEndian(n, 2);
-    for (uint16_t i = 0; i < n; ++i) {
-        write_int8(v[i]);
-    }
+    writeCounted(v.data(), v.size(), "array");
 }
 
 void Vesk_Ext_DataStream::write(const time_t* time) {
@@ -206,24 +191,29 @@ uint64_t Vesk_Ext_DataStream::readLittleEndian(unsigned int bytes) {
     return value;
 }
 
+template <typename T>
+T Vesk_Ext_DataStream::readValue() {
+    return static_cast<T>(static_cast<std::make_unsigned_t<T>>(readLittleEndian(sizeof(T))));
+}
+
 uint16_t Vesk_Ext_DataStream::read_count() {
     return static_cast<uint16_t>(readLittleEndian(2));
 }
 
 signed char Vesk_Ext_DataStream::read_int8() {
-    return static_cast<signed char>(static_cast<uint8_t>(readLittleEndian(1)));
+    return readValue<signed char>();
 }
 
 short Vesk_Ext_DataStream::read_int16() {
-    return static_cast<short>(static_cast<uint16_t>(readLittleEndian(2)));
+    return readValue<short>();
 }
 
 int Vesk_Ext_DataStream::read_int32() {
-    return static_cast<int>(static_cast<uint32_t>(readLittleEndian(4)));
+    return readValue<int>();
 }
 
 long long Vesk_Ext_DataStream::read_int64() {
-    return static_cast<long long>(readLittleEndian(8));
+    return readValue<long long>();
 }
 
 float Vesk_Ext_DataStream::read_float32() {
@@ -249,64 +239,50 @@ std::string Vesk_Ext_DataStream::read_utf8() {
     return text;
 }
 
-void Vesk_Ext_DataStream::read(unsigned char* data, unsigned int* count) {
+template <typename T>
+void Vesk_Ext_DataStream::readCounted(T* data, unsigned int* count) {
     if (data == nullptr || count == nullptr) {
         return;
     }
     *count = read_count();
-    const size_t fit = entriesThatFit(*count, 1);
+    const size_t fit = entriesThatFit(*count, sizeof(T));
     for (size_t i = 0; i < *count; ++i) {
-        data[i] = i < fit ? static_cast<unsigned char>(read_int8()) : 0;
+        data[i] = i < fit ? readValue<T>() : T(0);
     }
+}
+
+template <typename T>
+void Vesk_Ext_DataStream::readCounted(std::vector<T>& v) {
+    const size_t n = read_count();
+    const size_t fit = entriesThatFit(n, sizeof(T));
+    for (size_t i = 0; i < fit; ++i) {
+        v.push_back(readValue<T>());
+    }
+    v.resize(v.size() + (n - fit), T(0));
+}
+
+void Vesk_Ext_DataStream::read(unsigned char* data, unsigned int* count) {
+    readCounted(data, count);
 }
 
 void Vesk_Ext_DataStream::read(unsigned short* data, unsigned int* count) {
-    if (data == nullptr || count == nullptr) {
-        return;
-    }
-    *count = read_count();
-    const size_t fit = entriesThatFit(*count, 2);
-    for (size_t i = 0; i < *count; ++i) {
-        data[i] = i < fit ? static_cast<unsigned short>(read_int16()) : 0;
-    }
+    readCounted(data, count);
 }
 
 void Vesk_Ext_DataStream::read(unsigned int* data, unsigned int* count) {
-    if (data == nullptr || count == nullptr) {
-        return;
-    }
-    *count = read_count();
-    const size_t fit = entriesThatFit(*count, 4);
-    for (size_t i = 0; i < *count; ++i) {
-        data[i] = i < fit ? static_cast<unsigned int>(read_int32()) : 0;
-    }
+    readCounted(data, count);
 }
 
 void Vesk_Ext_DataStream::read(std::vector<int>& v) {
-    const size_t n = read_count();
-    const size_t fit = entriesThatFit(n, 4);
-    for (size_t i = 0; i < fit; ++i) {
-        v.push_back(read_int32());
-    }
-    v.resize(v.size() + (n - fit), 0);
+    readCounted(v);
 }
 
 void Vesk_Ext_DataStream::read(std::vector<short>& v) {
-    const size_t n = read_count();
-    const size_t fit = entriesThatFit(n, 2);
-    for (size_t i = 0; i < fit; ++i) {
-        v.push_back(read_int16());
-    }
-    v.resize(v.size() + (n - fit), 0);
+    readCounted(v);
 }
 
 void Vesk_Ext_DataStream::read(std::vector<signed char>& v) {
-    const size_t n = read_count();
-    const size_t fit = entriesThatFit(n, 1);
-    for (size_t i = 0; i < fit; ++i) {
-        v.push_back(read_int8());
-    }
-    v.resize(v.size() + (n - fit), 0);
+    readCounted(v);
 }
 
 std::vector<int> Vesk_Ext_DataStream::read_array_int32() {

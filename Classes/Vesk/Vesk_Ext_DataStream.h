@@ -78,6 +78,15 @@ private:
     uint16_t countFor(size_t n, const char* what);
     uint16_t read_count();
     size_t entriesThatFit(size_t n, unsigned int width) const;
+    // A count, then that many fixed-width values.
+    template <typename T>
+    void writeCounted(const T* data, size_t count, const char* what);
+    template <typename T>
+    T readValue();
+    template <typename T>
+    void readCounted(T* data, unsigned int* count);
+    template <typename T>
+    void readCounted(std::vector<T>& v);
 
     std::vector<unsigned char> m_vBuffer;
     uint32_t m_nReadPos = 0;

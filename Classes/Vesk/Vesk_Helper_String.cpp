@@ -21,6 +21,12 @@ size_t parseLength(const std::string& text) {
     return nul == std::string::npos ? text.size() : nul;
 }
 
+// An optional leading '-' or '+': where the digits start.
+size_t skipSign(const std::string& text, size_t length, bool& negative) {
+    negative = length > 0 && text[0] == '-';
+    return length > 0 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+}
+
 std::string formatFloat(float value) {
     // "%f" of the largest float needs 39 digits, the point and six decimals.
     char buffer[64];
@@ -259,12 +265,8 @@ std::string Vesk_Helper::string_btoa(bool value) {
 
 int Vesk_Helper::string_atoi(const std::string& text, int defaultValue) {
     const size_t n = parseLength(text);
-    size_t i = 0;
     bool negative = false;
-    if (n > 0 && (text[0] == '-' || text[0] == '+')) {
-        negative = text[0] == '-';
-        i = 1;
-    }
+    size_t i = skipSign(text, n, negative);
     // Unsigned arithmetic wraps without undefined behaviour.
     uint32_t value = 0;
     for (; i < n; ++i) {
@@ -305,12 +307,8 @@ std::string Vesk_Helper::string_itoa(uint64_t value) {
 
 float Vesk_Helper::string_atof(const std::string& text, float defaultValue) {
     const size_t n = parseLength(text);
-    size_t i = 0;
     bool negative = false;
-    if (n > 0 && (text[0] == '-' || text[0] == '+')) {
-        negative = text[0] == '-';
-        i = 1;
-    }
+    size_t i = skipSign(text, n, negative);
     float value = 0.0f;
     float scale = 0.0f;  // 0 before the point
     for (; i < n; ++i) {

@@ -77,6 +77,26 @@ TEST(DataStream, ArraysAndBlocks) {
     EXPECT_EQ(s.tell(), static_cast<uint32_t>(s.getLength()));
 }
 
+TEST(DataStream, EmptyArraysStillCarryTheirCount) {
+    Vesk_Ext_DataStream s;
+    s.write(std::vector<int>());
+    s.write(std::vector<short>());
+    s.write(std::vector<signed char>());
+    const unsigned char none[1] = {};
+    s.write(none, 0);
+    s.write_int8(7);
+    EXPECT_EQ(s.bytes(), (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 7}));
+    EXPECT_TRUE(s.read_array_int32().empty());
+    EXPECT_TRUE(s.read_array_int16().empty());
+    EXPECT_TRUE(s.read_array_int8().empty());
+    unsigned char out[1] = {9};
+    unsigned int count = 5;
+    s.read(out, &count);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(out[0], 9);
+    EXPECT_EQ(s.read_int8(), 7);
+}
+
 TEST(DataStream, ShortReads) {
     Vesk_Ext_DataStream s;
     const unsigned char three[] = {0x34, 0x12, 0x56};
