@@ -3,8 +3,10 @@
 
 #include "Vesk/Vesk_Helper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/Clock.h"
 
@@ -12,6 +14,34 @@ namespace {
 
 bool localCalendar(time_t t, std::tm& out) {
     return localtime_r(&t, &out) != nullptr;
+}
+
+// Reads the numbers of "%d-%d-%d %d:%d:%d" in order (white space before a
+// number is skipped, as scanf does) until one is missing or its separator
+// does not follow; the rest keep their values. Each number is held within
+// a billion, so no field, nor the year's offset from 1900, can overflow.
+void readDateFields(const std::string& text, long long* fields) {
+    const long long kLimit = 1000000000LL;
+    const char separators[] = {'-', '-', ' ', ':', ':'};
+    const char* p = text.c_str();
+    for (int i = 0; i < 6; ++i) {
+        char* end = nullptr;
+        long long v = std::strtoll(p, &end, 10);  // saturates at the type's limits
+        if (end == p) {
+            return;
+        }
+        fields[i] = std::max(-kLimit, std::min(kLimit, v));
+        p = end;
+        if (i == 5) {
+            return;
+        }
+        if (separators[i] != ' ') {
+            if (*p != separators[i]) {
+                return;
+            }
+            ++p;
+        }
+    }
 }
 
 }  // namespace
@@ -61,15 +91,15 @@ void Vesk_Helper::time_stot(const std::string& text, time_t* t) {
         return;
     }
     // Fields the text does not supply stay at 1970-01-01 00:00:00.
-    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-    std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second);
+    long long f[6] = {1970, 1, 1, 0, 0, 0};
+    readDateFields(text, f);
     std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
+    tm.tm_year = static_cast<int>(f[0] - 1900);
+    tm.tm_mon = static_cast<int>(f[1] - 1);
+    tm.tm_mday = static_cast<int>(f[2]);
+    tm.tm_hour = static_cast<int>(f[3]);
+    tm.tm_min = static_cast<int>(f[4]);
+    tm.tm_sec = static_cast<int>(f[5]);
     tm.tm_isdst = -1;  // let the C library decide, so time_ttos output reads back exactly
     *t = std::mktime(&tm);
 }

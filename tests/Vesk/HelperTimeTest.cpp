@@ -9,6 +9,7 @@ using H = Vesk_Helper;
 
 class HelperTime : public ::testing::Test {
 protected:
+    void SetUp() override { eng::Clock::setTimeZone("UTC"); }
     void TearDown() override {
         eng::Clock::useSystem();
         eng::Clock::setTimeZone("UTC");
@@ -86,6 +87,40 @@ TEST_F(HelperTime, ReadsTheLongFormatWithOutOfRangeFields) {
     EXPECT_EQ(t, 86400);
     H::time_stot("1970-01-01 00:00:90", &t);  // normalised
     EXPECT_EQ(t, 90);
+    H::time_stot(" 1970-01-02\t00:01:00", &t);  // white space before a number
+    EXPECT_EQ(t, 86460);
+}
+
+TEST_F(HelperTime, ShortAndAbsurdTextsStayDefinedAndDeterministic) {
+    struct Case {
+        const char* text;
+        time_t expected;
+    } cases[] = {
+        {"", 0},                          // every field at its default
+        {"1970-01-03", 2 * 86400},        // the time of day defaults to midnight
+        {"1970-01-01 00:02", 120},
+        {"1970/05/05 10:00:00", 0},       // a wrong separator ends the reading
+        {"x1970-01-02 00:00:00", 0},
+    };
+    for (const Case& c : cases) {
+        time_t t = -7;
+        H::time_stot(c.text, &t);
+        EXPECT_EQ(t, c.expected) << c.text;
+    }
+    // Numbers beyond any calendar (a damaged save file) are held within a
+    // billion instead of overflowing: they read like the held values.
+    const char* huge[][2] = {
+        {"1970-01-01 00:00:99999999999999999999", "1970-01-01 00:00:1000000000"},
+        {"-2147483648-01-01 00:00:00", "-1000000000-01-01 00:00:00"},
+        {"1970-2147483647-01 00:00:00", "1970-1000000000-01 00:00:00"},
+    };
+    for (const auto& pair : huge) {
+        time_t a = 1;
+        time_t b = 2;
+        H::time_stot(pair[0], &a);
+        H::time_stot(pair[1], &b);
+        EXPECT_EQ(a, b) << pair[0];
+    }
 }
 
 }  // namespace
