@@ -123,17 +123,12 @@ bool RoundDriver::playRound()
     if (m_outcome != Outcome::Playing) {
         return false;
     }
-    eng::Clock::advance(1.0);
-    m_report = RoundReport();
-    m_report.stepsUsedBefore = m_board.m_nStepsUsed;
-    m_report.extraStepsBefore = m_board.m_nExtraSteps;
-    if (m_board.isEndPlay()) {
-        // Over before any swap (no moves given): the play screen's tick
-        // ends a level that is not won.
-        finish(Outcome::Lost);
+    if (!beginRound()) {
         return false;
     }
-
+    if (m_nPetSkillEvery > 0 && m_nRoundsPlayed % m_nPetSkillEvery == 0 && firePetSkill(m_nPetId, m_nPetSkill)) {
+        return true;
+    }
     int x = 0;
     int y = 0;
     int dir = 0;
@@ -160,7 +155,55 @@ bool RoundDriver::playRound()
     m_nRefusedInARow = 0;
     m_nRoundStage = 0;
     run(Step::FrameBegin);
+    endRound();
+    return true;
+}
 
+void RoundDriver::setPetSkillEvery(int n, int petId, int skill)
+{
+    m_nPetSkillEvery = n;
+    m_nPetId = petId;
+    m_nPetSkill = skill;
+}
+
+bool RoundDriver::beginRound()
+{
+    eng::Clock::advance(1.0);
+    m_report = RoundReport();
+    m_report.stepsUsedBefore = m_board.m_nStepsUsed;
+    m_report.extraStepsBefore = m_board.m_nExtraSteps;
+    if (m_board.isEndPlay()) {
+        // Over before any move (no moves given): the play screen's tick
+        // ends a level that is not won.
+        finish(Outcome::Lost);
+        return false;
+    }
+    ++m_nRoundsPlayed;
+    return true;
+}
+
+bool RoundDriver::usePetSkill(int petId, int skill)
+{
+    return m_outcome == Outcome::Playing && beginRound() && firePetSkill(petId, skill);
+}
+
+bool RoundDriver::firePetSkill(int petId, int skill)
+{
+    m_board.clearPlayerStepInfo();
+    if (!m_board.pet_usingSkill(petId, skill).hasTargets()) {
+        ++m_totals.petSkillsWithoutTarget;
+        return false;
+    }
+    ++m_totals.petSkills;
+    m_report.petSkill = true;
+    m_nRoundStage = -1;
+    run(Step::FrameBegin);
+    endRound();
+    return true;
+}
+
+void RoundDriver::endRound()
+{
     m_report.stepsUsedAfter = m_board.m_nStepsUsed;
     m_report.extraStepsAfter = m_board.m_nExtraSteps;
     ++m_totals.rounds;
@@ -172,7 +215,6 @@ bool RoundDriver::playRound()
     if (m_observer) {
         m_observer(m_report);
     }
-    return true;
 }
 
 RoundDriver::Outcome RoundDriver::playToEnd(int maxRounds)

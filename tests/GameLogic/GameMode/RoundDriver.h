@@ -27,6 +27,11 @@
 //     level going on: boss or dream-block skills, checkGoalItemsChanged and
 //     a reshuffle when they left no move.
 //
+// A pet skill (when asked for, every n-th round) plays as a round of its
+// own: pet_usingSkill starts the removals and the frames follow without the
+// automatic actions or the count-down tick; a skill without target gives
+// the board back at once.
+//
 // The driver is deterministic: seedAll() fixes every random source the
 // model draws from (the framework generator, the shared shuffle engine and
 // the clock the reshuffle seeds from).
@@ -60,6 +65,7 @@ public:
         int swapY = 0;
         int swapDir = 0;
         int swapCode = 0;           // hasRemoveByMove's code
+        bool petSkill = false;      // the round was a pet skill, not a swap
         int frames = 0;             // removal frames, count-down and bonus frames included
         int explodedCountDowns = 0; // count-down pieces that ran out
         int reshuffles = 0;
@@ -75,6 +81,8 @@ public:
         int rounds = 0;
         int frames = 0;
         int refusedSwaps = 0;
+        int petSkills = 0;          // skills that hit and played a round
+        int petSkillsWithoutTarget = 0;
         int reshuffles = 0;
         int explodedCountDowns = 0;
         int bonusBatches = 0;
@@ -102,6 +110,12 @@ public:
     // Plays rounds until the level ends or maxRounds rounds were played
     // (then Stuck).
     Outcome playToEnd(int maxRounds);
+    // From now on every n-th round (n > 0) fires the pet's skill instead of
+    // a swap; 0 stops it.
+    void setPetSkillEvery(int n, int petId, int skill);
+    // Fires a pet skill as the player would; false (nothing played, the
+    // board given back) when it had no target.
+    bool usePetSkill(int petId, int skill);
     // Called after every player round with its report.
     void setObserver(std::function<void(const RoundReport&)> observer) { m_observer = std::move(observer); }
 
@@ -134,6 +148,11 @@ private:
     // The reshuffle; false when it found no move (the level cannot go on).
     bool reshuffle();
     void finish(Outcome outcome);
+    // A new round's report; false when the level is over already.
+    bool beginRound();
+    bool firePetSkill(int petId, int skill);
+    // The report's counts after a round, and the observer.
+    void endRound();
 
     GameModel_Chessboard& m_board;
     std::mt19937 m_random;
@@ -144,6 +163,10 @@ private:
     int m_nRoundStage = 0;
     Outcome m_outcome = Outcome::Playing;
     int m_nRefusedInARow = 0;
+    int m_nPetSkillEvery = 0;
+    int m_nPetId = 0;
+    int m_nPetSkill = 0;
+    int m_nRoundsPlayed = 0;
     RoundReport m_report;
     Totals m_totals;
     std::function<void(const RoundReport&)> m_observer;

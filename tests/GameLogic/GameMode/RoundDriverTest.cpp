@@ -35,8 +35,10 @@ namespace {
 
 constexpr int s_nSeeds = 3;
 constexpr int s_nMaxRounds = 300;
-// The pet every play takes along: its bonus feeds the score at frame ends.
+// The pet every play takes along: its bonus feeds the score at frame ends,
+// and every s_nPetSkillEvery-th round fires its skill (three single shots).
 constexpr int s_nPetId = 2;
+constexpr int s_nPetSkillEvery = 6;
 
 const char* s_outcomeName(RoundDriver::Outcome outcome)
 {
@@ -128,6 +130,7 @@ protected:
         // Dream levels play as the second level of a run, so their blocks
         // fire as the goal comes closer.
         RoundDriver driver(board, seed, level.dream ? 2 : 1);
+        driver.setPetSkillEvery(s_nPetSkillEvery, s_nPetId, 1);
         Snapshot last = snapshot(board);
         driver.setObserver([&](const RoundDriver::RoundReport& report) {
             checkRound(board, report, last);
@@ -185,7 +188,10 @@ private:
         if (report.bonusBatches > 0 || board.m_nHeroMode != 0) {
             EXPECT_EQ(limit, report.stepsUsedAfter);
         } else if (report.extraStepsAfter == report.extraStepsBefore) {
-            const int expected = std::min(report.stepsUsedBefore + 1 + 2 * report.explodedCountDowns, limit);
+            // A pet skill uses no move and ticks no count-down piece.
+            const int swap = report.petSkill ? 0 : 1;
+            EXPECT_TRUE(!report.petSkill || report.explodedCountDowns == 0);
+            const int expected = std::min(report.stepsUsedBefore + swap + 2 * report.explodedCountDowns, limit);
             EXPECT_EQ(expected, report.stepsUsedAfter);
         }
 
@@ -229,6 +235,8 @@ TEST_F(RoundDriverTest, EverySampleLevelPlaysToItsEnd)
             all.explodedCountDowns += first.totals.explodedCountDowns;
             all.bonusBatches += first.totals.bonusBatches;
             all.bossChanges += first.totals.bossChanges;
+            all.petSkills += first.totals.petSkills;
+            all.petSkillsWithoutTarget += first.totals.petSkillsWithoutTarget;
             if (seed != 1) {
                 continue;
             }
@@ -263,6 +271,8 @@ TEST_F(RoundDriverTest, EverySampleLevelPlaysToItsEnd)
     RecordProperty("exploded_count_downs", all.explodedCountDowns);
     RecordProperty("bonus_batches", all.bonusBatches);
     RecordProperty("skill_changed_cells", static_cast<int>(all.bossChanges));
+    RecordProperty("pet_skills", all.petSkills);
+    RecordProperty("pet_skills_without_target", all.petSkillsWithoutTarget);
 }
 
 // A 5 x 5 board of the grid (one move at the bottom rows, the rest without
