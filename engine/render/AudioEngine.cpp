@@ -107,7 +107,7 @@ void AudioEngine::unloadEffect(const std::string& path) {
 unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
     const unsigned id = m_nextId++;
     g_recorder.record("playEffect", path, id, loop ? 1.0f : 0.0f);
-    g_recorder.m_effects[id] = EffectRecord{path, loop, pitch, pan, gain, AudioState::PLAYING};
+    g_recorder.addEffect(id, EffectRecord{path, loop, pitch, pan, gain, AudioState::PLAYING});
     const std::string full = resolve(path, "effect");
     if (!full.empty() && m_backend) m_backend->playEffect(id, full.c_str(), loop, pitch, pan, gain);
     return id;

@@ -3,6 +3,7 @@
 // back-end plays nothing): a call log with times, the music and its state,
 // the state of every effect id and the volumes.
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -47,9 +48,17 @@ public:
     // Forgets the calls; states and volumes stay.
     void clearCalls() { m_calls.clear(); }
 
+    // The recorder runs for the whole life of the game, so it keeps only
+    // the latest calls, and drops the oldest records of effects that play
+    // once (or were stopped) when there are too many; looping effects that
+    // still play are always kept.
+    static constexpr size_t kMaxCalls = 20000;
+    static constexpr size_t kMaxEffects = 1000;
+
 private:
     friend class AudioEngine;
     void record(const std::string& op, const std::string& path, unsigned id, float value);
+    void addEffect(unsigned id, const EffectRecord& effect);
 
     std::vector<AudioCall> m_calls;
     std::string m_music;

@@ -13,6 +13,8 @@ Menu* Menu::create() {
     return autoreleaseOrNull(menu, menu->init());
 }
 
+Menu::~Menu() { setSelectedItem(nullptr); }
+
 bool Menu::init() {
     if (!Layer::init()) return false;
     setPosition(Vec2::ZERO);
@@ -46,30 +48,42 @@ void Menu::onEnter() {
     m_listener->setSwallowTouches(true);
     m_listener->onTouchBegan = [this](Touch* touch, Event*) {
         if (!m_enabled || !isShown() || m_selectedItem) return false;
-        m_selectedItem = itemForTouch(touch);
-        if (!m_selectedItem) return false;
-        m_selectedItem->selected();
+        MenuItem* item = itemForTouch(touch);
+        if (!item) return false;
+        setSelectedItem(item);
+        item->selected();
         return true;
     };
     m_listener->onTouchMoved = [this](Touch* touch, Event*) {
         MenuItem* now = itemForTouch(touch);
         if (now == m_selectedItem) return;
         if (m_selectedItem) m_selectedItem->unselected();
-        m_selectedItem = now;
-        if (m_selectedItem) m_selectedItem->selected();
+        setSelectedItem(now);
+        if (now) now->selected();
     };
-    m_listener->onTouchEnded = [this](Touch*, Event*) {
+    m_listener->onTouchEnded = [this](Touch* touch, Event*) {
         MenuItem* item = m_selectedItem;
-        m_selectedItem = nullptr;
         if (!item) return;
+        item->retain();
+        setSelectedItem(nullptr);
         item->unselected();
-        item->activate();
+        // A touch released outside the item (with no move reported on the
+        // way out), or on an item taken out of the menu, activates nothing.
+        if (itemForTouch(touch) == item) item->activate();
+        item->release();
     };
     m_listener->onTouchCancelled = [this](Touch*, Event*) {
         if (m_selectedItem) m_selectedItem->unselected();
-        m_selectedItem = nullptr;
+        setSelectedItem(nullptr);
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_listener, this);
+}
+
+void Menu::setSelectedItem(MenuItem* item) {
+    if (item == m_selectedItem) return;
+    if (item) item->retain();
+    if (m_selectedItem) m_selectedItem->release();
+    m_selectedItem = item;
 }
 
 void Menu::cleanup() {
@@ -80,7 +94,7 @@ void Menu::cleanup() {
 
 void Menu::onExit() {
     if (m_selectedItem) m_selectedItem->unselected();
-    m_selectedItem = nullptr;
+    setSelectedItem(nullptr);
     Layer::onExit();
 }
 

@@ -27,11 +27,14 @@ public:
 
 protected:
     Menu() = default;
-    ~Menu() override = default;
+    ~Menu() override;
     bool init() override;
 
 private:
     MenuItem* itemForTouch(const Touch* touch) const;
+    // The item under the finger, retained while it is selected (a handler
+    // may remove it from the menu meanwhile).
+    void setSelectedItem(MenuItem* item);
     bool isShown() const;
 
     bool m_enabled = true;

@@ -104,6 +104,27 @@ TEST_F(AudioEngineTest, MissingFilesLogButPlayStillGivesAnId) {
     EXPECT_EQ(m_log.lineCount(), 3);
 }
 
+TEST_F(AudioEngineTest, ALongSessionKeepsBoundedRecordsAndItsLoopingEffects) {
+    const unsigned loop = audio->playEffect("sound.bundle/fx_2.wav", true);
+    const unsigned stoppedLoop = audio->playEffect("sound.bundle/fx_3.wav", true);
+    audio->stopEffect(stoppedLoop);
+    unsigned last = 0;
+    for (size_t i = 0; i < AudioRecorder::kMaxCalls + 10; ++i) last = audio->playEffect("sound.bundle/fx_1.wav");
+    EXPECT_LE(rec().calls().size(), AudioRecorder::kMaxCalls);
+    EXPECT_EQ(rec().calls().back().id, last);
+    EXPECT_EQ(rec().effectState(last), AudioState::PLAYING);
+    // The looping effect and the newest ones that play once fill the records.
+    EXPECT_NE(rec().effect(last - (AudioRecorder::kMaxEffects - 2)), nullptr);
+    EXPECT_EQ(rec().effect(last - (AudioRecorder::kMaxEffects - 1)), nullptr);
+    EXPECT_EQ(rec().effect(stoppedLoop), nullptr);
+    // The looping effect is still known, and pausing and stopping reach it.
+    EXPECT_EQ(rec().effectState(loop), AudioState::PLAYING);
+    audio->pauseAllEffects();
+    EXPECT_EQ(rec().effectState(loop), AudioState::PAUSED);
+    audio->stopEffect(loop);
+    EXPECT_EQ(rec().effectState(loop), AudioState::STOPPED);
+}
+
 TEST_F(AudioEngineTest, VolumesAreClampedAndEndStopsEverything) {
     struct Case {
         float in, out;

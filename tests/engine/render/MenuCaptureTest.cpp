@@ -49,6 +49,10 @@ TEST_F(MenuCaptureTest, AnItemIsSelectedOnBeganAndActivatedOnlyWhenTheTouchEndsI
     EXPECT_FALSE(item->isSelected());
     input()->injectTouchEnded(1, 600, 200);
     EXPECT_EQ(activations, 1);
+    input()->injectTouchBegan(1, 300, 200);
+    input()->injectTouchEnded(1, 600, 200);  // released outside, no move on the way
+    EXPECT_FALSE(item->isSelected());
+    EXPECT_EQ(activations, 1);
 
     input()->tap(100, 100);  // beside the item
     EXPECT_EQ(activations, 1);
@@ -63,6 +67,16 @@ TEST_F(MenuCaptureTest, AnItemIsSelectedOnBeganAndActivatedOnlyWhenTheTouchEndsI
     input()->tap(300, 200);
     EXPECT_EQ(activations, 2);
     EXPECT_EQ(MenuItemImage::create("nope.png", "", [](Ref*) {}), nullptr);
+
+    // An item taken out of the menu (its last reference) under the finger
+    // is not activated, and the menu never reaches a freed item.
+    input()->injectTouchBegan(1, 300, 200);
+    item->removeFromParent();
+    item = nullptr;
+    input()->injectTouchMoved(1, 305, 200);
+    input()->injectTouchEnded(1, 305, 200);
+    EXPECT_EQ(activations, 2);
+    EXPECT_EQ(menu->getSelectedItem(), nullptr);
 }
 
 TEST_F(MenuCaptureTest, CaptureCompletesAfterTheNextDrawWithAPictureOrAFailure) {

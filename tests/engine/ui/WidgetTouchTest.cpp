@@ -142,19 +142,20 @@ TEST_F(WidgetTouchTest, SwallowingAndPassThrough) {
     input()->tap(400, 300);
     EXPECT_THAT(backEvents, ElementsAre(T::BEGAN, T::ENDED));
 
-    // A full-screen panel in front: a disabled one lets touches through, a
-    // touch-enabled one takes them.
+    // A full-screen panel in front: a disabled one lets touches through,
+    // even with touch on; an enabled touch-enabled one takes them.
     frontEvents.clear();
     backEvents.clear();
     front->setSwallowTouches(true);
     Layout* cover = makePanel(scene, Rect(0, 0, 1280, 720));
+    cover->setTouchEnabled(true);
     cover->setEnabled(false);
+    auto& coverEvents = record(cover);
     input()->tap(400, 300);
     EXPECT_THAT(frontEvents, ElementsAre(T::BEGAN, T::ENDED));
+    EXPECT_THAT(coverEvents, IsEmpty());
 
     cover->setEnabled(true);
-    cover->setTouchEnabled(true);
-    auto& coverEvents = record(cover);
     input()->tap(400, 300);
     EXPECT_THAT(coverEvents, ElementsAre(T::BEGAN, T::ENDED));
     EXPECT_EQ(frontEvents.size(), 2u);
