@@ -68,7 +68,7 @@ int GameModel_Chessboard::piece_builder(int index)
             }
             if (remaining > 0 && !won && Vesk_Helper::rndRate(100, 100)) {
                 for (size_t c = 0; c + 1 < m_vSweetieDropCells.size(); c += 2) {
-                    if (m_vSweetieDropCells[c] == fromX && m_vSweetieDropCells[c + 1] == fromY) {
+                    if (known && m_vSweetieDropCells[c] == uint8_t(fromX) && m_vSweetieDropCells[c + 1] == uint8_t(fromY)) {
                         piece.m_nType = type;
                         piece.m_nSpecial = special;
                         break;

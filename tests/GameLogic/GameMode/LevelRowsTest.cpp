@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardFixture.h"
 #include "GameLogic/GameMode/ConfigData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "LevelDbSupport.h"
@@ -211,6 +212,43 @@ TEST(LevelRows, PositionColumnsSkipWhatLiesOffTheBoard)
 
     board.init_stealthInfo({18, 1, 2, 3});
     EXPECT_TRUE(board.m_vUnderGround.empty());
+}
+
+TEST(LevelRows, SweetieDropBeyondTheLeftOrBottomEdgeLetsKeepGoalPiecesIn)
+{
+    // Pieces rise (every cell is fed from below) or move right (fed from
+    // the left), so new pieces enter from row -1 or column -1; the level
+    // names one such entry, which is kept as byte 255.
+    const struct {
+        const char* what;
+        int dirDigit;
+        Ints sDrop;
+        const char* after;
+    } cases[] = {
+        {"below the board", 7, {1, -1}, "1 12 1\n1 12 1\n1 12 1\n"},
+        {"left of the board", 4, {-1, 2}, "12 12 12\n1 1 1\n1 1 1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vesk_Helper::rndSeed(5);
+        GameModel_Chessboard board;
+        freshBoard(board, 3);
+        Ints dir;
+        for (int cell = 0; cell < 9; ++cell) {
+            dir.insert(dir.end(), {c.dirDigit, 0, 0});
+        }
+        board.init_dirInfo(dir);
+        board.init_SweetieDropInfo(c.sDrop);
+        board.init_keepGoalInfo({12, 0, 3});
+        board.init_dropRateInfo({1, 0, 10});
+        board.m_goalInfo.m_nTargetScore = 100000;  // not won
+        ASSERT_TRUE(board.piece_autoDrop());
+        for (const GameModel_ChessItemDropInfo& drop : board.m_vDropInfos) {
+            EXPECT_TRUE(drop.m_nFromX == -1 || drop.m_nFromY == -1) << int(drop.m_nFromX) << "," << int(drop.m_nFromY);
+        }
+        board.piece_autoDrop_refresh();
+        EXPECT_EQ(board_fixture::render(board), c.after);
+    }
 }
 
 TEST(LevelRows, MapCellsSetTerrainGroundAndSky)
