@@ -3,6 +3,11 @@
 // reshaped. Every ease maps 0 to 0 and 1 to exactly 1, so the inner
 // action still ends on its exact target. Reversing an ease reverses the
 // inner action and mirrors the curve (in <-> out).
+//
+// This header holds the two bases, ActionEase and EaseRateAction (an ease
+// with a parameter), and then includes every ease, each in its own header.
+// Those headers include this one for their base, which is whole by the
+// time they are read, whichever header is included first.
 
 #include "core/Action.h"
 
@@ -28,27 +33,6 @@ protected:
     ActionInterval* m_inner = nullptr;
 };
 
-// Declares one ease class with create(action), clone, reverse and its curve.
-#define ENG_DECLARE_EASE(Name)                                 \
-    class Name : public ActionEase {                           \
-    public:                                                    \
-        static Name* create(ActionInterval* action);           \
-        Name* clone() const override;                          \
-        ActionEase* reverse() const override;                  \
-        float ease(float t) const override;                    \
-                                                               \
-    private:                                                   \
-        Name() = default;                                      \
-    };
-
-ENG_DECLARE_EASE(EaseSineIn)
-ENG_DECLARE_EASE(EaseSineOut)
-ENG_DECLARE_EASE(EaseSineInOut)
-ENG_DECLARE_EASE(EaseBackIn)
-ENG_DECLARE_EASE(EaseBackOut)
-
-#undef ENG_DECLARE_EASE
-
 // Eases with a parameter (rate or period).
 class EaseRateAction : public ActionEase {
 public:
@@ -59,26 +43,15 @@ protected:
     float m_rate = 2.0f;
 };
 
-#define ENG_DECLARE_RATE_EASE(Name, param, defaultValue)                      \
-    class Name : public EaseRateAction {                                      \
-    public:                                                                   \
-        static Name* create(ActionInterval* action, float param = defaultValue); \
-        Name* clone() const override;                                         \
-        ActionEase* reverse() const override;                                 \
-        float ease(float t) const override;                                   \
-                                                                              \
-    private:                                                                  \
-        Name() = default;                                                     \
-    };
-
-// t^rate, and its mirrors.
-ENG_DECLARE_RATE_EASE(EaseIn, rate, 2.0f)
-ENG_DECLARE_RATE_EASE(EaseOut, rate, 2.0f)
-ENG_DECLARE_RATE_EASE(EaseInOut, rate, 2.0f)
-// An elastic overshoot; the rate is the period of the oscillation.
-ENG_DECLARE_RATE_EASE(EaseElasticIn, period, 0.3f)
-ENG_DECLARE_RATE_EASE(EaseElasticOut, period, 0.3f)
-
-#undef ENG_DECLARE_RATE_EASE
-
 }  // namespace eng
+
+#include "core/EaseBackIn.h"
+#include "core/EaseBackOut.h"
+#include "core/EaseElasticIn.h"
+#include "core/EaseElasticOut.h"
+#include "core/EaseIn.h"
+#include "core/EaseInOut.h"
+#include "core/EaseOut.h"
+#include "core/EaseSineIn.h"
+#include "core/EaseSineInOut.h"
+#include "core/EaseSineOut.h"

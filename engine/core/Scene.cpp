@@ -6,12 +6,6 @@
 
 namespace eng {
 
-PhysicsWorld* PhysicsWorld::create() {
-    auto* world = new PhysicsWorld();
-    world->autorelease();
-    return world;
-}
-
 Scene::Scene() {
     ignoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);

@@ -1,4 +1,3 @@
-#include "core/EventListenerKeyboard.h"
 #include "core/EventListenerTouchOneByOne.h"
 
 namespace eng {
@@ -18,21 +17,6 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
     copy->onTouchEnded = onTouchEnded;
     copy->onTouchCancelled = onTouchCancelled;
     copy->m_swallowTouches = m_swallowTouches;
-    return copy;
-}
-
-EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* listener = new EventListenerKeyboard();
-    listener->autorelease();
-    return listener;
-}
-
-bool EventListenerKeyboard::checkAvailable() const { return onKeyPressed || onKeyReleased; }
-
-EventListenerKeyboard* EventListenerKeyboard::clone() const {
-    auto* copy = create();
-    copy->onKeyPressed = onKeyPressed;
-    copy->onKeyReleased = onKeyReleased;
     return copy;
 }
 

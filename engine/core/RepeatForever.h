@@ -1,0 +1,28 @@
+#pragma once
+// Restarts its action whenever it ends; never done.
+
+#include "core/Action.h"
+
+namespace eng {
+
+class RepeatForever : public ActionInterval {
+public:
+    static RepeatForever* create(ActionInterval* action);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    bool isDone() const override { return false; }
+    RepeatForever* clone() const override;
+    RepeatForever* reverse() const override;
+
+    ActionInterval* getInnerAction() const { return m_inner; }
+
+private:
+    RepeatForever() = default;
+    ~RepeatForever() override;
+
+    ActionInterval* m_inner = nullptr;
+};
+
+}  // namespace eng
