@@ -190,6 +190,16 @@ TEST_F(GameLayerTest, BackKeyIsIgnoredWhileASystemDialogShows)
     harness.pressBack();
     EXPECT_EQ(root->getDialogLayer()->getChildrenCount(), 1u);
     EXPECT_TRUE(testJournal().empty() || testJournal().back().find("back") == std::string::npos);
+
+    // Without a dialog the screen does not get the key either, until the
+    // system dialog has gone.
+    root->removeAllDialog();
+    testJournal().clear();
+    harness.pressBack();
+    EXPECT_TRUE(testJournal().empty());
+    root->removeSystemDialog();
+    harness.pressBack();
+    EXPECT_EQ(testJournal(), std::vector<std::string>{"back GameView_MainMenu(loading)"});
 }
 
 TEST_F(GameLayerTest, BackKeyReachesTheTopScreen)
