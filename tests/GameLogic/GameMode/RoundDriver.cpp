@@ -169,13 +169,19 @@ void RoundDriver::setPetSkillEvery(int n, int petId, int skill)
 bool RoundDriver::beginRound()
 {
     eng::Clock::advance(1.0);
+    if (m_board.isCountDownLevel()) {
+        for (int i = 0; i < m_nSecondsPerRound; ++i) {
+            m_board.doLevelCountDown(1.0f);
+        }
+    }
     m_report = RoundReport();
     m_report.stepsUsedBefore = m_board.m_nStepsUsed;
     m_report.extraStepsBefore = m_board.m_nExtraSteps;
+    m_report.secondsBefore = m_board.m_nSecondsLeft;
     if (m_board.isEndPlay()) {
-        // Over before any move (no moves given): the play screen's tick
-        // ends a level that is not won.
-        finish(Outcome::Lost);
+        // Out of time while the player thinks, or no moves given: the play
+        // screen's tick ends a level that is not won.
+        finish(m_board.isArenaMode() && m_board.isWin() ? Outcome::Won : Outcome::Lost);
         return false;
     }
     ++m_nRoundsPlayed;
@@ -205,6 +211,7 @@ bool RoundDriver::firePetSkill(int petId, int skill)
 void RoundDriver::endRound()
 {
     m_report.stepsUsedAfter = m_board.m_nStepsUsed;
+    m_report.secondsAfter = m_board.m_nSecondsLeft;
     m_report.extraStepsAfter = m_board.m_nExtraSteps;
     ++m_totals.rounds;
     m_totals.frames += m_report.frames;

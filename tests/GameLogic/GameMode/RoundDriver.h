@@ -75,6 +75,8 @@ public:
         int stepsUsedAfter = 0;
         int extraStepsBefore = 0;
         int extraStepsAfter = 0;
+        int secondsBefore = 0;      // after the seconds of the round's wait
+        int secondsAfter = 0;
     };
 
     struct Totals {
@@ -116,6 +118,9 @@ public:
     // Fires a pet skill as the player would; false (nothing played, the
     // board given back) when it had no target.
     bool usePetSkill(int petId, int skill);
+    // On a timed board (a hidden level, the arena) the play screen's 1 s
+    // tick takes this many seconds off before each round (0 by default).
+    void setSecondsPerRound(int seconds) { m_nSecondsPerRound = seconds; }
     // Called after every player round with its report.
     void setObserver(std::function<void(const RoundReport&)> observer) { m_observer = std::move(observer); }
 
@@ -167,6 +172,7 @@ private:
     int m_nPetId = 0;
     int m_nPetSkill = 0;
     int m_nRoundsPlayed = 0;
+    int m_nSecondsPerRound = 0;
     RoundReport m_report;
     Totals m_totals;
     std::function<void(const RoundReport&)> m_observer;

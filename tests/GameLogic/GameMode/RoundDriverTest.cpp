@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 
 #include "GameData/DreamComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/HideLevelPointInfo.h"
 #include "GameData/PetData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "BoardFixture.h"
@@ -111,8 +113,19 @@ protected:
         eng::Log::setQuiet(false);
     }
 
-    // Plays one level with one seed, checking every round as it ends.
+    // Plays one sample level with one seed.
     Play play(const RoundDriverLevels::Level& level, uint32_t seed)
+    {
+        // Dream levels play as the second level of a run, so their blocks
+        // fire as the goal comes closer.
+        return play([&](GameModel_Chessboard& board) { return RoundDriverLevels::load(board, level); }, seed,
+                    level.dream ? 2 : 1);
+    }
+
+    // Plays the board `load` makes with one seed, checking every round as it
+    // ends; a timed board loses `secondsPerRound` before each round.
+    Play play(const std::function<bool(GameModel_Chessboard&)>& load, uint32_t seed, int dreamRunLevel,
+              int secondsPerRound = 0)
     {
         Play result;
         RoundDriver::seedAll(seed);
@@ -121,16 +134,15 @@ protected:
         {
             // Without the loader's board trace; the checks below still report.
             QuietStdout quiet;
-            loaded = RoundDriverLevels::load(board, level);
+            loaded = load(board);
         }
         if (!loaded) {
             ADD_FAILURE() << "the level does not load";
             return result;
         }
-        // Dream levels play as the second level of a run, so their blocks
-        // fire as the goal comes closer.
-        RoundDriver driver(board, seed, level.dream ? 2 : 1);
+        RoundDriver driver(board, seed, dreamRunLevel);
         driver.setPetSkillEvery(s_nPetSkillEvery, s_nPetId, 1);
+        driver.setSecondsPerRound(secondsPerRound);
         Snapshot last = snapshot(board);
         driver.setObserver([&](const RoundDriver::RoundReport& report) {
             checkRound(board, report, last);
@@ -151,7 +163,11 @@ protected:
         } else if (result.outcome == RoundDriver::Outcome::Lost) {
             EXPECT_FALSE(board.isWin());
             EXPECT_TRUE(board.isEndPlay());
-            EXPECT_EQ(0, board.getPlaySteps());
+            if (board.isCountDownLevel()) {
+                EXPECT_EQ(0, board.m_nSecondsLeft);
+            } else {
+                EXPECT_EQ(0, board.getPlaySteps());
+            }
         }
         // Every listed move removes something.
         EXPECT_EQ(0, result.totals.refusedSwaps);
@@ -181,6 +197,23 @@ private:
         }
         EXPECT_FALSE(board.piece_autoDrop()) << "a piece can still fall";
 
+        if (board.isCountDownLevel()) {
+            // Seconds: the round takes none (type-24 pieces add some); the
+            // bonus phase spends the rest.
+            EXPECT_GE(board.m_nSecondsLeft, 0);
+            if (report.bonusBatches > 0 || board.m_nHeroMode != 0) {
+                EXPECT_EQ(0, report.secondsAfter);
+            } else {
+                EXPECT_GE(report.secondsAfter, report.secondsBefore);
+            }
+        } else {
+            checkMoves(board, report);
+        }
+        checkGoals(board, last);
+    }
+
+    static void checkMoves(const GameModel_Chessboard& board, const RoundDriver::RoundReport& report)
+    {
         // Moves: one for the swap, two for each count-down piece that ran
         // out, never beyond the limit; the bonus phase spends the rest.
         const int limit = board.m_nStepLimit + board.m_nExtraSteps;
@@ -195,6 +228,10 @@ private:
             EXPECT_EQ(expected, report.stepsUsedAfter);
         }
 
+    }
+
+    static void checkGoals(const GameModel_Chessboard& board, const Snapshot& last)
+    {
         // Goals and score: the score only grows and is the goal's score;
         // collected counts only grow, targets never shrink.
         EXPECT_GE(board.m_nScore, last.score);
@@ -284,6 +321,34 @@ void loadSmallBoard(GameModel_Chessboard& board, const char* middleRow, int move
     board.m_vDropRates = {1, 0, 10, 2, 0, 10, 3, 0, 10, 4, 0, 10, 5, 0, 10, 6, 0, 10};
     board.m_nStepLimit = static_cast<uint16_t>(moves);
     board.m_goalInfo.m_nTargetScore = target;
+}
+
+TEST_F(RoundDriverTest, TimedBoardsEndWithTheirSeconds)
+{
+    HideLevelPointInfo hidden(1, 60, 3000, 30);
+    struct Case {
+        const char* what;
+        std::function<bool(GameModel_Chessboard&)> load;
+        bool canWin;
+    };
+    const Case cases[] = {
+        {"a hidden level", [&](GameModel_Chessboard& board) { return board.loadHideLevelMapData(3, &hidden); }, true},
+        // The arena's goal is out of reach: its 60 seconds end the match.
+        {"the arena", [](GameModel_Chessboard& board) { return board.loadArenaMapData(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (uint32_t seed = 1; seed <= s_nSeeds; ++seed) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed);
+            const Play result = play(c.load, seed, 1, 3);
+            EXPECT_GT(result.totals.rounds, 0);
+            if (!c.canWin) {
+                // 3 seconds before each round: the 20th wait ends the 60.
+                EXPECT_EQ(RoundDriver::Outcome::Lost, result.outcome);
+                EXPECT_EQ(19, result.totals.rounds);
+            }
+        }
+    }
 }
 
 TEST_F(RoundDriverTest, ACountDownPieceRunsOutAfterTheSwap)
