@@ -219,13 +219,20 @@ TEST_F(ArtPackTest, GameConstraintsOnTheArmatureData) {
     auto stop = movement("play_ani.bundle/dream_ani_3.ExportJson", "dream_ani_3", "ani_2_1");
     ASSERT_NE(stop, nullptr);
     EXPECT_GE(stop->frames, 26);  // stopped on frame 25
-    for (const auto& [file, armature, name] :
-         std::vector<std::tuple<std::string, std::string, std::string>>{
-             {"play_ani.bundle/pet_bingdong.ExportJson", "pet_bingdong", "pet_bingdong_01"},
-             {"play_ani.bundle/ani_petlight.ExportJson", "ani_petlight", "ani_petlight_1"}}) {
+    // Movements played with their own loop setting, where the game relies
+    // on it (a flare started only while none plays, a shine that repeats).
+    for (const auto& [file, armature, name, loops] :
+         std::vector<std::tuple<std::string, std::string, std::string, bool>>{
+             {"play_ani.bundle/pet_bingdong.ExportJson", "pet_bingdong", "pet_bingdong_01", true},
+             {"play_ani.bundle/ani_petlight.ExportJson", "ani_petlight", "ani_petlight_1", true},
+             {"play_ani.bundle/pet_fx_ex_1.ExportJson", "pet_fx_ex_1", "1_0_2", true},
+             {"play_ani.bundle/pet_fx_ex_1.ExportJson", "pet_fx_ex_1", "1_0_3", false},
+             {"mapui.bundle/common_star_fx_1.ExportJson", "common_star_fx_1", "1_0_1", false},
+             {"mapui.bundle/common_star_fx_1.ExportJson", "common_star_fx_1", "1_0_2", true},
+             {"mapui.bundle/common_level_fx_1.ExportJson", "common_level_fx_1", "1_0_1", false}}) {
         auto m = movement(file, armature, name);
-        ASSERT_NE(m, nullptr) << name;
-        EXPECT_TRUE(m->loop) << name;
+        ASSERT_NE(m, nullptr) << armature << " " << name;
+        EXPECT_EQ(m->loop, loops) << armature << " " << name;
     }
     auto pet = movement("play_ani.bundle/play_pet_02_01.ExportJson", "play_pet_02_01", "02_01_02");
     ASSERT_NE(pet, nullptr);
