@@ -132,6 +132,8 @@ public:
     bool loadHideLevelMapData(int level, HideLevelPointInfo* info);
     // The dream level of a scene: the row keyed "%d%02d" of "map_dream.db".
     bool loadDreamMapData(int sceneId, int levelId);
+    // The same for the scene and level the dream run is at.
+    bool loadDreamMapData();
     static std::string getDreamMapKey(int sceneId, int levelId);
     void setBossID(int bossId) { m_nBossId = static_cast<uint16_t>(bossId); }
     int getBossID() const { return m_nBossId; }

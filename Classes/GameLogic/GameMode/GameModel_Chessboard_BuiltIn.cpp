@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "GameData/DreamComponent.h"
 #include "GameData/HideLevelPointInfo.h"
 
 namespace {
@@ -132,4 +133,10 @@ bool GameModel_Chessboard::loadDreamMapData(int sceneId, int levelId)
 {
     m_bDream = true;
     return loadMapDBData("map_dream.db", getDreamMapKey(sceneId, levelId));
+}
+
+bool GameModel_Chessboard::loadDreamMapData()
+{
+    const DreamComponent* dream = DreamComponent::getInstance();
+    return loadDreamMapData(dream->m_nSceneId, dream->m_nSceneLevel);
 }

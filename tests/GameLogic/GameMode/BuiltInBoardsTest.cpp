@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "GameData/DreamComponent.h"
 #include "GameData/HideLevelPointInfo.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "LevelDbSupport.h"
@@ -148,6 +149,24 @@ TEST_F(BuiltInBoards, DreamLevelsAreKeyedBySceneAndLevel)
     GameModel_Chessboard missing;
     EXPECT_FALSE(missing.loadDreamMapData(2, 4));
     EXPECT_TRUE(missing.isDreamMode());
+
+    // Without arguments: the scene and level the dream run is at.
+    DreamComponent* dream = DreamComponent::getInstance();
+    const int keptScene = dream->m_nSceneId;
+    const int keptLevel = dream->m_nSceneLevel;
+    dream->m_nSceneId = 2;
+    dream->m_nSceneLevel = 3;
+    GameModel_Chessboard current;
+    EXPECT_TRUE(current.loadDreamMapData());
+    EXPECT_TRUE(current.isDreamMode());
+    EXPECT_EQ(current.getCols(), 6);
+    dream->m_nSceneLevel = 2;
+    EXPECT_TRUE(current.loadDreamMapData());
+    EXPECT_EQ(current.getCols(), 5);
+    dream->m_nSceneLevel = 4;
+    EXPECT_FALSE(current.loadDreamMapData());
+    dream->m_nSceneId = keptScene;
+    dream->m_nSceneLevel = keptLevel;
 }
 
 TEST_F(BuiltInBoards, BossId)
