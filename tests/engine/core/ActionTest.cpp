@@ -398,5 +398,25 @@ TEST_F(ActionTest, InstantsActOnTheirNode) {
     node->release();
 }
 
+TEST_F(ActionTest, RemoveSelfFreesANodeOnlyItsParentHeldAndEndsTheSequence) {
+    const int64_t before = Ref::liveObjectCount();
+    Node* node = Node::create();
+    scene->addChild(node);
+    PoolManager::getInstance()->drain();
+    ASSERT_EQ(node->getReferenceCount(), 1u);
+    int after = 0;
+    node->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(),
+                                     CallFunc::create([&after] { ++after; }), nullptr));
+    step(0.05f);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    step(0.05f);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    PoolManager::getInstance()->drain();
+    EXPECT_EQ(Ref::liveObjectCount(), before) << "the node and its actions are gone";
+    EXPECT_EQ(after, 0) << "the cleanup stopped the rest of the sequence";
+    EXPECT_EQ(director->getActionManager()->getNumberOfTargets(), 0u);
+    step(0.05f);
+}
+
 }  // namespace
 }  // namespace eng
