@@ -289,7 +289,9 @@ TEST_F(RoundDriverTest, EverySampleLevelPlaysToItsEnd)
             if (!record) {
                 const auto expected = golden.find(level.name());
                 ASSERT_NE(golden.end(), expected) << "no recorded hash: record with ORBIS_RECORD_GOLDEN=1";
-                EXPECT_EQ(expected->second, line);
+                EXPECT_EQ(expected->second, line)
+                    << "this level now plays out otherwise; when a rule change meant it, record again with "
+                       "ORBIS_RECORD_GOLDEN=1 and review the difference";
             }
         }
     }
