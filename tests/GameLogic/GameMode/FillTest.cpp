@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,22 @@ TEST_F(FillTest, DealingKeepsCapsAndAlwaysEnds)
             ASSERT_TRUE(board_fixture::load(board, randomCells(c.cells)));
             board.m_vDropRates = c.rates;
             std::vector<uint8_t> deal = {9, 9};
+            eng::LogCapture log;
             board.chessboard_init_builder(deal);
             ASSERT_EQ(deal.size(), static_cast<size_t>(2 * c.cells)) << c.what;
+            // Every draw from the table is logged with its number and pair,
+            // in deal order; plain colours are dealt without a line.
+            if (c.cap != 0) {
+                std::istringstream lines(log.text());
+                std::string line;
+                for (size_t i = 0; i + 1 < deal.size(); i += 2) {
+                    ASSERT_TRUE(std::getline(lines, line)) << c.what;
+                    const std::string pair = " " + std::to_string(deal[i]) + "_" + std::to_string(deal[i + 1]);
+                    EXPECT_EQ(line.rfind("rate :", 0), 0u) << line;
+                    EXPECT_EQ(line.substr(line.size() - pair.size()), pair) << line;
+                }
+            }
+            EXPECT_EQ(log.lineCount(), c.cap == 0 ? 0 : c.cells) << c.what << "\n" << log.text();
             const auto counts = countPairs(deal);
             for (const auto& entry : counts) {
                 const auto [type, special] = entry.first;
