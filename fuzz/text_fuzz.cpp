@@ -1,6 +1,7 @@
 // The text parsers over arbitrary bytes: number parsing, splitting, line
-// and property splitting, token replacement, Base64, JSON, the properties
-// text and the cipher's inverse. Round trips must give back their input.
+// and property splitting, time texts, token replacement, Base64, JSON, the
+// properties text and the cipher's inverse. Round trips must give back
+// their input.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     H::string_isNumber(text);
     H::string_isEmail(text);
     H::string_trim(text);
+    time_t when = 0;
+    H::time_stot(text, &when);
 
     for (const char* separator : {",", "_", "@_@", "|"}) {
         std::vector<std::string> pieces;
