@@ -122,6 +122,7 @@ bool ArmatureData::parseExportJson(const std::string& text, const std::string& d
                     for (const Json& d : displays->GetArray())
                         if (d.IsString()) bone.displays.push_back(d.GetString());
                 if (bone.name.empty()) return fail(data->name + ": a bone without a name");
+                if (data->getBone(bone.name)) return fail(data->name + ": bone '" + bone.name + "' twice");
                 data->bones.push_back(bone);
             }
         }

@@ -245,6 +245,7 @@ TEST(ArmatureDataParse, RefusesMalformedFiles) {
         R"({"armatures": [{"name": "a", "bones": [{"name": "b"}], "movements": [{"name": "m"}],
             "events": [{"movement": "m", "frame": 0, "bone": "c", "name": "e"}]}]})",
         R"({"armatures": [{"name": "a", "bones": [{"x": 1}]}]})",
+        R"({"armatures": [{"name": "a", "bones": [{"name": "b"}, {"name": "b", "parent": "b"}]}]})",
     };
     for (const char* text : bad) {
         std::vector<std::shared_ptr<ArmatureData>> out;
