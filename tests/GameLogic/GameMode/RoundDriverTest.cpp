@@ -114,18 +114,19 @@ protected:
     }
 
     // Plays one sample level with one seed.
-    Play play(const RoundDriverLevels::Level& level, uint32_t seed)
+    Play play(const RoundDriverLevels::Level& level, uint32_t seed, bool checkRounds = true)
     {
         // Dream levels play as the second level of a run, so their blocks
         // fire as the goal comes closer.
         return play([&](GameModel_Chessboard& board) { return RoundDriverLevels::load(board, level); }, seed,
-                    level.dream ? 2 : 1);
+                    level.dream ? 2 : 1, 0, checkRounds);
     }
 
     // Plays the board `load` makes with one seed, checking every round as it
-    // ends; a timed board loses `secondsPerRound` before each round.
+    // ends (unless checkRounds is false); a timed board loses
+    // `secondsPerRound` before each round.
     Play play(const std::function<bool(GameModel_Chessboard&)>& load, uint32_t seed, int dreamRunLevel,
-              int secondsPerRound = 0)
+              int secondsPerRound = 0, bool checkRounds = true)
     {
         Play result;
         RoundDriver::seedAll(seed);
@@ -145,8 +146,10 @@ protected:
         driver.setSecondsPerRound(secondsPerRound);
         Snapshot last = snapshot(board);
         driver.setObserver([&](const RoundDriver::RoundReport& report) {
-            checkRound(board, report, last);
-            last = snapshot(board);
+            if (checkRounds) {
+                checkRound(board, report, last);
+                last = snapshot(board);
+            }
             result.roundHashes.push_back(RoundDriver::boardHash(board));
         });
         result.outcome = driver.playToEnd(s_nMaxRounds);
@@ -277,8 +280,9 @@ TEST_F(RoundDriverTest, EverySampleLevelPlaysToItsEnd)
             if (seed != 1) {
                 continue;
             }
-            // The same seed plays the same game, round by round.
-            const Play again = play(level, seed);
+            // The same seed plays the same game, round by round, also
+            // without the checks (they change nothing).
+            const Play again = play(level, seed, false);
             EXPECT_EQ(first.roundHashes, again.roundHashes);
             EXPECT_EQ(first.score, again.score);
 
