@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Vesk/Vesk_UI_AniInfo.h"
+#include "Vesk/Vesk_UI_AniStatus_FrameInfo.h"
 #include "core/Vector.h"
 #include "render/SpriteFrame.h"
 
