@@ -2,6 +2,7 @@
 
 #include "render/MenuItem.h"
 #include "ui/Widget.h"
+#include "ui/extension/ScrollView.h"
 
 GameAction_WidgetDelayTouch* GameAction_WidgetDelayTouch::create(float duration)
 {
@@ -41,7 +42,9 @@ void GameAction_WidgetDelayTouch::update(float /*t*/)
         widget->setTouchEnabled(true);
     } else if (auto* item = dynamic_cast<eng::MenuItem*>(m_target)) {
         item->setEnabled(true);
+    } else if (auto* scroll = dynamic_cast<eng::extension::ScrollView*>(m_target)) {
+        // The scroll view is the one layer with a touch switch; a plain
+        // layer has none to turn on.
+        scroll->setTouchEnabled(true);
     }
-    // The engine's layers have no touch switch of their own: their
-    // listeners were never turned off, so nothing is left to turn on.
 }

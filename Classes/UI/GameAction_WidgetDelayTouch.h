@@ -1,8 +1,8 @@
 #pragma once
 // An interval action that keeps a UI widget untouchable while it runs: its
 // start switches the widget's touch off; once done, a widget takes touches
-// again (a menu item is enabled instead). A menu item is never switched
-// off at the start.
+// again (a menu item is enabled, a scroll view takes touches instead). A
+// menu item or a scroll view is never switched off at the start.
 
 #include "core/Action.h"
 

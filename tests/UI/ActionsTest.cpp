@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <functional>
+
 #include "UI/AniFrames.h"
 #include "UI/GameAction_Helper.h"
 #include "UI/GameAction_NodeSwitchZorder.h"
@@ -16,6 +19,7 @@
 #include "render/Sprite.h"
 #include "render/SpriteFrame.h"
 #include "ui/Widget.h"
+#include "ui/extension/ScrollView.h"
 
 namespace {
 
@@ -43,15 +47,32 @@ TEST_F(ActionsTest, DelayTouchLocksAWidgetForItsDuration)
     input()->tap(200, 200);
     EXPECT_EQ(touches, 1);
 
-    // A menu item is not switched off, only enabled at the end.
+    // A menu item and a scroll view (the one layer with a touch switch) are
+    // not switched off, only switched on at the end.
     eng::MenuItem* item = eng::MenuItem::create();
     item->setEnabled(false);
-    scene()->addChild(item);
-    item->runAction(GameAction_WidgetDelayTouch::create(1.0f));
-    advance(0.5);
-    EXPECT_FALSE(item->isEnabled());
-    advance(0.52);
-    EXPECT_TRUE(item->isEnabled());
+    eng::extension::ScrollView* scroll = eng::extension::ScrollView::create(eng::Size(100, 100));
+    ASSERT_NE(scroll, nullptr);
+    scroll->setTouchEnabled(false);
+    struct Case {
+        const char* name;
+        eng::Node* target;
+        std::function<bool()> on;
+    };
+    const Case cases[] = {
+        {"menu item", item, [item] { return item->isEnabled(); }},
+        {"scroll view", scroll, [scroll] { return scroll->isTouchEnabled(); }},
+    };
+    for (const Case& c : cases) {
+        scene()->addChild(c.target);
+    }
+    for (const Case& c : cases) {
+        c.target->runAction(GameAction_WidgetDelayTouch::create(1.0f));
+        advance(0.5);
+        EXPECT_FALSE(c.on()) << c.name;
+        advance(0.52);
+        EXPECT_TRUE(c.on()) << c.name;
+    }
 }
 
 TEST_F(ActionsTest, SwitchZorderActsAtItsPlaceInASequence)
@@ -86,8 +107,17 @@ TEST_F(ActionsTest, ShakeAlternatesSidesShrinksAndRestoresTheOrigin)
     EXPECT_EQ(std::abs(first.y - 100), 10.0f);
     eng::Vec2 previous = first - eng::Vec2(100, 100);
     for (int i = 0; i < 5; ++i) {
+        log().clear();
         step();
         const eng::Vec2 offset = node->getPosition() - eng::Vec2(100, 100);
+        // Each step logs the new offset's size, taken towards the origin.
+        float loggedX = 0.0f;
+        float loggedY = 0.0f;
+        const size_t at = log().text().find("shake ");
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(std::sscanf(log().text().c_str() + at, "shake %f %f", &loggedX, &loggedY), 2);
+        EXPECT_NEAR(loggedX, -offset.x, 1e-3f);
+        EXPECT_NEAR(loggedY, -offset.y, 1e-3f);
         for (auto [now, before] : {std::pair{offset.x, previous.x}, std::pair{offset.y, previous.y}}) {
             EXPECT_LT(now * before, 0.0f) << "the offset changes sides";
             EXPECT_GE(std::abs(now), std::abs(before) * 0.618f - 1e-3f);

@@ -10,6 +10,8 @@
 #include "core/EventListenerTouchOneByOne.h"
 #include "render/Menu.h"
 #include "render/MenuItem.h"
+#include "render/Scale9Sprite.h"
+#include "render/Sprite.h"
 #include "ui/Widget.h"
 
 namespace {
@@ -223,6 +225,50 @@ TEST_F(GameDialogTest, ContentTextLeavesRoomForItsIcon)
     EXPECT_EQ(dialog->setContentText("x", 50, "missing.png")->getMaxLineWidth(), 800);
     dialog->setBG("missing.png");
     EXPECT_EQ(dialog->getSpriteBackGround(), nullptr);
+}
+
+TEST_F(GameDialogTest, TitleIconAndTextStandAtFixedPartsOfTheContainer)
+{
+    struct Case {
+        const char* name;
+        const char* iconFile;
+        bool withIcon;
+        eng::Vec2 textPosition;
+        eng::Vec2 textAnchor;
+    };
+    // The container is the 9-slice background's 600 x 300.
+    const Case cases[] = {
+        {"with an icon", "icon_40.png", true, {570, 162}, {1.0f, 0.5f}},
+        {"without an icon", "", false, {300, 162}, {0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        GameDialog* dialog = makeDialog();
+        ASSERT_NE(dialog, nullptr);
+        // With both backgrounds the container takes the 9-slice one's size.
+        dialog->setBG("dialog_bg.png");
+        ASSERT_NE(dialog->getSpriteBackGround(), nullptr);
+        eng::Label* title = dialog->setTitleText("Title", 50);
+        eng::Label* text = dialog->setContentText("Some words", 50, c.iconFile);
+        ASSERT_TRUE(title && text) << c.name;
+        scene()->addChild(dialog);
+        eng::Node* container = dialog->getContainer();
+        ASSERT_NE(container, nullptr);
+        EXPECT_EQ(container->getContentSize(), eng::Size(600, 300)) << c.name;
+        EXPECT_EQ(dialog->getSpriteBackGround()->getParent(), container);
+        EXPECT_EQ(dialog->getSprite9BackGround()->getParent(), container);
+        EXPECT_EQ(title->getParent(), container);
+        EXPECT_EQ(title->getPosition(), eng::Vec2(300, 268)) << c.name;
+        EXPECT_EQ(title->getAnchorPoint(), eng::Vec2(0.5f, 1.0f));
+        EXPECT_EQ(text->getPosition(), c.textPosition) << c.name;
+        EXPECT_EQ(text->getAnchorPoint(), c.textAnchor) << c.name;
+        ASSERT_EQ(dialog->getIcon() != nullptr, c.withIcon) << c.name;
+        if (c.withIcon) {
+            // The icon's x comes from the container's height.
+            EXPECT_EQ(dialog->getIcon()->getPosition(), eng::Vec2(30, 162));
+            EXPECT_EQ(dialog->getIcon()->getAnchorPoint(), eng::Vec2(0.0f, 0.5f));
+        }
+        dialog->removeFromParent();
+    }
 }
 
 TEST_F(GameDialogTest, ACallbackWithoutTargetStillRemovesTheDialog)

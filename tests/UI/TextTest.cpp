@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
+
 #include "UI/GameHelper.h"
 #include "UI/GameUtils.h"
 #include "UIKitFixture.h"
@@ -7,6 +9,7 @@
 #include "core/Value.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
+#include "ui/GUIReader.h"
 #include "ui/Helper.h"
 #include "ui/Text.h"
 #include "ui/Widget.h"
@@ -220,6 +223,12 @@ TEST_F(TextTest, LayoutTextRewritingFillsTheFontAndKnownPlaceholders)
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->getString(), "5 of <?missing?>");
     EXPECT_EQ(title->getFontName(), "fonts/DroidSansFallback.ttf");
+    EXPECT_EQ(eng::ui::GUIReader::getInstance()->getFilePath(), "ui/") << "the layout's folder";
+    // A document that does not parse builds nothing; a name without a
+    // folder gives the readers the empty folder.
+    EXPECT_EQ(GameUtils::getWidgetFromJsonFile("Broken.json", false), nullptr);
+    EXPECT_TRUE(log().contains("GetParseError "));
+    EXPECT_EQ(eng::ui::GUIReader::getInstance()->getFilePath(), "");
     EXPECT_EQ(GameUtils::getWidgetFromJsonFile("", false), nullptr);
     EXPECT_EQ(GameUtils::getWidgetFromJsonFile("ui/Missing.json", false), nullptr);
     EXPECT_EQ(GameUtils::getWidgetFromJsonFile("ui/Sample.json", true), nullptr) << "no timeline layouts";
@@ -243,7 +252,21 @@ TEST_F(TextTest, LookupsOfGoalTextsHeadIconsAndRewardIcons)
         ASSERT_NE(icon, nullptr);
         EXPECT_NE(icon->getTextureKey().find(c.frame), std::string::npos) << c.index;
     }
-    EXPECT_NE(GameHelper::createRndMapHeadIcon(0), nullptr);
+    // Every call draws once, also when the index given is used.
+    Vesk_Helper::rndSeed(3);
+    const int firstDraw = Vesk_Helper::rndInt(1, 19);
+    const int secondDraw = Vesk_Helper::rndInt(1, 19);
+    for (int index : {5, 40, 0}) {
+        Vesk_Helper::rndSeed(3);
+        eng::Sprite* icon = GameHelper::createRndMapHeadIcon(index);
+        ASSERT_NE(icon, nullptr) << index;
+        EXPECT_EQ(Vesk_Helper::rndInt(1, 19), secondDraw) << index;
+        if (index == 0) {
+            char frame[32];
+            std::snprintf(frame, sizeof frame, "ic_map_photo_%02d.png", firstDraw);
+            EXPECT_NE(icon->getTextureKey().find(frame), std::string::npos) << "the drawn picture";
+        }
+    }
     EXPECT_EQ(GameHelper::getAwardIconName(AwardType_Gold), "icon_jinbi_1.png");
     EXPECT_EQ(GameHelper::getAwardIconName(AwardType_Pet6), "icon_cwtx6_0.png");
     EXPECT_EQ(GameHelper::getAwardIconName(13), "");
