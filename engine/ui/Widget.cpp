@@ -37,8 +37,12 @@ bool Widget::init() {
 void Widget::setTouchEnabled(bool enabled) {
     if (enabled == m_touchEnabled) return;
     m_touchEnabled = enabled;
-    if (enabled) registerTouchListener();
-    else unregisterTouchListener();
+    if (enabled) {
+        registerTouchListener();
+        return;
+    }
+    unregisterTouchListener();
+    if (m_highlighted) setHighlighted(false);
 }
 
 void Widget::registerTouchListener() {
@@ -239,7 +243,14 @@ void Widget::onExit() {
 
 void Widget::setEnabled(bool enabled) {
     m_enabled = enabled;
-    if (!enabled) m_touchInProgress = false;
+    if (!enabled) {
+        // A touch in progress ends here: nothing stays pressed.
+        m_touchInProgress = false;
+        if (m_highlighted) {
+            m_highlighted = false;
+            m_brightStyle = BrightStyle::NORMAL;
+        }
+    }
     updateLook();
 }
 

@@ -104,6 +104,27 @@ TEST_F(ButtonTest, BrightChangesTheLookOnlyEnabledAlsoTheTouch) {
     b->setEnabled(true);
     EXPECT_EQ(drawnFrame(), "btn_ok.png");
 
+    // Disabled while pressed: the touch ends there, and enabled again the
+    // button looks normal, not pressed.
+    input()->injectTouchBegan(1, 400, 300);
+    EXPECT_EQ(b->getLook(), Button::Look::PRESSED);
+    b->setEnabled(false);
+    events.clear();
+    input()->injectTouchEnded(1, 400, 300);
+    EXPECT_TRUE(events.empty());
+    b->setEnabled(true);
+    EXPECT_FALSE(b->isHighlighted());
+    EXPECT_EQ(b->getLook(), Button::Look::NORMAL);
+    EXPECT_EQ(drawnFrame(), "btn_ok.png");
+    // The same when its touch is switched off while pressed.
+    input()->injectTouchBegan(1, 400, 300);
+    b->setTouchEnabled(false);
+    events.clear();
+    input()->injectTouchEnded(1, 400, 300);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(b->getLook(), Button::Look::NORMAL);
+    b->setTouchEnabled(true);
+
     // Without a disabled or pressed picture the normal one shows.
     b->loadTextures("btn_ok.png", "", "", TextureResType::PLIST);
     b->setBright(false);
