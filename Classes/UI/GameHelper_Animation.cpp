@@ -3,6 +3,8 @@
 // sine ease-out, ease-in the sine ease-in.
 #include "UI/GameHelper.h"
 
+#include <memory>
+
 #include "Vesk/Vesk_App.h"
 #include "core/ActionEase.h"
 #include "core/ActionInstant.h"
@@ -283,9 +285,15 @@ void GameHelper::doScaleAniWhenStringChanged(eng::Node* node, std::string text, 
     }
     eng::Node* animated = target != nullptr ? target : node;
     animated->stopAllActions();
-    // The text is set by the first step (the text node is the animated
-    // node or lives inside it).
-    eng::CallFunc* setText = eng::CallFunc::create([node, text]() { setTextOf(node, text); });
+    // The text is set by the first step. When another node runs the pulse,
+    // the step holds the text node until it is gone, so a text node removed
+    // meanwhile is not used after it was freed.
+    std::shared_ptr<eng::Node> held;
+    if (animated != node) {
+        node->retain();
+        held.reset(node, [](eng::Node* n) { n->release(); });
+    }
+    eng::CallFunc* setText = eng::CallFunc::create([node, text, held]() { setTextOf(node, text); });
     animated->runAction(eng::Sequence::create(setText,
                                               eng::EaseSineIn::create(eng::ScaleTo::create(0.15f, scale * factor)),
                                               eng::EaseSineOut::create(eng::ScaleTo::create(0.15f, scale)), nullptr));

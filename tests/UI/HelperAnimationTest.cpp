@@ -160,6 +160,16 @@ TEST_F(HelperAnimationTest, CountersPulseOnlyWhenTheirTextChanges)
     EXPECT_EQ(text->getString(), "b");
     EXPECT_EQ(frame->getScale(), 2.0f);
     EXPECT_EQ(text->getScale(), 1.0f);
+
+    // The text node may leave before the pulse of another node begins.
+    eng::ui::Text* leaving = eng::ui::Text::create("a", "", 20);
+    frame->addChild(leaving);
+    step();  // only the frame holds the text now
+    GameHelper::doScaleAniWhenStringChanged(leaving, "c", frame, 2.0f, 1.2f);
+    frame->removeChild(leaving);
+    advance(0.4);
+    EXPECT_EQ(frame->getScale(), 2.0f);
+    EXPECT_EQ(frame->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(HelperAnimationTest, ButtonsClickOnBeganAndLockBrieflyOnEnded)
