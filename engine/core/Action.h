@@ -3,6 +3,12 @@
 // per frame by the action manager with the frame's delta time, and stopped
 // when it is done or removed. Stopping clears the target, which is how a
 // composed action notices that it was stopped from inside a callback.
+//
+// The kinds of action each have their own header, included at the end of
+// this one: FiniteTimeAction (an action with a duration), which in turn
+// includes ActionInterval and ActionInstant and, through the latter, the
+// instant actions. Each of those headers includes the one of its base, so
+// any of them may be included first.
 
 #include "core/Ref.h"
 
@@ -42,60 +48,6 @@ protected:
     int m_tag = INVALID_TAG;
 };
 
-// An action with a duration.
-class FiniteTimeAction : public Action {
-public:
-    float getDuration() const { return m_duration; }
-    void setDuration(float duration) { m_duration = duration; }
-
-    FiniteTimeAction* clone() const override = 0;
-    FiniteTimeAction* reverse() const override = 0;
-
-protected:
-    FiniteTimeAction() = default;
-
-    float m_duration = 0.0f;
-};
-
-// An action that runs over its duration: every step calls update with
-// t = min(1, elapsed / duration); the step that reaches the duration calls
-// update(1) exactly once and ends the action. The first step counts its
-// whole delta time. A zero duration ends on its first step.
-class ActionInterval : public FiniteTimeAction {
-public:
-    bool initWithDuration(float duration);
-
-    float getElapsed() const { return static_cast<float>(m_elapsed); }
-    bool isDone() const override { return m_done; }
-    void startWithTarget(Node* target) override;
-    void step(float dt) override;
-
-    ActionInterval* clone() const override = 0;
-    ActionInterval* reverse() const override = 0;
-
-protected:
-    ActionInterval() = default;
-
-private:
-    double m_elapsed = 0.0;
-    bool m_done = false;
-};
-
-// An action that acts once: its first step calls update(1) and ends it.
-class ActionInstant : public FiniteTimeAction {
-public:
-    bool isDone() const override { return m_done; }
-    void startWithTarget(Node* target) override;
-    void step(float dt) override;
-
-    ActionInstant* clone() const override = 0;
-    ActionInstant* reverse() const override = 0;
-
-protected:
-    ActionInstant() = default;
-
-private:
-    bool m_done = false;
-};
-
 }  // namespace eng
+
+#include "core/FiniteTimeAction.h"

@@ -4,12 +4,13 @@
 // action still ends on its exact target. Reversing an ease reverses the
 // inner action and mirrors the curve (in <-> out).
 //
-// This header holds the two bases, ActionEase and EaseRateAction (an ease
-// with a parameter), and then includes every ease, each in its own header.
-// Those headers include this one for their base, which is whole by the
-// time they are read, whichever header is included first.
+// Every ease has its own header, included at the end of this one:
+// EaseRateAction (the base of the eases with a parameter), which in turn
+// includes the eases it is the base of, and the eases without a parameter.
+// Each of those headers includes the one of its base, so any of them may be
+// included first.
 
-#include "core/Action.h"
+#include "core/ActionInterval.h"
 
 namespace eng {
 
@@ -33,25 +34,11 @@ protected:
     ActionInterval* m_inner = nullptr;
 };
 
-// Eases with a parameter (rate or period).
-class EaseRateAction : public ActionEase {
-public:
-    float getRate() const { return m_rate; }
-
-protected:
-    EaseRateAction() = default;
-    float m_rate = 2.0f;
-};
-
 }  // namespace eng
 
+#include "core/EaseRateAction.h"
 #include "core/EaseBackIn.h"
 #include "core/EaseBackOut.h"
-#include "core/EaseElasticIn.h"
-#include "core/EaseElasticOut.h"
-#include "core/EaseIn.h"
-#include "core/EaseInOut.h"
-#include "core/EaseOut.h"
 #include "core/EaseSineIn.h"
 #include "core/EaseSineInOut.h"
 #include "core/EaseSineOut.h"

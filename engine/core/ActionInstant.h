@@ -1,7 +1,30 @@
 #pragma once
-// The instant actions, each in its own header: Show, Hide, RemoveSelf,
-// CallFunc and CallFuncN. Each acts once, on its first step. (The base
-// class ActionInstant is in core/Action.h.)
+// An action that acts once: its first step calls update(1) and ends it.
+//
+// The instant actions (Show, Hide, RemoveSelf, CallFunc, CallFuncN), each
+// in its own header, are included at the end.
+
+#include "core/FiniteTimeAction.h"
+
+namespace eng {
+
+class ActionInstant : public FiniteTimeAction {
+public:
+    bool isDone() const override { return m_done; }
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+
+    ActionInstant* clone() const override = 0;
+    ActionInstant* reverse() const override = 0;
+
+protected:
+    ActionInstant() = default;
+
+private:
+    bool m_done = false;
+};
+
+}  // namespace eng
 
 #include "core/CallFunc.h"
 #include "core/CallFuncN.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "core/Action.h"
+#include "core/ActionInstant.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Waits for its duration and does nothing else; its reverse is itself.
 
-#include "core/Action.h"
+#include "core/ActionInterval.h"
 
 namespace eng {
 

@@ -10,17 +10,13 @@
 #include <string>
 
 #include "core/Color3B.h"
+#include "core/DrawPayload.h"
 #include "core/Mat4.h"
 #include "core/Rect.h"
 
 namespace eng {
 
 class Node;
-
-// Kind-specific data (texture region, text, glyph layout, ...).
-struct DrawPayload {
-    virtual ~DrawPayload() = default;
-};
 
 struct DrawRecord {
     // The kind core itself draws: a filled rectangle (LayerColor).

@@ -2,7 +2,7 @@
 // An elastic wind-up before the end; the rate is the period of the
 // oscillation. Reversed, an EaseElasticOut of the same period.
 
-#include "core/ActionEase.h"
+#include "core/EaseRateAction.h"
 
 namespace eng {
 

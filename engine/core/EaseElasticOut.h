@@ -2,7 +2,7 @@
 // An elastic overshoot that settles on the end; the rate is the period of
 // the oscillation. Reversed, an EaseElasticIn of the same period.
 
-#include "core/ActionEase.h"
+#include "core/EaseRateAction.h"
 
 namespace eng {
 

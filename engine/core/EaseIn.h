@@ -1,7 +1,7 @@
 #pragma once
 // t to the power of the rate; reversed, an EaseOut of the same rate.
 
-#include "core/ActionEase.h"
+#include "core/EaseRateAction.h"
 
 namespace eng {
 

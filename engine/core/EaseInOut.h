@@ -1,7 +1,7 @@
 #pragma once
 // EaseIn on the first half, its mirror on the second; its own mirror.
 
-#include "core/ActionEase.h"
+#include "core/EaseRateAction.h"
 
 namespace eng {
 

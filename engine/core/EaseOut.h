@@ -1,7 +1,7 @@
 #pragma once
 // t to the power of 1 / rate; reversed, an EaseIn of the same rate.
 
-#include "core/ActionEase.h"
+#include "core/EaseRateAction.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/Action.h"
+#include "core/ActionInterval.h"
 
 namespace eng {
 

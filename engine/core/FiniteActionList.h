@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/Action.h"
+#include "core/FiniteTimeAction.h"
 
 namespace eng {
 namespace detail {

@@ -1,7 +1,7 @@
 #pragma once
 // Hides its target, once.
 
-#include "core/Action.h"
+#include "core/ActionInstant.h"
 
 namespace eng {
 

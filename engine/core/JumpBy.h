@@ -1,7 +1,7 @@
 #pragma once
 // A parabolic jump by a distance: `jumps` arcs of `height` on the way.
 
-#include "core/Action.h"
+#include "core/ActionInterval.h"
 #include "core/Vec2.h"
 
 namespace eng {

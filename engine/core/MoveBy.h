@@ -1,7 +1,7 @@
 #pragma once
 // Moves its target by a distance; the reverse moves it back.
 
-#include "core/Action.h"
+#include "core/ActionInterval.h"
 #include "core/Vec2.h"
 
 namespace eng {

@@ -1,7 +1,7 @@
 #pragma once
 // Removes its target from its parent (with cleanup by default), once.
 
-#include "core/Action.h"
+#include "core/ActionInstant.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 // Runs its action `times` times in a row; stopped from inside the action,
 // it runs no further.
 
-#include "core/Action.h"
+#include "core/ActionInterval.h"
 
 namespace eng {
 

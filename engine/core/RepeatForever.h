@@ -1,7 +1,7 @@
 #pragma once
 // Restarts its action whenever it ends; never done.
 
-#include "core/Action.h"
+#include "core/ActionInterval.h"
 
 namespace eng {
 

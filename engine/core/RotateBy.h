@@ -2,7 +2,7 @@
 // Turns its target by an angle in degrees, clockwise positive; the
 // reverse turns it back.
 
-#include "core/Action.h"
+#include "core/ActionInterval.h"
 
 namespace eng {
 

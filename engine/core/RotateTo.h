@@ -2,7 +2,7 @@
 // Turns its target to an angle in degrees, ending exactly there. No
 // reverse.
 
-#include "core/Action.h"
+#include "core/ActionInterval.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 // Scales its target to a scale (or one per axis), ending exactly there.
 // No reverse.
 
-#include "core/Action.h"
+#include "core/ActionInterval.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Makes its target visible, once.
 
-#include "core/Action.h"
+#include "core/ActionInstant.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/Action.h"
+#include "core/ActionInterval.h"
 #include "core/FiniteActionList.h"
 #include "core/Vector.h"
 
