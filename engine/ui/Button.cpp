@@ -37,7 +37,13 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 void Button::loadTexture(TextureRenderer& renderer, const std::string& name, TextureResType type) {
     renderer.setScale9Enabled(m_scale9);
     renderer.setCapInsets(m_capInsets);
-    renderer.load(name, type);
+    // The normal state's missing picture named again for another state is
+    // not tried (and logged) a second time.
+    if (&renderer != &m_normal && m_normal.isMissing() && name == m_normal.getTextureName() &&
+        type == m_normal.getTextureType())
+        renderer.setMissing(name, type);
+    else
+        renderer.load(name, type);
     layoutRenderers();
 }
 

@@ -17,6 +17,14 @@ bool TextureRenderer::load(const std::string& name, TextureResType type) {
     return name.empty() || m_node != nullptr;
 }
 
+void TextureRenderer::setMissing(const std::string& name, TextureResType type) {
+    m_name.clear();
+    rebuild();  // drops the picture
+    m_name = name;
+    m_type = type;
+    m_failed = !name.empty();
+}
+
 void TextureRenderer::setScale9Enabled(bool enabled) {
     if (enabled == m_scale9) return;
     m_scale9 = enabled;

@@ -28,6 +28,11 @@ public:
 
     // "" clears the picture. False when the texture could not be loaded.
     bool load(const std::string& name, TextureResType type);
+    // Takes a name already known to have no texture without trying (and
+    // logging) it again: the picture is empty.
+    void setMissing(const std::string& name, TextureResType type);
+    // True when the last load found no texture for a name.
+    bool isMissing() const { return m_failed; }
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return m_scale9; }
     void setCapInsets(const Rect& insets);

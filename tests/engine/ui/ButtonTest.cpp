@@ -154,6 +154,8 @@ TEST_F(ButtonTest, AMissingPictureOrFontLogsOneLineHoweverTheWidgetIsSetUp) {
              b->setScale9Enabled(false);
          },
          "img/none.png"},
+        {"button with one picture for every state",
+         [] { Button::create("img/none.png", "img/none.png", "img/none.png"); }, "img/none.png"},
         {"bar", [] { LoadingBar::create("none.png", 100.0f, TextureResType::PLIST)->setPercent(50); }, "none.png"},
         {"font text changed", [] { TextBMFont::create("12", "fonts/none.fnt")->setString("3"); }, "fonts/none.fnt"},
     };

@@ -178,7 +178,7 @@ TEST_F(GUIReaderTest, AMissingTextureStillCreatesTheWidgetEmpty) {
     const char* layout = R"({"version": "1.0.0.0", "root": {"kind": "Layout", "name": "Root", "children": [
         {"kind": "ImageView", "name": "Gone", "imageView": {"texture": {"frame": "no_such_frame.png"}}},
         {"kind": "Button", "name": "GoneButton", "ignoreContentAdapt": false, "size": [80, 40],
-         "button": {"normal": {"file": "img/no_such_file.png"}}},
+         "button": {"normal": {"file": "img/no_such_file.png"}, "pressed": {"file": "img/no_such_file.png"}}},
         {"kind": "TextBMFont", "name": "GoneFont", "bmfont": {"fnt": "fonts/none.fnt", "text": "12"}}
     ]}})";
     LogCapture log;
