@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int s_nSeeds = 3;
+constexpr int s_nSeeds = 5;
 constexpr int s_nMaxRounds = 300;
 // The pet every play takes along: its bonus feeds the score at frame ends,
 // and every s_nPetSkillEvery-th round fires its skill (three single shots).
