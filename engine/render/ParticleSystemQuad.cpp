@@ -29,8 +29,8 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plist) {
 }
 
 bool ParticleSystemQuad::initWithFile(const std::string& plist) {
-    const ValueMap m = getValueMapFromFile(plist);
-    if (m.empty()) return false;
+    ValueMap m;
+    if (!readValueMapFromFile(plist, &m)) return false;
     if (!m.count("maxParticles") || !m.count("duration")) {
         ENG_LOG("ParticleSystemQuad: not a particle file [%s]", plist.c_str());
         return false;

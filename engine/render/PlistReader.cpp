@@ -82,10 +82,21 @@ bool PlistReader::parse(const std::string& xml, Value* out) {
     return readNode(top, out, 0);
 }
 
-ValueMap getValueMapFromFile(const std::string& filename) {
+bool readValueMapFromFile(const std::string& filename, ValueMap* out) {
     Value v = readFile(filename);
-    if (!v.isNull() && v.getType() != Value::Type::MAP) ENG_LOG("plist: not a dict [%s]", filename.c_str());
-    return v.getType() == Value::Type::MAP ? v.asValueMap() : ValueMap();
+    if (v.isNull()) return false;  // logged by readFile
+    if (v.getType() != Value::Type::MAP) {
+        ENG_LOG("plist: not a dict [%s]", filename.c_str());
+        return false;
+    }
+    *out = v.asValueMap();
+    return true;
+}
+
+ValueMap getValueMapFromFile(const std::string& filename) {
+    ValueMap map;
+    readValueMapFromFile(filename, &map);
+    return map;
 }
 
 ValueVector getValueVectorFromFile(const std::string& filename) {

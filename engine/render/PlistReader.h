@@ -19,6 +19,9 @@ public:
 // The top-level dict of a plist file found through the search paths; empty
 // (and one log line) when the file is missing, damaged or not a dict.
 ValueMap getValueMapFromFile(const std::string& filename);
+// The same, telling a file that failed (false, logged) from one that holds
+// an empty dict (true, nothing logged: the caller says what it lacks).
+bool readValueMapFromFile(const std::string& filename, ValueMap* out);
 // The top-level array of a plist file; empty on failure.
 ValueVector getValueVectorFromFile(const std::string& filename);
 

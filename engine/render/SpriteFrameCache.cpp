@@ -83,8 +83,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         return false;
     }
     if (m_framesOfSheet.count(full)) return true;
-    const ValueMap dict = getValueMapFromFile(full);
-    if (dict.empty()) return false;
+    ValueMap dict;
+    if (!readValueMapFromFile(full, &dict)) return false;
+    if (field(dict, "frames").getType() != Value::Type::MAP) {
+        ENG_LOG("SpriteFrameCache: no frames in [%s]", plist.c_str());
+        return false;
+    }
     std::string texturePath = textureFile;
     if (texturePath.empty()) {
         const ValueMap& meta = field(dict, "metadata").asValueMap();

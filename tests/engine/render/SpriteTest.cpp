@@ -105,6 +105,12 @@ TEST_F(SpriteTest, MissingFramesAndFilesGiveNullAndOneLogLine) {
          [&] { return !ArmatureDataManager::getInstance()->addArmatureFileInfo(gone + ".ExportJson"); }, "not found"},
     };
     cases.insert(cases.end(), absolute.begin(), absolute.end());
+    // Well-formed property lists that hold nothing usable.
+    writeScratch("empty.plist", std::string("<plist><dict/></plist>"));
+    cases.push_back({"empty sheet", [] { return !SpriteFrameCache::getInstance()->addSpriteFramesWithFile("empty.plist"); },
+                     "no frames in [empty.plist]"});
+    cases.push_back({"empty particles", [] { return ParticleSystemQuad::create("empty.plist") == nullptr; },
+                     "not a particle file [empty.plist]"});
     for (const Case& c : cases) {
         m_log.clear();
         EXPECT_TRUE(c.isNull()) << c.what;
