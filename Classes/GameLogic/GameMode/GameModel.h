@@ -18,6 +18,8 @@
 #include "GameLogic/GameMode/GameModel_GoalInfo.h"
 #include "GameLogic/GameMode/GameModel_ItemGoal.h"
 #include "GameLogic/GameMode/GameModel_ItemUpdateInfo.h"
+#include "GameLogic/GameMode/GameModel_PetSkillInfo.h"
+#include "GameLogic/GameMode/GameModel_PetUsingSkillInfo.h"
 #include "GameLogic/GameMode/GameModel_PieceDrop.h"
 #include "GameLogic/GameMode/GameModel_PieceRemove.h"
 #include "GameLogic/GameMode/GameModel_PieceRemove_alone.h"
