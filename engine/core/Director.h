@@ -77,6 +77,8 @@ public:
     // ----- deterministic stepping
     // Exactly one frame of dt seconds (nothing while stopped).
     void step(float dt);
+    // One frame of the animation interval.
+    void step() { step(static_cast<float>(m_animationInterval)); }
     // n frames of dt; dt < 0 uses the animation interval.
     void runFrames(int frames, float dt = -1.0f);
     // Frames of dt until at least `seconds` have passed; returns the count.

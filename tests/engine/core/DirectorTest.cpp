@@ -129,6 +129,9 @@ TEST_F(DirectorTest, SteppingAccumulatesTimeAndFeedsTheWallClock) {
     EXPECT_EQ(director->advance(0.5, 0.25f), 2);
     EXPECT_EQ(director->getTotalFrames(), 32u);
     EXPECT_NEAR(Clock::now(), 1001.5, 1e-4);
+    director->step();  // a frame of the animation interval
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 1.0f / 30.0f);
+    EXPECT_NEAR(director->getTotalTime(), 1.5 + 1.0 / 30.0, 1e-6);
     Clock::advanceWithFrames(false);
     Clock::useSystem();
 }
