@@ -36,6 +36,8 @@ Director* Director::getInstance() {
     return s_director;
 }
 
+Director* Director::peekInstance() { return s_director; }
+
 void Director::destroyInstance() {
     if (!s_director) {
         return;

@@ -40,6 +40,8 @@ public:
     // Ends the scene, drops every service and the pool's objects (tests and
     // shutdown). The next getInstance starts afresh.
     static void destroyInstance();
+    // The director if one exists, without creating it.
+    static Director* peekInstance();
 
     // ----- view
     // Null until one is set. The view is retained.

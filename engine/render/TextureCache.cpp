@@ -32,6 +32,9 @@ void TextureCache::destroyInstance() {
     if (!g_cache) return;
     TextureCache* cache = g_cache;
     g_cache = nullptr;
+    // The director must not keep a pointer to the cache that goes.
+    Director* director = Director::peekInstance();
+    if (director != nullptr && director->getTextureCache() == cache) director->setTextureCache(nullptr);
     cache->release();
 }
 

@@ -220,6 +220,15 @@ TEST_F(SpriteTest, TextureCacheFindsByNameOrPathAndAsyncCallsBackOnTheMainThread
     EXPECT_EQ(cache->getTextureForKey("async.png"), nullptr);
 }
 
+TEST_F(SpriteTest, DestroyingTheTextureCacheLeavesTheDirectorNoDanglingPointer) {
+    TextureCache* cache = TextureCache::getInstance();
+    ASSERT_EQ(director->getTextureCache(), cache);
+    TextureCache::destroyInstance();
+    EXPECT_EQ(director->getTextureCache(), nullptr);
+    TextureCache* again = TextureCache::getInstance();
+    EXPECT_EQ(director->getTextureCache(), again);
+}
+
 TEST_F(SpriteTest, NineSliceKeepsInsetsAndStretchesToItsContentSize) {
     Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrameName("mkl_1.png", Rect(12, 12, 16, 6));
     ASSERT_NE(panel, nullptr);
