@@ -3,6 +3,8 @@
 
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 
+#include <algorithm>
+
 #include "GameData/DreamComponent.h"
 #include "GameLogic/GameMode/ConfigData.h"
 #include "Vesk/Vesk_DefaultEngine.h"
@@ -37,7 +39,9 @@ std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::doDreamBlockSkills()
     if (stages == 0) {
         return {};
     }
-    const int step = 100 / (stages + 1);
+    // With a hundred stages or more the share of each would round to 0 %:
+    // each then takes one percent, as with 99 stages.
+    const int step = std::max(1, 100 / (stages + 1));
     const int stage = getTargetGoalPercent() / step;
     if (m_nSkillStage < stage && stage <= stages) {
         m_nSkillStage = stage;

@@ -167,6 +167,16 @@ TEST(BossSkills, CoverSkillLeavesThePieces)
     EXPECT_EQ(2, board.getCellInfo(0, 0)->m_sky.m_nMax);
 }
 
+// A hundred stages of the same (type, level, count) triple.
+std::vector<int> hundredTriples(int type, int level, int count)
+{
+    std::vector<int> blocks;
+    for (int i = 0; i < 100; ++i) {
+        blocks.insert(blocks.end(), {type, level, count});
+    }
+    return blocks;
+}
+
 TEST(DreamBlocks, StagesSplitTheGoalEvenly)
 {
     struct Step {
@@ -189,6 +199,8 @@ TEST(DreamBlocks, StagesSplitTheGoalEvenly)
          {{10, 0, 0, 0}, {60, 2, 10, 2}, {74, 2, 0, 0}, {75, 3, 8, 3}}},
         {"fewer than three values: no stage", {8, 0}, {{100, 0, 0, 0}}},
         {"a percent beyond the last stage fires nothing", {8, 0, 1}, {{100, 0, 0, 0}, {50, 1, 8, 1}}},
+        {"a hundred stages: one percent each, and no division by zero",
+         hundredTriples(8, 0, 1), {{0, 0, 0, 0}, {5, 5, 8, 1}, {100, 100, 8, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
