@@ -55,9 +55,14 @@ GameModel_SwapResult GameModel_Chessboard::swapRemoveItem(int x1, int y1, int x2
         const GameModel_ChessCell_Item& jewel = (colourA ? b : a)->m_item;
         const int colour = jewel.m_nType;
         const int special = jewel.m_nSpecial;
+        if (special > 4) {
+            // No combination with this kind of piece: the swap is judged by
+            // its runs.
+            return none;
+        }
         piece->m_item.m_nColorTarget = static_cast<uint8_t>(colour);
         piece_remove_one_silent(px, py, 100, 0);
-        if (special >= 1 && special <= 4) {
+        if (special != 0) {
             const std::vector<int> specials =
                 special == 3 ? std::vector<int>{3} : special == 4 ? std::vector<int>{4} : std::vector<int>{1, 2};
             piece_removeAndReplace_allOfOneType(specials, jx, jy, 100);

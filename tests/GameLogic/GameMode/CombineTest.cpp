@@ -183,4 +183,20 @@ TEST(Combine, ColourPieceWithAStripedJewelMakesEveryJewelOfItsColourSpecial)
     }
 }
 
+TEST(Combine, ColourPieceWithAJewelOfAnUnlistedKindIsNoCombination)
+{
+    // Only a plain jewel or one of the four removers pairs with a colour
+    // piece; any other special leaves the swap to its runs.
+    for (const int special : {5, 6, 255}) {
+        GameModel_Chessboard board;
+        ASSERT_TRUE(board_fixture::load(board, boardWith("1", "7")));
+        board.getCellInfo(1, 2)->m_item.m_nSpecial = static_cast<uint8_t>(special);
+        const GameModel_SwapResult result = board.swapRemoveItem(1, 2, 2, 2);
+        EXPECT_EQ(result.m_nCode, 0) << "special " << special;
+        EXPECT_EQ(board.getCellInfo(2, 2)->m_item.m_nColorTarget, 0) << "special " << special;
+        EXPECT_TRUE(board.m_vRemoveAlone.empty()) << "special " << special;
+        EXPECT_EQ(board.getCellInfo(2, 2)->m_item.m_nRemoveStatus, 0) << "special " << special;
+    }
+}
+
 }  // namespace
