@@ -12,6 +12,7 @@
 #include "AppDelegate.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_DefaultEngine.h"
+#include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "Vesk/Vesk_PlatformRand.h"
 #include "Vesk/Vesk_Rand48.h"
@@ -23,6 +24,7 @@
 #include "net/FakeJavaSide.h"
 #include "platform/FileUtils.h"
 #include "render/AudioEngine.h"
+#include "render/TextureCache.h"
 
 namespace orbis {
 
@@ -107,6 +109,7 @@ bool DesktopHost::setUpFiles() {
 
 void DesktopHost::seedRandom() const {
     if (!m_options.seedGiven) return;
+    Vesk_Helper::rndSeed(static_cast<int>(m_options.seed));
     Vesk_Rand48::seed(m_options.seed);
     Vesk_PlatformRand::seed(static_cast<unsigned int>(m_options.seed));
     Vesk_DefaultEngine::seed(static_cast<Vesk_DefaultEngine::Engine::result_type>(m_options.seed));
@@ -140,7 +143,6 @@ void DesktopHost::onFrame() {
 int DesktopHost::run() {
     if (!setUpFiles()) return 1;
     if (!m_options.inputFile.empty() && !InputScript::load(m_options.inputFile, &m_script)) return 2;
-    seedRandom();
 
     eng::Director* director = eng::Director::getInstance();
     eng::SdlView* view = nullptr;
@@ -154,13 +156,20 @@ int DesktopHost::run() {
     if (!view) view = eng::SdlView::createOffscreen(kViewName, m_options.frameWidth, m_options.frameHeight);
     if (!view) return 1;
     director->setOpenGLView(view);
+    // The director hands out the render library's shared texture cache,
+    // made on first use (again after a purge).
+    eng::Director::setTextureCacheFactory([] { return eng::TextureCache::getInstance(); });
+    director->getTextureCache();
     view->setFrameCallback([this] { onFrame(); });
     // Headless runs stay silent (the audio engine still records).
     if (!m_options.headless) eng::SdlAudioBackend::install();
 
     int result = 0;
     {
+        // The delegate brings up the framework, which seeds its generator
+        // from the clock: the seed asked for replaces it before the launch.
         AppDelegate app;
+        seedRandom();
         if (m_options.headless) {
             if (!app.launch()) {
                 result = 1;

@@ -9,7 +9,8 @@
 //                          data folder)
 //   --resources DIR        the resource root (default the build's
 //                          generated Resources folder)
-//   --seed N               seed the game's random generators
+//   --seed N               seed the game's random generators (the framework
+//                          generator takes 0 as "seed from the clock")
 //   --view NAME[:PARAM]    open that registered view first
 //   --input FILE           a script of timed taps, drags and back presses
 // Options the host does not know are ignored with a log line.

@@ -10,9 +10,16 @@
 
 #include "DesktopHost.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
+#include "Vesk/Vesk_DefaultEngine.h"
+#include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
+#include "Vesk/Vesk_PlatformRand.h"
+#include "Vesk/Vesk_Rand48.h"
+#include "base/Clock.h"
+#include "core/Director.h"
 #include "core/LayerColor.h"
 #include "render/Image.h"
+#include "render/TextureCache.h"
 #include "ui/Widget.h"
 
 #include <fstream>
@@ -59,6 +66,36 @@ public:
         target->setTouchEnabled(true);
         target->addTouchEventListener([](eng::Ref*, eng::ui::Widget::TouchEventType t) { touchLog().push_back(t); });
         addChild(target);
+        return true;
+    }
+};
+
+// What the game sees when its first view opens: the first number of each
+// random generator and the director's texture cache.
+struct FirstFrame {
+    unsigned int framework = 0;
+    long rand48 = 0;
+    int platform = 0;
+    uint32_t engine = 0;
+    eng::TextureCache* textureCache = nullptr;
+};
+
+FirstFrame& firstFrame() {
+    static FirstFrame seen;
+    return seen;
+}
+
+class ProbeView : public Abs_Vesk_UI_View {
+public:
+    explicit ProbeView(const std::string& /*parameter*/) {}
+    bool init() override {
+        if (!Abs_Vesk_UI_View::init()) return false;
+        FirstFrame& seen = firstFrame();
+        seen.textureCache = eng::Director::getInstance()->getTextureCache();
+        seen.framework = Vesk_Helper::rndInt();
+        seen.rand48 = Vesk_Rand48::lrand48();
+        seen.platform = Vesk_PlatformRand::rand();
+        seen.engine = static_cast<uint32_t>(Vesk_DefaultEngine::engine()());
         return true;
     }
 };
@@ -115,6 +152,41 @@ TEST_F(DesktopHostTest, TheViewOptionOpensARegisteredViewAndTheScreenshotShowsIt
     EXPECT_EQ(px[centre + 1], 30);
     EXPECT_EQ(px[centre + 2], 90);
     image->release();
+}
+
+TEST_F(DesktopHostTest, TheSeedDecidesEveryGameGeneratorWhateverTheClockAndTheDirectorHasItsTextureCache) {
+    options.viewName = "Probe";
+    // Each run starts from other generator states and another time of day,
+    // so only the seed can make two runs draw the same numbers.
+    auto runWith = [&](long seed, int salt) {
+        Vesk_Mgr_DynamicView::create("Probe", [](const std::string& parameter) -> Abs_Vesk_UI_View* {
+            return Vesk_Mgr_DynamicView::createMeFor<ProbeView>("Probe", parameter);
+        });
+        Vesk_Helper::rndSeed(1000 + salt);
+        Vesk_Rand48::seed(2000 + salt);
+        Vesk_PlatformRand::seed(static_cast<unsigned int>(3000 + salt));
+        Vesk_DefaultEngine::seed(static_cast<Vesk_DefaultEngine::Engine::result_type>(4000 + salt));
+        eng::Clock::setNow(1.7e9 + 86400.0 * salt);
+        options.seedGiven = true;
+        options.seed = seed;
+        firstFrame() = FirstFrame();
+        EXPECT_EQ(DesktopHost(options).run(), 0);
+        return firstFrame();
+    };
+    const FirstFrame a = runWith(7, 1);
+    const FirstFrame b = runWith(7, 2);
+    const FirstFrame c = runWith(8, 3);
+    eng::Clock::useSystem();
+
+    EXPECT_EQ(a.framework, b.framework) << "framework generator";
+    EXPECT_EQ(a.rand48, b.rand48) << "48-bit generator";
+    EXPECT_EQ(a.platform, b.platform) << "rand";
+    EXPECT_EQ(a.engine, b.engine) << "default engine";
+    EXPECT_NE(a.framework, c.framework);
+    EXPECT_NE(a.rand48, c.rand48);
+    EXPECT_NE(a.platform, c.platform);
+    EXPECT_NE(a.engine, c.engine);
+    EXPECT_NE(a.textureCache, nullptr) << "the game's first frame found no texture cache on the director";
 }
 
 }  // namespace
