@@ -78,7 +78,12 @@ TEST(BonusPhase, MovesLeftBecomeSpecialsAndAreSpent)
         board.doHeroModeItemSkillOnce(last[i]);
         EXPECT_EQ(used[i], board.m_nStepsUsed);
     }
-    EXPECT_EQ(3u, recorder.named(GameModel_Chessboard::s_szStepChange).size());
+    const auto posted = recorder.named(GameModel_Chessboard::s_szStepChange);
+    EXPECT_EQ(3u, posted.size());
+    for (const auto& post : posted) {
+        EXPECT_EQ("", post.payload);
+        EXPECT_TRUE(post.immediate);
+    }
     EXPECT_TRUE(board.isEndPlay());
 }
 

@@ -111,6 +111,7 @@ TEST_F(PetTest, BattleScoreBonus)
         if (c.bonus > 0) {
             ASSERT_EQ(1u, posted.size());
             EXPECT_EQ(std::to_string(c.bonus), posted[0].payload);
+            EXPECT_TRUE(posted[0].immediate);
         } else {
             EXPECT_TRUE(posted.empty());
         }

@@ -196,7 +196,12 @@ TEST(RoundEnd, GrowingGoalsFollowTheBoard)
         for (size_t i = 0; i < c.targets.size(); ++i) {
             EXPECT_EQ(c.targets[i], board.m_goalInfo.m_vItemGoals[i].m_nTarget) << "goal " << i;
         }
-        EXPECT_EQ(c.posts, recorder.named("notify_chessboard_goal_change").size());
+        const auto posted = recorder.named("notify_chessboard_goal_change");
+        EXPECT_EQ(c.posts, posted.size());
+        for (const auto& post : posted) {
+            EXPECT_EQ("", post.payload);
+            EXPECT_TRUE(post.immediate);
+        }
     }
 }
 
