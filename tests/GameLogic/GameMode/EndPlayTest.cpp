@@ -145,6 +145,7 @@ TEST(EndPlay, GoalPercent)
         {"score beyond the target is not capped", 1500, 1000, {}, false, 150},
         {"truncated", 999, 1000, {}, false, 99},
         {"a score target of 0 counts as reached", 0, 0, {}, false, 100},
+        {"a score whose hundredfold passes 32 bits", 50000000, 100000000, {}, false, 50},
         {"the mean of the item goals", 0, 0, {{2, 4}, {9, 10}}, true, 70},
         {"each term truncated before the mean", 0, 0, {{1, 3}, {2, 3}}, true, 49},
         {"an item target of 0 counts as reached", 0, 0, {{0, 0}, {5, 10}}, true, 75},
