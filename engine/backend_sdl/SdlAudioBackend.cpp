@@ -20,6 +20,12 @@ int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 
 }  // namespace
 
+void SdlAudioBackend::panLevels(float pan, uint8_t* left, uint8_t* right) {
+    const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    *left = static_cast<uint8_t>(std::lround(255.0f * std::min(1.0f, 1.0f - p)));
+    *right = static_cast<uint8_t>(std::lround(255.0f * std::min(1.0f, 1.0f + p)));
+}
+
 bool SdlAudioBackend::install() {
     auto backend = std::make_unique<SdlAudioBackend>();
     const bool audible = backend->isAudible();
@@ -127,10 +133,9 @@ void SdlAudioBackend::playEffect(unsigned id, const char* fullPath, bool loop, f
     const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0) return;  // every channel busy: the effect is dropped
     Mix_Volume(channel, mixVolume(m_effectsVolume * gain));
-    // Pan -1 (left) .. 1 (right).
-    const float p = std::clamp(pan, -1.0f, 1.0f);
-    Mix_SetPanning(channel, static_cast<Uint8>(std::lround(127.0f * (1.0f - p))),
-                   static_cast<Uint8>(std::lround(127.0f * (1.0f + p))));
+    uint8_t left = 255, right = 255;
+    panLevels(pan, &left, &right);
+    Mix_SetPanning(channel, left, right);
     m_channels[id] = channel;
     m_channelChunks[id] = c;
 }

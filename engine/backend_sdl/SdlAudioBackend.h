@@ -4,6 +4,7 @@
 // every call is silently ignored, so a machine without sound (CI) runs
 // the same code and never fails.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ public:
     SdlAudioBackend();
     ~SdlAudioBackend() override;
     bool isAudible() const { return m_open; }
+    // The channel levels for a pan of -1 (left) .. 1 (right): the centre
+    // keeps both sides at full level, a side pan silences the other side.
+    static void panLevels(float pan, uint8_t* left, uint8_t* right);
     // Whether the effect of that id is still sounding.
     bool isEffectPlaying(unsigned id) const { return m_open && channelOf(id) >= 0; }
 

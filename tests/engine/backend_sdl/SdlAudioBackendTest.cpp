@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -129,6 +130,22 @@ TEST_F(SdlAudioBackendTest, TheAudioEngineDrivesItsEffectsByTheirIds) {
     // Ending the engine shuts the backend down with it.
     AudioEngine::end();
     AudioEngine::resetRecorder();
+}
+
+TEST(SdlAudioPanTest, TheCentreKeepsBothSidesAtFullLevel) {
+    struct Case {
+        float pan;
+        int left, right;
+    } cases[] = {
+        {0.0f, 255, 255}, {-1.0f, 255, 0},   {1.0f, 0, 255},   {-0.5f, 255, 128},
+        {0.5f, 128, 255}, {-3.0f, 255, 0},   {3.0f, 0, 255},   {std::nanf(""), 255, 255},
+    };
+    for (const Case& c : cases) {
+        uint8_t left = 0, right = 0;
+        SdlAudioBackend::panLevels(c.pan, &left, &right);
+        EXPECT_EQ(left, c.left) << "pan " << c.pan;
+        EXPECT_EQ(right, c.right) << "pan " << c.pan;
+    }
 }
 
 }  // namespace
