@@ -197,6 +197,7 @@ int DesktopHost::run() {
         }
         view->setFrameCallback(nullptr);
         eng::Director::destroyInstance();
+        eng::Director::setTextureCacheFactory(nullptr);
     }
     eng::AudioEngine::end();
     eng::SdlRuntime::shutdown();
