@@ -67,6 +67,11 @@ int SdlAudioBackend::channelOf(unsigned id) const {
     return it->second;
 }
 
+int SdlAudioBackend::effectLevel(unsigned id) const {
+    const int channel = m_open ? channelOf(id) : -1;
+    return channel >= 0 ? Mix_Volume(channel, -1) : -1;
+}
+
 void SdlAudioBackend::preloadMusic(const char* fullPath) {
     if (m_open && fullPath) music(fullPath);
 }
@@ -116,6 +121,7 @@ void SdlAudioBackend::unloadEffect(const char* fullPath) {
         if (ch->second == it->second) {
             Mix_HaltChannel(m_channels[ch->first]);
             m_channels.erase(ch->first);
+            m_gains.erase(ch->first);
             ch = m_channelChunks.erase(ch);
         } else {
             ++ch;
@@ -138,6 +144,7 @@ void SdlAudioBackend::playEffect(unsigned id, const char* fullPath, bool loop, f
     Mix_SetPanning(channel, left, right);
     m_channels[id] = channel;
     m_channelChunks[id] = c;
+    m_gains[id] = gain;
 }
 
 void SdlAudioBackend::stopEffect(unsigned id) {
@@ -145,6 +152,7 @@ void SdlAudioBackend::stopEffect(unsigned id) {
     if (channel >= 0) Mix_HaltChannel(channel);
     m_channels.erase(id);
     m_channelChunks.erase(id);
+    m_gains.erase(id);
 }
 
 void SdlAudioBackend::pauseEffect(unsigned id) {
@@ -159,7 +167,12 @@ void SdlAudioBackend::resumeEffect(unsigned id) {
 
 void SdlAudioBackend::setEffectsVolume(float volume) {
     m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (m_open) Mix_Volume(-1, mixVolume(m_effectsVolume));
+    if (!m_open) return;
+    // Each sounding effect keeps its own gain under the new volume.
+    for (const auto& [id, gain] : m_gains) {
+        const int channel = channelOf(id);
+        if (channel >= 0) Mix_Volume(channel, mixVolume(m_effectsVolume * gain));
+    }
 }
 
 void SdlAudioBackend::shutdown() {
@@ -176,6 +189,7 @@ void SdlAudioBackend::shutdown() {
     m_chunks.clear();
     m_channels.clear();
     m_channelChunks.clear();
+    m_gains.clear();
     m_open = false;
     SdlRuntime::quitAudio();
 }

@@ -30,6 +30,8 @@ public:
     static void panLevels(float pan, uint8_t* left, uint8_t* right);
     // Whether the effect of that id is still sounding.
     bool isEffectPlaying(unsigned id) const { return m_open && channelOf(id) >= 0; }
+    // The mixer level (0-128) of the sounding effect of that id, or -1.
+    int effectLevel(unsigned id) const;
 
     void preloadMusic(const char* fullPath) override;
     void playMusic(const char* fullPath, bool loop) override;
@@ -59,6 +61,7 @@ private:
     std::map<std::string, Mix_Chunk*> m_chunks;
     std::map<unsigned, int> m_channels;  // effect id -> channel
     std::map<unsigned, Mix_Chunk*> m_channelChunks;  // effect id -> what it plays
+    std::map<unsigned, float> m_gains;               // effect id -> its gain
     std::string m_currentMusic;
     float m_effectsVolume = 1.0f;
 };

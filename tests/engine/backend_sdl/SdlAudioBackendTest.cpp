@@ -111,6 +111,24 @@ TEST_F(SdlAudioBackendTest, EffectsPlayOnChannelsUntilStopped) {
     EXPECT_FALSE(audio.isAudible());
 }
 
+TEST_F(SdlAudioBackendTest, EachEffectKeepsItsGainUnderTheEffectsVolume) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    constexpr int kFull = 128;  // the mixer's full level
+    SdlAudioBackend audio;
+    ASSERT_TRUE(audio.isAudible());
+    audio.setEffectsVolume(1.0f);
+    audio.playEffect(1, m_wav.c_str(), true, 1.0f, 0.0f, 1.0f);
+    audio.playEffect(2, m_wav.c_str(), true, 1.0f, 0.0f, 0.5f);
+    EXPECT_EQ(audio.effectLevel(1), kFull);
+    EXPECT_EQ(audio.effectLevel(2), kFull / 2);
+    audio.setEffectsVolume(0.5f);
+    EXPECT_EQ(audio.effectLevel(1), kFull / 2);
+    EXPECT_EQ(audio.effectLevel(2), kFull / 4);
+    audio.stopEffect(2);
+    EXPECT_EQ(audio.effectLevel(2), -1);
+    audio.shutdown();
+}
+
 TEST_F(SdlAudioBackendTest, TheAudioEngineDrivesItsEffectsByTheirIds) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto owned = std::make_unique<SdlAudioBackend>();
