@@ -124,18 +124,6 @@ void DesktopHost::onFrame() {
         return;
     }
     ++m_framesStarted;
-    if (!m_viewOpened) {
-        m_viewOpened = true;
-        if (!m_options.viewName.empty()) {
-            if (!Vesk_Mgr_DynamicView::isRegistered(m_options.viewName)) {
-                ENG_LOG("no view named [%s] is registered", m_options.viewName.c_str());
-                m_viewFailed = true;
-                view->end();
-                return;
-            }
-            Vesk_App::getInstance()->jumpView(m_options.viewName, m_options.viewParameter, 0.0f);
-        }
-    }
     m_script.feed(director->getTotalTime(), director->getInputInjector());
     eng::FakeJavaSide::instance().onFrame();
 }
@@ -170,7 +158,18 @@ int DesktopHost::run() {
         // from the clock: the seed asked for replaces it before the launch.
         AppDelegate app;
         seedRandom();
-        if (m_options.headless) {
+        if (!m_options.viewName.empty()) {
+            // The view asked for opens instead of the logic's first view.
+            if (!Vesk_Mgr_DynamicView::isRegistered(m_options.viewName)) {
+                ENG_LOG("no view named [%s] is registered", m_options.viewName.c_str());
+                m_viewFailed = true;
+            } else {
+                Vesk_App::getInstance()->setFirstViewOverride(m_options.viewName, m_options.viewParameter);
+            }
+        }
+        if (m_viewFailed) {
+            result = 2;
+        } else if (m_options.headless) {
             if (!app.launch()) {
                 result = 1;
             } else {
@@ -184,7 +183,6 @@ int DesktopHost::run() {
         } else {
             result = app.run();
         }
-        if (result == 0 && m_viewFailed) result = 2;
         if (result == 0 && !m_options.screenshot.empty()) {
             if (view->saveScreenshot(m_options.screenshot)) {
                 ENG_LOG("screenshot written to %s", m_options.screenshot.c_str());

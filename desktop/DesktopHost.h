@@ -38,7 +38,6 @@ private:
     HostOptions m_options;
     InputScript m_script;
     int m_framesStarted = 0;
-    bool m_viewOpened = false;
     bool m_viewFailed = false;
 };
 

@@ -87,6 +87,12 @@ bool Vesk_App::setModel(Abs_Vesk_GameModel* model)
     return true;
 }
 
+void Vesk_App::setFirstViewOverride(const std::string& name, const std::string& parameter)
+{
+    m_sFirstViewOverride = name;
+    m_sFirstViewOverrideParameter = name.empty() ? std::string() : parameter;
+}
+
 bool Vesk_App::startWithLogic(I_Vesk_GameLogic* logic)
 {
     if (logic != m_pLogic) {
@@ -133,11 +139,14 @@ bool Vesk_App::startWithLogic(I_Vesk_GameLogic* logic)
     onChangeScreenSize(static_cast<int>(frame.width), static_cast<int>(frame.height),
                        frame.width > frame.height, scene);
 
-    const std::string firstView = m_pLogic->getFristViewName();
+    const bool overridden = !m_sFirstViewOverride.empty();
+    const std::string firstView = overridden ? m_sFirstViewOverride : m_pLogic->getFristViewName();
     if (!Vesk_Mgr_DynamicView::isRegistered(firstView)) {
         ENG_LOG("first view [%s] is not registered", firstView.c_str());
     }
-    layer->addContentView(firstView, m_pLogic->getFristViewParameters(), 0.0f);
+    layer->addContentView(firstView,
+                          overridden ? m_sFirstViewOverrideParameter : m_pLogic->getFristViewParameters(),
+                          0.0f);
 
     sound_setVolume(m_pModel->m_fSoundVolume);
     effect_setVolume(m_pModel->m_fEffectVolume);

@@ -62,6 +62,10 @@ public:
     // Installs the logic (owned) and, the first time, builds the scene and
     // the root layer, opens the first view and schedules the logic tick.
     bool startWithLogic(I_Vesk_GameLogic* logic);
+    // A view to open at the start instead of the logic's first view (the
+    // desktop host's way to look at one screen); an empty name gives the
+    // logic's first view again.
+    void setFirstViewOverride(const std::string& name, const std::string& parameter);
     I_Vesk_GameLogic* getLogic() const { return m_pLogic; }
     Vesk_GameLayer* getGameLayer() const { return m_pGameLayer; }
     bool isRunning() const { return m_bRunning; }
@@ -136,5 +140,7 @@ private:
     bool m_bSoundOn = true;
     bool m_bEffectOn = true;
     bool m_bRunning = false;
+    std::string m_sFirstViewOverride;
+    std::string m_sFirstViewOverrideParameter;
     eng::PhysicsWorld* m_pPhysicsWorld = nullptr;
 };

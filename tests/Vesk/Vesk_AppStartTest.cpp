@@ -253,6 +253,19 @@ TEST_F(StartTest, ConfigurationAsksForAPhysicsWorldAndNoStatistics)
     EXPECT_FALSE(director()->isDisplayStats());
 }
 
+TEST_F(StartTest, AFirstViewOverrideOpensInsteadOfTheLogicsFirstView)
+{
+    TestView::registerAs("GameView_MainMenu");
+    TestView::registerAs("GameView_Probe");
+    AppDelegate app;
+    Vesk_App::getInstance()->setFirstViewOverride("GameView_Probe", "7");
+    testJournal().clear();
+    ASSERT_EQ(eng::HeadlessApp::run(app, 2, kFrame), 0);
+    // The logic's first view was never made.
+    EXPECT_EQ(testJournal(), std::vector<std::string>{"create GameView_Probe(7)"});
+    EXPECT_EQ(contentIds(), std::vector<std::string>{"GameView_Probe(7)"});
+}
+
 TEST_F(StartTest, UnregisteredFirstViewLeavesAnEmptyRootLayer)
 {
     AppDelegate app;
