@@ -102,17 +102,21 @@ void FakeJavaSide::installDefaultScript() {
         "\"deviceName\":\"desktop\",\"phoneModel\":\"desktop\"}";
     setStartMessages({{"1", appInfo}, {"100", "00000000-0000-4000-8000-000000000001"}, {"32", "0"}});
     setAnswers(90, {{"90", "{\"func\":\"getIpByHostname\",\"info\":{\"code\":0}}"}});
-    setAnswers(33, {{"33", "1@_@fake-user-1@_@Fake Player@_@https://127.0.0.1/pictures/fake-user-1.jpg"}});
+    // Login: id, name and picture URL; friends: triples of the same.
+    setAnswers(33, {{"33", "fake-user-1@_@Fake Player@_@https://127.0.0.1/pictures/fake-user-1.jpg"}});
     const std::string friends =
-        "1@_@fake-friend-1@_@Friend One@_@https://127.0.0.1/pictures/fake-friend-1.jpg"
+        "fake-friend-1@_@Friend One@_@https://127.0.0.1/pictures/fake-friend-1.jpg"
         "@_@fake-friend-2@_@Friend Two@_@https://127.0.0.1/pictures/fake-friend-2.jpg";
     setAnswers(35, {{"35", friends}});
     setAnswers(36, {{"36", friends}});
+    // Invite: an empty first piece, then the invited ids.
     setAnswers(37, {{"37", ",fake-friend-1,fake-friend-2"}});
     setAnswers(16, {{"16", "0{\"channel\":0,\"coins\":0,\"ex\":\"\",\"orderID\":\"fake-order-1\",\"currency\":\"USD\"}"},
                     {"17", "{\"orderID\":\"fake-order-1\",\"msg\":\"ok\"}"}});
     setAnswers(38, {{"38", "0"}});
     setAnswers(39, {{"39", "0"}});
+    // Showing an ad: the ad was received.
+    setAnswers(40, {{"41", "fake-ads"}});
     setAnswers(42, {{"42", "{\"plat\":\"fake-ads\",\"isReady\":true}"}});
     setAnswers(50, {{"50", "{\"func\":\"plus\",\"ret\":0}"}});
 }

@@ -65,7 +65,8 @@ public:
     // The answers and start messages the Java side gives by default (app
     // info 1, device id 100, social flag 32; host lookup 90; login 33;
     // friends 35 and 36; invite 37; purchase 16 then verification 17;
-    // share 39, like 38, ad ready 42, Google 50). Other ids are recorded only.
+    // share 39, like 38, ad shown 40 (answered with 41), ad ready 42,
+    // Google 50). Other ids are recorded only.
     void installDefaultScript();
 
     void onFrame();

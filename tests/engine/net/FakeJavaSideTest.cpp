@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -181,6 +182,91 @@ TEST_F(FakeJavaSideTest, DefaultScriptAnswersStartPurchaseAndHostLookupInOrder) 
     side.waitForWorkers();
     nettest::pumpUntil([] { return false; }, 50);
     EXPECT_EQ(m_got.size(), 6u);
+}
+
+// The pieces between separators, the one after the last included.
+std::vector<std::string> split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (;;) {
+        size_t at = text.find(separator, start);
+        if (at == std::string::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+}
+
+TEST_F(FakeJavaSideTest, DefaultAnswersHaveTheFormsTheGameReads) {
+    struct Case {
+        int request;
+        std::string answerId;
+        // Checks the answer's payload; empty when the id is only recorded.
+        std::function<bool(const std::string&)> valid;
+    };
+    auto triples = [](const std::string& p) {
+        auto v = split(p, "@_@");
+        for (const std::string& piece : v) {
+            if (piece.empty()) {
+                return false;
+            }
+        }
+        return v.size() >= 3 && v.size() % 3 == 0 && v[2].rfind("https://127.0.0.1/", 0) == 0;
+    };
+    auto has = [](std::vector<std::string> members) {
+        return [members](const std::string& p) {
+            for (const std::string& m : members) {
+                if (p.find("\"" + m + "\"") == std::string::npos) {
+                    return false;
+                }
+            }
+            return p.front() == '{' && p.back() == '}';
+        };
+    };
+    const std::vector<Case> cases = {
+        {33, "33", [&](const std::string& p) { return split(p, "@_@").size() == 3 && triples(p); }},
+        {35, "35", triples},
+        {36, "36", triples},
+        {37, "37", [](const std::string& p) {
+             auto v = split(p, ",");
+             return v.size() == 3 && v[0].empty() && !v[1].empty() && !v[2].empty();
+         }},
+        {38, "38", [](const std::string& p) { return p == "0"; }},
+        {39, "39", [](const std::string& p) { return p == "0"; }},
+        {40, "41", [](const std::string& p) { return !p.empty(); }},
+        {42, "42", has({"plat", "isReady"})},
+        {50, "50", has({"func", "ret"})},
+        {90, "90", has({"func", "info", "code"})},
+        {2, "", nullptr},
+        {3, "", nullptr},
+        {8, "", nullptr},
+        {12, "", nullptr},
+        {13, "", nullptr},
+        {15, "", nullptr},
+        {19, "", nullptr},
+        {34, "", nullptr},
+        {70, "", nullptr},
+    };
+    FakeJavaSide& side = FakeJavaSide::instance();
+    side.installDefaultScript();
+    for (const Case& c : cases) {
+        m_got.clear();
+        ASSERT_TRUE(send(c.request, "{}"));
+        side.waitForWorkers();
+        if (!c.valid) {
+            nettest::pumpUntil([] { return false; }, 30);
+            EXPECT_TRUE(m_got.empty()) << "request " << c.request;
+            continue;
+        }
+        ASSERT_TRUE(waitFor(1)) << "request " << c.request;
+        ASSERT_EQ(m_got.size(), 1u) << "request " << c.request;
+        EXPECT_EQ(m_got[0].id, c.answerId);
+        EXPECT_TRUE(c.valid(m_got[0].payload)) << "request " << c.request << ": " << m_got[0].payload;
+    }
+    EXPECT_EQ(side.sent().size(), cases.size());
+    EXPECT_EQ(side.pendingAnswers(), 0u);
 }
 
 TEST_F(FakeJavaSideTest, InjectedMessagesFromSeveralThreadsArriveOnTheMainThreadInOrderPerThread) {

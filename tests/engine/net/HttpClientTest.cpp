@@ -198,6 +198,27 @@ TEST_F(HttpClientTest, KeepsStatusCodesAndBodiesWhateverTheStatus) {
     }
 }
 
+TEST_F(HttpClientTest, ATruncatedOrStalledTransferIsNotASuccess) {
+    auto client = HttpClient::create();
+    client->setTimeoutForConnect(2);
+    client->setTimeoutForRead(2);
+    client->send(request(s_http->url("/truncated"), "truncated"));
+    client->send(request(s_http->url("/stall"), "stalled"));
+    client->send(request(s_http->url("/status/200"), "after"));
+    ASSERT_TRUE(waitFor(3));
+    for (const char* tag : {"truncated", "stalled"}) {
+        const Completion* c = find(tag);
+        ASSERT_NE(c, nullptr) << tag;
+        EXPECT_FALSE(c->succeed) << tag;
+        EXPECT_FALSE(c->error.empty()) << tag;
+    }
+    // The worker goes on with the next request.
+    const Completion* after = find("after");
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(after->succeed);
+    EXPECT_EQ(after->body, "status 200");
+}
+
 TEST_F(HttpClientTest, PostSendsHeaderLinesInOrderAndTheWholeBody) {
     auto client = HttpClient::create();
     HttpRequest* req = request(s_http->url("/echo"), "post", HttpRequest::Type::POST);
