@@ -46,4 +46,9 @@ void CurlSupport::applyCommonOptions(CURL* handle, const std::string& caFile) {
 
 std::string CurlSupport::describe(CURLcode code) { return curl_easy_strerror(code); }
 
+std::string CurlSupport::urlForLog(const std::string& url) {
+    size_t cut = url.find_first_of("?#");
+    return cut == std::string::npos ? url : url.substr(0, cut);
+}
+
 }  // namespace eng

@@ -24,6 +24,10 @@ public:
 
     // The libcurl message of a result code.
     static std::string describe(CURLcode code);
+
+    // The URL without its query and fragment, for log lines (a query may
+    // carry a key).
+    static std::string urlForLog(const std::string& url);
 };
 
 }  // namespace eng

@@ -9,18 +9,10 @@
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
 #include "net/CurlHttpTransport.h"
+#include "net/CurlSupport.h"
 #include "net/WorkerThreads.h"
 
 namespace eng {
-namespace {
-
-// The URL without its query, for log lines (a query may carry a key).
-std::string urlForLog(const std::string& url) {
-    size_t cut = url.find_first_of("?#");
-    return cut == std::string::npos ? url : url.substr(0, cut);
-}
-
-}  // namespace
 
 struct HttpClient::Core {
     mutable std::mutex mutex;
@@ -55,7 +47,7 @@ struct HttpClient::Core {
     static void complete(const std::shared_ptr<Core>& core, HttpRequest* request, HttpTransferResult result) {
         if (!result.completed) {
             Log::write(LogLevel::Warn, "http", "request to %s failed: %s",
-                       urlForLog(request->getUrl()).c_str(), result.error.c_str());
+                       CurlSupport::urlForLog(request->getUrl()).c_str(), result.error.c_str());
         }
         MainThreadQueue::instance().post([core, request, result = std::move(result)]() mutable {
             HttpResponse response(request);

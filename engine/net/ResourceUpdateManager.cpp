@@ -154,27 +154,28 @@ bool ResourceUpdateManager::fetchVersionFile(std::string* version) {
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 5L);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, static_cast<long>(getVersionFileTimeout()));
     CURLcode code = curl_easy_perform(handle);
+    const std::string shownUrl = CurlSupport::urlForLog(m_versionFileUrl);
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(handle);
 
     if (body.overflow) {
-        Log::write(LogLevel::Error, kTag, "version file %s is longer than %zu bytes", m_versionFileUrl.c_str(),
+        Log::write(LogLevel::Error, kTag, "version file %s is longer than %zu bytes", shownUrl.c_str(),
                    kVersionFileCap);
         return false;
     }
     if (code != CURLE_OK) {
-        Log::write(LogLevel::Error, kTag, "can not read version file %s: %s", m_versionFileUrl.c_str(),
+        Log::write(LogLevel::Error, kTag, "can not read version file %s: %s", shownUrl.c_str(),
                    errorBuffer[0] != '\0' ? errorBuffer : CurlSupport::describe(code).c_str());
         return false;
     }
     if (status < 200 || status > 299) {
-        Log::write(LogLevel::Error, kTag, "version file %s: http status %ld", m_versionFileUrl.c_str(), status);
+        Log::write(LogLevel::Error, kTag, "version file %s: http status %ld", shownUrl.c_str(), status);
         return false;
     }
     std::string text = trimmed(body.bytes);
     if (!isDecimal(text)) {
-        Log::write(LogLevel::Error, kTag, "version file %s does not hold a decimal number", m_versionFileUrl.c_str());
+        Log::write(LogLevel::Error, kTag, "version file %s does not hold a decimal number", shownUrl.c_str());
         return false;
     }
     if (version != nullptr) {

@@ -8,6 +8,7 @@
 
 #include "NetTestSupport.h"
 #include "TestArchives.h"
+#include "base/Log.h"
 #include "base/MainThreadQueue.h"
 #include "net/MurmurHash2.h"
 #include "net/ResourceUpdateManager.h"
@@ -139,9 +140,14 @@ TEST_F(ResourceUpdateManagerTest, TheVersionFileDecidesWhetherANewVersionIsOffer
         EXPECT_EQ(manager.checkVersion(), c.expected) << "file [" << c.file << "]";
         EXPECT_EQ(manager.getOfferedVersion(), c.offered) << "file [" << c.file << "]";
     }
-    for (const std::string& versionUrl : {url("/files/none.txt"), url("/status/500")}) {
+    // Failures log one line each, without the URL's query (it may carry a key).
+    for (const std::string& versionUrl : {url("/files/none.txt?key=query-secret"), url("/status/500?key=query-secret"),
+                                          serve("long.txt", std::string(100, '1')) + "?key=query-secret"}) {
         ResourceUpdateManager manager("p.zip", versionUrl, m_storage);
+        eng::LogCapture log;
         EXPECT_EQ(manager.checkVersion(), Check::NetworkError) << versionUrl;
+        EXPECT_EQ(log.lineCount(), 1) << log.text();
+        EXPECT_FALSE(log.contains("secret")) << log.text();
     }
 }
 
