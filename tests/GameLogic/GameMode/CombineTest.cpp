@@ -199,4 +199,22 @@ TEST(Combine, ColourPieceWithAJewelOfAnUnlistedKindIsNoCombination)
     }
 }
 
+TEST(Combine, ColourPieceLeavesLockedJewelsPlain)
+{
+    // A jewel of the colour under a lock is removed with the others but gets
+    // no special, so nothing goes off under the lock.
+    GameModel_Chessboard board;
+    ASSERT_TRUE(board_fixture::load(board, boardWith("1r", "7")));
+    GameModel_ChessCell_Sky& lock = board.getCellInfo(3, 0)->m_sky;
+    lock.m_nType = 13;
+    ASSERT_TRUE(lock.isLock());
+    EXPECT_EQ(board.swapRemoveItem(1, 2, 2, 2).m_nCode, 15);
+    const GameModel_ChessCell_Item& locked = board.getCellInfo(3, 0)->m_item;
+    EXPECT_EQ(locked.m_nSpecial, 0);
+    EXPECT_EQ(locked.m_nRemoveStatus, 101);
+    // The cycle goes on with the next open jewel (row order from the bottom).
+    EXPECT_EQ(board.getCellInfo(0, 1)->m_item.m_nSpecial, 1);
+    EXPECT_EQ(board.getCellInfo(3, 2)->m_item.m_nSpecial, 2);
+}
+
 }  // namespace

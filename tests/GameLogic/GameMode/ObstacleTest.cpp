@@ -144,6 +144,14 @@ TEST(Obstacle, CoversLocksAndPetSkills)
         {"an obstacle in a blast takes one hit and stays", "15 4 5\n1 2 3\n2 3 4",
          [](GameModel_Chessboard& b) { b.piece_remove_oneArea(1, 1, 1, 0, 0); }, ". 1 1\n1 0 1\n1 1 1", {{0, 2, 1}},
          false},
+        {"a spreading piece removed under its cover is no spreader hit", "9+k 4\n1 2",
+         [](GameModel_Chessboard& b) { b.piece_remove_row(1, 1, 0); }, "1 0\n. .", {}, false},
+        {"an obstacle already hit this round is removed by a single removal", "8 4\n1 2",
+         [](GameModel_Chessboard& b) {
+             b.getCellInfo(0, 1)->m_item.m_bHitThisRound = true;
+             b.piece_remove_one(0, 1, 3, 0);
+         },
+         "3 .\n. .", {}, false},
         {"a beam destroys a spreading piece", "9 4 9\n1 2 3",
          [](GameModel_Chessboard& b) { b.piece_remove_row(2, 0, 0); },
          "2 . 0\n2 1 0", {}, true},
@@ -181,6 +189,26 @@ TEST(Obstacle, OneHitPerFrameAndWearOverFrames)
             EXPECT_EQ(cell->m_item.m_nSpecial, std::min<size_t>(f + 1, c.frames.size())) << c.what;
         }
     }
+}
+
+TEST(Obstacle, OneChangedPieceRecordPerCellAtItsSmallestDelay)
+{
+    GameModel_Chessboard board;
+    ASSERT_TRUE(board.init(3, 1));
+    GameModel_ItemUpdateInfo cover;
+    cover.m_nX = 1;
+    cover.m_nKind = 8;
+    cover.m_nValue = 9;
+    board.m_vItemUpdates.push_back(cover);  // a cover change is a record of its own
+    board.addOrUpdateObstacleStatusInfo(1, 0, 5);
+    board.addOrUpdateObstacleStatusInfo(2, 0, 3);
+    board.addOrUpdateObstacleStatusInfo(1, 0, 2);
+    board.addOrUpdateObstacleStatusInfo(1, 0, 7);
+    std::vector<std::vector<int>> records;
+    for (const GameModel_ItemUpdateInfo& u : board.m_vItemUpdates) {
+        records.push_back({u.m_nX, u.m_nY, u.m_nKind, u.m_nValue});
+    }
+    EXPECT_EQ(records, (std::vector<std::vector<int>>{{1, 0, 8, 9}, {1, 0, 6, 2}, {2, 0, 6, 3}}));
 }
 
 TEST(Obstacle, ExitCellsLetOneGoalPieceOutEach)

@@ -120,6 +120,12 @@ TEST(Remove, ShapesMarkTheirCellsWithDelayCodes)
         {"a covered special only loses its cover", "1r+k 2 3", [](GameModel_Chessboard& b) {
              b.piece_remove_one(0, 0, 0, 0);
          }, "0 . .", {}},
+        {"a covered colour piece is removed at code 0 and clears nothing", "7+k 1 1", [](GameModel_Chessboard& b) {
+             b.piece_remove_one(0, 0, 0, 0);
+         }, "0 . .", {}},
+        {"cross clamped at a corner", s_plain5, [](GameModel_Chessboard& b) { b.piece_remove_cross(0, 0, 3, 3, 0); },
+         "4 4 . . .\n3 3 . . .\n2 2 . . .\n1 1 2 3 4\n0 1 2 3 4",
+         {{2, 0, 0, 0}, {2, 1, 0, 0}, {1, 0, 0, 0}, {1, 0, 1, 0}}},
     });
 }
 
@@ -160,6 +166,65 @@ TEST(Remove, SpecialsChainAndTheSmallerCodeWins)
          },
          ". 100 . 100\n. . 100 .", {}},
     });
+}
+
+TEST(Remove, SingleRemovalRecords)
+{
+    struct Record {
+        int x;
+        int y;
+        int delay;
+        int source;
+
+        bool operator==(const Record& o) const
+        {
+            return x == o.x && y == o.y && delay == o.delay && source == o.source;
+        }
+    };
+    const auto one = [](int x, int y, int delay, int source) {
+        return [=](GameModel_Chessboard& b) { b.piece_remove_one(x, y, delay, source); };
+    };
+    const auto silent = [](int x, int y, int delay, int source) {
+        return [=](GameModel_Chessboard& b) { b.piece_remove_one_silent(x, y, delay, source); };
+    };
+    const char* const row = "4 5 .";
+    const char* const square = "1 2 3\n4 5 6\n1 2 3";
+    struct Case {
+        const char* what;
+        const char* board;
+        std::vector<Action> calls;
+        std::vector<Record> records;
+        const char* codes;
+    };
+    const Case cases[] = {
+        {"a pet skill's removal keeps its source", row, {one(1, 0, 2, 1)}, {{1, 0, 2, 1}}, ". 2 ."},
+        {"an earlier code replaces the record, as the board's", row, {one(1, 0, 5, 1), one(0, 0, 3, 0), one(1, 0, 2, 1)},
+         {{0, 0, 3, 0}, {1, 0, 2, 0}}, "3 2 ."},
+        {"a later code changes nothing", row, {one(1, 0, 2, 0), one(1, 0, 5, 1)}, {{1, 0, 2, 0}}, ". 2 ."},
+        {"a silent start takes its code whatever the cell had", row, {one(1, 0, 2, 0), silent(1, 0, 7, 1)},
+         {{1, 0, 2, 0}, {1, 0, 7, 1}}, ". 7 ."},
+        {"nothing is recorded off the board or on a hole", row,
+         {one(3, 0, 0, 0), silent(-1, 0, 0, 0), one(2, 0, 0, 0), silent(2, 0, 0, 0)}, {}, ". . ."},
+        {"an area passes its source on", row,
+         {[](GameModel_Chessboard& b) { b.piece_remove_oneArea(1, 0, 1, 4, 1); }}, {{0, 0, 5, 1}, {1, 0, 4, 1}},
+         "5 4 ."},
+        {"the diagonals one after another: down-left, up-left, up-right, down-right", square,
+         {[](GameModel_Chessboard& b) { b.piece_remove_crossX(1, 1, 0, 0); }},
+         {{1, 1, 0, 0}, {0, 0, 1, 0}, {0, 2, 1, 0}, {2, 2, 1, 0}, {2, 0, 1, 0}}, "1 . 1\n. 0 .\n1 . 1"},
+    };
+    for (const Case& c : cases) {
+        GameModel_Chessboard board;
+        ASSERT_TRUE(board_fixture::load(board, c.board)) << c.what;
+        for (const Action& call : c.calls) {
+            call(board);
+        }
+        std::vector<Record> records;
+        for (const GameModel_PieceRemove_alone& r : board.m_vRemoveAlone) {
+            records.push_back({r.m_nX, r.m_nY, r.m_nDelay, r.m_nSource});
+        }
+        EXPECT_TRUE(records == c.records) << c.what;
+        EXPECT_EQ(codesOf(board), tidy(c.codes)) << c.what;
+    }
 }
 
 TEST(Remove, DelayCodesOfColourPieces)
@@ -303,6 +368,35 @@ TEST(Remove, GoalTaggingAndCommit)
             EXPECT_TRUE(p.immediate);
         }
     }
+}
+
+TEST(Remove, CommitCountsACoverByItsLevel)
+{
+    // A cover at level 2 counts for the goal of sub-type 1 (its level less
+    // one), and loses one level.
+    round_support::NotifyRecorder recorder;
+    GameModel_Chessboard board;
+    ASSERT_TRUE(board_fixture::load(board, "1+k"));
+    GameModel_ChessCell* cell = board.getCellInfo(0, 0);
+    cell->m_sky.m_nLevel = 2;
+    cell->m_sky.m_nMax = 3;
+    for (const int sub : {0, 2, 1}) {
+        GameModel_ItemGoal goal;
+        goal.m_nType = 11;
+        goal.m_nSubType = static_cast<uint8_t>(sub);
+        board.m_goalInfo.m_vItemGoals.push_back(goal);
+    }
+    cell->onRemoveDidStart(1);
+    board.piece_remove_allWillRemovePiece();
+    std::vector<int> collected;
+    for (const GameModel_ItemGoal& goal : board.m_goalInfo.m_vItemGoals) {
+        collected.push_back(goal.m_nCollected);
+    }
+    EXPECT_EQ(collected, (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(cell->m_item.m_nGoalIndex, 3);
+    EXPECT_EQ(cell->m_sky.m_nLevel, 3);
+    EXPECT_EQ(cell->m_item.m_nType, 1);
+    EXPECT_EQ(recorder.named("notify_chessboard_goal_change").size(), 1u);
 }
 
 }  // namespace

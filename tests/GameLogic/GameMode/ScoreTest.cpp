@@ -186,4 +186,24 @@ TEST(Score, ComboGrades)
     }
 }
 
+TEST(Score, ACoverCountsForItsGoalByItsLevel)
+{
+    // A cover at level 2 matches the goal of sub-type 1 (its level less one).
+    const std::pair<int, int> cases[] = {{1, 500}, {2, 100}, {0, 100}};
+    for (const auto& c : cases) {
+        GameModel_Chessboard board;
+        ASSERT_TRUE(board_fixture::load(board, "1+k"));
+        GameModel_ChessCell* cell = board.getCellInfo(0, 0);
+        cell->m_sky.m_nLevel = 2;
+        cell->m_sky.m_nMax = 3;
+        GameModel_ItemGoal goal;
+        goal.m_nType = 11;
+        goal.m_nSubType = static_cast<uint8_t>(c.first);
+        board.m_goalInfo.m_vItemGoals.push_back(goal);
+        board.addCellScore(cell, 0, false, false);
+        EXPECT_EQ(cell->m_score.m_nFlatScore, c.second) << "goal sub-type " << c.first;
+        EXPECT_EQ(cell->m_score.m_nJewelScore, 0) << "goal sub-type " << c.first;
+    }
+}
+
 }  // namespace
