@@ -152,6 +152,12 @@ TEST(Obstacle, CoversLocksAndPetSkills)
              b.piece_remove_one(0, 1, 3, 0);
          },
          "3 .\n. .", {}, false},
+        {"the latest single removal hits first", "4 8 5\n1 2 3",
+         [](GameModel_Chessboard& b) {
+             b.piece_remove_one(0, 1, 5, 0);
+             b.piece_remove_one(2, 1, 2, 0);
+         },
+         "5 . 2\n. . .", {{1, 1, 2}}, false},
         {"a beam destroys a spreading piece", "9 4 9\n1 2 3",
          [](GameModel_Chessboard& b) { b.piece_remove_row(2, 0, 0); },
          "2 . 0\n2 1 0", {}, true},
@@ -303,6 +309,24 @@ TEST(Obstacle, HiddenTargetsUncoveredWithTheirDelay)
         board.checkTargetPieceCollected();
         EXPECT_TRUE(board.m_vUnderGroundFound.empty()) << c.what;
     }
+}
+
+TEST(Obstacle, HiddenTargetReachingPastTheEdge)
+{
+    // The cells of a target beyond the board hold no ground to clear.
+    GameModel_Chessboard board;
+    ASSERT_TRUE(board_fixture::load(board, "1 2 3\n4 5 6\n1 2+g 3"));
+    GameModel_UnderGroundInfo target;
+    target.m_nX = 1;
+    target.m_nY = 0;
+    target.m_nWidth = 3;
+    target.m_nHeight = 1;
+    board.m_vUnderGround = {target};
+    board.getCellInfo(1, 0)->onRemoveDidStart(5);
+    board.checkTargetPieceCollected();
+    ASSERT_EQ(board.m_vUnderGroundFound.size(), 1u);
+    EXPECT_EQ(board.m_vUnderGroundFound[0].m_nDelay, 4);
+    EXPECT_TRUE(board.m_vUnderGround.empty());
 }
 
 TEST(Obstacle, NeighboursOnTheBoardInRandomOrder)

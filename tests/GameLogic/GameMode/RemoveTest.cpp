@@ -302,6 +302,7 @@ TEST(Remove, ColourChoice)
         }
         EXPECT_EQ(codesOf(board), ". . .\n");
         EXPECT_TRUE(board.m_vRemoveAlone.empty());
+        EXPECT_EQ(board.m_nLastColorPieceColor, 0) << "no colour was chosen";
     }
 }
 
