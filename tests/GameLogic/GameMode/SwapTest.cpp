@@ -174,6 +174,31 @@ TEST(Swap, PivotThatBecomesASpecialSurvivesACrossingBeam)
     EXPECT_EQ(codesOf(board), tidy(". . . .\n. 0 0 0\n. . . ."));
 }
 
+TEST(Swap, PivotMarkedByAnEarlierRunKeepsNoSingleRecord)
+{
+    // The row run and the column run of 1s share their pivot, the row
+    // remover at the left of row 3; they stay apart because the crossing of
+    // the 2s takes the one merge. The row run fires the remover first (its
+    // own cell gets a single record at code 0); the column run of four then
+    // keeps that cell as its new special, and its single record goes.
+    GameModel_Chessboard board;
+    ASSERT_TRUE(board_fixture::load(board, "23 23 23 23 23 23 23\n"
+                                           "1r 1 1 23 2 2 2\n"
+                                           "1 23 23 23 23 23 2\n"
+                                           "1 23 23 23 23 23 2\n"
+                                           "1 23 23 23 23 23 23"));
+    ASSERT_TRUE(board.piece_check_canRemove());
+    ASSERT_EQ(runsOf(board), (std::vector<RunRec>{{1, 3, 6, 3, 4, 6, 1, 3},
+                                                  {0, 0, 0, 3, 0, 2, 0, 0},
+                                                  {1, 1, 0, 3, 0, 0, 0, 3}}));
+    EXPECT_EQ(board.findRemoveAlone(0, 3), -1);
+    EXPECT_GE(board.findRemoveAlone(1, 3), 0) << "the rest of the beam stays recorded";
+    board.piece_changeStatusWithRemove();
+    board.doFusionChangeStatus();
+    EXPECT_EQ(board.getCellInfo(0, 3)->m_item.m_nSpecial, 1);
+    EXPECT_EQ(board.getCellInfo(0, 3)->m_item.m_nRemoveStatus, 0);
+}
+
 TEST(Swap, OneCrossingMergedPerRunCheck)
 {
     // Two L shapes in one check: only the one whose row run was found last
