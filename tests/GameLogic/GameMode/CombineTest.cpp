@@ -117,10 +117,12 @@ TEST(Combine, SwappedSpecialsGoSilently)
         const char* b;
         std::vector<int> kinds;   // effect kinds in order
         int silentMode;           // delete mode of A and B
+        int firstX;               // the first single removal: A, B or the
+        int firstY;               // bottom of B's column
     };
     const Case cases[] = {
-        {"2r", "3r", {2, 1}, 2}, {"2a", "3a", {3}, 2}, {"2d", "3d", {3, 4, 1, 2}, 2},
-        {"2r", "3c", {2, 1}, 0}, {"7", "7", {5}, 2},
+        {"2r", "3r", {2, 1}, 2, 1, 2}, {"2a", "3a", {3}, 2, 1, 2}, {"2d", "3d", {3, 4, 1, 2}, 2, 1, 2},
+        {"2r", "3c", {2, 1}, 0, 2, 0}, {"7", "7", {5}, 2, 2, 2},
     };
     for (const Case& c : cases) {
         GameModel_Chessboard board;
@@ -133,6 +135,9 @@ TEST(Combine, SwappedSpecialsGoSilently)
         EXPECT_EQ(kinds, c.kinds) << c.a << " " << c.b;
         EXPECT_EQ(board.getCellInfo(1, 2)->m_item.m_nDeleteMode, c.silentMode) << c.a << " " << c.b;
         EXPECT_EQ(board.getCellInfo(2, 2)->m_item.m_nDeleteMode, c.silentMode) << c.a << " " << c.b;
+        ASSERT_FALSE(board.m_vRemoveAlone.empty()) << c.a << " " << c.b;
+        EXPECT_EQ(board.m_vRemoveAlone[0].m_nX, c.firstX) << c.a << " " << c.b;
+        EXPECT_EQ(board.m_vRemoveAlone[0].m_nY, c.firstY) << c.a << " " << c.b;
     }
 }
 
