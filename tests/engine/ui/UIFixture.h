@@ -1,20 +1,15 @@
 #pragma once
-// A fresh director with a headless 1280x720 design view and a running scene
-// for every test, touches injected at once in design points, and a leak
-// check on tear-down.
+// The engine core's fixture (a fresh director, a headless 1280x720 design
+// view, a running scene, a leak check on tear-down) with a recorder of
+// widget touch events.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <vector>
 
-#include "base/MainThreadQueue.h"
-#include "core/Director.h"
-#include "core/GLView.h"
-#include "core/InputInjector.h"
-#include "core/PoolManager.h"
-#include "core/Ref.h"
-#include "core/Scene.h"
+#include "../core/CoreFixture.h"
 #include "ui/Widget.h"
 
 namespace eng {
@@ -28,31 +23,9 @@ inline void PrintTo(const Rect& r, std::ostream* os) {
 
 namespace ui {
 
-class UIFixture : public ::testing::Test {
+class UIFixture : public CoreFixture {
 protected:
     using TouchEventType = Widget::TouchEventType;
-
-    void SetUp() override {
-        Director::destroyInstance();
-        MainThreadQueue::instance().clear();
-        m_baseline = Ref::liveObjectCount();
-        director = Director::getInstance();
-        GLView* view = GLView::createWithFrameSize("ui test", 1280, 720);
-        director->setOpenGLView(view);
-        view->setDesignResolutionSize(1280, 720, ResolutionPolicy::NO_BORDER);
-        scene = Scene::create();
-        director->runWithScene(scene);
-        PoolManager::getInstance()->drain();
-    }
-
-    void TearDown() override {
-        Director::destroyInstance();
-        MainThreadQueue::instance().clear();
-        EXPECT_EQ(Ref::liveObjectCount(), m_baseline) << "engine objects leaked";
-    }
-
-    void step(float dt = 1.0f / 60.0f) { director->step(dt); }
-    InputInjector* input() const { return director->getInputInjector(); }
 
     // Records every widget touch event of `widget`.
     std::vector<TouchEventType>& record(Widget* widget) {
@@ -62,11 +35,7 @@ protected:
         return *events;
     }
 
-    Director* director = nullptr;
-    Scene* scene = nullptr;
-
 private:
-    int64_t m_baseline = 0;
     std::vector<std::unique_ptr<std::vector<TouchEventType>>> m_records;
 };
 
