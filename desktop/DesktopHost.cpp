@@ -33,11 +33,6 @@ namespace {
 // The view's name, which titles the window.
 constexpr const char* kViewName = "My Game";
 
-std::string withSlash(std::string path) {
-    if (!path.empty() && path.back() != '/') path += '/';
-    return path;
-}
-
 bool isDirectory(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -70,21 +65,21 @@ std::string executableFolder() {
 
 std::string DesktopHost::defaultWritablePath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return withSlash(xdg) + "orbisfall/";
+    if (xdg && xdg[0] == '/') return eng::FileUtils::withTrailingSlash(xdg) + "orbisfall/";
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return withSlash(home) + ".local/share/orbisfall/";
+    if (home && home[0] == '/') return eng::FileUtils::withTrailingSlash(home) + ".local/share/orbisfall/";
     return "/tmp/orbisfall-" + std::to_string(::getuid()) + "/";
 }
 
 std::string DesktopHost::defaultResourcePath() {
     const std::string built = ORBIS_GENERATED_RESOURCES;
-    if (isDirectory(built)) return withSlash(built);
+    if (isDirectory(built)) return eng::FileUtils::withTrailingSlash(built);
     return executableFolder() + "../Resources/";
 }
 
 bool DesktopHost::setUpFiles() {
     eng::FileUtils* files = eng::FileUtils::getInstance();
-    const std::string writable = withSlash(m_options.writable.empty() ? defaultWritablePath() : m_options.writable);
+    const std::string writable = eng::FileUtils::withTrailingSlash(m_options.writable.empty() ? defaultWritablePath() : m_options.writable);
     if (!makeDirectories(writable)) {
         ENG_LOG("cannot make the writable directory [%s]", writable.c_str());
         return false;
@@ -96,12 +91,12 @@ bool DesktopHost::setUpFiles() {
             ENG_LOG("no resource folder [%s]", m_options.resources.c_str());
             return false;
         }
-        roots.push_back(withSlash(m_options.resources));
+        roots.push_back(eng::FileUtils::withTrailingSlash(m_options.resources));
     } else {
         // The generated pack, then the packaged tables and texts beside the
         // sources.
         roots.push_back(defaultResourcePath());
-        if (isDirectory(ORBIS_PACKAGED_RESOURCES)) roots.push_back(withSlash(ORBIS_PACKAGED_RESOURCES));
+        if (isDirectory(ORBIS_PACKAGED_RESOURCES)) roots.push_back(eng::FileUtils::withTrailingSlash(ORBIS_PACKAGED_RESOURCES));
     }
     files->setResourceRoots(roots);
     return true;

@@ -198,11 +198,7 @@ void GameHelper::doEdgeMoveInAnimation(int edge, eng::Node* node, eng::Node* par
     if (!edgeGeometry(edge, node, parent, g)) {
         return;
     }
-    const eng::Size& area = g.area;
-    const float w = g.w;
-    const float h = g.h;
-    const float x = g.x;
-    const float y = g.y;
+    const auto& [area, w, h, x, y] = g;
     eng::Vec2 start;
     eng::Vec2 p[3];
     switch (edge) {
@@ -248,11 +244,7 @@ void GameHelper::doEdgeMoveOutAnimation(int edge, eng::Node* node, eng::Node* pa
     if (!edgeGeometry(edge, node, parent, g)) {
         return;
     }
-    const eng::Size& area = g.area;
-    const float w = g.w;
-    const float h = g.h;
-    const float x = g.x;
-    const float y = g.y;
+    const auto& [area, w, h, x, y] = g;
     eng::Vec2 p[2];
     switch (edge) {
     case EDGE_TYEP_TOP:

@@ -24,13 +24,6 @@ std::mutex g_createMutex;
 std::atomic<ResourceUpdateManager*> g_manager{nullptr};
 const size_t kVersionFileCap = 64;
 
-std::string withSlash(const std::string& path) {
-    if (!path.empty() && path.back() != '/') {
-        return path + "/";
-    }
-    return path;
-}
-
 std::string trimmed(const std::string& text) {
     const char* blanks = " \t\r\n\v\f";
     size_t first = text.find_first_not_of(blanks);
@@ -101,7 +94,7 @@ ResourceUpdateManager* ResourceUpdateManager::getInstance() { return g_manager.l
 
 ResourceUpdateManager::ResourceUpdateManager(const std::string& packageUrl, const std::string& versionFileUrl,
                                              const std::string& storagePath)
-    : m_packageUrl(packageUrl), m_versionFileUrl(versionFileUrl), m_storagePath(withSlash(storagePath)) {}
+    : m_packageUrl(packageUrl), m_versionFileUrl(versionFileUrl), m_storagePath(FileUtils::withTrailingSlash(storagePath)) {}
 
 std::string ResourceUpdateManager::hashTextOfUrl(const std::string& url) {
     uint32_t h = MurmurHash2::hashText(url);

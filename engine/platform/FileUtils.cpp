@@ -18,13 +18,6 @@ namespace {
 
 const char* const kTag = "FileUtils";
 
-std::string withSlash(std::string path) {
-    if (!path.empty() && path.back() != '/') {
-        path += '/';
-    }
-    return path;
-}
-
 bool isAbsolute(const std::string& path) {
     return !path.empty() && path[0] == '/';
 }
@@ -50,11 +43,11 @@ void createFolders(const std::string& path) {
 std::string defaultWritablePath() {
     const char* configured = std::getenv("ORBIS_WRITABLE_PATH");
     if (configured != nullptr && configured[0] != '\0') {
-        return withSlash(configured);
+        return FileUtils::withTrailingSlash(configured);
     }
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/') {
-        return withSlash(home) + ".local/share/orbisfall/";
+        return FileUtils::withTrailingSlash(home) + ".local/share/orbisfall/";
     }
     return "/tmp/orbisfall/";
 }
@@ -128,6 +121,13 @@ bool removeEntryAt(int parentFd, const char* name) {
 
 }  // namespace
 
+std::string FileUtils::withTrailingSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
     return &instance;
@@ -150,7 +150,7 @@ std::string FileUtils::getWritablePath() {
 
 void FileUtils::setWritablePath(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_writablePath = withSlash(path);
+    m_writablePath = FileUtils::withTrailingSlash(path);
     m_fullPathCache.clear();
 }
 
@@ -158,7 +158,7 @@ void FileUtils::setResourceRoots(const std::vector<std::string>& roots) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_resourceRoots.clear();
     for (const std::string& root : roots) {
-        m_resourceRoots.push_back(withSlash(root));
+        m_resourceRoots.push_back(FileUtils::withTrailingSlash(root));
     }
     m_fullPathCache.clear();
 }
@@ -172,7 +172,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_searchPaths.clear();
     for (const std::string& path : paths) {
-        std::string entry = withSlash(path);
+        std::string entry = FileUtils::withTrailingSlash(path);
         if (std::find(m_searchPaths.begin(), m_searchPaths.end(), entry) == m_searchPaths.end()) {
             m_searchPaths.push_back(entry);
         }
@@ -187,7 +187,7 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::string entry = withSlash(path);
+    std::string entry = FileUtils::withTrailingSlash(path);
     m_searchPaths.erase(std::remove(m_searchPaths.begin(), m_searchPaths.end(), entry),
                         m_searchPaths.end());
     if (front) {

@@ -16,6 +16,9 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
+    // `path` with a final "/" (the empty path stays empty).
+    static std::string withTrailingSlash(std::string path);
+
     // The writable directory, always ending in "/". Created on first use.
     std::string getWritablePath();
     // Points the writable directory elsewhere (the host at start-up, tests);
