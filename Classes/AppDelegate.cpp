@@ -19,16 +19,14 @@ GameModel_AppNotifier<Vesk_App> s_boardNotifier;
 
 }  // namespace
 
-AppDelegate::AppDelegate()
-{
+AppDelegate::AppDelegate() {
     registerViews();
     Vesk_App::getInstance();
     plat_installMessageHandler();
     GameModel_Notifier::setCurrent(&s_boardNotifier);
 }
 
-AppDelegate::~AppDelegate()
-{
+AppDelegate::~AppDelegate() {
     if (GameModel_Notifier::getCurrent() == &s_boardNotifier) {
         GameModel_Notifier::setCurrent(nullptr);
     }
@@ -36,22 +34,19 @@ AppDelegate::~AppDelegate()
     Vesk_App::releaseInstance();
 }
 
-void AppDelegate::registerViews()
-{
+void AppDelegate::registerViews() {
     // The screens register here as they are written (each through its own
     // registration function, never through a static initialiser).
 }
 
-bool AppDelegate::applicationDidFinishLaunching()
-{
+bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = eng::Director::getInstance();
     eng::GLView* view = director->getOpenGLView();
     if (view == nullptr) {
         view = eng::GLView::create("My Game");
         director->setOpenGLView(view);
     }
-    view->setDesignResolutionSize(kProvisionalDesign, kProvisionalDesign,
-                                  eng::ResolutionPolicy::FIXED_WIDTH);
+    view->setDesignResolutionSize(kProvisionalDesign, kProvisionalDesign, eng::ResolutionPolicy::FIXED_WIDTH);
 
     auto* model = new GameModel();
     auto* logic = new GameLogic();
@@ -66,15 +61,13 @@ bool AppDelegate::applicationDidFinishLaunching()
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground()
-{
+void AppDelegate::applicationDidEnterBackground() {
     SDKManager::getInstance()->addLocalNotification();
     eng::Director::getInstance()->stopAnimation();
     Vesk_App::getInstance()->onPause();
 }
 
-void AppDelegate::applicationWillEnterForeground()
-{
+void AppDelegate::applicationWillEnterForeground() {
     SDKManager::getInstance()->removeLocalNofification();
     eng::Director::getInstance()->startAnimation();
     Vesk_App* app = Vesk_App::getInstance();
@@ -82,8 +75,7 @@ void AppDelegate::applicationWillEnterForeground()
     app->postNotify("notify_game_wake_notice", "", true);
 }
 
-void AppDelegate::applicationScreenSizeChanged(int width, int height)
-{
+void AppDelegate::applicationScreenSizeChanged(int width, int height) {
     Vesk_App::getInstance()->onChangeScreenSize(width, height, true, nullptr);
 }
 

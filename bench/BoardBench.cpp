@@ -17,14 +17,12 @@
 
 namespace {
 
-RoundDriverLevels& sampleLevels()
-{
+RoundDriverLevels& sampleLevels() {
     static RoundDriverLevels levels(ORBIS_BINARY_DIR, ORBIS_SOURCE_DIR);
     return levels;
 }
 
-bool levelsReady(benchmark::State& state)
-{
+bool levelsReady(benchmark::State& state) {
     eng::Log::setQuiet(true);
     std::string reason;
     if (!sampleLevels().ready(reason)) {
@@ -40,8 +38,7 @@ struct Game {
     std::unique_ptr<RoundDriver> driver;
 };
 
-bool startGame(Game& game, size_t levelIndex, uint32_t seed)
-{
+bool startGame(Game& game, size_t levelIndex, uint32_t seed) {
     const std::vector<RoundDriverLevels::Level>& levels = sampleLevels().levels();
     const RoundDriverLevels::Level& level = levels[levelIndex % levels.size()];
     game.driver.reset();
@@ -54,8 +51,7 @@ bool startGame(Game& game, size_t levelIndex, uint32_t seed)
     return true;
 }
 
-void BM_PlayerRounds(benchmark::State& state)
-{
+void BM_PlayerRounds(benchmark::State& state) {
     if (!levelsReady(state)) {
         return;
     }
@@ -88,8 +84,7 @@ void BM_PlayerRounds(benchmark::State& state)
 }
 BENCHMARK(BM_PlayerRounds)->Unit(benchmark::kMicrosecond);
 
-void BM_MoveSearch(benchmark::State& state)
-{
+void BM_MoveSearch(benchmark::State& state) {
     if (!levelsReady(state)) {
         return;
     }

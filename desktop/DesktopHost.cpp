@@ -79,7 +79,8 @@ std::string DesktopHost::defaultResourcePath() {
 
 bool DesktopHost::setUpFiles() {
     eng::FileUtils* files = eng::FileUtils::getInstance();
-    const std::string writable = eng::FileUtils::withTrailingSlash(m_options.writable.empty() ? defaultWritablePath() : m_options.writable);
+    const std::string writable =
+        eng::FileUtils::withTrailingSlash(m_options.writable.empty() ? defaultWritablePath() : m_options.writable);
     if (!makeDirectories(writable)) {
         ENG_LOG("cannot make the writable directory [%s]", writable.c_str());
         return false;
@@ -96,7 +97,8 @@ bool DesktopHost::setUpFiles() {
         // The generated pack, then the packaged tables and texts beside the
         // sources.
         roots.push_back(defaultResourcePath());
-        if (isDirectory(ORBIS_PACKAGED_RESOURCES)) roots.push_back(eng::FileUtils::withTrailingSlash(ORBIS_PACKAGED_RESOURCES));
+        if (isDirectory(ORBIS_PACKAGED_RESOURCES))
+            roots.push_back(eng::FileUtils::withTrailingSlash(ORBIS_PACKAGED_RESOURCES));
     }
     files->setResourceRoots(roots);
     return true;

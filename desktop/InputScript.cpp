@@ -86,9 +86,7 @@ bool InputScript::load(const std::string& path, InputScript* out) {
     return true;
 }
 
-bool InputScript::finished() const {
-    return m_next >= m_events.size() && m_drags.empty() && m_tapsToLift.empty();
-}
+bool InputScript::finished() const { return m_next >= m_events.size() && m_drags.empty() && m_tapsToLift.empty(); }
 
 void InputScript::feed(double now, eng::InputInjector* input) {
     using eng::Coords;

@@ -28,9 +28,9 @@ public:
     struct Event {
         double time = 0.0;
         Kind kind = Kind::Tap;
-        float x = 0.0f, y = 0.0f;    // tap point, drag start
+        float x = 0.0f, y = 0.0f;      // tap point, drag start
         float toX = 0.0f, toY = 0.0f;  // drag end
-        double duration = 0.0;       // drag
+        double duration = 0.0;         // drag
         int line = 0;
     };
 
@@ -48,7 +48,6 @@ public:
     void feed(double now, eng::InputInjector* input);
 
 private:
-
     std::vector<Event> m_events;
     size_t m_next = 0;
     std::vector<Event> m_drags;       // touching now

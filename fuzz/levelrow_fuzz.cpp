@@ -15,28 +15,27 @@
 
 namespace {
 
-void check(bool condition)
-{
+void check(bool condition) {
     if (!condition) {
         std::abort();
     }
 }
 
-std::vector<std::vector<int>> columnsOf(const std::string& text)
-{
+std::vector<std::vector<int>> columnsOf(const std::string& text) {
     std::vector<std::vector<int>> columns;
     size_t start = 0;
     while (columns.size() < 11) {
         const size_t end = text.find('\n', start);
-        const std::string line = start < text.size() ? text.substr(start, end == std::string::npos ? std::string::npos : end - start) : std::string();
+        const std::string line = start < text.size()
+                                     ? text.substr(start, end == std::string::npos ? std::string::npos : end - start)
+                                     : std::string();
         columns.push_back(GameModel_Chessboard::splitLevelColumn(line));
         start = end == std::string::npos ? text.size() : end + 1;
     }
     return columns;
 }
 
-void parseAll(GameModel_Chessboard& board, const std::vector<std::vector<int>>& c)
-{
+void parseAll(GameModel_Chessboard& board, const std::vector<std::vector<int>>& c) {
     board.init_description(c[0]);
     GameModel_Chessboard::init_goalInfo(c[1], board.m_goalInfo);
     board.init_dropRuleInfo(c[2]);
@@ -51,8 +50,7 @@ void parseAll(GameModel_Chessboard& board, const std::vector<std::vector<int>>& 
 }
 
 // What the parsers promise whatever they were given.
-void checkBoard(const GameModel_Chessboard& board)
-{
+void checkBoard(const GameModel_Chessboard& board) {
     check(board.m_vCells.size() == static_cast<size_t>(board.getCols()) * board.getRows());
     check(board.m_vCells.size() <= GameModel_Chessboard::s_nMaxCells);
     for (size_t i = 0; i + 1 < board.m_vSweetieTargetCells.size(); i += 2) {
@@ -64,7 +62,8 @@ void checkBoard(const GameModel_Chessboard& board)
     }
     for (const GameModel_ChessCell& cell : board.m_vCells) {
         const GameModel_ChessCell_Terrain& t = cell.m_terrain;
-        if (t.m_nPortalRole == GameModel_ChessCell_Terrain::PORTAL_EXIT && GameModel_Chessboard::isPortalCode(t.m_nDirs[0])) {
+        if (t.m_nPortalRole == GameModel_ChessCell_Terrain::PORTAL_EXIT &&
+            GameModel_Chessboard::isPortalCode(t.m_nDirs[0])) {
             check(board.getCellInfo(t.m_nDirs[1], t.m_nDirs[2]) != nullptr);
         }
     }
@@ -72,13 +71,11 @@ void checkBoard(const GameModel_Chessboard& board)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The boards' debug trace goes to the standard output.
     static bool quiet = (eng::Log::setQuiet(true), std::freopen("/dev/null", "w", stdout) != nullptr);
     (void)quiet;
-    const std::vector<std::vector<int>> columns =
-        columnsOf(std::string(reinterpret_cast<const char*>(data), size));
+    const std::vector<std::vector<int>> columns = columnsOf(std::string(reinterpret_cast<const char*>(data), size));
 
     // The parsers alone, in the loader's order, on a board that already
     // holds an earlier level.

@@ -65,10 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string replaced = text;
     H::string_replace(replaced, "ab", "a");
-    H::string_replace(text, [](const std::string& k, std::string& v) {
-        v = k + k;
-        return k.size() % 2 == 0;
-    }, "<?", "?>", 64);
+    H::string_replace(
+        text,
+        [](const std::string& k, std::string& v) {
+            v = k + k;
+            return k.size() % 2 == 0;
+        },
+        "<?", "?>", 64);
 
     check(H::base64_decode(H::base64_encode(text)) == text);
     H::base64_decode(text);

@@ -3,6 +3,4 @@
 #include <utility>
 
 AchieveConfig::AchieveConfig(int32_t id, std::vector<int32_t> thresholds)
-    : m_nId(id), m_vThresholds(std::move(thresholds))
-{
-}
+    : m_nId(id), m_vThresholds(std::move(thresholds)) {}

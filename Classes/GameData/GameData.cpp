@@ -2,19 +2,14 @@
 
 #include "base/Log.h"
 
-GameData* GameData::getInstance()
-{
+GameData* GameData::getInstance() {
     static GameData* s_instance = new GameData();
     return s_instance;
 }
 
-int GameData::getCurrentCheckpointId() const
-{
-    return m_vCheckpointIds.empty() ? -1 : m_vCheckpointIds.back();
-}
+int GameData::getCurrentCheckpointId() const { return m_vCheckpointIds.empty() ? -1 : m_vCheckpointIds.back(); }
 
-ToolConfigData* GameData::getToolById(int id)
-{
+ToolConfigData* GameData::getToolById(int id) {
     const auto found = m_mToolConfig.find(id);
     if (found == m_mToolConfig.end()) {
         ENG_LOG("tool config not find[%d]", id);
@@ -23,32 +18,19 @@ ToolConfigData* GameData::getToolById(int id)
     return &found->second;
 }
 
-void GameData::addCheckpointId(int levelId)
-{
-    m_vCheckpointIds.push_back(levelId);
-}
+void GameData::addCheckpointId(int levelId) { m_vCheckpointIds.push_back(levelId); }
 
-void GameData::clearCheckpoints()
-{
-    m_vCheckpointIds.clear();
-}
+void GameData::clearCheckpoints() { m_vCheckpointIds.clear(); }
 
-void GameData::setToolConfig(const ToolConfigData& row)
-{
-    m_mToolConfig[row.m_nId] = row;
-}
+void GameData::setToolConfig(const ToolConfigData& row) { m_mToolConfig[row.m_nId] = row; }
 
-void GameData::clearToolConfig()
-{
-    m_mToolConfig.clear();
-}
+void GameData::clearToolConfig() { m_mToolConfig.clear(); }
 
 namespace {
 
 // The row of a keyed table, or null with one log line.
 template <class Row>
-Row* findRow(std::map<int, Row>& table, int id, const char* what)
-{
+Row* findRow(std::map<int, Row>& table, int id, const char* what) {
     const auto found = table.find(id);
     if (found == table.end()) {
         ENG_LOG("%s not find[%d]", what, id);
@@ -58,8 +40,7 @@ Row* findRow(std::map<int, Row>& table, int id, const char* what)
 }
 
 template <class Row>
-void pointersTo(std::vector<Row>& rows, std::vector<Row*>& list)
-{
+void pointersTo(std::vector<Row>& rows, std::vector<Row*>& list) {
     list.clear();
     for (Row& row : rows) {
         list.push_back(&row);
@@ -68,85 +49,50 @@ void pointersTo(std::vector<Row>& rows, std::vector<Row*>& list)
 
 }  // namespace
 
-void GameData::getOwnPetList(std::vector<PetData*>& list)
-{
-    pointersTo(m_vOwnPets, list);
-}
+void GameData::getOwnPetList(std::vector<PetData*>& list) { pointersTo(m_vOwnPets, list); }
 
-PetConfigData* GameData::getPetById(int id)
-{
-    return findRow(m_mPetConfig, id, "pet config");
-}
+PetConfigData* GameData::getPetById(int id) { return findRow(m_mPetConfig, id, "pet config"); }
 
-void GameData::getAllPetList(std::vector<PetConfigData*>& list)
-{
+void GameData::getAllPetList(std::vector<PetConfigData*>& list) {
     list.clear();
     for (auto& entry : m_mPetConfig) {
         list.push_back(&entry.second);
     }
 }
 
-void GameData::getAchieveDataList(std::vector<AchieveData*>& list)
-{
-    pointersTo(m_vAchieveData, list);
-}
+void GameData::getAchieveDataList(std::vector<AchieveData*>& list) { pointersTo(m_vAchieveData, list); }
 
-AchieveConfig* GameData::getAchieveConfig(int id)
-{
-    return findRow(m_mAchieveConfig, id, "achieve config");
-}
+AchieveConfig* GameData::getAchieveConfig(int id) { return findRow(m_mAchieveConfig, id, "achieve config"); }
 
-bool GameData::getCurrentTaskList(std::vector<TaskData*>& list)
-{
+bool GameData::getCurrentTaskList(std::vector<TaskData*>& list) {
     for (TaskData& task : m_vCurrentTasks) {
         list.push_back(&task);
     }
     return true;
 }
 
-ShareRewardConfig* GameData::getShareRewardById(int tier)
-{
+ShareRewardConfig* GameData::getShareRewardById(int tier) {
     return findRow(m_mShareReward, tier, "share reward config");
 }
 
-void GameData::setMacarons(int macaron1, int macaron2)
-{
+void GameData::setMacarons(int macaron1, int macaron2) {
     m_nMacaron1 = macaron1;
     m_nMacaron2 = macaron2;
 }
 
-void GameData::setOwnPets(const std::vector<PetData>& pets)
-{
-    m_vOwnPets = pets;
-}
+void GameData::setOwnPets(const std::vector<PetData>& pets) { m_vOwnPets = pets; }
 
-void GameData::setPetConfig(const PetConfigData& row)
-{
-    m_mPetConfig[row.m_nId] = row;
-}
+void GameData::setPetConfig(const PetConfigData& row) { m_mPetConfig[row.m_nId] = row; }
 
-void GameData::setAchieveData(const std::vector<AchieveData>& records)
-{
-    m_vAchieveData = records;
-}
+void GameData::setAchieveData(const std::vector<AchieveData>& records) { m_vAchieveData = records; }
 
-void GameData::setAchieveConfig(const AchieveConfig& row)
-{
-    m_mAchieveConfig[row.m_nId] = row;
-}
+void GameData::setAchieveConfig(const AchieveConfig& row) { m_mAchieveConfig[row.m_nId] = row; }
 
-void GameData::setCurrentTasks(const std::vector<TaskData>& tasks)
-{
-    m_vCurrentTasks = tasks;
-}
+void GameData::setCurrentTasks(const std::vector<TaskData>& tasks) { m_vCurrentTasks = tasks; }
 
-void GameData::setShareRewardConfig(const ShareRewardConfig& row)
-{
-    m_mShareReward[row.m_nId] = row;
-}
+void GameData::setShareRewardConfig(const ShareRewardConfig& row) { m_mShareReward[row.m_nId] = row; }
 
-void GameData::clearProgressState()
-{
+void GameData::clearProgressState() {
     m_nMacaron1 = 0;
     m_nMacaron2 = 0;
     m_vOwnPets.clear();
@@ -162,8 +108,7 @@ void GameData::clearProgressState()
     m_vClaimedInviteRewards.clear();
 }
 
-PetData* GameData::getPetData(int petId)
-{
+PetData* GameData::getPetData(int petId) {
     for (PetData& pet : m_vOwnPets) {
         if (pet.m_nId == petId) {
             return &pet;
@@ -172,13 +117,9 @@ PetData* GameData::getPetData(int petId)
     return nullptr;
 }
 
-PetData* GameData::getCurrentPetData()
-{
-    return m_nCurrentPetId == 0 ? nullptr : getPetData(m_nCurrentPetId);
-}
+PetData* GameData::getCurrentPetData() { return m_nCurrentPetId == 0 ? nullptr : getPetData(m_nCurrentPetId); }
 
-int GameData::getPetBattleScore(int petId)
-{
+int GameData::getPetBattleScore(int petId) {
     const PetData* pet = getPetData(petId);
     const auto row = m_mPetBattleScores.find(petId);
     if (pet == nullptr || row == m_mPetBattleScores.end() || pet->m_nLevel < 1 ||
@@ -188,8 +129,7 @@ int GameData::getPetBattleScore(int petId)
     return row->second[static_cast<size_t>(pet->m_nLevel - 1)];
 }
 
-void GameData::getPetSkillCom(std::vector<int>& list, int petId, int skill)
-{
+void GameData::getPetSkillCom(std::vector<int>& list, int petId, int skill) {
     const auto row = m_mPetSkillLists.find(petId);
     if (row == m_mPetSkillLists.end() || skill < 1 || static_cast<size_t>(skill) > row->second.size()) {
         return;
@@ -199,14 +139,12 @@ void GameData::getPetSkillCom(std::vector<int>& list, int petId, int skill)
 }
 
 void GameData::setPetBattleTable(int petId, const std::vector<int>& battleScores,
-                                 const std::vector<std::vector<int>>& skillLists)
-{
+                                 const std::vector<std::vector<int>>& skillLists) {
     m_mPetBattleScores[petId] = battleScores;
     m_mPetSkillLists[petId] = skillLists;
 }
 
-void GameData::clearPetBattleTable()
-{
+void GameData::clearPetBattleTable() {
     m_nCurrentPetId = 0;
     m_mPetBattleScores.clear();
     m_mPetSkillLists.clear();

@@ -16,16 +16,11 @@ constexpr int kGuideZOrder = 16;
 
 }  // namespace
 
-void GameLogic::onPause()
-{
-}
+void GameLogic::onPause() {}
 
-void GameLogic::onResume()
-{
-}
+void GameLogic::onResume() {}
 
-void GameLogic::onMsg(Vesk_Message* message)
-{
+void GameLogic::onMsg(Vesk_Message* message) {
     if (message == nullptr) {
         return;
     }
@@ -36,8 +31,7 @@ void GameLogic::onMsg(Vesk_Message* message)
     }
 }
 
-void GameLogic::loadResource()
-{
+void GameLogic::loadResource() {
     Vesk_App* app = Vesk_App::getInstance();
     Abs_Vesk_GameModel* model = app != nullptr ? app->getModel() : nullptr;
     if (model != nullptr) {
@@ -45,14 +39,12 @@ void GameLogic::loadResource()
         model->onSwitchLangeuage(model->getLocalLang());
         // The language's own pictures (titles and labels drawn as images).
         const std::string sheet = model->getLanguageResPath("img", model->getLocalLang(), true);
-        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist",
-                                                                      sheet + ".png");
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist", sheet + ".png");
     }
     m_bLoaded = true;
 }
 
-void GameLogic::doRun(float /*dt*/)
-{
+void GameLogic::doRun(float /*dt*/) {
     if (!m_bLoaded || m_bLoadingEnded) {
         return;
     }
@@ -68,16 +60,8 @@ void GameLogic::doRun(float /*dt*/)
     }
 }
 
-void GameLogic::doPayResult(Vesk_Message* /*message*/)
-{
-}
+void GameLogic::doPayResult(Vesk_Message* /*message*/) {}
 
-std::string GameLogic::getFristViewName() const
-{
-    return "GameView_MainMenu";
-}
+std::string GameLogic::getFristViewName() const { return "GameView_MainMenu"; }
 
-std::string GameLogic::getFristViewParameters() const
-{
-    return "loading";
-}
+std::string GameLogic::getFristViewParameters() const { return "loading"; }

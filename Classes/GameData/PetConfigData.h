@@ -16,6 +16,6 @@ public:
 
     int32_t m_nId = 0;
     int32_t m_nKind = 0;
-    Macaron m_price;                  // buying price
-    std::vector<Macaron> m_vFeedCost; // position L: the cost of feeding a pet of level L
+    Macaron m_price;                   // buying price
+    std::vector<Macaron> m_vFeedCost;  // position L: the cost of feeding a pet of level L
 };

@@ -24,8 +24,7 @@ constexpr int kMsgAppInfo = 1;
 constexpr int kMsgAddLocalNotification = 12;
 constexpr int kMsgRemoveLocalNotifications = 13;
 
-void s_storeAppInfo(const std::string& payload)
-{
+void s_storeAppInfo(const std::string& payload) {
     rapidjson::Document document;
     if (!Vesk_Helper::json_readFromString(payload, document) || !document.IsObject()) {
         return;
@@ -34,9 +33,7 @@ void s_storeAppInfo(const std::string& payload)
     if (app == nullptr) {
         return;
     }
-    const auto text = [&document](const char* key) {
-        return Vesk_Helper::json_readString(document, key, "");
-    };
+    const auto text = [&document](const char* key) { return Vesk_Helper::json_readString(document, key, ""); };
     app->m_appInfo.m_sVersion = text("version");
     app->m_appInfo.m_sAppName = text("app_name");
     app->m_deviceInfo.m_sOsVersion = text("phoneVersion");
@@ -48,11 +45,9 @@ void s_storeAppInfo(const std::string& payload)
 
 }  // namespace
 
-void plat_msg_to_plat(int id, const std::string& payload)
-{
+void plat_msg_to_plat(int id, const std::string& payload) {
     eng::JniMethodInfo info;
-    if (!eng::JniHelper::getStaticMethodInfo(info, kDispatcherClass, kPostMsgFromC,
-                                             kPostMsgFromCSignature)) {
+    if (!eng::JniHelper::getStaticMethodInfo(info, kDispatcherClass, kPostMsgFromC, kPostMsgFromCSignature)) {
         return;
     }
     jstring idText = eng::JniHelper::newStringUTF8(info.env, std::to_string(id));
@@ -63,8 +58,7 @@ void plat_msg_to_plat(int id, const std::string& payload)
     info.env->DeleteLocalRef(info.classID);
 }
 
-int plat_parseMessageId(const std::string& idText)
-{
+int plat_parseMessageId(const std::string& idText) {
     errno = 0;
     const long value = std::strtol(idText.c_str(), nullptr, 10);
     if (errno == ERANGE || value > INT_MAX || value < INT_MIN) {
@@ -73,28 +67,21 @@ int plat_parseMessageId(const std::string& idText)
     return static_cast<int>(value);
 }
 
-void plat_installMessageHandler()
-{
-    eng::JavaMessageRouter::setHandler([](const std::string& id, const std::string& payload) {
-        plat_msg_to_game(plat_parseMessageId(id), payload);
-    });
+void plat_installMessageHandler() {
+    eng::JavaMessageRouter::setHandler(
+        [](const std::string& id, const std::string& payload) { plat_msg_to_game(plat_parseMessageId(id), payload); });
 }
 
-void plat_msg_to_game(int id, const std::string& payload)
-{
+void plat_msg_to_game(int id, const std::string& payload) {
     if (id == kMsgAppInfo) {
         s_storeAppInfo(payload);
     }
 }
 
-void plat_RemoveLocalNofification()
-{
-    plat_msg_to_plat(kMsgRemoveLocalNotifications, "");
-}
+void plat_RemoveLocalNofification() { plat_msg_to_plat(kMsgRemoveLocalNotifications, ""); }
 
 void plat_AddLocalNotification(const std::string& id, const std::string& body, long delaySeconds,
-                               const std::string& type)
-{
+                               const std::string& type) {
     // The texts are escaped, so a quote in a language string cannot break
     // the object the platform side parses.
     rapidjson::StringBuffer buffer;
@@ -112,7 +99,4 @@ void plat_AddLocalNotification(const std::string& id, const std::string& body, l
     plat_msg_to_plat(kMsgAddLocalNotification, std::string(buffer.GetString(), buffer.GetSize()));
 }
 
-void plat_removeMessageHandler()
-{
-    eng::JavaMessageRouter::setHandler(nullptr);
-}
+void plat_removeMessageHandler() { eng::JavaMessageRouter::setHandler(nullptr); }

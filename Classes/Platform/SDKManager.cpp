@@ -10,8 +10,7 @@ namespace {
 constexpr int kMinFullLifeSeconds = 30;
 constexpr long kSleepTooLongSeconds = 86400;
 
-std::string s_tip(const char* key)
-{
+std::string s_tip(const char* key) {
     Vesk_App* app = Vesk_App::getInstance();
     Abs_Vesk_GameModel* model = app != nullptr ? app->getModel() : nullptr;
     return model != nullptr ? model->getStringRes("tips", key, "") : std::string(key);
@@ -19,33 +18,24 @@ std::string s_tip(const char* key)
 
 }  // namespace
 
-SDKManager* SDKManager::getInstance()
-{
+SDKManager* SDKManager::getInstance() {
     static SDKManager* instance = new SDKManager();
     return instance;
 }
 
-void SDKManager::setGameStateQueries(std::function<bool()> localNotificationOn,
-                                     std::function<int()> fullLifeTime)
-{
+void SDKManager::setGameStateQueries(std::function<bool()> localNotificationOn, std::function<int()> fullLifeTime) {
     m_fnLocalNotificationOn = std::move(localNotificationOn);
     m_fnFullLifeTime = std::move(fullLifeTime);
 }
 
-void SDKManager::addLocalNotification()
-{
-    const bool allowed = m_fnLocalNotificationOn ? m_fnLocalNotificationOn()
-                                                 : GameData::getInstance()->isLocalNotificationOn();
+void SDKManager::addLocalNotification() {
+    const bool allowed =
+        m_fnLocalNotificationOn ? m_fnLocalNotificationOn() : GameData::getInstance()->isLocalNotificationOn();
     const int fullLifeTime = m_fnFullLifeTime ? m_fnFullLifeTime() : 0;
     if (allowed && fullLifeTime > kMinFullLifeSeconds) {
-        plat_AddLocalNotification("applicationLifesAreFull", s_tip("push_notice_life_max"),
-                                  fullLifeTime, "");
+        plat_AddLocalNotification("applicationLifesAreFull", s_tip("push_notice_life_max"), fullLifeTime, "");
     }
-    plat_AddLocalNotification("applicationSleepTooLong", s_tip("push_notice_time_max"),
-                              kSleepTooLongSeconds, "");
+    plat_AddLocalNotification("applicationSleepTooLong", s_tip("push_notice_time_max"), kSleepTooLongSeconds, "");
 }
 
-void SDKManager::removeLocalNofification()
-{
-    plat_RemoveLocalNofification();
-}
+void SDKManager::removeLocalNofification() { plat_RemoveLocalNofification(); }

@@ -23,8 +23,7 @@ public:
     // flag (GameData's own unless replaced here) and the seconds until the
     // lives are full. Until the game state keeps lives, no refill is
     // pending.
-    void setGameStateQueries(std::function<bool()> localNotificationOn,
-                             std::function<int()> fullLifeTime);
+    void setGameStateQueries(std::function<bool()> localNotificationOn, std::function<int()> fullLifeTime);
 
 private:
     SDKManager() = default;

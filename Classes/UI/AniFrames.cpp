@@ -11,18 +11,14 @@
 #include "render/TextureCache.h"
 
 AniFrames::AniFrames(const std::string& file, int columns, int rows)
-    : m_sFile(file), m_nColumns(columns), m_nRows(rows)
-{
-}
+    : m_sFile(file), m_nColumns(columns), m_nRows(rows) {}
 
-AniFrames* AniFrames::create(const std::string& file, int columns, int rows)
-{
+AniFrames* AniFrames::create(const std::string& file, int columns, int rows) {
     auto* layer = new AniFrames(file, columns, rows);
     return eng::autoreleaseOrNull(layer, layer->init());
 }
 
-bool AniFrames::init()
-{
+bool AniFrames::init() {
     if (!eng::Layer::init()) {
         return false;
     }
@@ -43,8 +39,8 @@ bool AniFrames::init()
     for (int r = 0; r < m_nRows; ++r) {
         for (int c = 0; c < m_nColumns; ++c) {
             frames.pushBack(eng::SpriteFrame::create(
-                texture, eng::Rect(static_cast<float>(c) * cellWidth, static_cast<float>(r) * cellHeight,
-                                   cellWidth, cellHeight)));
+                texture, eng::Rect(static_cast<float>(c) * cellWidth, static_cast<float>(r) * cellHeight, cellWidth,
+                                   cellHeight)));
         }
     }
     eng::Sprite* sprite = eng::Sprite::createWithSpriteFrame(frames.at(0));

@@ -11,14 +11,12 @@ constexpr float kEpsilon = 0.001f;
 }  // namespace
 
 eng::ActionInterval* GameAction_Helper::create_ConstSpeedMotion_withTime(const eng::Vec2& /*start*/,
-                                                                         const eng::Vec2& end, float duration)
-{
+                                                                         const eng::Vec2& end, float duration) {
     return eng::MoveTo::create(duration, end);
 }
 
 eng::ActionInterval* GameAction_Helper::create_ConstSpeedMotion_withVelocity(const eng::Vec2& start,
-                                                                             const eng::Vec2& end, float speed)
-{
+                                                                             const eng::Vec2& end, float speed) {
     if (!(speed > kEpsilon)) {
         return nullptr;
     }
@@ -28,8 +26,7 @@ eng::ActionInterval* GameAction_Helper::create_ConstSpeedMotion_withVelocity(con
 eng::ActionInterval* GameAction_Helper::create_ConstSpeedMotion_withTime(const eng::Vec2& /*start*/,
                                                                          const std::vector<eng::Vec2>& points,
                                                                          const std::vector<float>& durations,
-                                                                         const std::vector<float>& delays)
-{
+                                                                         const std::vector<float>& delays) {
     if (points.empty() || durations.size() != points.size() || delays.size() != points.size()) {
         return nullptr;
     }
@@ -43,10 +40,8 @@ eng::ActionInterval* GameAction_Helper::create_ConstSpeedMotion_withTime(const e
     return eng::Sequence::create(steps);
 }
 
-eng::ActionInterval* GameAction_Helper::create_AcceleratedMotion_withTime(const eng::Vec2& start,
-                                                                          const eng::Vec2& end, float duration,
-                                                                          float startSpeed)
-{
+eng::ActionInterval* GameAction_Helper::create_AcceleratedMotion_withTime(const eng::Vec2& start, const eng::Vec2& end,
+                                                                          float duration, float startSpeed) {
     if (!(duration > kEpsilon)) {
         return nullptr;
     }
@@ -56,11 +51,8 @@ eng::ActionInterval* GameAction_Helper::create_AcceleratedMotion_withTime(const 
 }
 
 eng::ActionInterval* GameAction_Helper::create_AutoMotion_withTime(const eng::Vec2& start, const eng::Vec2& end,
-                                                                   float accelTime, float cruiseTime,
-                                                                   float decelTime)
-{
-    if (!(accelTime > 0.0f && cruiseTime >= 0.0f && decelTime > 0.0f &&
-          accelTime + cruiseTime + decelTime > 0.0f)) {
+                                                                   float accelTime, float cruiseTime, float decelTime) {
+    if (!(accelTime > 0.0f && cruiseTime >= 0.0f && decelTime > 0.0f && accelTime + cruiseTime + decelTime > 0.0f)) {
         return nullptr;
     }
     const eng::Vec2 delta = end - start;

@@ -19,8 +19,8 @@ public:
     static eng::ActionInterval* create_ConstSpeedMotion_withTime(const eng::Vec2& start, const eng::Vec2& end,
                                                                  float duration);
     // Null when speed is not above 0.001.
-    static eng::ActionInterval* create_ConstSpeedMotion_withVelocity(const eng::Vec2& start,
-                                                                     const eng::Vec2& end, float speed);
+    static eng::ActionInterval* create_ConstSpeedMotion_withVelocity(const eng::Vec2& start, const eng::Vec2& end,
+                                                                     float speed);
     // For each point: a delay (when above 0.001), then a move to it. Null
     // for no points or lists of other lengths.
     static eng::ActionInterval* create_ConstSpeedMotion_withTime(const eng::Vec2& start,

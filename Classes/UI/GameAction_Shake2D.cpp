@@ -4,13 +4,11 @@
 #include "base/Log.h"
 #include "core/Node.h"
 
-GameAction_Shake2D* GameAction_Shake2D::create(float duration, float strength)
-{
+GameAction_Shake2D* GameAction_Shake2D::create(float duration, float strength) {
     return createWithStrength(duration, strength, strength);
 }
 
-GameAction_Shake2D* GameAction_Shake2D::createWithStrength(float duration, float strengthX, float strengthY)
-{
+GameAction_Shake2D* GameAction_Shake2D::createWithStrength(float duration, float strengthX, float strengthY) {
     auto* action = new GameAction_Shake2D();
     if (!action->initWithDuration(duration, strengthX, strengthY)) {
         action->release();
@@ -20,8 +18,7 @@ GameAction_Shake2D* GameAction_Shake2D::createWithStrength(float duration, float
     return action;
 }
 
-bool GameAction_Shake2D::initWithDuration(float duration, float strengthX, float strengthY)
-{
+bool GameAction_Shake2D::initWithDuration(float duration, float strengthX, float strengthY) {
     if (!eng::ActionInterval::initWithDuration(duration)) {
         return false;
     }
@@ -30,18 +27,15 @@ bool GameAction_Shake2D::initWithDuration(float duration, float strengthX, float
     return true;
 }
 
-GameAction_Shake2D* GameAction_Shake2D::clone() const
-{
+GameAction_Shake2D* GameAction_Shake2D::clone() const {
     return createWithStrength(getDuration(), m_fStrengthX, m_fStrengthY);
 }
 
-GameAction_Shake2D* GameAction_Shake2D::reverse() const
-{
+GameAction_Shake2D* GameAction_Shake2D::reverse() const {
     return createWithStrength(getDuration(), -m_fStrengthX, -m_fStrengthY);
 }
 
-void GameAction_Shake2D::startWithTarget(eng::Node* target)
-{
+void GameAction_Shake2D::startWithTarget(eng::Node* target) {
     eng::ActionInterval::startWithTarget(target);
     if (target == nullptr) {
         m_fOriginX = 0.0f;
@@ -56,8 +50,7 @@ void GameAction_Shake2D::startWithTarget(eng::Node* target)
                         m_fOriginY + static_cast<float>(signY) * m_fStrengthY);
 }
 
-void GameAction_Shake2D::update(float /*t*/)
-{
+void GameAction_Shake2D::update(float /*t*/) {
     if (m_target == nullptr) {
         return;
     }
@@ -69,8 +62,7 @@ void GameAction_Shake2D::update(float /*t*/)
     ENG_LOG("shake %f %f", static_cast<double>(nx), static_cast<double>(ny));
 }
 
-void GameAction_Shake2D::stop()
-{
+void GameAction_Shake2D::stop() {
     if (m_target != nullptr) {
         m_target->setPosition(m_fOriginX, m_fOriginY);
     }

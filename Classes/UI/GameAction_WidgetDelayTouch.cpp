@@ -4,8 +4,7 @@
 #include "ui/Widget.h"
 #include "ui/extension/ScrollView.h"
 
-GameAction_WidgetDelayTouch* GameAction_WidgetDelayTouch::create(float duration)
-{
+GameAction_WidgetDelayTouch* GameAction_WidgetDelayTouch::create(float duration) {
     auto* action = new GameAction_WidgetDelayTouch();
     if (!action->initWithDuration(duration)) {
         action->release();
@@ -15,26 +14,18 @@ GameAction_WidgetDelayTouch* GameAction_WidgetDelayTouch::create(float duration)
     return action;
 }
 
-GameAction_WidgetDelayTouch* GameAction_WidgetDelayTouch::clone() const
-{
-    return create(getDuration());
-}
+GameAction_WidgetDelayTouch* GameAction_WidgetDelayTouch::clone() const { return create(getDuration()); }
 
-GameAction_WidgetDelayTouch* GameAction_WidgetDelayTouch::reverse() const
-{
-    return clone();
-}
+GameAction_WidgetDelayTouch* GameAction_WidgetDelayTouch::reverse() const { return clone(); }
 
-void GameAction_WidgetDelayTouch::startWithTarget(eng::Node* target)
-{
+void GameAction_WidgetDelayTouch::startWithTarget(eng::Node* target) {
     if (auto* widget = dynamic_cast<eng::ui::Widget*>(target)) {
         widget->setTouchEnabled(false);
     }
     eng::ActionInterval::startWithTarget(target);
 }
 
-void GameAction_WidgetDelayTouch::update(float /*t*/)
-{
+void GameAction_WidgetDelayTouch::update(float /*t*/) {
     if (!isDone() || m_target == nullptr) {
         return;
     }

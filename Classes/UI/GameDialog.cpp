@@ -18,8 +18,7 @@ namespace {
 
 // The engine's retain-setter: retain the new part, release the old one.
 template <class T>
-void retainSet(T*& field, T* value)
-{
+void retainSet(T*& field, T* value) {
     if (field == value) {
         return;
     }
@@ -33,18 +32,16 @@ void retainSet(T*& field, T* value)
 }
 
 template <class T>
-void releaseField(T*& field)
-{
+void releaseField(T*& field) {
     if (field != nullptr) {
         field->release();
         field = nullptr;
     }
 }
 
-eng::Label* makeText(const std::string& text, float maxWidth, float fontSize)
-{
-    eng::Label* label = eng::Label::createWithBMFont(GameDialog::kFont, text, eng::TextHAlignment::LEFT,
-                                                     static_cast<int>(maxWidth));
+eng::Label* makeText(const std::string& text, float maxWidth, float fontSize) {
+    eng::Label* label =
+        eng::Label::createWithBMFont(GameDialog::kFont, text, eng::TextHAlignment::LEFT, static_cast<int>(maxWidth));
     if (label != nullptr) {
         label->setScale(fontSize / 50.0f);
     }
@@ -53,13 +50,9 @@ eng::Label* makeText(const std::string& text, float maxWidth, float fontSize)
 
 }  // namespace
 
-GameDialog* GameDialog::createWithColor(const eng::Color4B& color)
-{
-    return makePopup<GameDialog>(true, color);
-}
+GameDialog* GameDialog::createWithColor(const eng::Color4B& color) { return makePopup<GameDialog>(true, color); }
 
-GameDialog::~GameDialog()
-{
+GameDialog::~GameDialog() {
     releaseField(m_pMenu);
     releaseField(m_pSpriteBackGround);
     releaseField(m_pSprite9BackGround);
@@ -68,8 +61,7 @@ GameDialog::~GameDialog()
     releaseField(m_pIcon);
 }
 
-bool GameDialog::setUp()
-{
+bool GameDialog::setUp() {
     eng::Menu* menu = eng::Menu::create();
     if (menu == nullptr) {
         return false;
@@ -78,49 +70,24 @@ bool GameDialog::setUp()
     return true;
 }
 
-bool GameDialog::init()
-{
-    return GamePopupLayer::init() && setUp();
-}
+bool GameDialog::init() { return GamePopupLayer::init() && setUp(); }
 
-bool GameDialog::initWithColor(const eng::Color4B& color)
-{
-    return GamePopupLayer::initWithColor(color) && setUp();
-}
+bool GameDialog::initWithColor(const eng::Color4B& color) { return GamePopupLayer::initWithColor(color) && setUp(); }
 
-void GameDialog::setMenuButton(eng::Menu* menu)
-{
-    retainSet(m_pMenu, menu);
-}
+void GameDialog::setMenuButton(eng::Menu* menu) { retainSet(m_pMenu, menu); }
 
-void GameDialog::setSpriteBackGround(eng::Sprite* sprite)
-{
-    retainSet(m_pSpriteBackGround, sprite);
-}
+void GameDialog::setSpriteBackGround(eng::Sprite* sprite) { retainSet(m_pSpriteBackGround, sprite); }
 
-void GameDialog::setSprite9BackGround(eng::Scale9Sprite* sprite)
-{
-    retainSet(m_pSprite9BackGround, sprite);
-}
+void GameDialog::setSprite9BackGround(eng::Scale9Sprite* sprite) { retainSet(m_pSprite9BackGround, sprite); }
 
-void GameDialog::setLabelTitle(eng::Label* label)
-{
-    retainSet(m_pLabelTitle, label);
-}
+void GameDialog::setLabelTitle(eng::Label* label) { retainSet(m_pLabelTitle, label); }
 
-void GameDialog::setLabelContentText(eng::Label* label)
-{
-    retainSet(m_pLabelContentText, label);
-}
+void GameDialog::setLabelContentText(eng::Label* label) { retainSet(m_pLabelContentText, label); }
 
-void GameDialog::setIcon(eng::Sprite* icon)
-{
-    retainSet(m_pIcon, icon);
-}
+void GameDialog::setIcon(eng::Sprite* icon) { retainSet(m_pIcon, icon); }
 
 bool GameDialog::addButton(const std::string& normal, const std::string& selected, const std::string& caption,
-                           int tag)
-{
+                           int tag) {
     eng::MenuItemImage* item =
         eng::MenuItemImage::create(normal, selected, "", [this](eng::Ref* sender) { doCallBack(sender); });
     if (item == nullptr || m_pMenu == nullptr) {
@@ -137,13 +104,9 @@ bool GameDialog::addButton(const std::string& normal, const std::string& selecte
     return true;
 }
 
-void GameDialog::setBG(const std::string& file)
-{
-    setSpriteBackGround(eng::Sprite::create(file));
-}
+void GameDialog::setBG(const std::string& file) { setSpriteBackGround(eng::Sprite::create(file)); }
 
-void GameDialog::setBG9(const std::string& file, const eng::Size& size)
-{
+void GameDialog::setBG9(const std::string& file, const eng::Size& size) {
     eng::Sprite* probe = eng::Sprite::create(file);
     if (probe == nullptr) {
         // Nothing to stretch: the dialog keeps the background it had.
@@ -160,15 +123,13 @@ void GameDialog::setBG9(const std::string& file, const eng::Size& size)
     setSprite9BackGround(nine);
 }
 
-eng::Label* GameDialog::setTitleText(const std::string& text, float fontSize)
-{
+eng::Label* GameDialog::setTitleText(const std::string& text, float fontSize) {
     eng::Label* label = makeText(text, std::trunc(getContentSize().width * 0.85f), fontSize);
     setLabelTitle(label);
     return label;
 }
 
-eng::Label* GameDialog::setContentText(const std::string& text, float fontSize, const std::string& iconFile)
-{
+eng::Label* GameDialog::setContentText(const std::string& text, float fontSize, const std::string& iconFile) {
     const float width = getContentSize().width;
     float margin = width * 0.1f;
     if (!iconFile.empty()) {
@@ -182,22 +143,19 @@ eng::Label* GameDialog::setContentText(const std::string& text, float fontSize, 
     return label;
 }
 
-void GameDialog::onEnter()
-{
+void GameDialog::onEnter() {
     GamePopupLayer::onEnter();
     if (m_pContainer == nullptr) {
         layOut();
     }
 }
 
-void GameDialog::onExit()
-{
+void GameDialog::onExit() {
     m_pPressedItem = nullptr;
     GamePopupLayer::onExit();
 }
 
-eng::MenuItem* GameDialog::itemAt(const eng::Touch* touch) const
-{
+eng::MenuItem* GameDialog::itemAt(const eng::Touch* touch) const {
     if (touch == nullptr || m_pMenu == nullptr || !m_pMenu->isRunning() || !m_pMenu->isEnabled()) {
         return nullptr;
     }
@@ -212,8 +170,7 @@ eng::MenuItem* GameDialog::itemAt(const eng::Touch* touch) const
     return nullptr;
 }
 
-bool GameDialog::doTouchDown(eng::Touch* touch, eng::Event* event)
-{
+bool GameDialog::doTouchDown(eng::Touch* touch, eng::Event* event) {
     if (!GamePopupLayer::doTouchDown(touch, event)) {
         return false;
     }
@@ -224,8 +181,7 @@ bool GameDialog::doTouchDown(eng::Touch* touch, eng::Event* event)
     return true;
 }
 
-void GameDialog::doTouchMoved(eng::Touch* touch, eng::Event* /*event*/)
-{
+void GameDialog::doTouchMoved(eng::Touch* touch, eng::Event* /*event*/) {
     if (m_pPressedItem == nullptr) {
         return;
     }
@@ -236,8 +192,7 @@ void GameDialog::doTouchMoved(eng::Touch* touch, eng::Event* /*event*/)
     }
 }
 
-void GameDialog::doTouchUp(eng::Touch* touch, eng::Event* /*event*/)
-{
+void GameDialog::doTouchUp(eng::Touch* touch, eng::Event* /*event*/) {
     eng::MenuItem* item = m_pPressedItem;
     m_pPressedItem = nullptr;
     if (item == nullptr) {
@@ -249,16 +204,14 @@ void GameDialog::doTouchUp(eng::Touch* touch, eng::Event* /*event*/)
     }
 }
 
-void GameDialog::doTouchCancelled(eng::Touch* /*touch*/, eng::Event* /*event*/)
-{
+void GameDialog::doTouchCancelled(eng::Touch* /*touch*/, eng::Event* /*event*/) {
     if (m_pPressedItem != nullptr) {
         m_pPressedItem->unselected();
     }
     m_pPressedItem = nullptr;
 }
 
-void GameDialog::layOut()
-{
+void GameDialog::layOut() {
     eng::Node* container = eng::Node::create();
     if (container == nullptr) {
         return;
@@ -268,8 +221,8 @@ void GameDialog::layOut()
     container->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     container->setPosition(size.width / 2.0f, size.height / 2.0f + 100.0f);
 
-    for (eng::Node* background : {static_cast<eng::Node*>(m_pSpriteBackGround),
-                                  static_cast<eng::Node*>(m_pSprite9BackGround)}) {
+    for (eng::Node* background :
+         {static_cast<eng::Node*>(m_pSpriteBackGround), static_cast<eng::Node*>(m_pSprite9BackGround)}) {
         if (background != nullptr) {
             background->setPosition(0.0f, 0.0f);
             background->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
@@ -323,13 +276,12 @@ void GameDialog::layOut()
     }
     addChild(container);
     if (m_bPopIn) {
-        container->runAction(eng::Sequence::create(eng::ScaleTo::create(0.15f, 1.25f),
-                                                   eng::ScaleTo::create(0.1f, 1.0f), nullptr));
+        container->runAction(
+            eng::Sequence::create(eng::ScaleTo::create(0.15f, 1.25f), eng::ScaleTo::create(0.1f, 1.0f), nullptr));
     }
 }
 
-void GameDialog::doCallBack(eng::Ref* sender)
-{
+void GameDialog::doCallBack(eng::Ref* sender) {
     // The press comes from a menu item inside this dialog: both stay alive
     // until the end of the frame, whatever the removal below releases.
     retain();

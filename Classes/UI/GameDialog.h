@@ -15,7 +15,7 @@ class Menu;
 class MenuItem;
 class Scale9Sprite;
 class Sprite;
-}
+}  // namespace eng
 
 class GameDialog : public GamePopupLayer {
 public:
@@ -45,8 +45,7 @@ public:
 
     // An image button with a caption; its press calls doCallBack. Always
     // true (nothing is added when the item cannot be made).
-    bool addButton(const std::string& normal, const std::string& selected, const std::string& caption,
-                   int tag);
+    bool addButton(const std::string& normal, const std::string& selected, const std::string& caption, int tag);
     void setBG(const std::string& file);
     // A 9-slice background of the image with 12-unit caps, at `size`.
     void setBG9(const std::string& file, const eng::Size& size);

@@ -22,14 +22,12 @@ const eng::Color3B kBrown(180, 108, 0);
 const eng::Color4B kStyleShadow(0, 0, 0, 127);
 const eng::Size kStyleShadowOffset(1.0f, -1.0f);
 
-std::string currentLanguage()
-{
+std::string currentLanguage() {
     Vesk_App* app = Vesk_App::getInstance();
     return app != nullptr && app->getModel() != nullptr ? app->getModel()->getLocalLang() : std::string();
 }
 
-TextStyle styleOf(int type)
-{
+TextStyle styleOf(int type) {
     switch (type) {
     case TEXT_TYEP_NORMAL:
         return {"DroidSans", 30.0f, kBrown, false};
@@ -50,19 +48,15 @@ TextStyle styleOf(int type)
 class FitText {
 public:
     explicit FitText(eng::Node* node)
-        : m_label(dynamic_cast<eng::Label*>(node)), m_text(dynamic_cast<eng::ui::Text*>(node))
-    {
-    }
+        : m_label(dynamic_cast<eng::Label*>(node)), m_text(dynamic_cast<eng::ui::Text*>(node)) {}
 
     bool valid() const { return m_label != nullptr || m_text != nullptr; }
     eng::Size size() const { return m_label != nullptr ? m_label->getContentSize() : m_text->getContentSize(); }
-    bool fits(const eng::Size& target) const
-    {
+    bool fits(const eng::Size& target) const {
         const eng::Size s = size();
         return s.width <= target.width && s.height <= target.height;
     }
-    void unwrap()
-    {
+    void unwrap() {
         if (m_label != nullptr) {
             m_label->setMaxLineWidth(0.0f);
             m_label->setDimensions(0.0f, 0.0f);
@@ -70,8 +64,7 @@ public:
             m_text->setTextAreaSize(eng::Size(0.0f, 0.0f));
         }
     }
-    void wrap(float width)
-    {
+    void wrap(float width) {
         if (m_label != nullptr) {
             m_label->setMaxLineWidth(static_cast<float>(static_cast<unsigned int>(width)));
         } else {
@@ -80,8 +73,7 @@ public:
     }
     // One step down by 2; false when the font is at its floor or the step
     // left the text's size unchanged, so no loop can run forever.
-    bool shrink()
-    {
+    bool shrink() {
         const eng::Size before = size();
         if (m_label != nullptr) {
             const float next = m_label->getSystemFontSize() - 2.0f;
@@ -98,13 +90,11 @@ public:
         }
         return !(size() == before);
     }
-    void shrinkWhileWider(float width)
-    {
+    void shrinkWhileWider(float width) {
         while (size().width > width && shrink()) {
         }
     }
-    void shrinkWhileTaller(float height)
-    {
+    void shrinkWhileTaller(float height) {
         while (size().height > height && shrink()) {
         }
     }
@@ -115,23 +105,19 @@ private:
     eng::ui::Text* m_text;
 };
 
-bool isFitWrapper(const eng::Node* node)
-{
+bool isFitWrapper(const eng::Node* node) {
     return node != nullptr &&
            (node->getTag() == GameHelper::kTagFitWrapped || node->getTag() == GameHelper::kTagFitOneLine);
 }
 
 }  // namespace
 
-GameHelper* GameHelper::getInstance()
-{
+GameHelper* GameHelper::getInstance() {
     static GameHelper* s_instance = new GameHelper();
     return s_instance;
 }
 
-std::string GameHelper::getLanguageString(const std::string& section, const std::string& key,
-                                          const std::string& def)
-{
+std::string GameHelper::getLanguageString(const std::string& section, const std::string& key, const std::string& def) {
     Vesk_App* app = Vesk_App::getInstance();
     if (app == nullptr || app->getModel() == nullptr) {
         return def.empty() ? key : def;
@@ -139,8 +125,7 @@ std::string GameHelper::getLanguageString(const std::string& section, const std:
     return app->getModel()->getStringRes(section, key, def);
 }
 
-void GameHelper::updateTextLabelWithType(eng::Node* node, int type)
-{
+void GameHelper::updateTextLabelWithType(eng::Node* node, int type) {
     const TextStyle style = styleOf(type);
     if (style.shadow) {
         updateTextLabelShadow(node, kStyleShadow, kStyleShadowOffset, 0);
@@ -158,9 +143,7 @@ void GameHelper::updateTextLabelWithType(eng::Node* node, int type)
     }
 }
 
-void GameHelper::updateTextLabelShadow(eng::Node* node, const eng::Color4B& color, const eng::Size& offset,
-                                       int blur)
-{
+void GameHelper::updateTextLabelShadow(eng::Node* node, const eng::Color4B& color, const eng::Size& offset, int blur) {
     if (auto* label = dynamic_cast<eng::Label*>(node)) {
         label->enableShadow(color, offset, blur);
     } else if (auto* text = dynamic_cast<eng::ui::Text*>(node)) {
@@ -168,8 +151,7 @@ void GameHelper::updateTextLabelShadow(eng::Node* node, const eng::Color4B& colo
     }
 }
 
-void GameHelper::updateTextLabelOutline(eng::Node* node, const eng::Color4B& color, int width)
-{
+void GameHelper::updateTextLabelOutline(eng::Node* node, const eng::Color4B& color, int width) {
     if (auto* label = dynamic_cast<eng::Label*>(node)) {
         label->enableOutline(color, width);
     } else if (auto* text = dynamic_cast<eng::ui::Text*>(node)) {
@@ -177,8 +159,7 @@ void GameHelper::updateTextLabelOutline(eng::Node* node, const eng::Color4B& col
     }
 }
 
-void GameHelper::updateTextLabelSize(eng::Node* node, const eng::Size& box, bool oneLine)
-{
+void GameHelper::updateTextLabelSize(eng::Node* node, const eng::Size& box, bool oneLine) {
     FitText text(node);
     if (!text.valid()) {
         return;
@@ -214,9 +195,7 @@ void GameHelper::updateTextLabelSize(eng::Node* node, const eng::Size& box, bool
     }
 }
 
-void GameHelper::resetNodePositionCenter(eng::Node* container, eng::Node* left, eng::Node* right, float gap,
-                                         int type)
-{
+void GameHelper::resetNodePositionCenter(eng::Node* container, eng::Node* left, eng::Node* right, float gap, int type) {
     if (container == nullptr || left == nullptr || right == nullptr ||
         (type != NODE_TYEP_EDGES && type != NODE_TYEP_CENTRE_LEFT)) {
         return;
@@ -241,14 +220,12 @@ void GameHelper::resetNodePositionCenter(eng::Node* container, eng::Node* left, 
     right->setPosition(boundary + gap, right->getPositionY());
 }
 
-std::string GameHelper::getCollectInfoString(int goalType)
-{
+std::string GameHelper::getCollectInfoString(int goalType) {
     const std::string key = goalType == 25 || goalType == 26 ? "tips_7" : "tips_" + std::to_string(goalType);
     return getLanguageString("level_goal_title", key, "");
 }
 
-eng::Sprite* GameHelper::createRndMapHeadIcon(int index)
-{
+eng::Sprite* GameHelper::createRndMapHeadIcon(int index) {
     // Drawn on every call, so each call steps the generator once.
     const int random = Vesk_Helper::rndInt(1, 19);
     if (index < 1) {
@@ -261,21 +238,33 @@ eng::Sprite* GameHelper::createRndMapHeadIcon(int index)
     return eng::Sprite::create(name);
 }
 
-std::string GameHelper::getAwardIconName(int kind)
-{
+std::string GameHelper::getAwardIconName(int kind) {
     switch (kind) {
-    case AwardType_Gold: return "icon_jinbi_1.png";
-    case AwardType_Silver: return "icon_yinbi_1.png";
-    case AwardType_Macaron1: return "icon_hbdg1.png";
-    case AwardType_Tool1: return "zd_chuizi.png";
-    case AwardType_Tool2: return "zd_mofabang.png";
-    case AwardType_Macaron2: return "icon_hbdg2.png";
-    case AwardType_Tool3: return "icon_+5.png";
-    case AwardType_Lives: return "icon_xinchatu.png";
-    case AwardType_Pet1: return "icon_cwtx1_0.png";
-    case AwardType_Pet3: return "icon_cwtx3_0.png";
-    case AwardType_Pet4: return "icon_cwtx4_0.png";
-    case AwardType_Pet6: return "icon_cwtx6_0.png";
-    default: return "";
+    case AwardType_Gold:
+        return "icon_jinbi_1.png";
+    case AwardType_Silver:
+        return "icon_yinbi_1.png";
+    case AwardType_Macaron1:
+        return "icon_hbdg1.png";
+    case AwardType_Tool1:
+        return "zd_chuizi.png";
+    case AwardType_Tool2:
+        return "zd_mofabang.png";
+    case AwardType_Macaron2:
+        return "icon_hbdg2.png";
+    case AwardType_Tool3:
+        return "icon_+5.png";
+    case AwardType_Lives:
+        return "icon_xinchatu.png";
+    case AwardType_Pet1:
+        return "icon_cwtx1_0.png";
+    case AwardType_Pet3:
+        return "icon_cwtx3_0.png";
+    case AwardType_Pet4:
+        return "icon_cwtx4_0.png";
+    case AwardType_Pet6:
+        return "icon_cwtx6_0.png";
+    default:
+        return "";
     }
 }

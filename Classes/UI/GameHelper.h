@@ -18,7 +18,7 @@ class Sprite;
 namespace ui {
 class Button;
 }
-}
+}  // namespace eng
 
 // Label styles of updateTextLabelWithType.
 enum TEXT_TYEP {
@@ -88,18 +88,15 @@ public:
     bool m_bRatePanelShowing = false;
 
     // ---- language and text styles
-    static std::string getLanguageString(const std::string& section, const std::string& key,
-                                         const std::string& def);
+    static std::string getLanguageString(const std::string& section, const std::string& key, const std::string& def);
     static void updateTextLabelWithType(eng::Node* node, int type);
-    static void updateTextLabelShadow(eng::Node* node, const eng::Color4B& color, const eng::Size& offset,
-                                      int blur);
+    static void updateTextLabelShadow(eng::Node* node, const eng::Color4B& color, const eng::Size& offset, int blur);
     static void updateTextLabelOutline(eng::Node* node, const eng::Color4B& color, int width);
     // Shrinks the text by steps of 2 until it fits `box` (or its tagged
     // parent's box when `box` is zero); stops at kMinFontSize and when a
     // step no longer changes the text's size.
     static void updateTextLabelSize(eng::Node* node, const eng::Size& box, bool oneLine);
-    static void resetNodePositionCenter(eng::Node* container, eng::Node* left, eng::Node* right, float gap,
-                                        int type);
+    static void resetNodePositionCenter(eng::Node* container, eng::Node* left, eng::Node* right, float gap, int type);
     static std::string getCollectInfoString(int goalType);
     static eng::Sprite* createRndMapHeadIcon(int index);
     static std::string getAwardIconName(int kind);
@@ -114,14 +111,12 @@ public:
     static void removeZoomAnimation(eng::Node* node);
     static void doEdgeMoveInAnimation(int edge, eng::Node* node, eng::Node* parent, float delay, float offset,
                                       eng::CallFuncN* done);
-    static void doEdgeMoveOutAnimation(int edge, eng::Node* node, eng::Node* parent, float delay,
-                                       eng::CallFuncN* done);
+    static void doEdgeMoveOutAnimation(int edge, eng::Node* node, eng::Node* parent, float delay, eng::CallFuncN* done);
     static void doScaleAniWhenStringChanged(eng::Node* node, std::string text, eng::Node* target, float scale,
                                             float factor);
     // type: 0 began, 1 moved, 2 ended, 3 cancelled. The click sound on
     // began; with lockTouch, 0.2 s without touches after ended.
-    static void updateButtonState(eng::ui::Button* button, int type, float delay, eng::Node* node,
-                                  bool lockTouch);
+    static void updateButtonState(eng::ui::Button* button, int type, float delay, eng::Node* node, bool lockTouch);
 
     // ---- banners, toasts, badges, coins
     static float showPlayComb(int n, eng::Node* parent, int zOrder);

@@ -20,18 +20,15 @@ namespace {
 
 constexpr float kLockSeconds = 0.2f;
 
-eng::ActionInterval* easeOutMove(float duration, float x, float y)
-{
+eng::ActionInterval* easeOutMove(float duration, float x, float y) {
     return eng::EaseSineOut::create(eng::MoveTo::create(duration, eng::Vec2(x, y)));
 }
 
-eng::ActionInterval* easeInMove(float duration, float x, float y)
-{
+eng::ActionInterval* easeInMove(float duration, float x, float y) {
     return eng::EaseSineIn::create(eng::MoveTo::create(duration, eng::Vec2(x, y)));
 }
 
-void playPopupSound()
-{
+void playPopupSound() {
     if (Vesk_App* app = Vesk_App::getInstance()) {
         app->effect_play("fx_6", false);
     }
@@ -39,8 +36,7 @@ void playPopupSound()
 
 // The area a popup content moves in: the background's size, else the
 // content's parent's.
-eng::Size popupArea(const eng::Node* content, const eng::Node* background)
-{
+eng::Size popupArea(const eng::Node* content, const eng::Node* background) {
     if (background != nullptr) {
         return background->getContentSize();
     }
@@ -57,8 +53,7 @@ struct EdgeGeometry {
     float y = 0.0f;
 };
 
-bool edgeGeometry(int edge, const eng::Node* node, const eng::Node* parent, EdgeGeometry& g)
-{
+bool edgeGeometry(int edge, const eng::Node* node, const eng::Node* parent, EdgeGeometry& g) {
     if (node == nullptr || edge < EDGE_TYEP_TOP || edge > EDGE_TYEP_RIGHT) {
         return false;
     }
@@ -74,8 +69,7 @@ bool edgeGeometry(int edge, const eng::Node* node, const eng::Node* parent, Edge
     return true;
 }
 
-bool textOf(eng::Node* node, std::string& text)
-{
+bool textOf(eng::Node* node, std::string& text) {
     if (auto* label = dynamic_cast<eng::Label*>(node)) {
         text = label->getString();
     } else if (auto* bmText = dynamic_cast<eng::ui::TextBMFont*>(node)) {
@@ -88,8 +82,7 @@ bool textOf(eng::Node* node, std::string& text)
     return true;
 }
 
-void setTextOf(eng::Node* node, const std::string& text)
-{
+void setTextOf(eng::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<eng::Label*>(node)) {
         label->setString(text);
     } else if (auto* bmText = dynamic_cast<eng::ui::TextBMFont*>(node)) {
@@ -101,8 +94,7 @@ void setTextOf(eng::Node* node, const std::string& text)
 
 }  // namespace
 
-float GameHelper::doEnterAnimation(bool vertical, eng::Node* content, eng::Node* background)
-{
+float GameHelper::doEnterAnimation(bool vertical, eng::Node* content, eng::Node* background) {
     if (content == nullptr) {
         return 0.0f;
     }
@@ -124,8 +116,7 @@ float GameHelper::doEnterAnimation(bool vertical, eng::Node* content, eng::Node*
 }
 
 void GameHelper::doRemoveAnimation(bool vertical, eng::Node* content, eng::Node* background, eng::CallFuncN* first,
-                                   eng::CallFuncN* second)
-{
+                                   eng::CallFuncN* second) {
     if (content == nullptr) {
         return;
     }
@@ -150,8 +141,7 @@ void GameHelper::doRemoveAnimation(bool vertical, eng::Node* content, eng::Node*
     content->runAction(eng::Sequence::create(out1, out2, eng::DelayTime::create(0.1f), first, second, nullptr));
 }
 
-void GameHelper::doShakeAnimation(eng::Node* node, float delay, eng::CallFuncN* done)
-{
+void GameHelper::doShakeAnimation(eng::Node* node, float delay, eng::CallFuncN* done) {
     if (node == nullptr) {
         return;
     }
@@ -165,8 +155,7 @@ void GameHelper::doShakeAnimation(eng::Node* node, float delay, eng::CallFuncN* 
         nullptr));
 }
 
-void GameHelper::doZoomAnimation(eng::Node* node, float amplitude)
-{
+void GameHelper::doZoomAnimation(eng::Node* node, float amplitude) {
     if (node == nullptr) {
         return;
     }
@@ -174,14 +163,14 @@ void GameHelper::doZoomAnimation(eng::Node* node, float amplitude)
     eng::Node* holder = eng::Node::create();
     holder->setScale(s);
     node->setUserObject(holder);
-    eng::Action* pulse = eng::RepeatForever::create(eng::Sequence::create(
-        eng::ScaleTo::create(1.2f, (1.0f - amplitude) * s), eng::ScaleTo::create(1.2f, (1.0f + amplitude) * s), nullptr));
+    eng::Action* pulse =
+        eng::RepeatForever::create(eng::Sequence::create(eng::ScaleTo::create(1.2f, (1.0f - amplitude) * s),
+                                                         eng::ScaleTo::create(1.2f, (1.0f + amplitude) * s), nullptr));
     pulse->setTag(kZoomActionTag);
     node->runAction(pulse);
 }
 
-void GameHelper::removeZoomAnimation(eng::Node* node)
-{
+void GameHelper::removeZoomAnimation(eng::Node* node) {
     if (node == nullptr) {
         return;
     }
@@ -192,8 +181,7 @@ void GameHelper::removeZoomAnimation(eng::Node* node)
 }
 
 void GameHelper::doEdgeMoveInAnimation(int edge, eng::Node* node, eng::Node* parent, float delay, float offset,
-                                       eng::CallFuncN* done)
-{
+                                       eng::CallFuncN* done) {
     EdgeGeometry g;
     if (!edgeGeometry(edge, node, parent, g)) {
         return;
@@ -238,8 +226,7 @@ void GameHelper::doEdgeMoveInAnimation(int edge, eng::Node* node, eng::Node* par
 }
 
 void GameHelper::doEdgeMoveOutAnimation(int edge, eng::Node* node, eng::Node* parent, float delay,
-                                        eng::CallFuncN* done)
-{
+                                        eng::CallFuncN* done) {
     EdgeGeometry g;
     if (!edgeGeometry(edge, node, parent, g)) {
         return;
@@ -269,8 +256,7 @@ void GameHelper::doEdgeMoveOutAnimation(int edge, eng::Node* node, eng::Node* pa
 }
 
 void GameHelper::doScaleAniWhenStringChanged(eng::Node* node, std::string text, eng::Node* target, float scale,
-                                             float factor)
-{
+                                             float factor) {
     std::string current;
     if (!textOf(node, current) || current == text) {
         return;
@@ -292,8 +278,7 @@ void GameHelper::doScaleAniWhenStringChanged(eng::Node* node, std::string text, 
 }
 
 void GameHelper::updateButtonState(eng::ui::Button* button, int type, float /*delay*/, eng::Node* /*node*/,
-                                   bool lockTouch)
-{
+                                   bool lockTouch) {
     if (button == nullptr) {
         return;
     }
@@ -303,7 +288,8 @@ void GameHelper::updateButtonState(eng::ui::Button* button, int type, float /*de
         }
     } else if (type == static_cast<int>(eng::ui::Widget::TouchEventType::ENDED) && lockTouch) {
         button->setTouchEnabled(false);
-        button->runAction(eng::Sequence::create(eng::DelayTime::create(kLockSeconds), eng::CallFuncN::create([](eng::Node* n) {
+        button->runAction(eng::Sequence::create(eng::DelayTime::create(kLockSeconds),
+                                                eng::CallFuncN::create([](eng::Node* n) {
                                                     if (auto* widget = dynamic_cast<eng::ui::Widget*>(n)) {
                                                         widget->setTouchEnabled(true);
                                                     }

@@ -27,8 +27,7 @@ const eng::Size kToastWide(600.0f, 250.0f);
 
 // Grows in with an elastic ease while fading in, waits, then shrinks and
 // fades out.
-eng::Sequence* comboPop(float scale)
-{
+eng::Sequence* comboPop(float scale) {
     return eng::Sequence::create(
         eng::Spawn::create(eng::EaseElasticOut::create(eng::ScaleTo::create(0.8f, scale)), eng::FadeIn::create(0.3f),
                            nullptr),
@@ -36,8 +35,7 @@ eng::Sequence* comboPop(float scale)
         eng::Spawn::create(eng::ScaleTo::create(0.3f, 0.1f), eng::FadeOut::create(0.3f), nullptr), nullptr);
 }
 
-eng::Sprite* addComboSprite(eng::Node* container, const std::string& frame, int z, float startScale, float endScale)
-{
+eng::Sprite* addComboSprite(eng::Node* container, const std::string& frame, int z, float startScale, float endScale) {
     eng::Sprite* sprite = Vesk_UI_Helper::createSprite(frame, Vesk_UI_Helper::kSpriteFromFrame);
     if (sprite != nullptr) {
         container->addChild(sprite, z);
@@ -48,21 +46,19 @@ eng::Sprite* addComboSprite(eng::Node* container, const std::string& frame, int 
     return sprite;
 }
 
-eng::FiniteTimeAction* cloneOrNull(const eng::CallFuncN* action)
-{
+eng::FiniteTimeAction* cloneOrNull(const eng::CallFuncN* action) {
     return action != nullptr ? action->clone() : nullptr;
 }
 
 // The toast's leaving: its slide reversed, `done`, then removal. `done`
 // runs before the removal, which stops the panel's actions.
-eng::Sequence* toastLeave(const eng::Vec2& slide, eng::FiniteTimeAction* done)
-{
-    return eng::Sequence::create(eng::MoveBy::create(0.2f, -slide), done != nullptr ? done : eng::DelayTime::create(0.0f),
-                                 eng::RemoveSelf::create(), nullptr);
+eng::Sequence* toastLeave(const eng::Vec2& slide, eng::FiniteTimeAction* done) {
+    return eng::Sequence::create(eng::MoveBy::create(0.2f, -slide),
+                                 done != nullptr ? done : eng::DelayTime::create(0.0f), eng::RemoveSelf::create(),
+                                 nullptr);
 }
 
-bool petCanBeFed(GameData* data, const PetData& pet)
-{
+bool petCanBeFed(GameData* data, const PetData& pet) {
     const PetConfigData* row = data->getPetById(pet.m_nId);
     if (row == nullptr) {
         return false;
@@ -75,8 +71,7 @@ bool petCanBeFed(GameData* data, const PetData& pet)
     return data->getMacaron1() >= cost.m_nMacaron1 && data->getMacaron2() >= cost.m_nMacaron2;
 }
 
-bool petBadge(GameData* data)
-{
+bool petBadge(GameData* data) {
     std::vector<PetData*> owned;
     data->getOwnPetList(owned);
     for (const PetData* pet : owned) {
@@ -91,8 +86,9 @@ bool petBadge(GameData* data)
             row->m_price.m_nMacaron2 == 0) {
             continue;
         }
-        const bool isOwned = std::any_of(owned.begin(), owned.end(),
-                                         [row](const PetData* pet) { return pet != nullptr && pet->m_nId == row->m_nId; });
+        const bool isOwned = std::any_of(owned.begin(), owned.end(), [row](const PetData* pet) {
+            return pet != nullptr && pet->m_nId == row->m_nId;
+        });
         if (!isOwned && data->getMacaron1() >= row->m_price.m_nMacaron1 &&
             data->getMacaron2() >= row->m_price.m_nMacaron2) {
             return true;
@@ -101,8 +97,7 @@ bool petBadge(GameData* data)
     return false;
 }
 
-bool achieveBadge(GameData* data)
-{
+bool achieveBadge(GameData* data) {
     std::vector<AchieveData*> records;
     data->getAchieveDataList(records);
     for (const AchieveData* record : records) {
@@ -119,16 +114,14 @@ bool achieveBadge(GameData* data)
     return false;
 }
 
-bool taskBadge(GameData* data)
-{
+bool taskBadge(GameData* data) {
     std::vector<TaskData*> tasks;
     data->getCurrentTaskList(tasks);
     return std::any_of(tasks.begin(), tasks.end(),
                        [](const TaskData* task) { return task != nullptr && task->m_nState == TaskData::kDone; });
 }
 
-bool friendsBadge(GameData* data)
-{
+bool friendsBadge(GameData* data) {
     const std::vector<int> claimed = data->getAllReward();
     const int invited = data->getInviteListSize();
     for (int tier = 1; tier <= 6; ++tier) {
@@ -146,8 +139,7 @@ bool friendsBadge(GameData* data)
 
 }  // namespace
 
-float GameHelper::showPlayComb(int n, eng::Node* parent, int zOrder)
-{
+float GameHelper::showPlayComb(int n, eng::Node* parent, int zOrder) {
     eng::Node* container = eng::Node::create();
     if (container == nullptr || parent == nullptr) {
         return 0.0f;
@@ -176,8 +168,7 @@ float GameHelper::showPlayComb(int n, eng::Node* parent, int zOrder)
 }
 
 eng::Node* GameHelper::showPushTips(eng::Node* icon, std::string text, eng::Node* parent, bool wide,
-                                    eng::CallFuncN* done, int zOrder)
-{
+                                    eng::CallFuncN* done, int zOrder) {
     eng::Label* label = eng::Label::createWithSystemFont("", "", 30.0f);
     // Nothing is added without its icon and text: an empty panel would sit
     // on the screen and swallow touches.
@@ -261,8 +252,7 @@ eng::Node* GameHelper::showPushTips(eng::Node* icon, std::string text, eng::Node
     return panel;
 }
 
-bool GameHelper::isCanRedDotIcon(int type)
-{
+bool GameHelper::isCanRedDotIcon(int type) {
     GameData* data = GameData::getInstance();
     switch (type) {
     case RedDotType_Pet:
@@ -285,8 +275,7 @@ bool GameHelper::isCanRedDotIcon(int type)
 }
 
 void GameHelper::updateMoneyNumMoveAni(eng::Node* coin, eng::Node* layer, const eng::Vec2& from, const eng::Vec2& to,
-                                       int zOrder)
-{
+                                       int zOrder) {
     if (coin == nullptr || layer == nullptr) {
         return;
     }

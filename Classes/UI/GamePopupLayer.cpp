@@ -6,18 +6,13 @@
 
 int GamePopupLayer::m_nPriority = -128;
 
-GamePopupLayer* GamePopupLayer::create()
-{
-    return makePopup<GamePopupLayer>(false, eng::Color4B());
-}
+GamePopupLayer* GamePopupLayer::create() { return makePopup<GamePopupLayer>(false, eng::Color4B()); }
 
-GamePopupLayer* GamePopupLayer::createWithColor(const eng::Color4B& color)
-{
+GamePopupLayer* GamePopupLayer::createWithColor(const eng::Color4B& color) {
     return makePopup<GamePopupLayer>(true, color);
 }
 
-GamePopupLayer* GamePopupLayer::withChild(GamePopupLayer* popup, eng::Node* node, bool centred)
-{
+GamePopupLayer* GamePopupLayer::withChild(GamePopupLayer* popup, eng::Node* node, bool centred) {
     if (popup == nullptr || node == nullptr) {
         return popup;
     }
@@ -30,28 +25,19 @@ GamePopupLayer* GamePopupLayer::withChild(GamePopupLayer* popup, eng::Node* node
     return popup;
 }
 
-GamePopupLayer* GamePopupLayer::createWaiting(eng::Node* node)
-{
-    return withChild(create(), node, true);
-}
+GamePopupLayer* GamePopupLayer::createWaiting(eng::Node* node) { return withChild(create(), node, true); }
 
-GamePopupLayer* GamePopupLayer::createWaitingWithColor(eng::Node* node, const eng::Color4B& color)
-{
+GamePopupLayer* GamePopupLayer::createWaitingWithColor(eng::Node* node, const eng::Color4B& color) {
     return withChild(createWithColor(color), node, true);
 }
 
-GamePopupLayer* GamePopupLayer::createInfo(eng::Node* node)
-{
-    return withChild(create(), node, false);
-}
+GamePopupLayer* GamePopupLayer::createInfo(eng::Node* node) { return withChild(create(), node, false); }
 
-GamePopupLayer* GamePopupLayer::createInfoWithColor(eng::Node* node, const eng::Color4B& color)
-{
+GamePopupLayer* GamePopupLayer::createInfoWithColor(eng::Node* node, const eng::Color4B& color) {
     return withChild(createWithColor(color), node, false);
 }
 
-bool GamePopupLayer::init()
-{
+bool GamePopupLayer::init() {
     if (!eng::LayerColor::init()) {
         return false;
     }
@@ -59,8 +45,7 @@ bool GamePopupLayer::init()
     return true;
 }
 
-bool GamePopupLayer::initWithColor(const eng::Color4B& color)
-{
+bool GamePopupLayer::initWithColor(const eng::Color4B& color) {
     if (!eng::LayerColor::initWithColor(color)) {
         return false;
     }
@@ -68,16 +53,13 @@ bool GamePopupLayer::initWithColor(const eng::Color4B& color)
     return true;
 }
 
-void GamePopupLayer::regTouchEvent()
-{
+void GamePopupLayer::regTouchEvent() {
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return doTouchDown(touch, event); };
     listener->onTouchMoved = [this](eng::Touch* touch, eng::Event* event) { doTouchMoved(touch, event); };
     listener->onTouchEnded = [this](eng::Touch* touch, eng::Event* event) { doTouchUp(touch, event); };
-    listener->onTouchCancelled = [this](eng::Touch* touch, eng::Event* event) {
-        doTouchCancelled(touch, event);
-    };
+    listener->onTouchCancelled = [this](eng::Touch* touch, eng::Event* event) { doTouchCancelled(touch, event); };
     eng::EventDispatcher* dispatcher = getEventDispatcher();
     dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
     --m_nPriority;
@@ -85,8 +67,7 @@ void GamePopupLayer::regTouchEvent()
     m_pTouchListener = listener;
 }
 
-bool GamePopupLayer::doTouchDown(eng::Touch* touch, eng::Event* /*event*/)
-{
+bool GamePopupLayer::doTouchDown(eng::Touch* touch, eng::Event* /*event*/) {
     if (touch == nullptr) {
         return false;
     }
@@ -114,15 +95,13 @@ void GamePopupLayer::doTouchUp(eng::Touch* /*touch*/, eng::Event* /*event*/) {}
 
 void GamePopupLayer::doTouchCancelled(eng::Touch* /*touch*/, eng::Event* /*event*/) {}
 
-void GamePopupLayer::addTouchArea(const eng::Vec2& centre, float radius)
-{
+void GamePopupLayer::addTouchArea(const eng::Vec2& centre, float radius) {
     m_vTouchAreas.push_back(centre.x);
     m_vTouchAreas.push_back(centre.y);
     m_vTouchAreas.push_back(radius);
 }
 
-void GamePopupLayer::changeSize(float width, float height)
-{
+void GamePopupLayer::changeSize(float width, float height) {
     const eng::Size old = getContentSize();
     // A side of size 0 has no proportions to keep: positions along it stay.
     const float rx = old.width > 0.0f ? width / old.width : 1.0f;
@@ -135,14 +114,12 @@ void GamePopupLayer::changeSize(float width, float height)
     setContentSize(eng::Size(width, height));
 }
 
-void GamePopupLayer::setCallbackFunc(eng::Ref* target, SEL_PopupCallback handler)
-{
+void GamePopupLayer::setCallbackFunc(eng::Ref* target, SEL_PopupCallback handler) {
     m_pCallbackTarget = target;
     m_pCallbackHandler = handler;
 }
 
-void GamePopupLayer::doCallBack(eng::Ref* sender)
-{
+void GamePopupLayer::doCallBack(eng::Ref* sender) {
     if (m_pCallbackTarget == nullptr || m_pCallbackHandler == nullptr) {
         return;
     }

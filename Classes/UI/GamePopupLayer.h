@@ -15,7 +15,7 @@ namespace eng {
 class Event;
 class EventListenerTouchOneByOne;
 class Touch;
-}
+}  // namespace eng
 
 template <class Popup>
 Popup* makePopup(bool withColor, const eng::Color4B& color);
@@ -82,8 +82,7 @@ private:
 // initialised as the default layer or with `color`; autoreleased,
 // or null when it cannot be made.
 template <class Popup>
-Popup* makePopup(bool withColor, const eng::Color4B& color)
-{
+Popup* makePopup(bool withColor, const eng::Color4B& color) {
     auto* popup = new Popup();
     const bool ok = withColor ? popup->initWithColor(color) : popup->init();
     if (!ok) {

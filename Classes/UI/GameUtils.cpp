@@ -20,18 +20,14 @@ namespace {
 
 constexpr int kPlaceholderMaxLength = 64;
 
-bool isOutlinedStyle(int style)
-{
-    return style == 1 || style == 2;
-}
+bool isOutlinedStyle(int style) { return style == 1 || style == 2; }
 
 const eng::Color4B kOutlineColor(12, 66, 140, 255);
 const eng::Color4B kShadowColor(12, 140, 64, 156);
 const eng::Size kShadowOffset(2.0f, -2.0f);
 constexpr int kOutlineWidth = 2;
 
-eng::ui::Widget* widgetFromTimeline(const std::string& content, const std::string& dir, const std::string& file)
-{
+eng::ui::Widget* widgetFromTimeline(const std::string& content, const std::string& dir, const std::string& file) {
     eng::ui::TimelineNodeReader* reader = eng::ui::TimelineNodeReader::getInstance();
     if (reader == nullptr) {
         return nullptr;
@@ -49,13 +45,9 @@ eng::ui::Widget* widgetFromTimeline(const std::string& content, const std::strin
 
 }  // namespace
 
-std::string GameUtils::getGameFontName()
-{
-    return "fonts/DroidSansFallback.ttf";
-}
+std::string GameUtils::getGameFontName() { return "fonts/DroidSansFallback.ttf"; }
 
-eng::Label* GameUtils::createGameLabel(const std::string& text, int style, float fontSize)
-{
+eng::Label* GameUtils::createGameLabel(const std::string& text, int style, float fontSize) {
     eng::Label* label = eng::Label::createWithTTF(text, getGameFontName(), fontSize, eng::Size::ZERO,
                                                   eng::TextHAlignment::LEFT, eng::TextVAlignment::TOP);
     if (label == nullptr) {
@@ -65,8 +57,7 @@ eng::Label* GameUtils::createGameLabel(const std::string& text, int style, float
     return updateGameLabel(label, style);
 }
 
-eng::Label* GameUtils::updateGameLabel(eng::Label* label, int style)
-{
+eng::Label* GameUtils::updateGameLabel(eng::Label* label, int style) {
     if (label != nullptr && isOutlinedStyle(style)) {
         label->enableOutline(kOutlineColor, kOutlineWidth);
         label->enableShadow(kShadowColor, kShadowOffset, 0);
@@ -74,8 +65,7 @@ eng::Label* GameUtils::updateGameLabel(eng::Label* label, int style)
     return label;
 }
 
-eng::ui::Widget* GameUtils::updateGameWidget(eng::ui::Widget* widget, int style)
-{
+eng::ui::Widget* GameUtils::updateGameWidget(eng::ui::Widget* widget, int style) {
     auto* text = dynamic_cast<eng::ui::Text*>(widget);
     if (text != nullptr && isOutlinedStyle(style)) {
         text->enableOutline(kOutlineColor, kOutlineWidth);
@@ -84,8 +74,7 @@ eng::ui::Widget* GameUtils::updateGameWidget(eng::ui::Widget* widget, int style)
     return widget;
 }
 
-eng::Node* GameUtils::setLabelString(eng::Node* node, const std::string& text)
-{
+eng::Node* GameUtils::setLabelString(eng::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<eng::Label*>(node)) {
         label->setString(text);
     } else if (auto* uiText = dynamic_cast<eng::ui::Text*>(node)) {
@@ -96,8 +85,7 @@ eng::Node* GameUtils::setLabelString(eng::Node* node, const std::string& text)
     return node;
 }
 
-eng::Node* GameUtils::resizeLabel(eng::Node* node, bool relative, const eng::Size& size)
-{
+eng::Node* GameUtils::resizeLabel(eng::Node* node, bool relative, const eng::Size& size) {
     if (node == nullptr) {
         return node;
     }
@@ -119,8 +107,7 @@ eng::Node* GameUtils::resizeLabel(eng::Node* node, bool relative, const eng::Siz
     return node;
 }
 
-eng::ui::Widget* GameUtils::getWidgetFromJsonFile(const std::string& file, bool timeline)
-{
+eng::ui::Widget* GameUtils::getWidgetFromJsonFile(const std::string& file, bool timeline) {
     if (file.empty()) {
         return nullptr;
     }
@@ -153,8 +140,7 @@ eng::ui::Widget* GameUtils::getWidgetFromJsonFile(const std::string& file, bool 
     return reader->createWidgetFrom250(document, dir, file);
 }
 
-bool GameUtils::findConfigValue(const std::string& name, std::string& value)
-{
+bool GameUtils::findConfigValue(const std::string& name, std::string& value) {
     if (GameModel::csp_instance == nullptr) {
         return false;
     }
@@ -172,8 +158,7 @@ bool GameUtils::findConfigValue(const std::string& name, std::string& value)
     }
 }
 
-void replaceLanguageInfo(std::string& text)
-{
+void replaceLanguageInfo(std::string& text) {
     Vesk_Helper::string_replace(text, GameUtils::getGameFontName(), "font_1.ttf");
     text = Vesk_Helper::string_replace(text, &GameUtils::findConfigValue, "<?", "?>", kPlaceholderMaxLength);
 }

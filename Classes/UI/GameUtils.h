@@ -13,7 +13,7 @@ struct Size;
 namespace ui {
 class Widget;
 }
-}
+}  // namespace eng
 
 class GameUtils {
 public:

@@ -3,26 +3,22 @@
 #include "render/ArmatureAnimation.h"
 #include "render/RenderCreate.h"
 
-Game_UI_Armature* Game_UI_Armature::create(const std::string& name)
-{
+Game_UI_Armature* Game_UI_Armature::create(const std::string& name) {
     auto* armature = new Game_UI_Armature();
     return eng::autoreleaseOrNull(armature, armature->init(name));
 }
 
-bool Game_UI_Armature::init(const std::string& name)
-{
+bool Game_UI_Armature::init(const std::string& name) {
     m_sArmatureName = name;
     return eng::Armature::init(name);
 }
 
-bool Game_UI_Armature::init(const std::string& name, eng::Bone* parentBone)
-{
+bool Game_UI_Armature::init(const std::string& name, eng::Bone* parentBone) {
     m_sArmatureName = name;
     return eng::Armature::init(name, parentBone);
 }
 
-void Game_UI_Armature::play(const Vesk_UI_Ani_ArmatureInfo& movement)
-{
+void Game_UI_Armature::play(const Vesk_UI_Ani_ArmatureInfo& movement) {
     switch (movement.m_nPlayMode) {
     case 1:
         m_vQueue.clear();
@@ -52,8 +48,7 @@ void Game_UI_Armature::play(const Vesk_UI_Ani_ArmatureInfo& movement)
     playAni();
 }
 
-void Game_UI_Armature::playAni()
-{
+void Game_UI_Armature::playAni() {
     if (!m_bStartPending) {
         return;
     }
@@ -77,10 +72,8 @@ void Game_UI_Armature::playAni()
         animation->setMovementEventCallFunc(nullptr);
         animation->setFrameEventCallFunc(nullptr);
     } else {
-        animation->setMovementEventCallFunc(
-            [this](eng::Armature* armature, eng::MovementEventType type, const std::string& id) {
-                movementCallback(armature, type, id);
-            });
+        animation->setMovementEventCallFunc([this](eng::Armature* armature, eng::MovementEventType type,
+                                                   const std::string& id) { movementCallback(armature, type, id); });
         animation->setFrameEventCallFunc(
             [this](eng::Bone* bone, const std::string& event, int originFrame, int currentFrame) {
                 frameCallback(bone, event, originFrame, currentFrame);
@@ -98,13 +91,10 @@ void Game_UI_Armature::onEvent_endEachAni(const std::string& /*movement*/) {}
 void Game_UI_Armature::onEvent_endLastAni(const std::string& /*movement*/) {}
 
 void Game_UI_Armature::frameCallback(eng::Bone* /*bone*/, const std::string& /*event*/, int /*originFrame*/,
-                                     int /*currentFrame*/)
-{
-}
+                                     int /*currentFrame*/) {}
 
 void Game_UI_Armature::movementCallback(eng::Armature* /*armature*/, eng::MovementEventType type,
-                                        const std::string& movementId)
-{
+                                        const std::string& movementId) {
     if (type != eng::MovementEventType::COMPLETE || m_vQueue.empty()) {
         return;
     }

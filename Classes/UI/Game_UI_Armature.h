@@ -27,8 +27,7 @@ public:
     virtual void onEvent_beginEachAni(const std::string& movement);
     virtual void onEvent_endEachAni(const std::string& movement);
     virtual void onEvent_endLastAni(const std::string& movement);
-    virtual void movementCallback(eng::Armature* armature, eng::MovementEventType type,
-                                  const std::string& movementId);
+    virtual void movementCallback(eng::Armature* armature, eng::MovementEventType type, const std::string& movementId);
     virtual void frameCallback(eng::Bone* bone, const std::string& event, int originFrame, int currentFrame);
 
     const std::deque<Vesk_UI_Ani_ArmatureInfo>& getQueue() const { return m_vQueue; }

@@ -3,8 +3,7 @@
 #include "base/Log.h"
 #include "ui/Widget.h"
 
-Shader* Shader::create(const eng::Color4B& color)
-{
+Shader* Shader::create(const eng::Color4B& color) {
     auto* shader = new Shader();
     if (!shader->initWithColor(color)) {
         shader->release();
@@ -14,8 +13,7 @@ Shader* Shader::create(const eng::Color4B& color)
     return shader;
 }
 
-bool Shader::initWithColor(const eng::Color4B& color)
-{
+bool Shader::initWithColor(const eng::Color4B& color) {
     ENG_LOG("Shader::initWithColor");
     if (!eng::LayerColor::initWithColor(color)) {
         return false;
@@ -32,8 +30,7 @@ bool Shader::initWithColor(const eng::Color4B& color)
     return true;
 }
 
-void Shader::setContentSize(const eng::Size& size)
-{
+void Shader::setContentSize(const eng::Size& size) {
     eng::LayerColor::setContentSize(size);
     const eng::Vector<eng::Node*>& children = getChildren();
     for (size_t i = 0; i < children.size(); ++i) {

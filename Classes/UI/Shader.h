@@ -11,7 +11,7 @@ namespace eng {
 namespace ui {
 class Widget;
 }
-}
+}  // namespace eng
 
 class Shader : public eng::LayerColor {
 public:

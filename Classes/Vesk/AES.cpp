@@ -4,9 +4,7 @@
 
 namespace {
 
-unsigned char xtime(unsigned char b) {
-    return static_cast<unsigned char>((b << 1) ^ ((b & 0x80) ? 0x1B : 0x00));
-}
+unsigned char xtime(unsigned char b) { return static_cast<unsigned char>((b << 1) ^ ((b & 0x80) ? 0x1B : 0x00)); }
 
 // Full multiplication in GF(2^8), used only to build the S-boxes.
 unsigned char gfMul(unsigned char a, unsigned char b) {
@@ -157,8 +155,8 @@ void AES::MixColumns(State state) {
     for (int c = 0; c < 4; ++c) {
         unsigned char s[4] = {state[0][c], state[1][c], state[2][c], state[3][c]};
         for (int r = 0; r < 4; ++r) {
-            state[r][c] = static_cast<unsigned char>(FFmul(2, s[r]) ^ FFmul(3, s[(r + 1) % 4]) ^
-                                                     s[(r + 2) % 4] ^ s[(r + 3) % 4]);
+            state[r][c] =
+                static_cast<unsigned char>(FFmul(2, s[r]) ^ FFmul(3, s[(r + 1) % 4]) ^ s[(r + 2) % 4] ^ s[(r + 3) % 4]);
         }
     }
 }

@@ -16,9 +16,7 @@ const char* const kVeskCfg = "vesk.cfg";
 // Reads a whole JSON resource through the search paths. A missing file or
 // a parse error gives false and exactly one log line, `failure` followed by
 // the reason; the file's text itself is never logged.
-bool s_readJsonResource(const std::string& path, rapidjson::Document& document,
-                        const char* failure)
-{
+bool s_readJsonResource(const std::string& path, rapidjson::Document& document, const char* failure) {
     auto* files = eng::FileUtils::getInstance();
     if (path.empty() || !files->isFileExist(path)) {
         ENG_LOG("%s not find file[%s]", failure, path.c_str());
@@ -28,8 +26,7 @@ bool s_readJsonResource(const std::string& path, rapidjson::Document& document,
     document.Parse(text.c_str(), text.size());
     if (document.HasParseError() || !(document.IsObject() || document.IsArray())) {
         ENG_LOG("%s parse json file[%s] error %d at %u", failure, path.c_str(),
-                static_cast<int>(document.GetParseError()),
-                static_cast<unsigned>(document.GetErrorOffset()));
+                static_cast<int>(document.GetParseError()), static_cast<unsigned>(document.GetErrorOffset()));
         return false;
     }
     return true;
@@ -37,10 +34,9 @@ bool s_readJsonResource(const std::string& path, rapidjson::Document& document,
 
 // A dimension or a frame rate of 0 would divide by zero later on: keep the
 // current value (the default) and say so.
-void s_readNonZero(const rapidjson::Value& design, const char* key, uint16_t& field)
-{
-    const auto value = static_cast<uint16_t>(
-        static_cast<unsigned>(Vesk_Helper::json_readInt(design, key, field)) & 0xFFFFu);
+void s_readNonZero(const rapidjson::Value& design, const char* key, uint16_t& field) {
+    const auto value =
+        static_cast<uint16_t>(static_cast<unsigned>(Vesk_Helper::json_readInt(design, key, field)) & 0xFFFFu);
     if (value == 0) {
         ENG_LOG("vesk.cfg design %s is 0, keeping %d", key, static_cast<int>(field));
         return;
@@ -50,8 +46,7 @@ void s_readNonZero(const rapidjson::Value& design, const char* key, uint16_t& fi
 
 void s_pushValueMap(Vesk_ValueMap& out, const rapidjson::Value& object);
 
-eng::Value s_toValue(const rapidjson::Value& json)
-{
+eng::Value s_toValue(const rapidjson::Value& json) {
     if (json.IsObject()) {
         Vesk_ValueMap map;
         s_pushValueMap(map, json);
@@ -83,8 +78,7 @@ eng::Value s_toValue(const rapidjson::Value& json)
     return eng::Value();
 }
 
-void s_pushValueMap(Vesk_ValueMap& out, const rapidjson::Value& object)
-{
+void s_pushValueMap(Vesk_ValueMap& out, const rapidjson::Value& object) {
     for (const auto& member : object.GetObject()) {
         if (member.value.IsNull()) {
             continue;
@@ -100,21 +94,13 @@ Abs_Vesk_GameModel::Abs_Vesk_GameModel() = default;
 
 Abs_Vesk_GameModel::~Abs_Vesk_GameModel() = default;
 
-bool Abs_Vesk_GameModel::onLoadCfg(const std::string& /*name*/)
-{
-    return true;
-}
+bool Abs_Vesk_GameModel::onLoadCfg(const std::string& /*name*/) { return true; }
 
-void Abs_Vesk_GameModel::onLoadGameRecord()
-{
-}
+void Abs_Vesk_GameModel::onLoadGameRecord() {}
 
-void Abs_Vesk_GameModel::onSwitchLangeuage(const std::string& /*lang*/)
-{
-}
+void Abs_Vesk_GameModel::onSwitchLangeuage(const std::string& /*lang*/) {}
 
-bool Abs_Vesk_GameModel::onVeskCfg(const std::string& name)
-{
+bool Abs_Vesk_GameModel::onVeskCfg(const std::string& name) {
     rapidjson::Document document;
     if (!s_readJsonResource(name, document, "load game cfg failure!")) {
         return false;
@@ -129,13 +115,12 @@ bool Abs_Vesk_GameModel::onVeskCfg(const std::string& name)
         const rapidjson::Value& d = design->value;
         s_readNonZero(d, "width", m_nDesignWidth);
         s_readNonZero(d, "height", m_nDesignHeight);
-        m_nDesignMode = static_cast<uint16_t>(
-            static_cast<unsigned>(Vesk_Helper::json_readInt(d, "mode", m_nDesignMode)) & 0xFFFFu);
+        m_nDesignMode =
+            static_cast<uint16_t>(static_cast<unsigned>(Vesk_Helper::json_readInt(d, "mode", m_nDesignMode)) & 0xFFFFu);
         s_readNonZero(d, "fps", m_nFps);
         m_bDebug = Vesk_Helper::json_readBool(d, "debug", m_bDebug);
         m_bPhysicsWorld = Vesk_Helper::json_readBool(d, "isPhysicsWorld", m_bPhysicsWorld);
-        ENG_LOG("load cfg %d %d ", static_cast<int>(m_nDesignWidth),
-                static_cast<int>(m_nDesignHeight));
+        ENG_LOG("load cfg %d %d ", static_cast<int>(m_nDesignWidth), static_cast<int>(m_nDesignHeight));
     }
 
     const auto audio = document.FindMember("audio");
@@ -180,8 +165,7 @@ bool Abs_Vesk_GameModel::onVeskCfg(const std::string& name)
     return true;
 }
 
-void Abs_Vesk_GameModel::loadGameCfg(int /*frameWidth*/, int /*frameHeight*/)
-{
+void Abs_Vesk_GameModel::loadGameCfg(int /*frameWidth*/, int /*frameHeight*/) {
     onVeskCfg(kVeskCfg);
 
     std::string lang = Vesk_Language::getCurrentLanguageCode();
@@ -214,8 +198,7 @@ void Abs_Vesk_GameModel::loadGameCfg(int /*frameWidth*/, int /*frameHeight*/)
     readLanguageStrings(document);
 }
 
-void Abs_Vesk_GameModel::readLanguageStrings(const rapidjson::Document& document)
-{
+void Abs_Vesk_GameModel::readLanguageStrings(const rapidjson::Document& document) {
     m_map_StringRes.clear();
     if (!document.IsObject()) {
         ENG_LOG("load game lng failure! file[%s] is not a JSON object",
@@ -240,19 +223,14 @@ void Abs_Vesk_GameModel::readLanguageStrings(const rapidjson::Document& document
     }
 }
 
-const eng::Value& Abs_Vesk_GameModel::getValue(const std::string& key, const eng::Value& def) const
-{
+const eng::Value& Abs_Vesk_GameModel::getValue(const std::string& key, const eng::Value& def) const {
     const auto found = m_map_Value.find(key);
     return found == m_map_Value.end() ? def : found->second;
 }
 
-void Abs_Vesk_GameModel::setValue(const std::string& key, const eng::Value& value)
-{
-    m_map_Value[key] = value;
-}
+void Abs_Vesk_GameModel::setValue(const std::string& key, const eng::Value& value) { m_map_Value[key] = value; }
 
-void Abs_Vesk_GameModel::loadConfig(const std::string& file, bool plist)
-{
+void Abs_Vesk_GameModel::loadConfig(const std::string& file, bool plist) {
     if (plist) {
         loadPlistConfig(file);
         return;
@@ -266,8 +244,7 @@ void Abs_Vesk_GameModel::loadConfig(const std::string& file, bool plist)
     addValueMap(values);
 }
 
-void Abs_Vesk_GameModel::loadPlistConfig(const std::string& file)
-{
+void Abs_Vesk_GameModel::loadPlistConfig(const std::string& file) {
     const eng::ValueMap dict = eng::getValueMapFromFile(file);
     if (dict.empty()) {
         ENG_LOG("assert: cannot create dictionary");
@@ -291,8 +268,7 @@ void Abs_Vesk_GameModel::loadPlistConfig(const std::string& file)
     }
 }
 
-void Abs_Vesk_GameModel::addValueMap(const Vesk_ValueMap& values)
-{
+void Abs_Vesk_GameModel::addValueMap(const Vesk_ValueMap& values) {
     for (const auto& entry : values) {
         if (m_map_Value.count(entry.first) != 0) {
             ENG_LOG("Key already present. Ignoring '%s'", entry.first.c_str());
@@ -302,39 +278,27 @@ void Abs_Vesk_GameModel::addValueMap(const Vesk_ValueMap& values)
     }
 }
 
-void Abs_Vesk_GameModel::setLocalLang(const std::string& lang)
-{
-    m_sLocalLang = lang;
-}
+void Abs_Vesk_GameModel::setLocalLang(const std::string& lang) { m_sLocalLang = lang; }
 
-std::string Abs_Vesk_GameModel::getLocalLang() const
-{
-    return m_sLocalLang;
-}
+std::string Abs_Vesk_GameModel::getLocalLang() const { return m_sLocalLang; }
 
-std::string Abs_Vesk_GameModel::getLanguageResPath(const std::string& name,
-                                                   const std::string& lang, bool packaged) const
-{
+std::string Abs_Vesk_GameModel::getLanguageResPath(const std::string& name, const std::string& lang,
+                                                   bool packaged) const {
     if (packaged) {
         return "lng_" + lang + "_or_" + name;
     }
     return Vesk_IO::file_get_cfgPath("lng_" + lang + "_rw_" + name);
 }
 
-bool Abs_Vesk_GameModel::loadLanguageRes(const std::string& name, rapidjson::Document& document,
-                                         bool packaged)
-{
+bool Abs_Vesk_GameModel::loadLanguageRes(const std::string& name, rapidjson::Document& document, bool packaged) {
     if (name.empty()) {
         ENG_LOG("load game lng failure!");
         return false;
     }
-    return s_readJsonResource(getLanguageResPath(name, getLocalLang(), packaged), document,
-                              "load game lng failure!");
+    return s_readJsonResource(getLanguageResPath(name, getLocalLang(), packaged), document, "load game lng failure!");
 }
 
-void Abs_Vesk_GameModel::addStringRes(const std::string& section, const std::string& key,
-                                      const std::string& text)
-{
+void Abs_Vesk_GameModel::addStringRes(const std::string& section, const std::string& key, const std::string& text) {
     if (section.empty() || key.empty()) {
         ENG_LOG("add string res fold or key is null");
         return;
@@ -345,8 +309,7 @@ void Abs_Vesk_GameModel::addStringRes(const std::string& section, const std::str
 }
 
 std::string Abs_Vesk_GameModel::getStringRes(const std::string& section, const std::string& key,
-                                             const std::string& def) const
-{
+                                             const std::string& def) const {
     std::string result;
     if (!section.empty() && !key.empty()) {
         const auto found = m_map_StringRes.find(section + key);

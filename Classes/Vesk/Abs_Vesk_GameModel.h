@@ -45,14 +45,12 @@ public:
     std::string getLocalLang() const;
     // "lng_<lang>_or_<name>" when packaged, else "lng_<lang>_rw_<name>"
     // in the configuration folder of the writable directory.
-    std::string getLanguageResPath(const std::string& name, const std::string& lang,
-                                   bool packaged) const;
+    std::string getLanguageResPath(const std::string& name, const std::string& lang, bool packaged) const;
     bool loadLanguageRes(const std::string& name, rapidjson::Document& document, bool packaged);
     void addStringRes(const std::string& section, const std::string& key, const std::string& text);
     // A missing or empty string gives def, or the key when def is empty; a
     // key with several texts gives one of them at random.
-    std::string getStringRes(const std::string& section, const std::string& key,
-                             const std::string& def) const;
+    std::string getStringRes(const std::string& section, const std::string& key, const std::string& def) const;
 
     // The defaults, also used where a configured value of 0 would divide.
     static constexpr uint16_t kDefaultDesignWidth = 640;

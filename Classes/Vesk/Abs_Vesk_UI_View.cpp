@@ -11,8 +11,7 @@ Abs_Vesk_UI_View::Abs_Vesk_UI_View() = default;
 
 Abs_Vesk_UI_View::~Abs_Vesk_UI_View() = default;
 
-bool Abs_Vesk_UI_View::init()
-{
+bool Abs_Vesk_UI_View::init() {
     if (!eng::Layer::init()) {
         return false;
     }
@@ -21,14 +20,12 @@ bool Abs_Vesk_UI_View::init()
     return true;
 }
 
-void Abs_Vesk_UI_View::onEnter()
-{
+void Abs_Vesk_UI_View::onEnter() {
     Vesk_Mgr_DynamicView::newView(this);
     eng::Layer::onEnter();
 }
 
-void Abs_Vesk_UI_View::onExit()
-{
+void Abs_Vesk_UI_View::onExit() {
     Vesk_Mgr_DynamicView::deleteView(this);
     eng::Layer::onExit();
     if (Vesk_App::hasInstance()) {
@@ -36,31 +33,16 @@ void Abs_Vesk_UI_View::onExit()
     }
 }
 
-void Abs_Vesk_UI_View::changeSize(float width, float height, bool /*landscape*/, float /*scale*/)
-{
+void Abs_Vesk_UI_View::changeSize(float width, float height, bool /*landscape*/, float /*scale*/) {
     setContentSize(eng::Size(width, height));
 }
 
-void Abs_Vesk_UI_View::onKeyBack()
-{
-    doQuitEvent();
-}
+void Abs_Vesk_UI_View::onKeyBack() { doQuitEvent(); }
 
-void Abs_Vesk_UI_View::doQuitEvent()
-{
-}
+void Abs_Vesk_UI_View::doQuitEvent() {}
 
-eng::Rect Abs_Vesk_UI_View::getGuideRect(const std::string& /*name*/)
-{
-    return eng::Rect(0.0f, 0.0f, 0.0f, 0.0f);
-}
+eng::Rect Abs_Vesk_UI_View::getGuideRect(const std::string& /*name*/) { return eng::Rect(0.0f, 0.0f, 0.0f, 0.0f); }
 
-bool Abs_Vesk_UI_View::doGuideButtonAction()
-{
-    return true;
-}
+bool Abs_Vesk_UI_View::doGuideButtonAction() { return true; }
 
-void Abs_Vesk_UI_View::doCommand(const std::string& /*command*/,
-                                 const std::vector<std::string>& /*arguments*/)
-{
-}
+void Abs_Vesk_UI_View::doCommand(const std::string& /*command*/, const std::vector<std::string>& /*arguments*/) {}

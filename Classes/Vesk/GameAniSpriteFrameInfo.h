@@ -5,6 +5,6 @@
 #include <cstdint>
 
 struct GameAniSpriteFrameInfo {
-    float m_fSeconds = 0.0f;     // how long the frame shows
-    uint8_t m_nFrameIndex = 0;   // index into the set's frames
+    float m_fSeconds = 0.0f;    // how long the frame shows
+    uint8_t m_nFrameIndex = 0;  // index into the set's frames
 };

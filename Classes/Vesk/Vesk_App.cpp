@@ -27,8 +27,7 @@ constexpr float kTickInterval = 0.2f;
 constexpr float kTickFirstDelay = 0.1f;
 
 template <class T>
-void s_releaseQueue(eng::Vector<T*>*& queue)
-{
+void s_releaseQueue(eng::Vector<T*>*& queue) {
     eng::Vector<T*>* old = queue;
     queue = nullptr;  // whatever a released object's destructor calls sees no queue
     delete old;
@@ -39,13 +38,11 @@ void s_releaseQueue(eng::Vector<T*>*& queue)
 Vesk_App::Vesk_App()
     : m_vMsgQueue(new eng::Vector<Vesk_Message*>()),
       m_vNotifyListeners(new eng::Vector<Vesk_NotificationMessage_Response*>()),
-      m_vNotifyQueue(new eng::Vector<Vesk_NotificationMessage_Request*>())
-{
+      m_vNotifyQueue(new eng::Vector<Vesk_NotificationMessage_Request*>()) {
     Vesk_Helper::rndSeed(0);
 }
 
-Vesk_App::~Vesk_App()
-{
+Vesk_App::~Vesk_App() {
     sound_stop();
     effect_stop(0);
     if (auto* director = eng::Director::getInstance()) {
@@ -67,16 +64,14 @@ Vesk_App::~Vesk_App()
     eng::AudioEngine::end();
 }
 
-bool Vesk_App::onInit()
-{
+bool Vesk_App::onInit() {
     auto* settings = eng::UserDefault::getInstance();
     m_bSoundOn = settings->getBoolForKey("sound", m_bSoundOn);
     m_bEffectOn = settings->getBoolForKey("effect", true);
     return true;
 }
 
-bool Vesk_App::setModel(Abs_Vesk_GameModel* model)
-{
+bool Vesk_App::setModel(Abs_Vesk_GameModel* model) {
     if (model != m_pModel) {
         Abs_Vesk_GameModel* old = m_pModel;
         m_pModel = model;
@@ -87,14 +82,12 @@ bool Vesk_App::setModel(Abs_Vesk_GameModel* model)
     return true;
 }
 
-void Vesk_App::setFirstViewOverride(const std::string& name, const std::string& parameter)
-{
+void Vesk_App::setFirstViewOverride(const std::string& name, const std::string& parameter) {
     m_sFirstViewOverride = name;
     m_sFirstViewOverrideParameter = name.empty() ? std::string() : parameter;
 }
 
-bool Vesk_App::startWithLogic(I_Vesk_GameLogic* logic)
-{
+bool Vesk_App::startWithLogic(I_Vesk_GameLogic* logic) {
     if (logic != m_pLogic) {
         I_Vesk_GameLogic* old = m_pLogic;
         m_pLogic = logic;
@@ -107,8 +100,7 @@ bool Vesk_App::startWithLogic(I_Vesk_GameLogic* logic)
     auto* director = eng::Director::getInstance();
     auto* view = director->getOpenGLView();
     director->setDisplayStats(m_pModel->m_bDebug);
-    const uint16_t fps =
-        m_pModel->m_nFps != 0 ? m_pModel->m_nFps : Abs_Vesk_GameModel::kDefaultFps;
+    const uint16_t fps = m_pModel->m_nFps != 0 ? m_pModel->m_nFps : Abs_Vesk_GameModel::kDefaultFps;
     director->setAnimationInterval(1.0 / static_cast<double>(fps));
     if (view != nullptr) {
         view->setDesignResolutionSize(g_fMaxDesignedDimension, g_fMaxDesignedDimension,
@@ -120,8 +112,7 @@ bool Vesk_App::startWithLogic(I_Vesk_GameLogic* logic)
         return false;
     }
     m_pGameLayer = layer;
-    eng::Scene* scene = m_pModel->m_bPhysicsWorld ? eng::Scene::createWithPhysics()
-                                                   : eng::Scene::create();
+    eng::Scene* scene = m_pModel->m_bPhysicsWorld ? eng::Scene::createWithPhysics() : eng::Scene::create();
     if (scene == nullptr) {
         m_pGameLayer = nullptr;
         return false;
@@ -136,16 +127,15 @@ bool Vesk_App::startWithLogic(I_Vesk_GameLogic* logic)
     scene->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
 
     const eng::Size frame = view != nullptr ? view->getFrameSize() : eng::Size();
-    onChangeScreenSize(static_cast<int>(frame.width), static_cast<int>(frame.height),
-                       frame.width > frame.height, scene);
+    onChangeScreenSize(static_cast<int>(frame.width), static_cast<int>(frame.height), frame.width > frame.height,
+                       scene);
 
     const bool overridden = !m_sFirstViewOverride.empty();
     const std::string firstView = overridden ? m_sFirstViewOverride : m_pLogic->getFristViewName();
     if (!Vesk_Mgr_DynamicView::isRegistered(firstView)) {
         ENG_LOG("first view [%s] is not registered", firstView.c_str());
     }
-    layer->addContentView(firstView,
-                          overridden ? m_sFirstViewOverrideParameter : m_pLogic->getFristViewParameters(),
+    layer->addContentView(firstView, overridden ? m_sFirstViewOverrideParameter : m_pLogic->getFristViewParameters(),
                           0.0f);
 
     sound_setVolume(m_pModel->m_fSoundVolume);
@@ -158,15 +148,13 @@ bool Vesk_App::startWithLogic(I_Vesk_GameLogic* logic)
     return true;
 }
 
-void Vesk_App::jumpView(const std::string& name, const std::string& parameter, float delay)
-{
+void Vesk_App::jumpView(const std::string& name, const std::string& parameter, float delay) {
     if (m_pGameLayer != nullptr) {
         m_pGameLayer->addView(name, parameter, delay);
     }
 }
 
-void Vesk_App::onPause()
-{
+void Vesk_App::onPause() {
     sound_pause();
     effect_pause();
     if (m_pLogic != nullptr) {
@@ -174,8 +162,7 @@ void Vesk_App::onPause()
     }
 }
 
-void Vesk_App::onResume()
-{
+void Vesk_App::onResume() {
     effect_resume();
     sound_resume();
     if (m_pLogic != nullptr) {
@@ -183,7 +170,4 @@ void Vesk_App::onResume()
     }
 }
 
-void Vesk_App::doExit()
-{
-    eng::Director::getInstance()->end();
-}
+void Vesk_App::doExit() { eng::Director::getInstance()->end(); }

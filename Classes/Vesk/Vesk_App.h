@@ -18,7 +18,7 @@
 namespace eng {
 class PhysicsWorld;
 class Scene;
-}
+}  // namespace eng
 
 class Abs_Vesk_GameModel;
 class I_Vesk_GameLogic;
@@ -32,8 +32,7 @@ extern float g_fMaxDesignedDimension;
 // low when value is below low, otherwise high when value is above high,
 // otherwise value.
 template <class T>
-T vesk_between(T value, T low, T high)
-{
+T vesk_between(T value, T low, T high) {
     if (value < low) {
         return low;
     }
@@ -125,8 +124,7 @@ private:
 
     void deliverNow(const std::string& name, const std::string& payload);
     void dropAbandonedListeners();
-    void removeListenersIf(
-        const std::function<bool(const Vesk_NotificationMessage_Response&)>& matches);
+    void removeListenersIf(const std::function<bool(const Vesk_NotificationMessage_Response&)>& matches);
 
     eng::Vector<Vesk_Message*>* m_vMsgQueue = nullptr;
     eng::Vector<Vesk_NotificationMessage_Response*>* m_vNotifyListeners = nullptr;

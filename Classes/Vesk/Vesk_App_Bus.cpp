@@ -11,8 +11,7 @@ namespace {
 // Moves every element of a queue into a fresh snapshot; the snapshot holds
 // what the queue held, so the queue can take new posts at once.
 template <class T>
-eng::Vector<T*> s_takeAll(eng::Vector<T*>* queue)
-{
+eng::Vector<T*> s_takeAll(eng::Vector<T*>* queue) {
     eng::Vector<T*> snapshot;
     if (queue != nullptr) {
         snapshot = *queue;
@@ -23,8 +22,7 @@ eng::Vector<T*> s_takeAll(eng::Vector<T*>* queue)
 
 }  // namespace
 
-void Vesk_App::run(float dt)
-{
+void Vesk_App::run(float dt) {
     const eng::Vector<Vesk_Message*> messages = s_takeAll(m_vMsgQueue);
     const eng::Vector<Vesk_NotificationMessage_Request*> deferred = s_takeAll(m_vNotifyQueue);
     if (m_pLogic == nullptr || !m_bRunning) {
@@ -46,8 +44,7 @@ void Vesk_App::run(float dt)
     }
 }
 
-void Vesk_App::dropAbandonedListeners()
-{
+void Vesk_App::dropAbandonedListeners() {
     // A target whose count is exactly 1 is held by nothing but its listener:
     // the screen that registered it has gone.
     removeListenersIf([](const Vesk_NotificationMessage_Response& listener) {
@@ -56,9 +53,7 @@ void Vesk_App::dropAbandonedListeners()
     });
 }
 
-void Vesk_App::removeListenersIf(
-    const std::function<bool(const Vesk_NotificationMessage_Response&)>& matches)
-{
+void Vesk_App::removeListenersIf(const std::function<bool(const Vesk_NotificationMessage_Response&)>& matches) {
     // Newest first. Removing a listener may destroy its target, whose
     // destructor may change the list again: every index is checked anew.
     for (size_t i = m_vNotifyListeners != nullptr ? m_vNotifyListeners->size() : 0; i > 0; --i) {
@@ -71,15 +66,13 @@ void Vesk_App::removeListenersIf(
     }
 }
 
-void Vesk_App::postMsg(Vesk_Message* message)
-{
+void Vesk_App::postMsg(Vesk_Message* message) {
     if (message != nullptr && m_vMsgQueue != nullptr) {
         m_vMsgQueue->pushBack(message);
     }
 }
 
-void Vesk_App::postNotify(const std::string& name, const std::string& payload, bool immediate)
-{
+void Vesk_App::postNotify(const std::string& name, const std::string& payload, bool immediate) {
     if (immediate) {
         deliverNow(name, payload);
         return;
@@ -89,8 +82,7 @@ void Vesk_App::postNotify(const std::string& name, const std::string& payload, b
     }
 }
 
-void Vesk_App::postNotify(Vesk_NotificationMessage_Request* request, bool immediate)
-{
+void Vesk_App::postNotify(Vesk_NotificationMessage_Request* request, bool immediate) {
     if (request == nullptr) {
         return;
     }
@@ -105,8 +97,7 @@ void Vesk_App::postNotify(Vesk_NotificationMessage_Request* request, bool immedi
     }
 }
 
-void Vesk_App::deliverNow(const std::string& name, const std::string& payload)
-{
+void Vesk_App::deliverNow(const std::string& name, const std::string& payload) {
     if (m_vNotifyListeners == nullptr) {
         return;
     }
@@ -128,9 +119,7 @@ void Vesk_App::deliverNow(const std::string& name, const std::string& payload)
     }
 }
 
-void Vesk_App::addNotifyListener(const std::string& name, eng::Ref* target,
-                                 Vesk_NotifyHandler handler)
-{
+void Vesk_App::addNotifyListener(const std::string& name, eng::Ref* target, Vesk_NotifyHandler handler) {
     if (target == nullptr || handler == nullptr || m_vNotifyListeners == nullptr) {
         return;
     }
@@ -140,19 +129,15 @@ void Vesk_App::addNotifyListener(const std::string& name, eng::Ref* target,
     m_vNotifyListeners->pushBack(listener);
 }
 
-void Vesk_App::removeNotifyListener(eng::Ref* target)
-{
+void Vesk_App::removeNotifyListener(eng::Ref* target) {
     if (target == nullptr) {
         return;
     }
-    removeListenersIf([target](const Vesk_NotificationMessage_Response& listener) {
-        return listener.getTarget() == target;
-    });
+    removeListenersIf(
+        [target](const Vesk_NotificationMessage_Response& listener) { return listener.getTarget() == target; });
 }
 
-void Vesk_App::removeNotifyListener(const std::string& name)
-{
-    removeListenersIf([&name](const Vesk_NotificationMessage_Response& listener) {
-        return listener.getName() == name;
-    });
+void Vesk_App::removeNotifyListener(const std::string& name) {
+    removeListenersIf(
+        [&name](const Vesk_NotificationMessage_Response& listener) { return listener.getName() == name; });
 }

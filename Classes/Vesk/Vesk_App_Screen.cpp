@@ -13,8 +13,7 @@
 #include "core/GLView.h"
 #include "core/Scene.h"
 
-void Vesk_App::onChangeScreenSize(int width, int height, bool landscape, eng::Scene* scene)
-{
+void Vesk_App::onChangeScreenSize(int width, int height, bool landscape, eng::Scene* scene) {
     auto* director = eng::Director::getInstance();
     if (scene == nullptr) {
         scene = director->getRunningScene();
@@ -72,8 +71,7 @@ void Vesk_App::onChangeScreenSize(int width, int height, bool landscape, eng::Sc
         visibleWidth = designWidth;
     } else {
         // Portrait and square screens; h is above 0 here unless w is too.
-        Abs_Vesk_UI_View::m_ptVScenePoint =
-            h > 0 ? eng::Vec2((G - (G / fh) * fw) / 2.0f, 0.0f) : eng::Vec2(0.0f, 0.0f);
+        Abs_Vesk_UI_View::m_ptVScenePoint = h > 0 ? eng::Vec2((G - (G / fh) * fw) / 2.0f, 0.0f) : eng::Vec2(0.0f, 0.0f);
         scene->setPosition(Abs_Vesk_UI_View::m_ptVScenePoint);
         scale = G / static_cast<float>(designHeight);
         if (m_pGameLayer != nullptr) {
@@ -83,13 +81,11 @@ void Vesk_App::onChangeScreenSize(int width, int height, bool landscape, eng::Sc
         visibleHeight = designHeight;
     }
 
-    Abs_Vesk_UI_View::m_csVisibleArea =
-        eng::Size(static_cast<float>(visibleWidth), static_cast<float>(visibleHeight));
+    Abs_Vesk_UI_View::m_csVisibleArea = eng::Size(static_cast<float>(visibleWidth), static_cast<float>(visibleHeight));
     Abs_Vesk_UI_View::m_fAutoScale = scale;
-    Vesk_Mgr_DynamicView::autoChangeSize(static_cast<float>(visibleWidth),
-                                         static_cast<float>(visibleHeight), landscape, scale);
-    ENG_LOG("XXXXX--autoChangeSize: w: %d h : %d scale:%f", visibleWidth, visibleHeight,
-            static_cast<double>(scale));
+    Vesk_Mgr_DynamicView::autoChangeSize(static_cast<float>(visibleWidth), static_cast<float>(visibleHeight), landscape,
+                                         scale);
+    ENG_LOG("XXXXX--autoChangeSize: w: %d h : %d scale:%f", visibleWidth, visibleHeight, static_cast<double>(scale));
     if (m_pGameLayer != nullptr) {
         m_pGameLayer->changeSize(visibleWidth, visibleHeight);
     }

@@ -17,21 +17,18 @@ namespace {
 const char* const kTag = "Vesk_ConfigSeeder";
 
 // A bare file name: no folder part, not "." or "..", no NUL.
-bool isPlainName(const std::string& name)
-{
+bool isPlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-bool isRegularFile(const std::string& path)
-{
+bool isRegularFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // The whole file at `path`, read as it is (no search path lookup).
-bool readWhole(const std::string& path, std::vector<uint8_t>& bytes)
-{
+bool readWhole(const std::string& path, std::vector<uint8_t>& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
@@ -53,8 +50,7 @@ bool readWhole(const std::string& path, std::vector<uint8_t>& bytes)
     return ok;
 }
 
-void syncFolder(const std::string& folder)
-{
+void syncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -64,8 +60,7 @@ void syncFolder(const std::string& folder)
 
 // Writes `bytes` to `target` unless a file of that name exists by the time
 // it is published. True when this call created `target`.
-bool publishNew(const std::string& target, const std::vector<uint8_t>& bytes, const std::string& folder)
-{
+bool publishNew(const std::string& target, const std::vector<uint8_t>& bytes, const std::string& folder) {
     // The temporary file is itself written atomically (synced, then renamed
     // into place), so whatever gets linked is whole. One left by a killed
     // seed is simply written over.
@@ -93,15 +88,13 @@ bool publishNew(const std::string& target, const std::vector<uint8_t>& bytes, co
 
 }  // namespace
 
-const std::vector<std::string>& Vesk_ConfigSeeder::defaultFiles()
-{
+const std::vector<std::string>& Vesk_ConfigSeeder::defaultFiles() {
     static const std::vector<std::string> s_names = {"map.db",   "map_dream.db",   "game.cfg",
                                                      "task.txt", "giftreward.txt", "shop.txt"};
     return s_names;
 }
 
-std::string Vesk_ConfigSeeder::findPackaged(const std::string& name)
-{
+std::string Vesk_ConfigSeeder::findPackaged(const std::string& name) {
     if (!isPlainName(name)) {
         return std::string();
     }
@@ -119,8 +112,7 @@ std::string Vesk_ConfigSeeder::findPackaged(const std::string& name)
     return std::string();
 }
 
-int Vesk_ConfigSeeder::seedMissing(const std::vector<std::string>& names)
-{
+int Vesk_ConfigSeeder::seedMissing(const std::vector<std::string>& names) {
     const std::string folder = Vesk_IO::file_get_cfgPath("");
     if (folder.empty()) {
         return 0;

@@ -26,8 +26,7 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
     if (text == nullptr) {
         return std::string();  // NULL
     }
-    return std::string(reinterpret_cast<const char*>(text),
-                       static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
 }  // namespace
@@ -41,9 +40,7 @@ bool ResultSet::next() {
     return isEnd();
 }
 
-bool ResultSet::isEnd() const {
-    return m_cursor == m_rows.size() + 1;
-}
+bool ResultSet::isEnd() const { return m_cursor == m_rows.size() + 1; }
 
 bool ResultSet::frist() {
     m_cursor = 1;
@@ -55,13 +52,9 @@ bool ResultSet::last() {
     return true;
 }
 
-bool ResultSet::isFrist() const {
-    return m_cursor == 1;
-}
+bool ResultSet::isFrist() const { return m_cursor == 1; }
 
-bool ResultSet::isLast() const {
-    return m_cursor == m_rows.size();
-}
+bool ResultSet::isLast() const { return m_cursor == m_rows.size(); }
 
 bool ResultSet::begin() {
     m_cursor = 0;
@@ -73,17 +66,11 @@ bool ResultSet::end() {
     return true;
 }
 
-bool ResultSet::isBegin() const {
-    return m_cursor == 0;
-}
+bool ResultSet::isBegin() const { return m_cursor == 0; }
 
-int ResultSet::getRows() const {
-    return static_cast<int>(m_rows.size());
-}
+int ResultSet::getRows() const { return static_cast<int>(m_rows.size()); }
 
-bool ResultSet::isValid() const {
-    return m_cursor >= 1 && m_cursor <= m_rows.size();
-}
+bool ResultSet::isValid() const { return m_cursor >= 1 && m_cursor <= m_rows.size(); }
 
 bool ResultSet::isValidCol(int column) const {
     return column >= 1 && static_cast<size_t>(column) <= m_columnNames.size();
@@ -96,9 +83,7 @@ std::string ResultSet::readString(int column) const {
     return m_rows[m_cursor - 1][static_cast<size_t>(column - 1)];
 }
 
-int ResultSet::readInt(int column) const {
-    return Vesk_Helper::string_atoi(readString(column), 0);
-}
+int ResultSet::readInt(int column) const { return Vesk_Helper::string_atoi(readString(column), 0); }
 
 std::string ResultSet::readString(const std::string& name) const {
     if (!isValid() || name.empty()) {
@@ -112,13 +97,9 @@ std::string ResultSet::readString(const std::string& name) const {
     return std::string();
 }
 
-int ResultSet::readInt(const std::string& name) const {
-    return Vesk_Helper::string_atoi(readString(name), 0);
-}
+int ResultSet::readInt(const std::string& name) const { return Vesk_Helper::string_atoi(readString(name), 0); }
 
-void ResultSet::setColumnNames(std::vector<std::string> names) {
-    m_columnNames = std::move(names);
-}
+void ResultSet::setColumnNames(std::vector<std::string> names) { m_columnNames = std::move(names); }
 
 void ResultSet::appendRow(std::vector<std::string> row) {
     row.resize(m_columnNames.size());
@@ -130,9 +111,7 @@ void ResultSet::appendRow(std::vector<std::string> row) {
 UserQuery::UserQuery(Connection* connection, eng::Ref* target, Callback callback)
     : m_connection(connection), m_target(target), m_callback(callback) {}
 
-UserQuery::~UserQuery() {
-    delete m_resultSet;
-}
+UserQuery::~UserQuery() { delete m_resultSet; }
 
 void UserQuery::setResultSet(ResultSet* resultSet) {
     delete m_resultSet;
@@ -147,9 +126,7 @@ void UserQuery::exec() {
 
 // ---- Connection -------------------------------------------------------------------
 
-Connection::~Connection() {
-    close();
-}
+Connection::~Connection() { close(); }
 
 bool Connection::open(const std::string& name, const std::string& mode) {
     close();
@@ -186,8 +163,7 @@ bool Connection::checkOpen() const {
 
 sqlite3_stmt* Connection::prepare(const std::string& sql, const std::vector<std::string>& params) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         m_error = sqlite3_errmsg(m_db);
         sqlite3_finalize(stmt);
         return nullptr;
@@ -202,8 +178,8 @@ sqlite3_stmt* Connection::prepare(const std::string& sql, const std::vector<std:
         return nullptr;
     }
     for (size_t i = 0; i < params.size(); ++i) {
-        sqlite3_bind_text(stmt, static_cast<int>(i + 1), params[i].data(),
-                          static_cast<int>(params[i].size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, static_cast<int>(i + 1), params[i].data(), static_cast<int>(params[i].size()),
+                          SQLITE_TRANSIENT);
     }
     return stmt;
 }
@@ -223,8 +199,7 @@ bool Connection::runToEnd(const std::string& sql, const std::vector<std::string>
     return rc == SQLITE_DONE;
 }
 
-bool Connection::fill(const std::string& sql, const std::vector<std::string>& params,
-                      ResultSet& out) {
+bool Connection::fill(const std::string& sql, const std::vector<std::string>& params, ResultSet& out) {
     sqlite3_stmt* stmt = prepare(sql, params);
     if (stmt == nullptr) {
         return false;
@@ -271,14 +246,12 @@ bool Connection::record_isExist(const std::string& table, const std::string& con
     return exists;
 }
 
-bool Connection::record_isExist(const std::string& table, const std::string& key,
-                                const std::string& value) {
+bool Connection::record_isExist(const std::string& table, const std::string& key, const std::string& value) {
     if (!checkOpen()) {
         return false;
     }
     ResultSet count;
-    if (!fill("select count(*) from " + quoted(table) + " where " + quoted(key) + " = ?", {value},
-              count)) {
+    if (!fill("select count(*) from " + quoted(table) + " where " + quoted(key) + " = ?", {value}, count)) {
         return false;
     }
     count.next();
@@ -296,8 +269,7 @@ bool Connection::record_delete(const std::string& table, const std::string& cond
     return runToEnd("delete from " + quoted(table) + " where " + condition, {});
 }
 
-bool Connection::record_delete(const std::string& table, const std::string& key,
-                               const std::string& value) {
+bool Connection::record_delete(const std::string& table, const std::string& key, const std::string& value) {
     if (!checkOpen()) {
         return false;
     }
@@ -325,8 +297,8 @@ ResultSet* Connection::record_query(const std::string& table, const std::string&
     return result;
 }
 
-bool Connection::record_query(const std::string& table, const std::string& condition,
-                              eng::Ref* target, UserQuery::Callback callback) {
+bool Connection::record_query(const std::string& table, const std::string& condition, eng::Ref* target,
+                              UserQuery::Callback callback) {
     ResultSet* result = record_query(table, condition);
     if (result == nullptr) {
         return false;
@@ -338,8 +310,7 @@ bool Connection::record_query(const std::string& table, const std::string& condi
 }
 
 bool Connection::record_update(const std::string& table, const std::string& condition,
-                               const std::vector<std::string>& fields,
-                               const std::vector<std::string>& values) {
+                               const std::vector<std::string>& fields, const std::vector<std::string>& values) {
     if (!checkOpen()) {
         return false;
     }
@@ -381,8 +352,7 @@ void Connection::exec(UserQuery* query, int count, char** values, char** names) 
 
 int s_db_isExisted(void* flag, int count, char** values, char** /*names*/) {
     if (flag != nullptr) {
-        *static_cast<bool*>(flag) =
-            count > 0 && values != nullptr && values[0] != nullptr && values[0][0] != '0';
+        *static_cast<bool*>(flag) = count > 0 && values != nullptr && values[0] != nullptr && values[0][0] != '0';
     }
     return 0;
 }

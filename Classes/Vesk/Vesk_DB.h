@@ -96,18 +96,16 @@ public:
     bool isOpen() const { return m_db != nullptr; }
 
     virtual bool record_isExist(const std::string& table, const std::string& condition);
-    virtual bool record_isExist(const std::string& table, const std::string& key,
-                                const std::string& value);
+    virtual bool record_isExist(const std::string& table, const std::string& key, const std::string& value);
     // Deletes the rows matching a non-empty condition; false when the
     // statement failed or the condition is empty.
     virtual bool record_delete(const std::string& table, const std::string& condition);
-    virtual bool record_delete(const std::string& table, const std::string& key,
-                               const std::string& value);
+    virtual bool record_delete(const std::string& table, const std::string& key, const std::string& value);
     // Runs the query and hands the whole result to `callback` on `target`
     // before returning; the result set is deleted afterwards. False, and no
     // call, when the query fails.
-    virtual bool record_query(const std::string& table, const std::string& condition,
-                              eng::Ref* target, UserQuery::Callback callback);
+    virtual bool record_query(const std::string& table, const std::string& condition, eng::Ref* target,
+                              UserQuery::Callback callback);
     // "select * from table [where condition]"; null when it fails. The
     // caller owns the result.
     virtual ResultSet* record_query(const std::string& table, const std::string& condition);
@@ -117,8 +115,7 @@ public:
     // Sets each field to the value at the same position, every value bound.
     // False when the lengths differ or the statement fails.
     virtual bool record_update(const std::string& table, const std::string& condition,
-                               const std::vector<std::string>& fields,
-                               const std::vector<std::string>& values);
+                               const std::vector<std::string>& fields, const std::vector<std::string>& values);
     // Appends one row to the query's result set.
     virtual void exec(UserQuery* query, int count, char** values, char** names);
 

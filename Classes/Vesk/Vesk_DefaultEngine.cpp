@@ -5,10 +5,6 @@ Vesk_DefaultEngine::Engine& Vesk_DefaultEngine::engine() {
     return e;
 }
 
-void Vesk_DefaultEngine::reset() {
-    engine() = Engine();
-}
+void Vesk_DefaultEngine::reset() { engine() = Engine(); }
 
-void Vesk_DefaultEngine::seed(Engine::result_type value) {
-    engine().seed(value);
-}
+void Vesk_DefaultEngine::seed(Engine::result_type value) { engine().seed(value); }

@@ -30,18 +30,14 @@ size_t utf8Prefix(const std::string& text, size_t limit) {
 
 }  // namespace
 
-Vesk_Ext_DataStream::~Vesk_Ext_DataStream() {
-    clear();
-}
+Vesk_Ext_DataStream::~Vesk_Ext_DataStream() { clear(); }
 
 void Vesk_Ext_DataStream::clear() {
     m_vBuffer.clear();
     m_nReadPos = 0;
 }
 
-int Vesk_Ext_DataStream::getLength() const {
-    return static_cast<int>(m_vBuffer.size());
-}
+int Vesk_Ext_DataStream::getLength() const { return static_cast<int>(m_vBuffer.size()); }
 
 void Vesk_Ext_DataStream::seek(int offset, int whence) {
     if (m_vBuffer.empty()) {
@@ -50,10 +46,17 @@ void Vesk_Ext_DataStream::seek(int offset, int whence) {
     const int64_t size = static_cast<int64_t>(m_vBuffer.size());
     int64_t position;
     switch (whence) {
-        case 0: position = offset; break;
-        case 1: position = static_cast<int64_t>(m_nReadPos) + offset; break;
-        case 2: position = size - 1 + offset; break;
-        default: return;
+    case 0:
+        position = offset;
+        break;
+    case 1:
+        position = static_cast<int64_t>(m_nReadPos) + offset;
+        break;
+    case 2:
+        position = size - 1 + offset;
+        break;
+    default:
+        return;
     }
     if (position < 0) {
         position = 0;
@@ -80,25 +83,15 @@ uint16_t Vesk_Ext_DataStream::countFor(size_t n, const char* what) {
     return static_cast<uint16_t>(n);
 }
 
-void Vesk_Ext_DataStream::write_int8(signed char v) {
-    appendLittleEndian(static_cast<unsigned char>(v), 1);
-}
+void Vesk_Ext_DataStream::write_int8(signed char v) { appendLittleEndian(static_cast<unsigned char>(v), 1); }
 
-void Vesk_Ext_DataStream::write_int16(short v) {
-    appendLittleEndian(static_cast<uint16_t>(v), 2);
-}
+void Vesk_Ext_DataStream::write_int16(short v) { appendLittleEndian(static_cast<uint16_t>(v), 2); }
 
-void Vesk_Ext_DataStream::write_int32(int v) {
-    appendLittleEndian(static_cast<uint32_t>(v), 4);
-}
+void Vesk_Ext_DataStream::write_int32(int v) { appendLittleEndian(static_cast<uint32_t>(v), 4); }
 
-void Vesk_Ext_DataStream::write(int v) {
-    write_int32(v);
-}
+void Vesk_Ext_DataStream::write(int v) { write_int32(v); }
 
-void Vesk_Ext_DataStream::write_int64(long long v) {
-    appendLittleEndian(static_cast<uint64_t>(v), 8);
-}
+void Vesk_Ext_DataStream::write_int64(long long v) { appendLittleEndian(static_cast<uint64_t>(v), 8); }
 
 void Vesk_Ext_DataStream::write_float32(float v) {
     uint32_t bits;
@@ -149,17 +142,11 @@ void Vesk_Ext_DataStream::write(const unsigned int* data, unsigned int count) {
     }
 }
 
-void Vesk_Ext_DataStream::write(const std::vector<int>& v) {
-    writeCounted(v.data(), v.size(), "array");
-}
+void Vesk_Ext_DataStream::write(const std::vector<int>& v) { writeCounted(v.data(), v.size(), "array"); }
 
-void Vesk_Ext_DataStream::write(const std::vector<short>& v) {
-    writeCounted(v.data(), v.size(), "array");
-}
+void Vesk_Ext_DataStream::write(const std::vector<short>& v) { writeCounted(v.data(), v.size(), "array"); }
 
-void Vesk_Ext_DataStream::write(const std::vector<signed char>& v) {
-    writeCounted(v.data(), v.size(), "array");
-}
+void Vesk_Ext_DataStream::write(const std::vector<signed char>& v) { writeCounted(v.data(), v.size(), "array"); }
 
 void Vesk_Ext_DataStream::write(const time_t* time) {
     if (time != nullptr) {
@@ -196,25 +183,15 @@ T Vesk_Ext_DataStream::readValue() {
     return static_cast<T>(static_cast<std::make_unsigned_t<T>>(readLittleEndian(sizeof(T))));
 }
 
-uint16_t Vesk_Ext_DataStream::read_count() {
-    return static_cast<uint16_t>(readLittleEndian(2));
-}
+uint16_t Vesk_Ext_DataStream::read_count() { return static_cast<uint16_t>(readLittleEndian(2)); }
 
-signed char Vesk_Ext_DataStream::read_int8() {
-    return readValue<signed char>();
-}
+signed char Vesk_Ext_DataStream::read_int8() { return readValue<signed char>(); }
 
-short Vesk_Ext_DataStream::read_int16() {
-    return readValue<short>();
-}
+short Vesk_Ext_DataStream::read_int16() { return readValue<short>(); }
 
-int Vesk_Ext_DataStream::read_int32() {
-    return readValue<int>();
-}
+int Vesk_Ext_DataStream::read_int32() { return readValue<int>(); }
 
-long long Vesk_Ext_DataStream::read_int64() {
-    return readValue<long long>();
-}
+long long Vesk_Ext_DataStream::read_int64() { return readValue<long long>(); }
 
 float Vesk_Ext_DataStream::read_float32() {
     uint32_t bits = static_cast<uint32_t>(readLittleEndian(4));
@@ -261,29 +238,17 @@ void Vesk_Ext_DataStream::readCounted(std::vector<T>& v) {
     v.resize(v.size() + (n - fit), T(0));
 }
 
-void Vesk_Ext_DataStream::read(unsigned char* data, unsigned int* count) {
-    readCounted(data, count);
-}
+void Vesk_Ext_DataStream::read(unsigned char* data, unsigned int* count) { readCounted(data, count); }
 
-void Vesk_Ext_DataStream::read(unsigned short* data, unsigned int* count) {
-    readCounted(data, count);
-}
+void Vesk_Ext_DataStream::read(unsigned short* data, unsigned int* count) { readCounted(data, count); }
 
-void Vesk_Ext_DataStream::read(unsigned int* data, unsigned int* count) {
-    readCounted(data, count);
-}
+void Vesk_Ext_DataStream::read(unsigned int* data, unsigned int* count) { readCounted(data, count); }
 
-void Vesk_Ext_DataStream::read(std::vector<int>& v) {
-    readCounted(v);
-}
+void Vesk_Ext_DataStream::read(std::vector<int>& v) { readCounted(v); }
 
-void Vesk_Ext_DataStream::read(std::vector<short>& v) {
-    readCounted(v);
-}
+void Vesk_Ext_DataStream::read(std::vector<short>& v) { readCounted(v); }
 
-void Vesk_Ext_DataStream::read(std::vector<signed char>& v) {
-    readCounted(v);
-}
+void Vesk_Ext_DataStream::read(std::vector<signed char>& v) { readCounted(v); }
 
 std::vector<int> Vesk_Ext_DataStream::read_array_int32() {
     std::vector<int> v;
@@ -330,8 +295,7 @@ bool Vesk_Ext_DataStream::save(const std::string& path, bool scramble) {
     }
     const int size = static_cast<int>(m_vBuffer.size());
     if (!scramble) {
-        return Vesk_IO::file_put_contents(path, reinterpret_cast<const char*>(m_vBuffer.data()), size,
-                                          "wb");
+        return Vesk_IO::file_put_contents(path, reinterpret_cast<const char*>(m_vBuffer.data()), size, "wb");
     }
     std::unique_ptr<unsigned char[]> copy(Vesk_Helper::encryption(m_vBuffer.data(), size));
     if (!copy) {

@@ -10,23 +10,16 @@
 
 namespace {
 
-I_Vesk_Popup* s_asPopup(eng::Node* node)
-{
-    return dynamic_cast<I_Vesk_Popup*>(node);
-}
+I_Vesk_Popup* s_asPopup(eng::Node* node) { return dynamic_cast<I_Vesk_Popup*>(node); }
 
 // A copy of a node's children that holds each of them while it is walked.
-eng::Vector<eng::Node*> s_children(eng::Node* node)
-{
-    return node->getChildren();
-}
+eng::Vector<eng::Node*> s_children(eng::Node* node) { return node->getChildren(); }
 
 // Counts every entry's delay down by dt and takes the entries that fall due
 // out of the queue, newest first. They leave the queue before any view is
 // created, so a change queued while a view is being built waits for a later
 // frame.
-std::vector<Vesk_UI_ViewInfo> s_takeDue(std::vector<Vesk_UI_ViewInfo>& queue, float dt)
-{
+std::vector<Vesk_UI_ViewInfo> s_takeDue(std::vector<Vesk_UI_ViewInfo>& queue, float dt) {
     std::vector<Vesk_UI_ViewInfo> due;
     for (size_t i = queue.size(); i > 0; --i) {
         Vesk_UI_ViewInfo& entry = queue[i - 1];
@@ -41,8 +34,7 @@ std::vector<Vesk_UI_ViewInfo> s_takeDue(std::vector<Vesk_UI_ViewInfo>& queue, fl
 
 }  // namespace
 
-Vesk_GameLayer* Vesk_GameLayer::create()
-{
+Vesk_GameLayer* Vesk_GameLayer::create() {
     auto* layer = new Vesk_GameLayer();
     if (!layer->init()) {
         layer->release();
@@ -52,8 +44,7 @@ Vesk_GameLayer* Vesk_GameLayer::create()
     return layer;
 }
 
-Vesk_GameLayer::Vesk_GameLayer()
-{
+Vesk_GameLayer::Vesk_GameLayer() {
     m_pContentLayer = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0));
     if (m_pContentLayer != nullptr) {
         m_pContentLayer->ignoreAnchorPointForPosition(false);
@@ -75,8 +66,7 @@ Vesk_GameLayer::Vesk_GameLayer()
 
 Vesk_GameLayer::~Vesk_GameLayer() = default;
 
-bool Vesk_GameLayer::init()
-{
+bool Vesk_GameLayer::init() {
     if (!eng::Layer::init()) {
         return false;
     }
@@ -89,8 +79,7 @@ bool Vesk_GameLayer::init()
     return true;
 }
 
-void Vesk_GameLayer::update(float dt)
-{
+void Vesk_GameLayer::update(float dt) {
     Vesk_Mgr_DynamicView::autoDeleteView();
 
     if (!m_vReplaceQueue.empty()) {
@@ -119,20 +108,15 @@ void Vesk_GameLayer::update(float dt)
     }
 }
 
-void Vesk_GameLayer::addView(const std::string& name, const std::string& parameter, float delay)
-{
+void Vesk_GameLayer::addView(const std::string& name, const std::string& parameter, float delay) {
     setContentView(name, parameter, delay);
 }
 
-void Vesk_GameLayer::setContentView(const std::string& name, const std::string& parameter,
-                                    float delay)
-{
+void Vesk_GameLayer::setContentView(const std::string& name, const std::string& parameter, float delay) {
     m_vReplaceQueue.push_back(Vesk_UI_ViewInfo{name, parameter, delay});
 }
 
-void Vesk_GameLayer::addContentView(const std::string& name, const std::string& parameter,
-                                    float delay)
-{
+void Vesk_GameLayer::addContentView(const std::string& name, const std::string& parameter, float delay) {
     if (m_pContentLayer != nullptr && m_pContentLayer->getChildren().empty()) {
         addView(Vesk_Mgr_DynamicView::createView(name, parameter));
         return;
@@ -140,8 +124,7 @@ void Vesk_GameLayer::addContentView(const std::string& name, const std::string& 
     m_vStackQueue.push_back(Vesk_UI_ViewInfo{name, parameter, delay});
 }
 
-void Vesk_GameLayer::addView(Abs_Vesk_UI_View* view)
-{
+void Vesk_GameLayer::addView(Abs_Vesk_UI_View* view) {
     if (view == nullptr || m_pContentLayer == nullptr) {
         return;
     }
@@ -155,8 +138,7 @@ void Vesk_GameLayer::addView(Abs_Vesk_UI_View* view)
     removeAllDialog();
 }
 
-void Vesk_GameLayer::placePopup(eng::LayerColor* layer, eng::Node* popup, bool center)
-{
+void Vesk_GameLayer::placePopup(eng::LayerColor* layer, eng::Node* popup, bool center) {
     layer->addChild(popup);
     layer->setVisible(true);
     if (center) {
@@ -166,32 +148,27 @@ void Vesk_GameLayer::placePopup(eng::LayerColor* layer, eng::Node* popup, bool c
         popup->setPosition((area.width - size.width) / 2.0f, (area.height - size.height) / 2.0f);
     }
     if (I_Vesk_Popup* resizable = s_asPopup(popup)) {
-        resizable->changeSize(Abs_Vesk_UI_View::m_csVisibleArea.width,
-                              Abs_Vesk_UI_View::m_csVisibleArea.height);
+        resizable->changeSize(Abs_Vesk_UI_View::m_csVisibleArea.width, Abs_Vesk_UI_View::m_csVisibleArea.height);
     }
 }
 
-void Vesk_GameLayer::addDialog(eng::Node* popup, bool center)
-{
+void Vesk_GameLayer::addDialog(eng::Node* popup, bool center) {
     if (m_pDialogLayer != nullptr && popup != nullptr) {
         placePopup(m_pDialogLayer, popup, center);
     }
 }
 
-Abs_Vesk_UI_View* Vesk_GameLayer::addDialogWithViewClass(const std::string& name,
-                                                         const std::string& parameter, float delay)
-{
+Abs_Vesk_UI_View* Vesk_GameLayer::addDialogWithViewClass(const std::string& name, const std::string& parameter,
+                                                         float delay) {
     Abs_Vesk_UI_View* view = Vesk_Mgr_DynamicView::createView(name, parameter);
     if (view != nullptr && m_pDialogLayer != nullptr) {
         m_pDialogLayer->addChild(view);
         if (delay > 0.0f) {
             // Hidden now, shown after the delay.
-            eng::Node* shown = m_pDialogLayer->getChildren().size() < 2
-                                   ? static_cast<eng::Node*>(m_pDialogLayer)
-                                   : static_cast<eng::Node*>(view);
+            eng::Node* shown = m_pDialogLayer->getChildren().size() < 2 ? static_cast<eng::Node*>(m_pDialogLayer)
+                                                                        : static_cast<eng::Node*>(view);
             shown->setVisible(false);
-            shown->scheduleOnce([shown](float) { shown->setVisible(true); }, delay,
-                                "vesk_show_dialog");
+            shown->scheduleOnce([shown](float) { shown->setVisible(true); }, delay, "vesk_show_dialog");
         } else {
             m_pDialogLayer->setVisible(true);
         }
@@ -199,8 +176,7 @@ Abs_Vesk_UI_View* Vesk_GameLayer::addDialogWithViewClass(const std::string& name
     return view;
 }
 
-void Vesk_GameLayer::removeDialog(eng::Node* popup)
-{
+void Vesk_GameLayer::removeDialog(eng::Node* popup) {
     if (m_pDialogLayer == nullptr || popup == nullptr) {
         return;
     }
@@ -210,32 +186,28 @@ void Vesk_GameLayer::removeDialog(eng::Node* popup)
     }
 }
 
-void Vesk_GameLayer::removeAllDialog()
-{
+void Vesk_GameLayer::removeAllDialog() {
     if (m_pDialogLayer != nullptr) {
         m_pDialogLayer->removeAllChildren();
         m_pDialogLayer->setVisible(false);
     }
 }
 
-void Vesk_GameLayer::addSystemDialog(eng::Node* popup, float seconds, bool center)
-{
+void Vesk_GameLayer::addSystemDialog(eng::Node* popup, float seconds, bool center) {
     if (m_pSystemDialogLayer != nullptr && popup != nullptr) {
         placePopup(m_pSystemDialogLayer, popup, center);
     }
     m_fSystemDialogTimer = seconds;
 }
 
-void Vesk_GameLayer::removeSystemDialog()
-{
+void Vesk_GameLayer::removeSystemDialog() {
     if (m_pSystemDialogLayer != nullptr) {
         m_pSystemDialogLayer->removeAllChildren();
         m_pSystemDialogLayer->setVisible(false);
     }
 }
 
-void Vesk_GameLayer::changeSize(int width, int height)
-{
+void Vesk_GameLayer::changeSize(int width, int height) {
     for (eng::LayerColor* layer : {m_pDialogLayer, m_pSystemDialogLayer}) {
         if (layer == nullptr) {
             continue;
@@ -248,8 +220,7 @@ void Vesk_GameLayer::changeSize(int width, int height)
     }
 }
 
-void Vesk_GameLayer::onKeyReleased(int keyCode, eng::Event* /*event*/)
-{
+void Vesk_GameLayer::onKeyReleased(int keyCode, eng::Event* /*event*/) {
     ENG_LOG("on key released: %d", keyCode);
     if (keyCode != kKeyBack) {
         return;
@@ -288,6 +259,4 @@ void Vesk_GameLayer::onKeyReleased(int keyCode, eng::Event* /*event*/)
     }
 }
 
-void Vesk_GameLayer::switchOrientation(int /*orientation*/)
-{
-}
+void Vesk_GameLayer::switchOrientation(int /*orientation*/) {}

@@ -14,7 +14,7 @@
 namespace eng {
 class Event;
 class Node;
-}
+}  // namespace eng
 
 class Abs_Vesk_UI_View;
 
@@ -44,8 +44,7 @@ public:
     void addView(Abs_Vesk_UI_View* view);
 
     void addDialog(eng::Node* popup, bool center);
-    Abs_Vesk_UI_View* addDialogWithViewClass(const std::string& name, const std::string& parameter,
-                                             float delay);
+    Abs_Vesk_UI_View* addDialogWithViewClass(const std::string& name, const std::string& parameter, float delay);
     void removeDialog(eng::Node* popup);
     void removeAllDialog();
     // Shows a popup above everything; it goes after `seconds` of frames in

@@ -83,12 +83,9 @@ public:
     // Appends every piece: inner empty pieces stay, and so does the final
     // one after a trailing separator; "" gives one empty piece. An empty
     // separator gives the whole text as one piece.
-    static void string_split(const std::string& text, std::vector<std::string>& list,
-                             const std::string& separator);
-    static void string_splitInt(const std::string& text, std::vector<int>& list,
-                                const std::string& separator);
-    static void string_splitFloat(const std::string& text, std::vector<float>& list,
-                                  const std::string& separator);
+    static void string_split(const std::string& text, std::vector<std::string>& list, const std::string& separator);
+    static void string_splitInt(const std::string& text, std::vector<int>& list, const std::string& separator);
+    static void string_splitFloat(const std::string& text, std::vector<float>& list, const std::string& separator);
     // The same splits without the final empty piece: "a,,b," gives a, "", b
     // and "" gives nothing. For table cells, level columns and payloads.
     static void string_splitNoEmptyTail(const std::string& text, std::vector<std::string>& list,
@@ -104,20 +101,16 @@ public:
     static void string_splitLine(const std::string& text, std::vector<std::string>& list);
     // Replaces every `target` by `replacement` (note the order), never
     // searching inside what was inserted.
-    static void string_replace(std::string& text, const std::string& replacement,
-                               const std::string& target);
+    static void string_replace(std::string& text, const std::string& replacement, const std::string& target);
     static void string_replace_int(std::string& text, int value, const std::string& target);
     static void string_replace_float(std::string& text, float value, const std::string& target);
     // Token replacement: every key between `open` and `close` (at most
     // `maxKeyLength` bytes) is replaced by its value; unknown keys stay.
     using TokenLookup = std::function<bool(const std::string& key, std::string& value)>;
-    static std::string string_replace(const std::string& text,
-                                      const std::map<std::string, std::string>& values,
-                                      const std::string& open, const std::string& close,
-                                      int maxKeyLength);
-    static std::string string_replace(const std::string& text, const TokenLookup& lookup,
-                                      const std::string& open, const std::string& close,
-                                      int maxKeyLength);
+    static std::string string_replace(const std::string& text, const std::map<std::string, std::string>& values,
+                                      const std::string& open, const std::string& close, int maxKeyLength);
+    static std::string string_replace(const std::string& text, const TokenLookup& lookup, const std::string& open,
+                                      const std::string& close, int maxKeyLength);
 
     // ---- the framework random generator ------------------------------------------
     // One process-wide 32-bit state: state = state * 214013 + 2531011.
@@ -162,8 +155,7 @@ public:
     static bool json_readBool(const rapidjson::Value& object, const std::string& key, bool defaultValue);
     static std::string json_readString(const rapidjson::Value& object, const std::string& key,
                                        const std::string& defaultValue);
-    static float json_readFloat(const rapidjson::Value& object, const std::string& key,
-                                float defaultValue);
+    static float json_readFloat(const rapidjson::Value& object, const std::string& key, float defaultValue);
 
     // ---- one-byte scrambler of saved files -----------------------------------------
     static const unsigned char s_scrambleTable[16];

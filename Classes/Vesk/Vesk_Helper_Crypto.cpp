@@ -13,9 +13,8 @@
 
 // Only the first byte scrambles the save files; all sixteen feed the keyed
 // XOR. Every build that reads the same files keeps these values.
-const unsigned char Vesk_Helper::s_scrambleTable[16] = {0x5A, 0x3C, 0x96, 0xE1, 0x27, 0x8B,
-                                                        0x4D, 0xF0, 0x13, 0x6E, 0xA5, 0xC8,
-                                                        0x71, 0x0F, 0xB4, 0xD2};
+const unsigned char Vesk_Helper::s_scrambleTable[16] = {0x5A, 0x3C, 0x96, 0xE1, 0x27, 0x8B, 0x4D, 0xF0,
+                                                        0x13, 0x6E, 0xA5, 0xC8, 0x71, 0x0F, 0xB4, 0xD2};
 
 namespace {
 
@@ -62,8 +61,7 @@ bool scrambleInto(const unsigned char* data, int size, unsigned char* out) {
 }
 
 bool scrambleInPlace(std::string& text, int length) {
-    size_t n = (length < 0 || static_cast<size_t>(length) > text.size()) ? text.size()
-                                                                         : static_cast<size_t>(length);
+    size_t n = (length < 0 || static_cast<size_t>(length) > text.size()) ? text.size() : static_cast<size_t>(length);
     if (n < 1) {
         return false;
     }
@@ -90,29 +88,21 @@ int base64Value(char c) {
 
 }  // namespace
 
-unsigned char* Vesk_Helper::encryption(const unsigned char* data, int size) {
-    return scrambledCopy(data, size);
-}
+unsigned char* Vesk_Helper::encryption(const unsigned char* data, int size) { return scrambledCopy(data, size); }
 
 bool Vesk_Helper::encryption(const unsigned char* data, int size, unsigned char* out) {
     return scrambleInto(data, size, out);
 }
 
-bool Vesk_Helper::encryption(std::string& text, int length) {
-    return scrambleInPlace(text, length);
-}
+bool Vesk_Helper::encryption(std::string& text, int length) { return scrambleInPlace(text, length); }
 
-unsigned char* Vesk_Helper::decryption(const unsigned char* data, int size) {
-    return scrambledCopy(data, size);
-}
+unsigned char* Vesk_Helper::decryption(const unsigned char* data, int size) { return scrambledCopy(data, size); }
 
 bool Vesk_Helper::decryption(const unsigned char* data, int size, unsigned char* out) {
     return scrambleInto(data, size, out);
 }
 
-bool Vesk_Helper::decryption(std::string& text, int length) {
-    return scrambleInPlace(text, length);
-}
+bool Vesk_Helper::decryption(std::string& text, int length) { return scrambleInPlace(text, length); }
 
 std::string Vesk_Helper::encryption_ex(const std::string& text, const std::string& key) {
     unsigned char working[16];
@@ -173,9 +163,7 @@ void Vesk_Helper::AES256_setKey(const std::string& key) {
     std::memcpy(k.text, key.data(), key.size() < 16 ? key.size() : 16);
 }
 
-std::string AES256_getKey() {
-    return std::string(defaultKey().text);
-}
+std::string AES256_getKey() { return std::string(defaultKey().text); }
 
 std::string Vesk_Helper::AES256_encryptWithKey(const std::string& text, const std::string& key) {
     const std::string k = cipherKey(key);
@@ -191,13 +179,11 @@ std::string Vesk_Helper::AES256_decryptWithKey(const std::string& text, const st
     return AES(k).InvCipher(work);
 }
 
-std::string Vesk_Helper::AES256_encryptToBase64WithKey(const std::string& text,
-                                                       const std::string& key) {
+std::string Vesk_Helper::AES256_encryptToBase64WithKey(const std::string& text, const std::string& key) {
     return base64_encode(AES256_encryptWithKey(text, key));
 }
 
-std::string Vesk_Helper::AES256_decryptFromBase64WithKey(const std::string& text,
-                                                         const std::string& key) {
+std::string Vesk_Helper::AES256_decryptFromBase64WithKey(const std::string& text, const std::string& key) {
     return AES256_decryptWithKey(base64_decode(text), key);
 }
 

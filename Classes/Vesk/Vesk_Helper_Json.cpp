@@ -11,8 +11,7 @@ namespace {
 
 // Parses into `doc`; on failure fills `error` and leaves `doc` an empty
 // object, so later member lookups find nothing.
-bool parseInto(const std::string& text, rapidjson::Document& doc, std::string& error,
-               size_t& offset) {
+bool parseInto(const std::string& text, rapidjson::Document& doc, std::string& error, size_t& offset) {
     doc.Parse(text.data(), text.size());
     if (doc.HasParseError()) {
         error = rapidjson::GetParseError_En(doc.GetParseError());
@@ -37,8 +36,8 @@ bool Vesk_Helper::json_readFromFile(const std::string& path, rapidjson::Document
         return true;
     }
     // The text itself is not logged: it may hold a player's data.
-    ENG_LOG("parse json file[%s] GetParseError %s at offset %zu of %zu bytes", path.c_str(),
-            error.c_str(), offset, text.size());
+    ENG_LOG("parse json file[%s] GetParseError %s at offset %zu of %zu bytes", path.c_str(), error.c_str(), offset,
+            text.size());
     return false;
 }
 
@@ -48,8 +47,7 @@ bool Vesk_Helper::json_readFromString(const std::string& text, rapidjson::Docume
     if (parseInto(text, doc, error, offset)) {
         return true;
     }
-    ENG_LOG("parse json stringbuffer[%zu bytes] GetParseError %s at offset %zu", text.size(),
-            error.c_str(), offset);
+    ENG_LOG("parse json stringbuffer[%zu bytes] GetParseError %s at offset %zu", text.size(), error.c_str(), offset);
     return false;
 }
 
@@ -61,8 +59,7 @@ bool Vesk_Helper::json_getBool(const rapidjson::Value& value, bool defaultValue)
     return value.IsBool() ? value.GetBool() : defaultValue;
 }
 
-std::string Vesk_Helper::json_getString(const rapidjson::Value& value,
-                                        const std::string& defaultValue) {
+std::string Vesk_Helper::json_getString(const rapidjson::Value& value, const std::string& defaultValue) {
     // Up to the first NUL, as the text was always read.
     return value.IsString() ? std::string(value.GetString()) : defaultValue;
 }
@@ -84,14 +81,12 @@ const rapidjson::Value* member(const rapidjson::Value& object, const std::string
 
 }  // namespace
 
-int Vesk_Helper::json_readInt(const rapidjson::Value& object, const std::string& key,
-                              int defaultValue) {
+int Vesk_Helper::json_readInt(const rapidjson::Value& object, const std::string& key, int defaultValue) {
     const rapidjson::Value* v = member(object, key);
     return v ? json_getInt(*v, defaultValue) : defaultValue;
 }
 
-bool Vesk_Helper::json_readBool(const rapidjson::Value& object, const std::string& key,
-                                bool defaultValue) {
+bool Vesk_Helper::json_readBool(const rapidjson::Value& object, const std::string& key, bool defaultValue) {
     const rapidjson::Value* v = member(object, key);
     return v ? json_getBool(*v, defaultValue) : defaultValue;
 }
@@ -102,8 +97,7 @@ std::string Vesk_Helper::json_readString(const rapidjson::Value& object, const s
     return v ? json_getString(*v, defaultValue) : defaultValue;
 }
 
-float Vesk_Helper::json_readFloat(const rapidjson::Value& object, const std::string& key,
-                                  float defaultValue) {
+float Vesk_Helper::json_readFloat(const rapidjson::Value& object, const std::string& key, float defaultValue) {
     const rapidjson::Value* v = member(object, key);
     return v ? json_getFloat(*v, defaultValue) : defaultValue;
 }

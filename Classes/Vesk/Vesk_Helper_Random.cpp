@@ -31,18 +31,14 @@ int mapIntoRange(int a, int b, uint32_t v) {
 
 }  // namespace
 
-void Vesk_Helper::rndSeed(int seed) {
-    g_rndState = static_cast<uint32_t>(seed == 0 ? time_now() : seed);
-}
+void Vesk_Helper::rndSeed(int seed) { g_rndState = static_cast<uint32_t>(seed == 0 ? time_now() : seed); }
 
 unsigned int Vesk_Helper::rndInt() {
     uint32_t s = step();
     return s ^ (s >> 15);
 }
 
-int Vesk_Helper::rndInt(int a, int b) {
-    return mapIntoRange(a, b, rndInt());
-}
+int Vesk_Helper::rndInt(int a, int b) { return mapIntoRange(a, b, rndInt()); }
 
 float Vesk_Helper::rndFloat(float a, float b) {
     uint32_t s = step();

@@ -2,6 +2,4 @@
 
 #include "Vesk/Vesk_Helper.h"
 
-int Vesk_Helper_RandomNumberGenerator::operator()(int n) const {
-    return n < 2 ? 0 : Vesk_Helper::rndInt(0, n - 1);
-}
+int Vesk_Helper_RandomNumberGenerator::operator()(int n) const { return n < 2 ? 0 : Vesk_Helper::rndInt(0, n - 1); }

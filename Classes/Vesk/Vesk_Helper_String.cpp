@@ -7,13 +7,9 @@
 
 namespace {
 
-bool isTrimByte(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+bool isTrimByte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The number parsers stop at the first NUL, as a C string would.
 size_t parseLength(const std::string& text) {
@@ -48,9 +44,7 @@ std::string joinWith(const std::vector<T>& list, const std::string& separator, F
 
 }  // namespace
 
-bool Vesk_Helper::string_eq(const std::string& a, const std::string& b) {
-    return a == b;
-}
+bool Vesk_Helper::string_eq(const std::string& a, const std::string& b) { return a == b; }
 
 bool Vesk_Helper::string_eq_case(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) {
@@ -71,8 +65,7 @@ bool Vesk_Helper::string_startsWith(const std::string& text, const std::string& 
 }
 
 bool Vesk_Helper::string_endsWith(const std::string& text, const std::string& suffix) {
-    return suffix.size() <= text.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return suffix.size() <= text.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 bool Vesk_Helper::string_isInteger(const std::string& text) {
@@ -125,8 +118,8 @@ bool Vesk_Helper::string_isEmail(const std::string& text) {
     int ats = 0;
     int dotsAfterAt = 0;
     for (char c : text) {
-        bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_' ||
-                       c == '-' || c == '.' || c == '@';
+        bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_' || c == '-' ||
+                       c == '.' || c == '@';
         if (!allowed) {
             return false;
         }
@@ -196,9 +189,7 @@ void Vesk_Helper::string_trim_right(char* buffer, char c) {
     }
 }
 
-std::string Vesk_Helper::string_trim(const std::string& text) {
-    return string_trim_right(string_trim_left(text));
-}
+std::string Vesk_Helper::string_trim(const std::string& text) { return string_trim_right(string_trim_left(text)); }
 
 std::string Vesk_Helper::string_trim_left(const std::string& text) {
     size_t start = 0;
@@ -255,13 +246,10 @@ int Vesk_Helper::string_htoi(char c) {
 }
 
 bool Vesk_Helper::string_atob(const std::string& text) {
-    return string_eq_case(text, "true") || string_eq_case(text, "on") ||
-           string_eq_case(text, "yes") || text == "1";
+    return string_eq_case(text, "true") || string_eq_case(text, "on") || string_eq_case(text, "yes") || text == "1";
 }
 
-std::string Vesk_Helper::string_btoa(bool value) {
-    return value ? "true" : "false";
-}
+std::string Vesk_Helper::string_btoa(bool value) { return value ? "true" : "false"; }
 
 int Vesk_Helper::string_atoi(const std::string& text, int defaultValue) {
     const size_t n = parseLength(text);
@@ -293,17 +281,11 @@ uint64_t Vesk_Helper::string_atoi64(const std::string& text, uint64_t defaultVal
     return value;
 }
 
-std::string Vesk_Helper::string_itoa(int value) {
-    return std::to_string(value);
-}
+std::string Vesk_Helper::string_itoa(int value) { return std::to_string(value); }
 
-std::string Vesk_Helper::string_itoa(unsigned int value) {
-    return std::to_string(value);
-}
+std::string Vesk_Helper::string_itoa(unsigned int value) { return std::to_string(value); }
 
-std::string Vesk_Helper::string_itoa(uint64_t value) {
-    return std::to_string(value);
-}
+std::string Vesk_Helper::string_itoa(uint64_t value) { return std::to_string(value); }
 
 float Vesk_Helper::string_atof(const std::string& text, float defaultValue) {
     const size_t n = parseLength(text);
@@ -333,9 +315,7 @@ float Vesk_Helper::string_atof(const std::string& text, float defaultValue) {
     return negative ? -value : value;
 }
 
-std::string Vesk_Helper::string_ftoa(float value) {
-    return formatFloat(value);
-}
+std::string Vesk_Helper::string_ftoa(float value) { return formatFloat(value); }
 
 std::string Vesk_Helper::vc_to_string(const std::vector<char>* bytes) {
     return bytes == nullptr ? std::string() : std::string(bytes->begin(), bytes->end());
@@ -357,9 +337,7 @@ int Vesk_Helper::string_getWordCount(const std::string& text) {
     return count;
 }
 
-void Vesk_Helper::string_cat(std::string& text, const std::string& piece) {
-    text += piece;
-}
+void Vesk_Helper::string_cat(std::string& text, const std::string& piece) { text += piece; }
 
 void Vesk_Helper::string_cat_isnotexistoflast(std::string& text, const std::string& piece) {
     if (!string_endsWith(text, piece)) {
@@ -367,18 +345,13 @@ void Vesk_Helper::string_cat_isnotexistoflast(std::string& text, const std::stri
     }
 }
 
-void Vesk_Helper::string_cat_int(std::string& text, int value) {
-    text += string_itoa(value);
-}
+void Vesk_Helper::string_cat_int(std::string& text, int value) { text += string_itoa(value); }
 
-void Vesk_Helper::string_cat_float(std::string& text, float value) {
-    text += formatFloat(value);
-}
+void Vesk_Helper::string_cat_float(std::string& text, float value) { text += formatFloat(value); }
 
 // ---- splitting, joining, replacing -------------------------------------------------
 
-std::string Vesk_Helper::string_join(const std::vector<std::string>& list,
-                                     const std::string& separator) {
+std::string Vesk_Helper::string_join(const std::vector<std::string>& list, const std::string& separator) {
     return joinWith(list, separator, [](const std::string& s) { return s; });
 }
 
@@ -386,13 +359,11 @@ std::string Vesk_Helper::string_joinInt(const std::vector<int>& list, const std:
     return joinWith(list, separator, [](int v) { return string_itoa(v); });
 }
 
-std::string Vesk_Helper::string_joinFloat(const std::vector<float>& list,
-                                          const std::string& separator) {
+std::string Vesk_Helper::string_joinFloat(const std::vector<float>& list, const std::string& separator) {
     return joinWith(list, separator, [](float v) { return string_ftoa(v); });
 }
 
-void Vesk_Helper::string_split(const std::string& text, std::vector<std::string>& list,
-                               const std::string& separator) {
+void Vesk_Helper::string_split(const std::string& text, std::vector<std::string>& list, const std::string& separator) {
     if (separator.empty()) {
         list.push_back(text);
         return;
@@ -405,8 +376,7 @@ void Vesk_Helper::string_split(const std::string& text, std::vector<std::string>
     list.push_back(text.substr(start));
 }
 
-void Vesk_Helper::string_splitInt(const std::string& text, std::vector<int>& list,
-                                  const std::string& separator) {
+void Vesk_Helper::string_splitInt(const std::string& text, std::vector<int>& list, const std::string& separator) {
     std::vector<std::string> pieces;
     string_split(text, pieces, separator);
     for (const std::string& piece : pieces) {
@@ -414,8 +384,7 @@ void Vesk_Helper::string_splitInt(const std::string& text, std::vector<int>& lis
     }
 }
 
-void Vesk_Helper::string_splitFloat(const std::string& text, std::vector<float>& list,
-                                    const std::string& separator) {
+void Vesk_Helper::string_splitFloat(const std::string& text, std::vector<float>& list, const std::string& separator) {
     std::vector<std::string> pieces;
     string_split(text, pieces, separator);
     for (const std::string& piece : pieces) {
@@ -442,8 +411,8 @@ void Vesk_Helper::string_splitIntNoEmptyTail(const std::string& text, std::vecto
     }
 }
 
-bool Vesk_Helper::string_splitProperty(const std::string& text, std::string& key,
-                                       std::string& value, const std::string& separators) {
+bool Vesk_Helper::string_splitProperty(const std::string& text, std::string& key, std::string& value,
+                                       const std::string& separators) {
     if (text.empty() || separators.empty()) {
         return false;
     }
@@ -472,13 +441,11 @@ void Vesk_Helper::string_splitLine(const std::string& text, std::vector<std::str
     list.swap(kept);
 }
 
-void Vesk_Helper::string_replace(std::string& text, const std::string& replacement,
-                                 const std::string& target) {
+void Vesk_Helper::string_replace(std::string& text, const std::string& replacement, const std::string& target) {
     if (target.empty()) {
         return;
     }
-    for (size_t p = text.find(target); p != std::string::npos;
-         p = text.find(target, p + replacement.size())) {
+    for (size_t p = text.find(target); p != std::string::npos; p = text.find(target, p + replacement.size())) {
         text.replace(p, target.size(), replacement);
     }
 }
@@ -491,10 +458,8 @@ void Vesk_Helper::string_replace_float(std::string& text, float value, const std
     string_replace(text, formatFloat(value), target);
 }
 
-std::string Vesk_Helper::string_replace(const std::string& text,
-                                        const std::map<std::string, std::string>& values,
-                                        const std::string& open, const std::string& close,
-                                        int maxKeyLength) {
+std::string Vesk_Helper::string_replace(const std::string& text, const std::map<std::string, std::string>& values,
+                                        const std::string& open, const std::string& close, int maxKeyLength) {
     return string_replace(
         text,
         [&values](const std::string& key, std::string& value) {
@@ -508,9 +473,8 @@ std::string Vesk_Helper::string_replace(const std::string& text,
         open, close, maxKeyLength);
 }
 
-std::string Vesk_Helper::string_replace(const std::string& text, const TokenLookup& lookup,
-                                        const std::string& open, const std::string& close,
-                                        int maxKeyLength) {
+std::string Vesk_Helper::string_replace(const std::string& text, const TokenLookup& lookup, const std::string& open,
+                                        const std::string& close, int maxKeyLength) {
     std::string result;
     if (open.empty() || close.empty()) {
         return text;

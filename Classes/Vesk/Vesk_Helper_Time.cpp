@@ -12,9 +12,7 @@
 
 namespace {
 
-bool localCalendar(time_t t, std::tm& out) {
-    return localtime_r(&t, &out) != nullptr;
-}
+bool localCalendar(time_t t, std::tm& out) { return localtime_r(&t, &out) != nullptr; }
 
 // Reads the numbers of "%d-%d-%d %d:%d:%d" in order (white space before a
 // number is skipped, as scanf does) until one is missing or its separator
@@ -51,9 +49,7 @@ int Vesk_Helper::time_getCurrentTime() {
     return static_cast<int>(static_cast<uint32_t>(eng::Clock::nowMillis()));
 }
 
-int Vesk_Helper::time_now() {
-    return static_cast<int>(static_cast<int64_t>(std::floor(eng::Clock::now())));
-}
+int Vesk_Helper::time_now() { return static_cast<int>(static_cast<int64_t>(std::floor(eng::Clock::now()))); }
 
 long Vesk_Helper::time_diff(const time_t* t1, const time_t* t2) {
     if (t1 == nullptr || t2 == nullptr) {
@@ -81,8 +77,8 @@ std::string Vesk_Helper::time_ttos(const time_t* t) {
         return std::string();
     }
     char buffer[64];
-    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900,
-                          tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
+                          tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     return std::string(buffer, n > 0 ? static_cast<size_t>(n) : 0);
 }
 

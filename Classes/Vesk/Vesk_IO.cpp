@@ -58,17 +58,11 @@ std::string Vesk_IO::file_get_writePath(const std::string& path) {
     return root + path;
 }
 
-std::string Vesk_IO::file_get_cfgPath(const std::string& name) {
-    return folderPath("game_cfg/", name);
-}
+std::string Vesk_IO::file_get_cfgPath(const std::string& name) { return folderPath("game_cfg/", name); }
 
-std::string Vesk_IO::file_get_resPath(const std::string& name) {
-    return folderPath("game_res/", name);
-}
+std::string Vesk_IO::file_get_resPath(const std::string& name) { return folderPath("game_res/", name); }
 
-std::string Vesk_IO::file_get_tmpPath(const std::string& name) {
-    return folderPath("game_tmp/", name);
-}
+std::string Vesk_IO::file_get_tmpPath(const std::string& name) { return folderPath("game_tmp/", name); }
 
 std::string Vesk_IO::file_get_absolutePath(const std::string& path) {
     return eng::FileUtils::getInstance()->fullPathForFilename(path);
@@ -128,13 +122,11 @@ bool Vesk_IO::file_get_lines(const std::string& path, std::vector<std::string>& 
     return true;
 }
 
-bool Vesk_IO::file_put_contents(const std::string& path, const std::string& content,
-                                const std::string& mode) {
+bool Vesk_IO::file_put_contents(const std::string& path, const std::string& content, const std::string& mode) {
     return file_put_contents(path, content.data(), static_cast<int>(content.size()), mode);
 }
 
-bool Vesk_IO::file_put_contents(const std::string& path, const char* data, int length,
-                                const std::string& mode) {
+bool Vesk_IO::file_put_contents(const std::string& path, const char* data, int length, const std::string& mode) {
     if (data == nullptr || length < 0) {
         return false;
     }
@@ -146,14 +138,13 @@ bool Vesk_IO::file_put_contents(const std::string& path, const char* data, int l
         return eng::AtomicFile::write(target, data, static_cast<size_t>(length));
     }
     if (mode.empty() || mode[0] != 'a') {
-        eng::Log::write(eng::LogLevel::Warn, kTag, "cannot write \"%s\" with mode \"%s\"",
-                        target.c_str(), mode.c_str());
+        eng::Log::write(eng::LogLevel::Warn, kTag, "cannot write \"%s\" with mode \"%s\"", target.c_str(),
+                        mode.c_str());
         return false;
     }
     FILE* file = std::fopen(target.c_str(), "ab");
     if (file == nullptr) {
-        eng::Log::write(eng::LogLevel::Warn, kTag, "cannot open \"%s\": %s", target.c_str(),
-                        std::strerror(errno));
+        eng::Log::write(eng::LogLevel::Warn, kTag, "cannot open \"%s\": %s", target.c_str(), std::strerror(errno));
         return false;
     }
     bool ok = std::fwrite(data, 1, static_cast<size_t>(length), file) == static_cast<size_t>(length);

@@ -38,10 +38,8 @@ public:
     // ---- writing ----
     // Mode "wb"/"w" (with or without "+") replaces the file atomically; mode
     // "a"/"ab"/"a+" appends. False when the file could not be written.
-    static bool file_put_contents(const std::string& path, const std::string& content,
-                                  const std::string& mode);
-    static bool file_put_contents(const std::string& path, const char* data, int length,
-                                  const std::string& mode);
+    static bool file_put_contents(const std::string& path, const std::string& content, const std::string& mode);
+    static bool file_put_contents(const std::string& path, const char* data, int length, const std::string& mode);
 
     // ---- folders ----
     // Creates one folder level (0777) when it does not exist.

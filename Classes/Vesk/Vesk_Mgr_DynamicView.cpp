@@ -5,9 +5,7 @@
 std::map<std::string, Vesk_ViewCreateFunc>* Vesk_Mgr_DynamicView::m_map_ViewCreateFunc = nullptr;
 std::vector<Abs_Vesk_UI_View*>* Vesk_Mgr_DynamicView::m_vViewList = nullptr;
 
-Vesk_Mgr_DynamicView* Vesk_Mgr_DynamicView::create(const std::string& name,
-                                                   Vesk_ViewCreateFunc factory)
-{
+Vesk_Mgr_DynamicView* Vesk_Mgr_DynamicView::create(const std::string& name, Vesk_ViewCreateFunc factory) {
     if (m_map_ViewCreateFunc == nullptr) {
         m_map_ViewCreateFunc = new std::map<std::string, Vesk_ViewCreateFunc>();
     }
@@ -17,9 +15,7 @@ Vesk_Mgr_DynamicView* Vesk_Mgr_DynamicView::create(const std::string& name,
     return registry;
 }
 
-Abs_Vesk_UI_View* Vesk_Mgr_DynamicView::createView(const std::string& name,
-                                                   const std::string& parameter)
-{
+Abs_Vesk_UI_View* Vesk_Mgr_DynamicView::createView(const std::string& name, const std::string& parameter) {
     if (m_map_ViewCreateFunc == nullptr) {
         return nullptr;
     }
@@ -32,13 +28,11 @@ Abs_Vesk_UI_View* Vesk_Mgr_DynamicView::createView(const std::string& name,
     return factory(parameter);
 }
 
-bool Vesk_Mgr_DynamicView::isRegistered(const std::string& name)
-{
+bool Vesk_Mgr_DynamicView::isRegistered(const std::string& name) {
     return m_map_ViewCreateFunc != nullptr && m_map_ViewCreateFunc->count(name) != 0;
 }
 
-void Vesk_Mgr_DynamicView::newView(Abs_Vesk_UI_View* view)
-{
+void Vesk_Mgr_DynamicView::newView(Abs_Vesk_UI_View* view) {
     if (m_vViewList == nullptr) {
         m_vViewList = new std::vector<Abs_Vesk_UI_View*>();
     }
@@ -48,8 +42,7 @@ void Vesk_Mgr_DynamicView::newView(Abs_Vesk_UI_View* view)
     }
 }
 
-void Vesk_Mgr_DynamicView::deleteView(Abs_Vesk_UI_View* view)
-{
+void Vesk_Mgr_DynamicView::deleteView(Abs_Vesk_UI_View* view) {
     if (m_vViewList == nullptr) {
         return;
     }
@@ -64,8 +57,7 @@ void Vesk_Mgr_DynamicView::deleteView(Abs_Vesk_UI_View* view)
     }
 }
 
-void Vesk_Mgr_DynamicView::autoDeleteView()
-{
+void Vesk_Mgr_DynamicView::autoDeleteView() {
     if (m_vViewList == nullptr) {
         return;
     }
@@ -84,8 +76,7 @@ void Vesk_Mgr_DynamicView::autoDeleteView()
     }
 }
 
-void Vesk_Mgr_DynamicView::autoChangeSize(float width, float height, bool landscape, float scale)
-{
+void Vesk_Mgr_DynamicView::autoChangeSize(float width, float height, bool landscape, float scale) {
     if (m_vViewList == nullptr) {
         return;
     }
@@ -108,8 +99,7 @@ void Vesk_Mgr_DynamicView::autoChangeSize(float width, float height, bool landsc
     }
 }
 
-bool Vesk_Mgr_DynamicView::hasViewWithViewObject(Abs_Vesk_UI_View* view)
-{
+bool Vesk_Mgr_DynamicView::hasViewWithViewObject(Abs_Vesk_UI_View* view) {
     if (m_vViewList == nullptr || view == nullptr) {
         return false;
     }
@@ -121,8 +111,7 @@ bool Vesk_Mgr_DynamicView::hasViewWithViewObject(Abs_Vesk_UI_View* view)
     return false;
 }
 
-Abs_Vesk_UI_View* Vesk_Mgr_DynamicView::getViewWithViewType(const std::string& name)
-{
+Abs_Vesk_UI_View* Vesk_Mgr_DynamicView::getViewWithViewType(const std::string& name) {
     if (m_vViewList == nullptr || name.empty()) {
         return nullptr;
     }
@@ -135,8 +124,7 @@ Abs_Vesk_UI_View* Vesk_Mgr_DynamicView::getViewWithViewType(const std::string& n
     return nullptr;
 }
 
-void Vesk_Mgr_DynamicView::release()
-{
+void Vesk_Mgr_DynamicView::release() {
     delete m_map_ViewCreateFunc;
     m_map_ViewCreateFunc = nullptr;
     if (m_vViewList == nullptr) {
@@ -154,7 +142,4 @@ void Vesk_Mgr_DynamicView::release()
     delete list;
 }
 
-size_t Vesk_Mgr_DynamicView::liveViewCount()
-{
-    return m_vViewList == nullptr ? 0 : m_vViewList->size();
-}
+size_t Vesk_Mgr_DynamicView::liveViewCount() { return m_vViewList == nullptr ? 0 : m_vViewList->size(); }

@@ -40,8 +40,7 @@ public:
     // initialises it (a failed init deletes it: null), autoreleases it and
     // sets its type name and parameter.
     template <class T>
-    static T* createMeFor(const std::string& typeName, const std::string& parameter)
-    {
+    static T* createMeFor(const std::string& typeName, const std::string& parameter) {
         T* view = new T(parameter);
         if (!view->init()) {
             view->release();

@@ -8,8 +8,7 @@
 class Vesk_NotificationMessage_Request : public eng::Ref {
 public:
     // Autoreleased.
-    static Vesk_NotificationMessage_Request* create(const std::string& name,
-                                                    const std::string& payload);
+    static Vesk_NotificationMessage_Request* create(const std::string& name, const std::string& payload);
 
     const std::string& getName() const { return m_sName; }
     const std::string& getPayload() const { return m_sPayload; }

@@ -2,17 +2,14 @@
 
 #include "Vesk/Vesk_NotificationMessage_Request.h"
 
-Vesk_NotificationMessage_Response::~Vesk_NotificationMessage_Response()
-{
+Vesk_NotificationMessage_Response::~Vesk_NotificationMessage_Response() {
     if (m_pTarget != nullptr) {
         m_pTarget->release();
         m_pTarget = nullptr;
     }
 }
 
-void Vesk_NotificationMessage_Response::set(const std::string& name, eng::Ref* target,
-                                            Vesk_NotifyHandler handler)
-{
+void Vesk_NotificationMessage_Response::set(const std::string& name, eng::Ref* target, Vesk_NotifyHandler handler) {
     if (target != nullptr) {
         target->retain();
     }
@@ -24,15 +21,13 @@ void Vesk_NotificationMessage_Response::set(const std::string& name, eng::Ref* t
     m_pHandler = handler;
 }
 
-void Vesk_NotificationMessage_Response::exec(const std::string& payload)
-{
+void Vesk_NotificationMessage_Response::exec(const std::string& payload) {
     if (m_pTarget != nullptr && m_pHandler != nullptr) {
         (m_pTarget->*m_pHandler)(payload);
     }
 }
 
-void Vesk_NotificationMessage_Response::exec(Vesk_NotificationMessage_Request* request)
-{
+void Vesk_NotificationMessage_Response::exec(Vesk_NotificationMessage_Request* request) {
     if (request != nullptr && request->m_sName == m_sName) {
         exec(request->m_sPayload);
     }

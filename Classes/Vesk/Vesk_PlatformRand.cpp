@@ -39,9 +39,7 @@ void seedState(State& s, unsigned int value) {
 
 }  // namespace
 
-void Vesk_PlatformRand::seed(unsigned int value) {
-    seedState(g_state, value);
-}
+void Vesk_PlatformRand::seed(unsigned int value) { seedState(g_state, value); }
 
 int Vesk_PlatformRand::rand() {
     State& s = g_state;

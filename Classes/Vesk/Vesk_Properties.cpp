@@ -63,6 +63,4 @@ std::string Vesk_Properties::toString() const {
     return out;
 }
 
-void Vesk_Properties::clean() {
-    m_mProperties.clear();
-}
+void Vesk_Properties::clean() { m_mProperties.clear(); }

@@ -12,8 +12,7 @@ public:
     virtual bool onInit() { return true; }
 
     // Null while onInit refuses; callers test the result.
-    static T* getInstance()
-    {
+    static T* getInstance() {
         if (g_pInstance == nullptr) {
             g_pInstance = new T();
             if (!g_pInstance->onInit()) {
@@ -24,8 +23,7 @@ public:
         return g_pInstance;
     }
 
-    static void releaseInstance()
-    {
+    static void releaseInstance() {
         if (g_pInstance != nullptr) {
             delete g_pInstance;
             g_pInstance = nullptr;

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 struct Vesk_UI_AniInfo {
-    float m_fElapsed = 0.0f;   // seconds spent on the current frame
-    uint8_t m_nPosition = 0;   // index into the current status's frames
-    uint8_t m_nStatus = 0;     // the current status
-    bool m_bEnded = false;     // a non-looping status has run out
+    float m_fElapsed = 0.0f;  // seconds spent on the current frame
+    uint8_t m_nPosition = 0;  // index into the current status's frames
+    uint8_t m_nStatus = 0;    // the current status
+    bool m_bEnded = false;    // a non-looping status has run out
 };

@@ -8,16 +8,14 @@
 
 namespace {
 
-Vesk_UI_SpriteFrameSet* registeredSet(int id)
-{
+Vesk_UI_SpriteFrameSet* registeredSet(int id) {
     Vesk_UI_Mgr_SpriteFrameSet* registry = Vesk_UI_Mgr_SpriteFrameSet::getInstance();
     return registry != nullptr ? registry->getGameAniFrameSet(id) : nullptr;
 }
 
 }  // namespace
 
-Vesk_UI_FrameAni* Vesk_UI_FrameAni::create()
-{
+Vesk_UI_FrameAni* Vesk_UI_FrameAni::create() {
     auto* sprite = new (std::nothrow) Vesk_UI_FrameAni();
     if (sprite == nullptr) {
         return nullptr;
@@ -25,8 +23,7 @@ Vesk_UI_FrameAni* Vesk_UI_FrameAni::create()
     return eng::autoreleaseOrNull(sprite, sprite->init());
 }
 
-bool Vesk_UI_FrameAni::init()
-{
+bool Vesk_UI_FrameAni::init() {
     if (!eng::Sprite::init()) {
         return false;
     }
@@ -34,8 +31,7 @@ bool Vesk_UI_FrameAni::init()
     return true;
 }
 
-void Vesk_UI_FrameAni::start(int id, const FillFunction& fill)
-{
+void Vesk_UI_FrameAni::start(int id, const FillFunction& fill) {
     Vesk_UI_SpriteFrameSet* set = registeredSet(id);
     if (set == nullptr) {
         set = new Vesk_UI_SpriteFrameSet();
@@ -58,8 +54,7 @@ void Vesk_UI_FrameAni::start(int id, const FillFunction& fill)
     }
 }
 
-void Vesk_UI_FrameAni::setType(int id, FillFunc fill)
-{
+void Vesk_UI_FrameAni::setType(int id, FillFunc fill) {
     start(id, [fill](Vesk_UI_SpriteFrameSet* set) {
         if (fill != nullptr) {
             fill(set);
@@ -67,13 +62,9 @@ void Vesk_UI_FrameAni::setType(int id, FillFunc fill)
     });
 }
 
-void Vesk_UI_FrameAni::setTypeEx(int id, const FillFunction& fill)
-{
-    start(id, fill);
-}
+void Vesk_UI_FrameAni::setTypeEx(int id, const FillFunction& fill) { start(id, fill); }
 
-void Vesk_UI_FrameAni::changeStatus(int status)
-{
+void Vesk_UI_FrameAni::changeStatus(int status) {
     if (status == m_aniInfo.m_nStatus) {
         return;
     }
@@ -83,8 +74,7 @@ void Vesk_UI_FrameAni::changeStatus(int status)
     }
 }
 
-void Vesk_UI_FrameAni::update(float dt)
-{
+void Vesk_UI_FrameAni::update(float dt) {
     if (Vesk_UI_SpriteFrameSet* set = registeredSet(m_nType)) {
         set->nextFrame(dt, &m_aniInfo);
         set->updateFrame(&m_aniInfo, this);

@@ -15,8 +15,7 @@
 
 namespace {
 
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
-{
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         return false;
@@ -32,8 +31,7 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
     return ok;
 }
 
-eng::Sprite* spriteFromBytes(const std::string& path)
-{
+eng::Sprite* spriteFromBytes(const std::string& path) {
     std::vector<uint8_t> bytes;
     if (!readWholeFile(path, bytes) || bytes.empty()) {
         return nullptr;
@@ -59,8 +57,7 @@ eng::Sprite* spriteFromBytes(const std::string& path)
 
 }  // namespace
 
-eng::Sprite* Vesk_UI_Helper::createSprite(const std::string& name, int kind)
-{
+eng::Sprite* Vesk_UI_Helper::createSprite(const std::string& name, int kind) {
     switch (kind) {
     case kSpriteFromFile:
         return eng::Sprite::create(name);
@@ -79,8 +76,7 @@ eng::Sprite* Vesk_UI_Helper::createSprite(const std::string& name, int kind)
     }
 }
 
-eng::Rect Vesk_UI_Helper::getNodeToWorldBox(const eng::Node* node)
-{
+eng::Rect Vesk_UI_Helper::getNodeToWorldBox(const eng::Node* node) {
     if (node == nullptr) {
         return eng::Rect::ZERO;
     }
@@ -89,37 +85,30 @@ eng::Rect Vesk_UI_Helper::getNodeToWorldBox(const eng::Node* node)
                                          node->getNodeToWorldAffineTransform());
 }
 
-eng::Rect Vesk_UI_Helper::getNodeToWorldBox_lb_wh(const eng::Node* node, float fx, float fy,
-                                                  float fw, float fh)
-{
+eng::Rect Vesk_UI_Helper::getNodeToWorldBox_lb_wh(const eng::Node* node, float fx, float fy, float fw, float fh) {
     if (node == nullptr) {
         return eng::Rect::ZERO;
     }
     const eng::Rect box = getNodeToWorldBox(node);
-    return eng::Rect(box.origin.x + box.size.width * fx, box.origin.y + box.size.height * fy,
-                     box.size.width * fw, box.size.height * fh);
+    return eng::Rect(box.origin.x + box.size.width * fx, box.origin.y + box.size.height * fy, box.size.width * fw,
+                     box.size.height * fh);
 }
 
-eng::Rect Vesk_UI_Helper::getNodeToWorldBox_lb_rt(const eng::Node* node, float fl, float fb,
-                                                  float fr, float ft)
-{
+eng::Rect Vesk_UI_Helper::getNodeToWorldBox_lb_rt(const eng::Node* node, float fl, float fb, float fr, float ft) {
     return getNodeToWorldBox_lb_wh(node, fl, fb, fr - fl, ft - fb);
 }
 
-eng::Rect Vesk_UI_Helper::getWorldToNodeBox(const eng::Node* node, const eng::Rect& rect)
-{
+eng::Rect Vesk_UI_Helper::getWorldToNodeBox(const eng::Node* node, const eng::Rect& rect) {
     if (node == nullptr) {
         return eng::Rect::ZERO;
     }
     return eng::RectApplyAffineTransform(rect, node->getWorldToNodeAffineTransform());
 }
 
-float Vesk_UI_Helper::getArmatureAniDuration(const eng::Armature* armature, int n)
-{
+float Vesk_UI_Helper::getArmatureAniDuration(const eng::Armature* armature, int n) {
     if (armature == nullptr || n < 1 || armature->getAnimation() == nullptr) {
         return 0.0f;
     }
     const eng::ArmatureAnimation* animation = armature->getAnimation();
-    return animation->getSpeedScale() * static_cast<float>(animation->getRawDuration()) /
-           static_cast<float>(n);
+    return animation->getSpeedScale() * static_cast<float>(animation->getRawDuration()) / static_cast<float>(n);
 }

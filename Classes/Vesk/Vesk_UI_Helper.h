@@ -12,7 +12,7 @@ namespace eng {
 class Armature;
 class Node;
 class Sprite;
-}
+}  // namespace eng
 
 class Vesk_UI_Helper {
 public:
@@ -33,11 +33,9 @@ public:
     static eng::Rect getNodeToWorldBox(const eng::Node* node);
     // The world box narrowed by fractions of its size: x + w * fx,
     // y + h * fy, w * fw, h * fh.
-    static eng::Rect getNodeToWorldBox_lb_wh(const eng::Node* node, float fx, float fy, float fw,
-                                             float fh);
+    static eng::Rect getNodeToWorldBox_lb_wh(const eng::Node* node, float fx, float fy, float fw, float fh);
     // The same with left, bottom, right and top fractions.
-    static eng::Rect getNodeToWorldBox_lb_rt(const eng::Node* node, float fl, float fb, float fr,
-                                             float ft);
+    static eng::Rect getNodeToWorldBox_lb_rt(const eng::Node* node, float fl, float fb, float fr, float ft);
     // A world rectangle in the node's space; zero for a null node.
     static eng::Rect getWorldToNodeBox(const eng::Node* node, const eng::Rect& rect);
 

@@ -2,13 +2,9 @@
 
 #include "Vesk/Vesk_UI_SpriteFrameSet.h"
 
-Vesk_UI_Mgr_SpriteFrameSet::~Vesk_UI_Mgr_SpriteFrameSet()
-{
-    cleanAll();
-}
+Vesk_UI_Mgr_SpriteFrameSet::~Vesk_UI_Mgr_SpriteFrameSet() { cleanAll(); }
 
-void Vesk_UI_Mgr_SpriteFrameSet::add(Vesk_UI_SpriteFrameSet* set)
-{
+void Vesk_UI_Mgr_SpriteFrameSet::add(Vesk_UI_SpriteFrameSet* set) {
     if (set == nullptr) {
         return;
     }
@@ -24,8 +20,7 @@ void Vesk_UI_Mgr_SpriteFrameSet::add(Vesk_UI_SpriteFrameSet* set)
     m_vSets.push_back(set);
 }
 
-Vesk_UI_SpriteFrameSet* Vesk_UI_Mgr_SpriteFrameSet::getGameAniFrameSet(int id) const
-{
+Vesk_UI_SpriteFrameSet* Vesk_UI_Mgr_SpriteFrameSet::getGameAniFrameSet(int id) const {
     for (Vesk_UI_SpriteFrameSet* entry : m_vSets) {
         if (entry != nullptr && entry->getSetID() == id) {
             return entry;
@@ -34,8 +29,7 @@ Vesk_UI_SpriteFrameSet* Vesk_UI_Mgr_SpriteFrameSet::getGameAniFrameSet(int id) c
     return nullptr;
 }
 
-void Vesk_UI_Mgr_SpriteFrameSet::cleanAll()
-{
+void Vesk_UI_Mgr_SpriteFrameSet::cleanAll() {
     for (Vesk_UI_SpriteFrameSet*& entry : m_vSets) {
         delete entry;
         entry = nullptr;

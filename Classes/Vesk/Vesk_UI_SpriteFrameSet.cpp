@@ -13,18 +13,13 @@ constexpr size_t kMaxNameLength = 255;
 
 }  // namespace
 
-Vesk_UI_SpriteFrameSet::~Vesk_UI_SpriteFrameSet()
-{
-    m_vFrames.clear();
-}
+Vesk_UI_SpriteFrameSet::~Vesk_UI_SpriteFrameSet() { m_vFrames.clear(); }
 
-bool Vesk_UI_SpriteFrameSet::addPlist(const std::string& file)
-{
+bool Vesk_UI_SpriteFrameSet::addPlist(const std::string& file) {
     return eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(file);
 }
 
-std::string Vesk_UI_SpriteFrameSet::formatName(const std::string& pattern, int value)
-{
+std::string Vesk_UI_SpriteFrameSet::formatName(const std::string& pattern, int value) {
     std::string out;
     bool filled = false;
     for (size_t i = 0; i < pattern.size(); ++i) {
@@ -46,23 +41,21 @@ std::string Vesk_UI_SpriteFrameSet::formatName(const std::string& pattern, int v
             zero = zero || pattern[j] == '0';
         }
         size_t width = 0;
-        for (; j < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[j])) != 0 &&
-               width < kMaxNameLength;
+        for (;
+             j < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[j])) != 0 && width < kMaxNameLength;
              ++j) {
             width = width * 10 + static_cast<size_t>(pattern[j] - '0');
         }
-        const bool integer = j < pattern.size() &&
-                             (pattern[j] == 'd' || pattern[j] == 'i' || pattern[j] == 'u');
+        const bool integer = j < pattern.size() && (pattern[j] == 'd' || pattern[j] == 'i' || pattern[j] == 'u');
         if (filled || !integer) {
             out += c;
             continue;
         }
         filled = true;
         const bool negative = value < 0 && pattern[j] != 'u';
-        std::string digits = pattern[j] == 'u'
-                                 ? std::to_string(static_cast<unsigned int>(value))
-                                 : std::to_string(negative ? -static_cast<long long>(value)
-                                                           : static_cast<long long>(value));
+        std::string digits = pattern[j] == 'u' ? std::to_string(static_cast<unsigned int>(value))
+                                               : std::to_string(negative ? -static_cast<long long>(value)
+                                                                         : static_cast<long long>(value));
         const size_t used = digits.size() + (negative ? 1 : 0);
         const size_t pad = width > used ? width - used : 0;
         if (left) {
@@ -80,9 +73,7 @@ std::string Vesk_UI_SpriteFrameSet::formatName(const std::string& pattern, int v
     return out;
 }
 
-void Vesk_UI_SpriteFrameSet::appendFrames(const std::string& pattern, int first, int count,
-                                          bool fromFiles)
-{
+void Vesk_UI_SpriteFrameSet::appendFrames(const std::string& pattern, int first, int count, bool fromFiles) {
     ENG_LOG("add frame:[%s] %d - %d", pattern.c_str(), first, count);
     for (int i = 0; i < count; ++i) {
         const std::string name = formatName(pattern, first + i);
@@ -99,19 +90,15 @@ void Vesk_UI_SpriteFrameSet::appendFrames(const std::string& pattern, int first,
     }
 }
 
-void Vesk_UI_SpriteFrameSet::addFrame(const std::string& pattern, int first, int count)
-{
+void Vesk_UI_SpriteFrameSet::addFrame(const std::string& pattern, int first, int count) {
     appendFrames(pattern, first, count, false);
 }
 
-void Vesk_UI_SpriteFrameSet::addFrameWithSpriteName(const std::string& pattern, int first, int count)
-{
+void Vesk_UI_SpriteFrameSet::addFrameWithSpriteName(const std::string& pattern, int first, int count) {
     appendFrames(pattern, first, count, true);
 }
 
-int Vesk_UI_SpriteFrameSet::pushStatus(const std::vector<int>& frameIndexes, float secondsPerFrame,
-                                       bool loop)
-{
+int Vesk_UI_SpriteFrameSet::pushStatus(const std::vector<int>& frameIndexes, float secondsPerFrame, bool loop) {
     if (frameIndexes.empty()) {
         return -1;
     }
@@ -129,13 +116,9 @@ int Vesk_UI_SpriteFrameSet::pushStatus(const std::vector<int>& frameIndexes, flo
     return number;
 }
 
-bool Vesk_UI_SpriteFrameSet::isEnd(const Vesk_UI_AniInfo* state) const
-{
-    return state != nullptr && state->m_bEnded;
-}
+bool Vesk_UI_SpriteFrameSet::isEnd(const Vesk_UI_AniInfo* state) const { return state != nullptr && state->m_bEnded; }
 
-bool Vesk_UI_SpriteFrameSet::nextFrame(float dt, Vesk_UI_AniInfo* state) const
-{
+bool Vesk_UI_SpriteFrameSet::nextFrame(float dt, Vesk_UI_AniInfo* state) const {
     if (state == nullptr || !(dt > 0.0f) || state->m_nStatus >= m_vStatuses.size()) {
         return false;
     }
@@ -165,8 +148,7 @@ bool Vesk_UI_SpriteFrameSet::nextFrame(float dt, Vesk_UI_AniInfo* state) const
     return false;
 }
 
-eng::SpriteFrame* Vesk_UI_SpriteFrameSet::getCurFrame(const Vesk_UI_AniInfo* state) const
-{
+eng::SpriteFrame* Vesk_UI_SpriteFrameSet::getCurFrame(const Vesk_UI_AniInfo* state) const {
     if (state == nullptr || state->m_nStatus >= m_vStatuses.size() || m_vFrames.empty()) {
         return nullptr;
     }
@@ -181,16 +163,14 @@ eng::SpriteFrame* Vesk_UI_SpriteFrameSet::getCurFrame(const Vesk_UI_AniInfo* sta
     return m_vFrames.at(index);
 }
 
-void Vesk_UI_SpriteFrameSet::updateFrame(const Vesk_UI_AniInfo* state, eng::Sprite* sprite) const
-{
+void Vesk_UI_SpriteFrameSet::updateFrame(const Vesk_UI_AniInfo* state, eng::Sprite* sprite) const {
     eng::SpriteFrame* frame = getCurFrame(state);
     if (frame != nullptr && sprite != nullptr && !sprite->isFrameDisplayed(frame)) {
         sprite->setSpriteFrame(frame);
     }
 }
 
-void Vesk_UI_SpriteFrameSet::switchStatus(int status, Vesk_UI_AniInfo* state, bool force) const
-{
+void Vesk_UI_SpriteFrameSet::switchStatus(int status, Vesk_UI_AniInfo* state, bool force) const {
     if (state == nullptr || (status == state->m_nStatus && !force)) {
         return;
     }
@@ -200,8 +180,7 @@ void Vesk_UI_SpriteFrameSet::switchStatus(int status, Vesk_UI_AniInfo* state, bo
     state->m_bEnded = false;
 }
 
-void Vesk_UI_SpriteFrameSet::switchStatusAndJumpSameFrame(int status, Vesk_UI_AniInfo* state) const
-{
+void Vesk_UI_SpriteFrameSet::switchStatusAndJumpSameFrame(int status, Vesk_UI_AniInfo* state) const {
     if (state != nullptr) {
         state->m_nStatus = static_cast<uint8_t>(status);
     }

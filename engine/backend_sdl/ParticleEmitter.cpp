@@ -51,8 +51,9 @@ std::vector<Particle> ParticleEmitter::particlesAt(const ParticleConfig& config,
                           std::sin(angle) * speed * age + 0.5f * config.gravityY * age * age);
         const float finish = config.finishSize < 0.0f ? config.startSize : config.finishSize;
         p.size = std::max(0.0f, mix(config.startSize, finish, t));
-        p.color = Color4F(mix(config.startColor.r, config.finishColor.r, t), mix(config.startColor.g, config.finishColor.g, t),
-                          mix(config.startColor.b, config.finishColor.b, t), mix(config.startColor.a, config.finishColor.a, t));
+        p.color = Color4F(
+            mix(config.startColor.r, config.finishColor.r, t), mix(config.startColor.g, config.finishColor.g, t),
+            mix(config.startColor.b, config.finishColor.b, t), mix(config.startColor.a, config.finishColor.a, t));
         out.push_back(p);
     }
     return out;

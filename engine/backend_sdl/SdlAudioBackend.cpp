@@ -131,8 +131,7 @@ void SdlAudioBackend::unloadEffect(const char* fullPath) {
     m_chunks.erase(it);
 }
 
-void SdlAudioBackend::playEffect(unsigned id, const char* fullPath, bool loop, float /*pitch*/, float pan,
-                                 float gain) {
+void SdlAudioBackend::playEffect(unsigned id, const char* fullPath, bool loop, float /*pitch*/, float pan, float gain) {
     if (!m_open || !fullPath) return;
     Mix_Chunk* c = chunk(fullPath);
     if (!c) return;

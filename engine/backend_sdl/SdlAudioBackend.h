@@ -59,7 +59,7 @@ private:
     bool m_open = false;
     std::map<std::string, Mix_Music*> m_music;
     std::map<std::string, Mix_Chunk*> m_chunks;
-    std::map<unsigned, int> m_channels;  // effect id -> channel
+    std::map<unsigned, int> m_channels;              // effect id -> channel
     std::map<unsigned, Mix_Chunk*> m_channelChunks;  // effect id -> what it plays
     std::map<unsigned, float> m_gains;               // effect id -> its gain
     std::string m_currentMusic;

@@ -183,8 +183,8 @@ void SdlPainter::submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& ver
                        static_cast<int>(indices.size()));
 }
 
-void SdlPainter::drawImage(const Region& region, const Mat4& transform, const Rect& local, float u0, float v0,
-                           float u1, float v1, Tint tint) {
+void SdlPainter::drawImage(const Region& region, const Mat4& transform, const Rect& local, float u0, float v0, float u1,
+                           float v1, Tint tint) {
     if (local.size.width == 0.0f || local.size.height == 0.0f) return;
     const SDL_Color c{tint.r, tint.g, tint.b, tint.a};
     // Top-left, top-right, bottom-right, bottom-left (y up locally).
@@ -226,8 +226,7 @@ bool SdlPainter::regionOf(const std::string& textureKey, const Rect& rect, bool 
     return true;
 }
 
-bool SdlPainter::regionForKey(const std::string& frameOrTexture, Region* out, Size* pictureSize,
-                              Vec2* trimOffset) {
+bool SdlPainter::regionForKey(const std::string& frameOrTexture, Region* out, Size* pictureSize, Vec2* trimOffset) {
     if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameOrTexture)) {
         Texture2D* texture = frame->getTexture();
         if (!texture || !regionOf(texture->getKey(), frame->getRect(), frame->isRotated(), false, out)) return false;
@@ -397,14 +396,16 @@ void SdlPainter::drawLabel(const DrawRecord& record) {
     const auto* info = dynamic_cast<const LabelDrawInfo*>(record.payload.get());
     if (!info || info->layout.lines.empty()) return;
     const Rect& box = record.localRect;
-    const float lineHeight = info->layout.lineHeight > 0 ? info->layout.lineHeight : TextMetrics::lineHeight(info->fontSize);
+    const float lineHeight =
+        info->layout.lineHeight > 0 ? info->layout.lineHeight : TextMetrics::lineHeight(info->fontSize);
     const uint8_t alpha = mulByte(record.opacity, info->textColor.a);
     const Tint textTint{mulByte(record.color.r, info->textColor.r), mulByte(record.color.g, info->textColor.g),
                         mulByte(record.color.b, info->textColor.b), alpha};
     const bool bitmap = info->labelType == static_cast<int>(Label::LabelType::BMFONT);
     std::shared_ptr<const BMFontConfiguration> bmfont = bitmap ? BMFontConfiguration::load(info->font) : nullptr;
     const float scale = pixelScale(record.transform);
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(TextMetrics::clampSize(info->fontSize) * scale)), 1, 512);
+    const int pixelSize =
+        std::clamp(static_cast<int>(std::lround(TextMetrics::clampSize(info->fontSize) * scale)), 1, 512);
     const bool bold = info->font == kBoldFont;
 
     auto drawLines = [&](float dx, float dy, Tint tint) {
@@ -425,8 +426,8 @@ void SdlPainter::drawLabel(const DrawRecord& record) {
                         continue;
                     }
                     Region region;
-                    const Rect glyph(static_cast<float>(g->x), static_cast<float>(g->y),
-                                     static_cast<float>(g->width), static_cast<float>(g->height));
+                    const Rect glyph(static_cast<float>(g->x), static_cast<float>(g->y), static_cast<float>(g->width),
+                                     static_cast<float>(g->height));
                     if (g->width > 0 && g->height > 0 &&
                         regionOf(bmfont->pages()[static_cast<size_t>(g->page)], glyph, false, true, &region)) {
                         const Rect local(pen + static_cast<float>(g->xOffset) * k,
@@ -564,7 +565,8 @@ SDL_Texture* SdlPainter::straightCopy(SDL_Texture* layer) {
         const unsigned a = m_straightPixels[i + 3];
         if (a == 0 || a == 255) continue;
         for (size_t k = 0; k < 3; ++k) {
-            m_straightPixels[i + k] = static_cast<uint8_t>(std::min(255u, (m_straightPixels[i + k] * 255u + a / 2) / a));
+            m_straightPixels[i + k] =
+                static_cast<uint8_t>(std::min(255u, (m_straightPixels[i + k] * 255u + a / 2) / a));
         }
     }
     if (!m_straight) {

@@ -104,8 +104,7 @@ SDL_Surface* SdlTextPainter::renderLine(const std::string& text, int pixelSize, 
     return line;
 }
 
-SDL_Texture* SdlTextPainter::lineTexture(const std::string& text, int pixelSize, bool bold, int* width,
-                                         int* height) {
+SDL_Texture* SdlTextPainter::lineTexture(const std::string& text, int pixelSize, bool bold, int* width, int* height) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     const auto key = std::make_tuple(text, pixelSize, bold);
     auto it = m_lines.find(key);

@@ -76,11 +76,12 @@ SDL_Texture* SdlTextureStore::uprightRegion(const std::string& key, const Rect& 
             for (int px = 0; px < w; ++px) {
                 // The picture's left column is the region's top row, its top
                 // row the region's right column.
-                const size_t from = (static_cast<size_t>(y0 + px) * static_cast<size_t>(tw) +
-                                     static_cast<size_t>(x0 + h - 1 - py)) * 4;
+                const size_t from =
+                    (static_cast<size_t>(y0 + px) * static_cast<size_t>(tw) + static_cast<size_t>(x0 + h - 1 - py)) * 4;
                 const size_t to = (static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4;
                 std::copy(src.begin() + static_cast<std::ptrdiff_t>(from),
-                          src.begin() + static_cast<std::ptrdiff_t>(from + 4), out.begin() + static_cast<std::ptrdiff_t>(to));
+                          src.begin() + static_cast<std::ptrdiff_t>(from + 4),
+                          out.begin() + static_cast<std::ptrdiff_t>(to));
             }
         }
         sdl = upload(w, h, out.data(), key);

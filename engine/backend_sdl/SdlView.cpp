@@ -33,8 +33,8 @@ void installCaptureSource(SdlView* view) {
 
 SdlView* SdlView::create(Mode mode, const std::string& viewName, int width, int height) {
     auto* view = new SdlView();
-    const bool ok = mode == Mode::Window ? view->initWindow(viewName, width, height)
-                                         : view->initOffscreen(viewName, width, height);
+    const bool ok =
+        mode == Mode::Window ? view->initWindow(viewName, width, height) : view->initOffscreen(viewName, width, height);
     if (!ok) {
         view->release();
         return nullptr;
@@ -200,8 +200,7 @@ void SdlView::handleEvent(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (event.key.repeat == 0 &&
-            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+        if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
             if (event.type == SDL_KEYDOWN) {
                 input->injectKeyPressed(EventKeyboard::KeyCode::KEY_BACK);
             } else {

@@ -15,8 +15,7 @@ public:
     using Sink = std::function<void(LogLevel, const std::string& tag, const std::string& line)>;
 
     // Writes one line. The default sink prints to stderr.
-    static void write(LogLevel level, const char* tag, const char* fmt, ...)
-        __attribute__((format(printf, 3, 4)));
+    static void write(LogLevel level, const char* tag, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
     static void vwrite(LogLevel level, const char* tag, const char* fmt, va_list args)
         __attribute__((format(printf, 3, 0)));
 

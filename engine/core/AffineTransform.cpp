@@ -21,9 +21,8 @@ Size SizeApplyAffineTransform(const Size& s, const AffineTransform& t) {
 
 Rect RectApplyAffineTransform(const Rect& rect, const AffineTransform& t) {
     const float l = rect.getMinX(), r = rect.getMaxX(), bo = rect.getMinY(), to = rect.getMaxY();
-    const Vec2 corners[4] = {
-        PointApplyAffineTransform(Vec2(l, bo), t), PointApplyAffineTransform(Vec2(r, bo), t),
-        PointApplyAffineTransform(Vec2(l, to), t), PointApplyAffineTransform(Vec2(r, to), t)};
+    const Vec2 corners[4] = {PointApplyAffineTransform(Vec2(l, bo), t), PointApplyAffineTransform(Vec2(r, bo), t),
+                             PointApplyAffineTransform(Vec2(l, to), t), PointApplyAffineTransform(Vec2(r, to), t)};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vec2& p : corners) {
         minX = std::min(minX, p.x);
@@ -44,13 +43,12 @@ AffineTransform AffineTransformScale(const AffineTransform& t, float sx, float s
 
 AffineTransform AffineTransformRotate(const AffineTransform& t, float anAngle) {
     const float s = std::sin(anAngle), c = std::cos(anAngle);
-    return AffineTransform{t.a * c + t.c * s, t.b * c + t.d * s, t.c * c - t.a * s,
-                           t.d * c - t.b * s, t.tx, t.ty};
+    return AffineTransform{t.a * c + t.c * s, t.b * c + t.d * s, t.c * c - t.a * s, t.d * c - t.b * s, t.tx, t.ty};
 }
 
 AffineTransform AffineTransformConcat(const AffineTransform& t1, const AffineTransform& t2) {
-    return AffineTransform{t1.a * t2.a + t1.b * t2.c,        t1.a * t2.b + t1.b * t2.d,
-                           t1.c * t2.a + t1.d * t2.c,        t1.c * t2.b + t1.d * t2.d,
+    return AffineTransform{t1.a * t2.a + t1.b * t2.c,           t1.a * t2.b + t1.b * t2.d,
+                           t1.c * t2.a + t1.d * t2.c,           t1.c * t2.b + t1.d * t2.d,
                            t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty};
 }
 
@@ -64,12 +62,8 @@ AffineTransform AffineTransformInvert(const AffineTransform& t) {
         return AffineTransform::IDENTITY;
     }
     const float inv = 1.0f / det;
-    return AffineTransform{inv * t.d,
-                           -inv * t.b,
-                           -inv * t.c,
-                           inv * t.a,
-                           inv * (t.c * t.ty - t.d * t.tx),
-                           inv * (t.b * t.tx - t.a * t.ty)};
+    return AffineTransform{
+        inv * t.d, -inv * t.b, -inv * t.c, inv * t.a, inv * (t.c * t.ty - t.d * t.tx), inv * (t.b * t.tx - t.a * t.ty)};
 }
 
 }  // namespace eng

@@ -35,9 +35,7 @@ void CallFunc::update(float /*t*/) {
     }
 }
 
-CallFunc* CallFunc::clone() const {
-    return m_function ? create(m_function) : create(m_selectorTarget, m_selector);
-}
+CallFunc* CallFunc::clone() const { return m_function ? create(m_function) : create(m_selectorTarget, m_selector); }
 
 CallFunc* CallFunc::reverse() const { return clone(); }
 

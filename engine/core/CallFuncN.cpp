@@ -36,9 +36,7 @@ void CallFuncN::update(float /*t*/) {
     }
 }
 
-CallFuncN* CallFuncN::clone() const {
-    return m_function ? create(m_function) : create(m_selectorTarget, m_selector);
-}
+CallFuncN* CallFuncN::clone() const { return m_function ? create(m_function) : create(m_selectorTarget, m_selector); }
 
 CallFuncN* CallFuncN::reverse() const { return clone(); }
 

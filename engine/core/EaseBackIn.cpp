@@ -24,8 +24,6 @@ ActionEase* EaseBackIn::reverse() const {
     return r ? EaseBackOut::create(r) : nullptr;
 }
 
-float EaseBackIn::ease(float t) const {
-    return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
-}
+float EaseBackIn::ease(float t) const { return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot); }
 
 }  // namespace eng

@@ -20,8 +20,6 @@ ActionEase* EaseIn::reverse() const {
     return r ? EaseOut::create(r, m_rate) : nullptr;
 }
 
-float EaseIn::ease(float t) const {
-    return std::pow(t, m_rate);
-}
+float EaseIn::ease(float t) const { return std::pow(t, m_rate); }
 
 }  // namespace eng

@@ -20,8 +20,6 @@ ActionEase* EaseOut::reverse() const {
     return r ? EaseIn::create(r, m_rate) : nullptr;
 }
 
-float EaseOut::ease(float t) const {
-    return std::pow(t, 1.0f / m_rate);
-}
+float EaseOut::ease(float t) const { return std::pow(t, 1.0f / m_rate); }
 
 }  // namespace eng

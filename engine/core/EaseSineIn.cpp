@@ -25,8 +25,6 @@ ActionEase* EaseSineIn::reverse() const {
     return r ? EaseSineOut::create(r) : nullptr;
 }
 
-float EaseSineIn::ease(float t) const {
-    return 1.0f - std::cos(t * kPi / 2.0f);
-}
+float EaseSineIn::ease(float t) const { return 1.0f - std::cos(t * kPi / 2.0f); }
 
 }  // namespace eng

@@ -24,8 +24,6 @@ ActionEase* EaseSineInOut::reverse() const {
     return r ? EaseSineInOut::create(r) : nullptr;
 }
 
-float EaseSineInOut::ease(float t) const {
-    return -0.5f * (std::cos(kPi * t) - 1.0f);
-}
+float EaseSineInOut::ease(float t) const { return -0.5f * (std::cos(kPi * t) - 1.0f); }
 
 }  // namespace eng

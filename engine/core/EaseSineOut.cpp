@@ -25,8 +25,6 @@ ActionEase* EaseSineOut::reverse() const {
     return r ? EaseSineIn::create(r) : nullptr;
 }
 
-float EaseSineOut::ease(float t) const {
-    return std::sin(t * kPi / 2.0f);
-}
+float EaseSineOut::ease(float t) const { return std::sin(t * kPi / 2.0f); }
 
 }  // namespace eng

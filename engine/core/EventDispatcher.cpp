@@ -249,17 +249,17 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
         auto* one = static_cast<EventListenerTouchOneByOne*>(listener);
         event->setCurrentTarget(one->getAssociatedNode());
         switch (event->getEventCode()) {
-            case EventTouch::EventCode::MOVED:
-                if (one->onTouchMoved) one->onTouchMoved(touch, event);
-                break;
-            case EventTouch::EventCode::ENDED:
-                if (one->onTouchEnded) one->onTouchEnded(touch, event);
-                break;
-            case EventTouch::EventCode::CANCELLED:
-                if (one->onTouchCancelled) one->onTouchCancelled(touch, event);
-                break;
-            case EventTouch::EventCode::BEGAN:
-                break;
+        case EventTouch::EventCode::MOVED:
+            if (one->onTouchMoved) one->onTouchMoved(touch, event);
+            break;
+        case EventTouch::EventCode::ENDED:
+            if (one->onTouchEnded) one->onTouchEnded(touch, event);
+            break;
+        case EventTouch::EventCode::CANCELLED:
+            if (one->onTouchCancelled) one->onTouchCancelled(touch, event);
+            break;
+        case EventTouch::EventCode::BEGAN:
+            break;
         }
         if (event->isStopped()) {
             break;

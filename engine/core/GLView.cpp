@@ -48,8 +48,8 @@ void GLView::setFrameSize(float width, float height) {
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (!(width > 0.0f) || !(height > 0.0f) || policy == ResolutionPolicy::UNKNOWN) {
-        ENG_LOG("GLView::setDesignResolutionSize: bad size %.0fx%.0f or policy",
-                static_cast<double>(width), static_cast<double>(height));
+        ENG_LOG("GLView::setDesignResolutionSize: bad size %.0fx%.0f or policy", static_cast<double>(width),
+                static_cast<double>(height));
         return;
     }
     m_requestedDesignSize = Size(width, height);
@@ -62,23 +62,23 @@ void GLView::updateDesignResolution() {
     float sx = m_frameSize.width / m_designSize.width;
     float sy = m_frameSize.height / m_designSize.height;
     switch (m_policy) {
-        case ResolutionPolicy::NO_BORDER:
-            sx = sy = std::max(sx, sy);
-            break;
-        case ResolutionPolicy::SHOW_ALL:
-            sx = sy = std::min(sx, sy);
-            break;
-        case ResolutionPolicy::FIXED_WIDTH:
-            sy = sx;
-            m_designSize.height = m_frameSize.height / sx;
-            break;
-        case ResolutionPolicy::FIXED_HEIGHT:
-            sx = sy;
-            m_designSize.width = m_frameSize.width / sy;
-            break;
-        case ResolutionPolicy::EXACT_FIT:
-        case ResolutionPolicy::UNKNOWN:
-            break;
+    case ResolutionPolicy::NO_BORDER:
+        sx = sy = std::max(sx, sy);
+        break;
+    case ResolutionPolicy::SHOW_ALL:
+        sx = sy = std::min(sx, sy);
+        break;
+    case ResolutionPolicy::FIXED_WIDTH:
+        sy = sx;
+        m_designSize.height = m_frameSize.height / sx;
+        break;
+    case ResolutionPolicy::FIXED_HEIGHT:
+        sx = sy;
+        m_designSize.width = m_frameSize.width / sy;
+        break;
+    case ResolutionPolicy::EXACT_FIT:
+    case ResolutionPolicy::UNKNOWN:
+        break;
     }
     m_scaleX = sx;
     m_scaleY = sy;
@@ -103,8 +103,7 @@ Vec2 GLView::getVisibleOrigin() const {
 }
 
 Vec2 GLView::frameToDesign(const Vec2& p) const {
-    return Vec2((p.x - m_viewPort.origin.x) / m_scaleX,
-                (m_frameSize.height - p.y - m_viewPort.origin.y) / m_scaleY);
+    return Vec2((p.x - m_viewPort.origin.x) / m_scaleX, (m_frameSize.height - p.y - m_viewPort.origin.y) / m_scaleY);
 }
 
 Vec2 GLView::designToFrame(const Vec2& p) const {

@@ -32,15 +32,25 @@ void InputInjector::inject(Kind kind, int id, float x, float y, Coords coords) {
     submit(Pending{kind, id, point, EventKeyboard::KeyCode::KEY_NONE});
 }
 
-void InputInjector::injectTouchBegan(int id, float x, float y, Coords coords) { inject(Kind::TouchBegan, id, x, y, coords); }
-void InputInjector::injectTouchMoved(int id, float x, float y, Coords coords) { inject(Kind::TouchMoved, id, x, y, coords); }
-void InputInjector::injectTouchEnded(int id, float x, float y, Coords coords) { inject(Kind::TouchEnded, id, x, y, coords); }
+void InputInjector::injectTouchBegan(int id, float x, float y, Coords coords) {
+    inject(Kind::TouchBegan, id, x, y, coords);
+}
+void InputInjector::injectTouchMoved(int id, float x, float y, Coords coords) {
+    inject(Kind::TouchMoved, id, x, y, coords);
+}
+void InputInjector::injectTouchEnded(int id, float x, float y, Coords coords) {
+    inject(Kind::TouchEnded, id, x, y, coords);
+}
 void InputInjector::injectTouchCancelled(int id, float x, float y, Coords coords) {
     inject(Kind::TouchCancelled, id, x, y, coords);
 }
 
-void InputInjector::injectKeyPressed(EventKeyboard::KeyCode code) { submit(Pending{Kind::KeyPressed, 0, Vec2(), code}); }
-void InputInjector::injectKeyReleased(EventKeyboard::KeyCode code) { submit(Pending{Kind::KeyReleased, 0, Vec2(), code}); }
+void InputInjector::injectKeyPressed(EventKeyboard::KeyCode code) {
+    submit(Pending{Kind::KeyPressed, 0, Vec2(), code});
+}
+void InputInjector::injectKeyReleased(EventKeyboard::KeyCode code) {
+    submit(Pending{Kind::KeyReleased, 0, Vec2(), code});
+}
 
 void InputInjector::tap(float x, float y, Coords coords) {
     injectTouchBegan(0, x, y, coords);
@@ -115,10 +125,17 @@ void InputInjector::dispatch(const Pending& event) {
     }
     EventTouch::EventCode code = EventTouch::EventCode::BEGAN;
     switch (event.kind) {
-        case Kind::TouchMoved: code = EventTouch::EventCode::MOVED; break;
-        case Kind::TouchEnded: code = EventTouch::EventCode::ENDED; break;
-        case Kind::TouchCancelled: code = EventTouch::EventCode::CANCELLED; break;
-        default: break;
+    case Kind::TouchMoved:
+        code = EventTouch::EventCode::MOVED;
+        break;
+    case Kind::TouchEnded:
+        code = EventTouch::EventCode::ENDED;
+        break;
+    case Kind::TouchCancelled:
+        code = EventTouch::EventCode::CANCELLED;
+        break;
+    default:
+        break;
     }
     touch->retain();
     if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) {

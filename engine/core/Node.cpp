@@ -356,9 +356,7 @@ void Node::cleanup() {
 
 void Node::update(float /*dt*/) {}
 
-void Node::scheduleUpdateWithPriority(int priority) {
-    m_scheduler->scheduleUpdate(this, priority, !m_running);
-}
+void Node::scheduleUpdateWithPriority(int priority) { m_scheduler->scheduleUpdate(this, priority, !m_running); }
 
 void Node::unscheduleUpdate() { m_scheduler->unscheduleUpdate(this); }
 

@@ -34,8 +34,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
     addTimer(target, key, nullptr, callback, interval, repeat, delay, paused);
 }
 
-void Scheduler::schedule(const Callback& callback, void* target, float interval, bool paused,
-                         const std::string& key) {
+void Scheduler::schedule(const Callback& callback, void* target, float interval, bool paused, const std::string& key) {
     schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
 }
 
@@ -53,8 +52,8 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, boo
     schedule(selector, target, interval, REPEAT_FOREVER, 0.0f, paused);
 }
 
-void Scheduler::addTimer(const void* target, const std::string& key, SEL_SCHEDULE selector,
-                         const Callback& callback, float interval, unsigned int repeat, float delay, bool paused) {
+void Scheduler::addTimer(const void* target, const std::string& key, SEL_SCHEDULE selector, const Callback& callback,
+                         float interval, unsigned int repeat, float delay, bool paused) {
     std::shared_ptr<Timer> timer = findTimer(target, key, selector);
     if (!timer) {
         notePausedFlag(target, paused);
@@ -135,8 +134,7 @@ void Scheduler::scheduleUpdateCallback(const Callback& callback, void* target, i
     entry->callback = callback;
     auto pos = std::upper_bound(m_updates.begin(), m_updates.end(), entry,
                                 [](const std::shared_ptr<UpdateEntry>& a, const std::shared_ptr<UpdateEntry>& b) {
-                                    return a->priority != b->priority ? a->priority < b->priority
-                                                                      : a->order < b->order;
+                                    return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
                                 });
     m_updates.insert(pos, entry);
 }
@@ -218,7 +216,9 @@ bool Scheduler::isTargetPaused(const void* target) const { return m_pausedTarget
 
 // ----- hand-over
 
-void Scheduler::performFunctionInMainThread(std::function<void()> fn) { MainThreadQueue::instance().post(std::move(fn)); }
+void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
+    MainThreadQueue::instance().post(std::move(fn));
+}
 
 void Scheduler::runInMainThreadAndWait(const std::function<void()>& fn) { MainThreadQueue::instance().runAndWait(fn); }
 

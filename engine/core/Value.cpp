@@ -109,16 +109,26 @@ bool Value::operator==(const Value& other) const {
         return false;
     }
     switch (m_type) {
-        case Type::NONE: return true;
-        case Type::BYTE: return m_field.byteVal == other.m_field.byteVal;
-        case Type::INTEGER: return m_field.intVal == other.m_field.intVal;
-        case Type::FLOAT: return m_field.floatVal == other.m_field.floatVal;
-        case Type::DOUBLE: return m_field.doubleVal == other.m_field.doubleVal;
-        case Type::BOOLEAN: return m_field.boolVal == other.m_field.boolVal;
-        case Type::STRING: return m_string == other.m_string;
-        case Type::VECTOR: return *m_vector == *other.m_vector;
-        case Type::MAP: return *m_map == *other.m_map;
-        case Type::INT_KEY_MAP: return *m_intKeyMap == *other.m_intKeyMap;
+    case Type::NONE:
+        return true;
+    case Type::BYTE:
+        return m_field.byteVal == other.m_field.byteVal;
+    case Type::INTEGER:
+        return m_field.intVal == other.m_field.intVal;
+    case Type::FLOAT:
+        return m_field.floatVal == other.m_field.floatVal;
+    case Type::DOUBLE:
+        return m_field.doubleVal == other.m_field.doubleVal;
+    case Type::BOOLEAN:
+        return m_field.boolVal == other.m_field.boolVal;
+    case Type::STRING:
+        return m_string == other.m_string;
+    case Type::VECTOR:
+        return *m_vector == *other.m_vector;
+    case Type::MAP:
+        return *m_map == *other.m_map;
+    case Type::INT_KEY_MAP:
+        return *m_intKeyMap == *other.m_intKeyMap;
     }
     return false;
 }
@@ -127,13 +137,20 @@ unsigned char Value::asByte() const { return static_cast<unsigned char>(asInt())
 
 int Value::asInt() const {
     switch (m_type) {
-        case Type::BYTE: return m_field.byteVal;
-        case Type::INTEGER: return m_field.intVal;
-        case Type::FLOAT: return static_cast<int>(m_field.floatVal);
-        case Type::DOUBLE: return static_cast<int>(m_field.doubleVal);
-        case Type::BOOLEAN: return m_field.boolVal ? 1 : 0;
-        case Type::STRING: return static_cast<int>(std::strtol(m_string.c_str(), nullptr, 10));
-        default: return 0;
+    case Type::BYTE:
+        return m_field.byteVal;
+    case Type::INTEGER:
+        return m_field.intVal;
+    case Type::FLOAT:
+        return static_cast<int>(m_field.floatVal);
+    case Type::DOUBLE:
+        return static_cast<int>(m_field.doubleVal);
+    case Type::BOOLEAN:
+        return m_field.boolVal ? 1 : 0;
+    case Type::STRING:
+        return static_cast<int>(std::strtol(m_string.c_str(), nullptr, 10));
+    default:
+        return 0;
     }
 }
 
@@ -141,37 +158,58 @@ float Value::asFloat() const { return static_cast<float>(asDouble()); }
 
 double Value::asDouble() const {
     switch (m_type) {
-        case Type::BYTE: return m_field.byteVal;
-        case Type::INTEGER: return m_field.intVal;
-        case Type::FLOAT: return static_cast<double>(m_field.floatVal);
-        case Type::DOUBLE: return m_field.doubleVal;
-        case Type::BOOLEAN: return m_field.boolVal ? 1.0 : 0.0;
-        case Type::STRING: return std::strtod(m_string.c_str(), nullptr);
-        default: return 0.0;
+    case Type::BYTE:
+        return m_field.byteVal;
+    case Type::INTEGER:
+        return m_field.intVal;
+    case Type::FLOAT:
+        return static_cast<double>(m_field.floatVal);
+    case Type::DOUBLE:
+        return m_field.doubleVal;
+    case Type::BOOLEAN:
+        return m_field.boolVal ? 1.0 : 0.0;
+    case Type::STRING:
+        return std::strtod(m_string.c_str(), nullptr);
+    default:
+        return 0.0;
     }
 }
 
 bool Value::asBool() const {
     switch (m_type) {
-        case Type::BYTE: return m_field.byteVal != 0;
-        case Type::INTEGER: return m_field.intVal != 0;
-        case Type::FLOAT: return m_field.floatVal != 0.0f;
-        case Type::DOUBLE: return m_field.doubleVal != 0.0;
-        case Type::BOOLEAN: return m_field.boolVal;
-        case Type::STRING: return !(m_string.empty() || m_string == "0" || m_string == "false");
-        default: return false;
+    case Type::BYTE:
+        return m_field.byteVal != 0;
+    case Type::INTEGER:
+        return m_field.intVal != 0;
+    case Type::FLOAT:
+        return m_field.floatVal != 0.0f;
+    case Type::DOUBLE:
+        return m_field.doubleVal != 0.0;
+    case Type::BOOLEAN:
+        return m_field.boolVal;
+    case Type::STRING:
+        return !(m_string.empty() || m_string == "0" || m_string == "false");
+    default:
+        return false;
     }
 }
 
 std::string Value::asString() const {
     switch (m_type) {
-        case Type::BYTE: return std::to_string(m_field.byteVal);
-        case Type::INTEGER: return std::to_string(m_field.intVal);
-        case Type::FLOAT: return shortest(m_field.floatVal);
-        case Type::DOUBLE: return shortest(m_field.doubleVal);
-        case Type::BOOLEAN: return m_field.boolVal ? "true" : "false";
-        case Type::STRING: return m_string;
-        default: return "";
+    case Type::BYTE:
+        return std::to_string(m_field.byteVal);
+    case Type::INTEGER:
+        return std::to_string(m_field.intVal);
+    case Type::FLOAT:
+        return shortest(m_field.floatVal);
+    case Type::DOUBLE:
+        return shortest(m_field.doubleVal);
+    case Type::BOOLEAN:
+        return m_field.boolVal ? "true" : "false";
+    case Type::STRING:
+        return m_string;
+    default:
+        return "";
     }
 }
 

@@ -79,11 +79,9 @@ HttpTransferResult CurlHttpTransport::perform(const HttpRequest& request, const 
 
     if (request.getRequestType() == HttpRequest::Type::POST) {
         curl_easy_setopt(handle, CURLOPT_POST, 1L);
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(request.getRequestDataSize()));
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.getRequestDataSize()));
         // libcurl reads the bytes during perform; the request outlives it.
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS,
-                         request.getRequestDataSize() > 0 ? request.getRequestData() : "");
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.getRequestDataSize() > 0 ? request.getRequestData() : "");
         curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     } else {
         curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);

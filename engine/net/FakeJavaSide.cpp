@@ -111,8 +111,9 @@ void FakeJavaSide::installDefaultScript() {
     setAnswers(36, {{"36", friends}});
     // Invite: an empty first piece, then the invited ids.
     setAnswers(37, {{"37", ",fake-friend-1,fake-friend-2"}});
-    setAnswers(16, {{"16", "0{\"channel\":0,\"coins\":0,\"ex\":\"\",\"orderID\":\"fake-order-1\",\"currency\":\"USD\"}"},
-                    {"17", "{\"orderID\":\"fake-order-1\",\"msg\":\"ok\"}"}});
+    setAnswers(16,
+               {{"16", "0{\"channel\":0,\"coins\":0,\"ex\":\"\",\"orderID\":\"fake-order-1\",\"currency\":\"USD\"}"},
+                {"17", "{\"orderID\":\"fake-order-1\",\"msg\":\"ok\"}"}});
     setAnswers(38, {{"38", "0"}});
     setAnswers(39, {{"39", "0"}});
     // Showing an ad: the ad was received.

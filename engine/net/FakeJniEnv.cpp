@@ -51,9 +51,7 @@ FakeString* makeString(std::u16string units) {
     return s;
 }
 
-std::string textOf(jobject object) {
-    return object == nullptr ? std::string() : asString(object)->utf8;
-}
+std::string textOf(jobject object) { return object == nullptr ? std::string() : asString(object)->utf8; }
 
 jclass JNICALL findClass(JNIEnv*, const char* name) {
     if (name != nullptr && (std::strcmp(name, kDispatcher) == 0 || std::strcmp(name, kConfig) == 0)) {

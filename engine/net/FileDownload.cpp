@@ -45,9 +45,7 @@ int onProgress(void* user, curl_off_t expected, curl_off_t received, curl_off_t,
     return 0;
 }
 
-bool isHttpUrl(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
+bool isHttpUrl(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
 }  // namespace
 

@@ -21,18 +21,18 @@ uint32_t MurmurHash2::hash32(const void* data, size_t length, uint32_t seed) {
         length -= 4;
     }
     switch (length) {
-        case 3:
-            h ^= static_cast<uint32_t>(bytes[2]) << 16;
-            [[fallthrough]];
-        case 2:
-            h ^= static_cast<uint32_t>(bytes[1]) << 8;
-            [[fallthrough]];
-        case 1:
-            h ^= static_cast<uint32_t>(bytes[0]);
-            h *= m;
-            break;
-        default:
-            break;
+    case 3:
+        h ^= static_cast<uint32_t>(bytes[2]) << 16;
+        [[fallthrough]];
+    case 2:
+        h ^= static_cast<uint32_t>(bytes[1]) << 8;
+        [[fallthrough]];
+    case 1:
+        h ^= static_cast<uint32_t>(bytes[0]);
+        h *= m;
+        break;
+    default:
+        break;
     }
     h ^= h >> 13;
     h *= m;

@@ -80,8 +80,7 @@ size_t appendCapped(char* data, size_t size, size_t count, void* user) {
 
 const char* const ResourceUpdateManager::kTemporaryPackageName = "update_package.zip";
 
-ResourceUpdateManager* ResourceUpdateManager::create(const std::string& packageUrl,
-                                                     const std::string& versionFileUrl,
+ResourceUpdateManager* ResourceUpdateManager::create(const std::string& packageUrl, const std::string& versionFileUrl,
                                                      const std::string& storagePath) {
     std::lock_guard<std::mutex> lock(g_createMutex);
     if (g_manager.load() == nullptr) {
@@ -94,7 +93,9 @@ ResourceUpdateManager* ResourceUpdateManager::getInstance() { return g_manager.l
 
 ResourceUpdateManager::ResourceUpdateManager(const std::string& packageUrl, const std::string& versionFileUrl,
                                              const std::string& storagePath)
-    : m_packageUrl(packageUrl), m_versionFileUrl(versionFileUrl), m_storagePath(FileUtils::withTrailingSlash(storagePath)) {}
+    : m_packageUrl(packageUrl),
+      m_versionFileUrl(versionFileUrl),
+      m_storagePath(FileUtils::withTrailingSlash(storagePath)) {}
 
 std::string ResourceUpdateManager::hashTextOfUrl(const std::string& url) {
     uint32_t h = MurmurHash2::hashText(url);

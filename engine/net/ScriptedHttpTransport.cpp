@@ -30,8 +30,7 @@ std::vector<ScriptedHttpTransport::Recorded> ScriptedHttpTransport::requests() c
 
 bool ScriptedHttpTransport::waitForRequests(size_t count, int timeoutMs) const {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                              [&] { return m_requests.size() >= count; });
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_requests.size() >= count; });
 }
 
 HttpTransferResult ScriptedHttpTransport::perform(const HttpRequest& request, const HttpTransferSettings& settings,

@@ -44,8 +44,8 @@ std::string Utf16::toUtf8(const char16_t* text, size_t length) {
     for (size_t i = 0; i < length; ++i) {
         char16_t u = text[i];
         if (isHigh(u) && i + 1 < length && isLow(text[i + 1])) {
-            char32_t c = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) +
-                         (static_cast<char32_t>(text[i + 1]) - 0xDC00);
+            char32_t c =
+                0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (static_cast<char32_t>(text[i + 1]) - 0xDC00);
             appendUtf8(out, c);
             ++i;
         } else if (isHigh(u) || isLow(u)) {

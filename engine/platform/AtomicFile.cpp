@@ -31,8 +31,7 @@ std::string folderOf(const std::string& path) {
 std::string temporaryNameFor(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     char suffix[64];
-    std::snprintf(suffix, sizeof suffix, ".tmp.%ld.%u", static_cast<long>(getpid()),
-                  counter.fetch_add(1));
+    std::snprintf(suffix, sizeof suffix, ".tmp.%ld.%u", static_cast<long>(getpid()), counter.fetch_add(1));
     return path + suffix;
 }
 
@@ -91,15 +90,13 @@ void removeStaleTemporaries(const std::string& path) {
 
 bool AtomicFile::write(const std::string& path, const void* data, size_t size) {
     if (path.empty() || path.back() == '/') {
-        Log::write(LogLevel::Error, "AtomicFile", "cannot write to \"%s\": not a file name",
-                   path.c_str());
+        Log::write(LogLevel::Error, "AtomicFile", "cannot write to \"%s\": not a file name", path.c_str());
         return false;
     }
     const std::string temp = temporaryNameFor(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
-        Log::write(LogLevel::Error, "AtomicFile", "cannot create \"%s\": %s", temp.c_str(),
-                   std::strerror(errno));
+        Log::write(LogLevel::Error, "AtomicFile", "cannot create \"%s\": %s", temp.c_str(), std::strerror(errno));
         return false;
     }
     const char* step = nullptr;
@@ -119,8 +116,8 @@ bool AtomicFile::write(const std::string& path, const void* data, size_t size) {
     }
     if (step != nullptr) {
         ::unlink(temp.c_str());
-        Log::write(LogLevel::Error, "AtomicFile", "saving \"%s\" failed at %s: %s", path.c_str(),
-                   step, std::strerror(savedErrno));
+        Log::write(LogLevel::Error, "AtomicFile", "saving \"%s\" failed at %s: %s", path.c_str(), step,
+                   std::strerror(savedErrno));
         return false;
     }
     syncFolder(folderOf(path));

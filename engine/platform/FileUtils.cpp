@@ -18,9 +18,7 @@ namespace {
 
 const char* const kTag = "FileUtils";
 
-bool isAbsolute(const std::string& path) {
-    return !path.empty() && path[0] == '/';
-}
+bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
 bool isRegularFile(const std::string& path) {
     struct stat st;
@@ -82,8 +80,7 @@ bool isInside(const std::string& path, const std::string& folder) {
     if (folder == "/") {
         return path.size() > 1;
     }
-    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-           path[folder.size()] == '/';
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
 }
 
 // Removes the entry `name` of the open folder `parentFd`; a folder is
@@ -188,8 +185,7 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::string entry = FileUtils::withTrailingSlash(path);
-    m_searchPaths.erase(std::remove(m_searchPaths.begin(), m_searchPaths.end(), entry),
-                        m_searchPaths.end());
+    m_searchPaths.erase(std::remove(m_searchPaths.begin(), m_searchPaths.end(), entry), m_searchPaths.end());
     if (front) {
         m_searchPaths.insert(m_searchPaths.begin(), entry);
     } else {
@@ -256,8 +252,7 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) {
     if (file == nullptr) {
         // A missing file is an ordinary answer, reported by the caller.
         if (errno != ENOENT) {
-            Log::write(LogLevel::Warn, kTag, "cannot open \"%s\": %s", path.c_str(),
-                       std::strerror(errno));
+            Log::write(LogLevel::Warn, kTag, "cannot open \"%s\": %s", path.c_str(), std::strerror(errno));
         }
         return data;
     }
@@ -305,8 +300,7 @@ bool FileUtils::createDirectory(const std::string& dirPath) {
     if (errno == EEXIST && isFolder(dirPath)) {
         return true;
     }
-    Log::write(LogLevel::Warn, kTag, "cannot create folder \"%s\": %s", dirPath.c_str(),
-               std::strerror(errno));
+    Log::write(LogLevel::Warn, kTag, "cannot create folder \"%s\": %s", dirPath.c_str(), std::strerror(errno));
     return false;
 }
 
@@ -318,8 +312,7 @@ bool FileUtils::removeDirectory(const std::string& dirPath) {
     const std::string writableRoot = canonical(getWritablePath());
     size_t slash = path.find_last_of('/');
     if (!isAbsolute(path) || hasDotSegment(path) || writableRoot.empty() || slash == 0) {
-        Log::write(LogLevel::Warn, kTag, "refusing to remove \"%s\": not inside the writable folder",
-                   dirPath.c_str());
+        Log::write(LogLevel::Warn, kTag, "refusing to remove \"%s\": not inside the writable folder", dirPath.c_str());
         return false;
     }
     const std::string parent = canonical(path.substr(0, slash));
@@ -328,8 +321,7 @@ bool FileUtils::removeDirectory(const std::string& dirPath) {
         return false;
     }
     if (parent != writableRoot && !isInside(parent, writableRoot)) {
-        Log::write(LogLevel::Warn, kTag, "refusing to remove \"%s\": not inside the writable folder",
-                   dirPath.c_str());
+        Log::write(LogLevel::Warn, kTag, "refusing to remove \"%s\": not inside the writable folder", dirPath.c_str());
         return false;
     }
     int parentFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -346,8 +338,7 @@ bool FileUtils::removeDirectory(const std::string& dirPath) {
 
 bool FileUtils::removeFile(const std::string& filePath) {
     if (::unlink(filePath.c_str()) != 0) {
-        Log::write(LogLevel::Warn, kTag, "cannot remove \"%s\": %s", filePath.c_str(),
-                   std::strerror(errno));
+        Log::write(LogLevel::Warn, kTag, "cannot remove \"%s\": %s", filePath.c_str(), std::strerror(errno));
         return false;
     }
     return true;
@@ -355,8 +346,8 @@ bool FileUtils::removeFile(const std::string& filePath) {
 
 bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) {
     if (::rename(oldPath.c_str(), newPath.c_str()) != 0) {
-        Log::write(LogLevel::Warn, kTag, "cannot rename \"%s\" to \"%s\": %s", oldPath.c_str(),
-                   newPath.c_str(), std::strerror(errno));
+        Log::write(LogLevel::Warn, kTag, "cannot rename \"%s\" to \"%s\": %s", oldPath.c_str(), newPath.c_str(),
+                   std::strerror(errno));
         return false;
     }
     return true;

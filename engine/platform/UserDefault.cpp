@@ -44,8 +44,7 @@ ReadResult readFile(const std::string& path, std::string& out) {
 std::string unusedNameBeside(const std::string& path) {
     for (int attempt = 0; attempt < 1000; ++attempt) {
         char suffix[64];
-        std::snprintf(suffix, sizeof suffix, ".damaged-%lld-%d",
-                      static_cast<long long>(Clock::nowMillis()), attempt);
+        std::snprintf(suffix, sizeof suffix, ".damaged-%lld-%d", static_cast<long long>(Clock::nowMillis()), attempt);
         std::string candidate = path + suffix;
         struct stat st;
         if (::lstat(candidate.c_str(), &st) != 0 && errno == ENOENT) {
@@ -99,8 +98,8 @@ void UserDefault::load() {
         // Keep the damaged file for inspection and recovery; start empty.
         const std::string aside = unusedNameBeside(m_path);
         if (!aside.empty() && std::rename(m_path.c_str(), aside.c_str()) == 0) {
-            Log::write(LogLevel::Error, kTag, "settings file \"%s\" is damaged (%s); kept as \"%s\"",
-                       m_path.c_str(), problem, aside.c_str());
+            Log::write(LogLevel::Error, kTag, "settings file \"%s\" is damaged (%s); kept as \"%s\"", m_path.c_str(),
+                       problem, aside.c_str());
         } else {
             m_mayWrite = false;
             Log::write(LogLevel::Error, kTag,
@@ -150,10 +149,14 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
         return defaultValue;
     }
     switch (v->kind) {
-        case Kind::Bool: return v->boolean;
-        case Kind::Integer: return v->integer != 0;
-        case Kind::Real: return v->real != 0.0;
-        case Kind::Text: return v->text == "true" ? true : v->text == "false" ? false : defaultValue;
+    case Kind::Bool:
+        return v->boolean;
+    case Kind::Integer:
+        return v->integer != 0;
+    case Kind::Real:
+        return v->real != 0.0;
+    case Kind::Text:
+        return v->text == "true" ? true : v->text == "false" ? false : defaultValue;
     }
     return defaultValue;
 }
@@ -165,19 +168,20 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
         return defaultValue;
     }
     switch (v->kind) {
-        case Kind::Bool: return v->boolean ? 1 : 0;
-        case Kind::Integer:
-            if (v->integer < std::numeric_limits<int>::min() ||
-                v->integer > std::numeric_limits<int>::max()) {
-                return defaultValue;
-            }
-            return static_cast<int>(v->integer);
-        case Kind::Real:
-            if (!(std::fabs(v->real) < 2147483647.0)) {
-                return defaultValue;
-            }
-            return static_cast<int>(v->real);
-        case Kind::Text: return defaultValue;
+    case Kind::Bool:
+        return v->boolean ? 1 : 0;
+    case Kind::Integer:
+        if (v->integer < std::numeric_limits<int>::min() || v->integer > std::numeric_limits<int>::max()) {
+            return defaultValue;
+        }
+        return static_cast<int>(v->integer);
+    case Kind::Real:
+        if (!(std::fabs(v->real) < 2147483647.0)) {
+            return defaultValue;
+        }
+        return static_cast<int>(v->real);
+    case Kind::Text:
+        return defaultValue;
     }
     return defaultValue;
 }
@@ -193,10 +197,14 @@ double UserDefault::getDoubleForKey(const std::string& key, double defaultValue)
         return defaultValue;
     }
     switch (v->kind) {
-        case Kind::Bool: return v->boolean ? 1.0 : 0.0;
-        case Kind::Integer: return static_cast<double>(v->integer);
-        case Kind::Real: return v->real;
-        case Kind::Text: return defaultValue;
+    case Kind::Bool:
+        return v->boolean ? 1.0 : 0.0;
+    case Kind::Integer:
+        return static_cast<double>(v->integer);
+    case Kind::Real:
+        return v->real;
+    case Kind::Text:
+        return defaultValue;
     }
     return defaultValue;
 }
@@ -262,8 +270,7 @@ bool UserDefault::flush() {
     std::lock_guard<std::mutex> lock(m_mutex);
     ensureLoaded();
     if (!m_mayWrite) {
-        Log::write(LogLevel::Error, kTag, "not saving settings over the unreadable \"%s\"",
-                   m_path.c_str());
+        Log::write(LogLevel::Error, kTag, "not saving settings over the unreadable \"%s\"", m_path.c_str());
         return false;
     }
     rapidjson::StringBuffer buffer;
@@ -273,12 +280,18 @@ bool UserDefault::flush() {
         writer.Key(entry.first.data(), static_cast<rapidjson::SizeType>(entry.first.size()));
         const Value& v = entry.second;
         switch (v.kind) {
-            case Kind::Bool: writer.Bool(v.boolean); break;
-            case Kind::Integer: writer.Int64(v.integer); break;
-            case Kind::Real: writer.Double(v.real); break;
-            case Kind::Text:
-                writer.String(v.text.data(), static_cast<rapidjson::SizeType>(v.text.size()));
-                break;
+        case Kind::Bool:
+            writer.Bool(v.boolean);
+            break;
+        case Kind::Integer:
+            writer.Int64(v.integer);
+            break;
+        case Kind::Real:
+            writer.Double(v.real);
+            break;
+        case Kind::Text:
+            writer.String(v.text.data(), static_cast<rapidjson::SizeType>(v.text.size()));
+            break;
         }
     }
     writer.EndObject();

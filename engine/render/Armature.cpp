@@ -84,7 +84,8 @@ void Armature::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*
     info->playing = m_animation->isPlaying();
     for (const BoneData& b : m_data->bones) {
         if (b.displays.empty()) continue;
-        info->bones.push_back(ArmatureDrawInfo::PosedBone{b.name, b.displays.front(), *getBone(b.name)->getWorldInfo()});
+        info->bones.push_back(
+            ArmatureDrawInfo::PosedBone{b.name, b.displays.front(), *getBone(b.name)->getWorldInfo()});
     }
     DrawRecord record = DrawRecord::forNode(kDrawKind, *this, transform);
     record.key = m_armatureName;

@@ -134,9 +134,8 @@ bool ArmatureData::parseExportJson(const std::string& text, const std::string& d
                 mov.frames = static_cast<int>(num(m, "frames", 1.0f));
                 mov.fps = num(m, "fps", 24.0f);
                 auto loop = m.FindMember("loop");
-                mov.loop = loop != m.MemberEnd() &&
-                           ((loop->value.IsBool() && loop->value.GetBool()) ||
-                            (loop->value.IsNumber() && loop->value.GetDouble() != 0));
+                mov.loop = loop != m.MemberEnd() && ((loop->value.IsBool() && loop->value.GetBool()) ||
+                                                     (loop->value.IsNumber() && loop->value.GetDouble() != 0));
                 mov.durationTo = static_cast<int>(num(m, "durationTo", 0.0f));
                 if (mov.name.empty() || mov.frames < 1 || !(mov.fps > 0.0f))
                     return fail(data->name + ": movement '" + mov.name + "' needs frames >= 1 and fps > 0");
@@ -156,12 +155,14 @@ bool ArmatureData::parseExportJson(const std::string& text, const std::string& d
                                 timeline.keys.push_back(key);
                             }
                         }
-                        std::stable_sort(timeline.keys.begin(), timeline.keys.end(),
-                                         [](const BoneKeyFrame& p, const BoneKeyFrame& q) { return p.frame < q.frame; });
+                        std::stable_sort(
+                            timeline.keys.begin(), timeline.keys.end(),
+                            [](const BoneKeyFrame& p, const BoneKeyFrame& q) { return p.frame < q.frame; });
                         mov.bones.push_back(timeline);
                     }
                 }
-                if (data->animation.getMovement(mov.name)) return fail(data->name + ": movement '" + mov.name + "' twice");
+                if (data->animation.getMovement(mov.name))
+                    return fail(data->name + ": movement '" + mov.name + "' twice");
                 data->animation.m_movements.push_back(mov);
             }
         }

@@ -66,8 +66,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& imagePath, cons
 }
 
 void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& imagePath, const std::string& plistPath,
-                                                   const std::string& configFile,
-                                                   std::function<void(float)> callback) {
+                                                   const std::string& configFile, std::function<void(float)> callback) {
     ++m_asyncTotal;
     auto finish = [imagePath, plistPath, configFile, callback]() {
         ArmatureDataManager* self = ArmatureDataManager::getInstance();
@@ -80,15 +79,14 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& imagePath,
     // A sheet picture that failed to load was logged by the texture cache;
     // the data is still registered, without the sheet's frames, so that the
     // picture is not tried (and logged) a second time.
-    TextureCache::getInstance()->addImageAsync(
-        imagePath, [finish, configFile, callback](Texture2D* texture) {
-            if (texture) {
-                finish();
-                return;
-            }
-            ArmatureDataManager* self = ArmatureDataManager::getInstance();
-            self->finishAsync(self->addArmatureFileInfo(configFile), callback);
-        });
+    TextureCache::getInstance()->addImageAsync(imagePath, [finish, configFile, callback](Texture2D* texture) {
+        if (texture) {
+            finish();
+            return;
+        }
+        ArmatureDataManager* self = ArmatureDataManager::getInstance();
+        self->finishAsync(self->addArmatureFileInfo(configFile), callback);
+    });
 }
 
 void ArmatureDataManager::finishAsync(bool ok, const std::function<void(float)>& callback) {

@@ -22,8 +22,7 @@ public:
     // False + a log line when the file is missing or malformed.
     bool addArmatureFileInfo(const std::string& configFile);
     // Also adds the frames of the sprite sheet (plist with its image).
-    bool addArmatureFileInfo(const std::string& imagePath, const std::string& plistPath,
-                             const std::string& configFile);
+    bool addArmatureFileInfo(const std::string& imagePath, const std::string& plistPath, const std::string& configFile);
     // Loads the image on a worker, then registers on the main thread. The
     // callback gets the progress over all pending asynchronous loads (0..1);
     // the last one always gets 1.0, failures included.

@@ -21,8 +21,8 @@ struct TimelineEvent {
     bool isFrameEvent = false;
     MovementEventType type = MovementEventType::START;  // movement events
     std::string movementId;
-    std::string bone;   // frame events
-    std::string name;   // frame events
+    std::string bone;  // frame events
+    std::string name;  // frame events
     int originFrame = 0;
     int currentFrame = 0;
 };

@@ -39,8 +39,10 @@ void AudioRecorder::addEffect(unsigned id, const EffectRecord& effect) {
     // Ids grow, so the map runs from the oldest effect to the newest.
     for (auto it = m_effects.begin(); m_effects.size() > kMaxEffects && it != m_effects.end();) {
         const EffectRecord& e = it->second;
-        if (it->first != id && (!e.loop || e.state == AudioState::STOPPED)) it = m_effects.erase(it);
-        else ++it;
+        if (it->first != id && (!e.loop || e.state == AudioState::STOPPED))
+            it = m_effects.erase(it);
+        else
+            ++it;
     }
 }
 

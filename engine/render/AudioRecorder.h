@@ -14,11 +14,11 @@ namespace eng {
 enum class AudioState { STOPPED, PLAYING, PAUSED };
 
 struct AudioCall {
-    double time = 0.0;  // the wall clock (manual in tests)
-    std::string op;     // "playBackgroundMusic", "playEffect", ...
-    std::string path;   // as given by the caller
-    unsigned id = 0;    // the effect id, where there is one
-    float value = 0.0f; // volume, or 1 for loop = true
+    double time = 0.0;   // the wall clock (manual in tests)
+    std::string op;      // "playBackgroundMusic", "playEffect", ...
+    std::string path;    // as given by the caller
+    unsigned id = 0;     // the effect id, where there is one
+    float value = 0.0f;  // volume, or 1 for loop = true
 };
 
 struct EffectRecord {

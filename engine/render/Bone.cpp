@@ -17,8 +17,8 @@ const std::vector<std::string>& Bone::getDisplays() const { return m_data->displ
 
 AffineTransform Bone::worldTransform() const {
     const ArmatureAnimation* animation = m_armature->getAnimation();
-    const BonePose pose = m_armature->getArmatureData()->poseAt(
-        *m_data, animation->getCurrentMovement(), animation->getCurrentFrame());
+    const BonePose pose =
+        m_armature->getArmatureData()->poseAt(*m_data, animation->getCurrentMovement(), animation->getCurrentFrame());
     AffineTransform local = AffineTransformTranslate(AffineTransform::IDENTITY, pose.x, pose.y);
     // Clockwise degrees, as node rotations.
     local = AffineTransformRotate(local, -pose.rotation * kDegToRad);

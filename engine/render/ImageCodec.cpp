@@ -135,9 +135,12 @@ bool ImageCodec::decode(const uint8_t* data, size_t size, DecodedImage* out, std
         return false;
     }
     switch (detect(data, size)) {
-        case ImageFormat::PNG: return decodePng(data, size, out, error);
-        case ImageFormat::JPEG: return decodeJpeg(data, size, out, error);
-        case ImageFormat::UNKNOWN: break;
+    case ImageFormat::PNG:
+        return decodePng(data, size, out, error);
+    case ImageFormat::JPEG:
+        return decodeJpeg(data, size, out, error);
+    case ImageFormat::UNKNOWN:
+        break;
     }
     if (error) *error = "unknown image format";
     return false;

@@ -40,8 +40,8 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
     label->m_glyphs = font->metrics();
     label->m_maxLineWidth = static_cast<float>(maxLineWidth > 0 ? maxLineWidth : 0);
     const float size = static_cast<float>(font->size() > 0 ? font->size() : font->lineHeight());
-    return autoreleaseOrNull(label, label->initWithType(LabelType::BMFONT, text, fntFile, size, Size::ZERO, hAlign,
-                                                        TextVAlignment::TOP));
+    return autoreleaseOrNull(
+        label, label->initWithType(LabelType::BMFONT, text, fntFile, size, Size::ZERO, hAlign, TextVAlignment::TOP));
 }
 
 bool Label::initWithType(LabelType type, const std::string& text, const std::string& font, float size,

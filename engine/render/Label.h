@@ -24,8 +24,8 @@ enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 struct LabelDrawInfo : DrawPayload {
-    int labelType = 0;      // Label::LabelType
-    std::string font;       // system font name, TTF file or .fnt path
+    int labelType = 0;  // Label::LabelType
+    std::string font;   // system font name, TTF file or .fnt path
     float fontSize = 0.0f;
     TextLayout layout;
     TextHAlignment hAlign = TextHAlignment::LEFT;

@@ -99,4 +99,3 @@ void Menu::onExit() {
 }
 
 }  // namespace eng
-

@@ -6,8 +6,7 @@
 
 namespace eng {
 
-MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
-                                     const Callback& callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected, const Callback& callback) {
     return create(normal, selected, "", callback);
 }
 
@@ -17,8 +16,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
     return autoreleaseOrNull(item, item->initWithImages(normal, selected, disabled, callback));
 }
 
-bool MenuItemImage::initWithImages(const std::string& normal, const std::string& selected,
-                                   const std::string& disabled, const Callback& callback) {
+bool MenuItemImage::initWithImages(const std::string& normal, const std::string& selected, const std::string& disabled,
+                                   const Callback& callback) {
     if (!initWithCallback(callback)) return false;
     m_normal = Sprite::create(normal);
     if (!m_normal) return false;  // logged by the texture cache
@@ -37,8 +36,10 @@ bool MenuItemImage::initWithImages(const std::string& normal, const std::string&
 void MenuItemImage::updateImages() {
     // The normal image stands in for a state without its own.
     Sprite* shown = m_normal;
-    if (!isEnabled() && m_disabled) shown = m_disabled;
-    else if (isEnabled() && isSelected() && m_selectedImage) shown = m_selectedImage;
+    if (!isEnabled() && m_disabled)
+        shown = m_disabled;
+    else if (isEnabled() && isSelected() && m_selectedImage)
+        shown = m_selectedImage;
     for (Sprite* s : {m_normal, m_selectedImage, m_disabled})
         if (s) s->setVisible(s == shown);
 }

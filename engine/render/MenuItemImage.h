@@ -15,8 +15,8 @@ class MenuItemImage : public MenuItem {
 public:
     // Null + a log line when the normal image cannot be loaded.
     static MenuItemImage* create(const std::string& normal, const std::string& selected, const Callback& callback);
-    static MenuItemImage* create(const std::string& normal, const std::string& selected,
-                                 const std::string& disabled, const Callback& callback);
+    static MenuItemImage* create(const std::string& normal, const std::string& selected, const std::string& disabled,
+                                 const Callback& callback);
 
     Sprite* getNormalImage() const { return m_normal; }
     Sprite* getSelectedImage() const { return m_selectedImage; }

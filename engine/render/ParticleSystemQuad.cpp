@@ -58,7 +58,8 @@ bool ParticleSystemQuad::initWithFile(const std::string& plist) {
     auto tex = m.find("textureFileName");
     if (tex != m.end()) {
         const size_t slash = plist.find_last_of('/');
-        c.textureFile = (slash == std::string::npos ? std::string() : plist.substr(0, slash + 1)) + tex->second.asString();
+        c.textureFile =
+            (slash == std::string::npos ? std::string() : plist.substr(0, slash + 1)) + tex->second.asString();
     }
     return true;
 }

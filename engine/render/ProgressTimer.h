@@ -14,13 +14,13 @@ namespace eng {
 class Sprite;
 
 struct ProgressDrawInfo : DrawPayload {
-    int type = 0;              // ProgressTimer::Type
-    float percentage = 0.0f;   // 0..100
+    int type = 0;             // ProgressTimer::Type
+    float percentage = 0.0f;  // 0..100
     Vec2 midpoint;
     bool reverse = false;
     // Radial: the filled sector, degrees clockwise from 12 o'clock.
     float startAngle = 0.0f;
-    float sweepAngle = 0.0f;   // negative = counter-clockwise
+    float sweepAngle = 0.0f;  // negative = counter-clockwise
     Vec2 barChangeRate;
 };
 

@@ -109,8 +109,10 @@ std::vector<uint32_t> TextMetrics::decodeUtf8(const std::string& text) {
         bool ok = i + static_cast<size_t>(extra) < n;
         for (int k = 1; ok && k <= extra; ++k) {
             const unsigned char cc = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+            if ((cc & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
         static const uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
         if (!ok || cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
@@ -145,24 +147,24 @@ std::string TextMetrics::encodeUtf8(uint32_t cp) {
 }
 
 bool TextMetrics::isWide(uint32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x115F) ||    // Hangul Jamo leading consonants
-           (cp >= 0x2E80 && cp <= 0x303E) ||    // CJK radicals, symbols and punctuation
-           (cp >= 0x3041 && cp <= 0x33FF) ||    // kana, Bopomofo, Hangul compatibility Jamo, CJK compatibility
-           (cp >= 0x3400 && cp <= 0x4DBF) ||    // CJK extension A
-           (cp >= 0x4E00 && cp <= 0x9FFF) ||    // CJK unified ideographs
-           (cp >= 0xA960 && cp <= 0xA97F) ||    // Hangul Jamo extended A
-           (cp >= 0xAC00 && cp <= 0xD7A3) ||    // Hangul syllables
-           (cp >= 0xF900 && cp <= 0xFAFF) ||    // CJK compatibility ideographs
-           (cp >= 0xFE30 && cp <= 0xFE4F) ||    // CJK compatibility forms
-           (cp >= 0xFF00 && cp <= 0xFF60) ||    // fullwidth forms
-           (cp >= 0xFFE0 && cp <= 0xFFE6) ||    // fullwidth signs
-           (cp >= 0x20000 && cp <= 0x3FFFD);    // CJK extensions B and later
+    return (cp >= 0x1100 && cp <= 0x115F) ||  // Hangul Jamo leading consonants
+           (cp >= 0x2E80 && cp <= 0x303E) ||  // CJK radicals, symbols and punctuation
+           (cp >= 0x3041 && cp <= 0x33FF) ||  // kana, Bopomofo, Hangul compatibility Jamo, CJK compatibility
+           (cp >= 0x3400 && cp <= 0x4DBF) ||  // CJK extension A
+           (cp >= 0x4E00 && cp <= 0x9FFF) ||  // CJK unified ideographs
+           (cp >= 0xA960 && cp <= 0xA97F) ||  // Hangul Jamo extended A
+           (cp >= 0xAC00 && cp <= 0xD7A3) ||  // Hangul syllables
+           (cp >= 0xF900 && cp <= 0xFAFF) ||  // CJK compatibility ideographs
+           (cp >= 0xFE30 && cp <= 0xFE4F) ||  // CJK compatibility forms
+           (cp >= 0xFF00 && cp <= 0xFF60) ||  // fullwidth forms
+           (cp >= 0xFFE0 && cp <= 0xFFE6) ||  // fullwidth signs
+           (cp >= 0x20000 && cp <= 0x3FFFD);  // CJK extensions B and later
 }
 
 bool TextMetrics::isLatin(uint32_t cp) {
-    return cp < 0x80 ||                         // ASCII
-           (cp >= 0xA0 && cp <= 0x24F) ||       // Latin-1 supplement, extended A and B
-           (cp >= 0x1E00 && cp <= 0x1EFF);      // Latin extended additional
+    return cp < 0x80 ||                     // ASCII
+           (cp >= 0xA0 && cp <= 0x24F) ||   // Latin-1 supplement, extended A and B
+           (cp >= 0x1E00 && cp <= 0x1EFF);  // Latin extended additional
 }
 
 float TextMetrics::clampSize(float size) { return (size > 0.0f && std::isfinite(size)) ? size : 1.0f; }

@@ -20,8 +20,8 @@ struct TextLine {
 
 struct TextLayout {
     std::vector<TextLine> lines;
-    float width = 0.0f;       // the widest line
-    float height = 0.0f;      // lines x line height
+    float width = 0.0f;   // the widest line
+    float height = 0.0f;  // lines x line height
     float lineHeight = 0.0f;
 };
 

@@ -101,8 +101,7 @@ void TextureCache::addImageAsync(const std::string& file, std::function<void(Tex
                 texture = it->second;
             } else if (ok) {
                 Image* image = new Image();
-                if (image->initWithRawData(decoded->rgba.data(), decoded->rgba.size(), decoded->width,
-                                           decoded->height))
+                if (image->initWithRawData(decoded->rgba.data(), decoded->rgba.size(), decoded->width, decoded->height))
                     texture = cache->addImage(image, full);
                 image->release();
             } else {

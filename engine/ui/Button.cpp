@@ -54,9 +54,7 @@ void Button::loadTextureNormal(const std::string& name, TextureResType type) {
 
 void Button::loadTexturePressed(const std::string& name, TextureResType type) { loadTexture(m_pressed, name, type); }
 
-void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
-    loadTexture(m_disabled, name, type);
-}
+void Button::loadTextureDisabled(const std::string& name, TextureResType type) { loadTexture(m_disabled, name, type); }
 
 void Button::setScale9Enabled(bool enabled) {
     m_scale9 = enabled;

@@ -26,31 +26,46 @@ Vec2 s_vec(const DescVec2& v) { return Vec2(v.x, v.y); }
 
 TextHAlignment s_hAlign(TextHAlign a) {
     switch (a) {
-        case TextHAlign::CENTER: return TextHAlignment::CENTER;
-        case TextHAlign::RIGHT: return TextHAlignment::RIGHT;
-        default: return TextHAlignment::LEFT;
+    case TextHAlign::CENTER:
+        return TextHAlignment::CENTER;
+    case TextHAlign::RIGHT:
+        return TextHAlignment::RIGHT;
+    default:
+        return TextHAlignment::LEFT;
     }
 }
 
 TextVAlignment s_vAlign(TextVAlign a) {
     switch (a) {
-        case TextVAlign::CENTER: return TextVAlignment::CENTER;
-        case TextVAlign::BOTTOM: return TextVAlignment::BOTTOM;
-        default: return TextVAlignment::TOP;
+    case TextVAlign::CENTER:
+        return TextVAlignment::CENTER;
+    case TextVAlign::BOTTOM:
+        return TextVAlignment::BOTTOM;
+    default:
+        return TextVAlignment::TOP;
     }
 }
 
 Widget* s_create(WidgetKind kind) {
     switch (kind) {
-        case WidgetKind::Layout: return Layout::create();
-        case WidgetKind::Button: return Button::create();
-        case WidgetKind::ImageView: return ImageView::create();
-        case WidgetKind::Text: return Text::create();
-        case WidgetKind::TextBMFont: return TextBMFont::create();
-        case WidgetKind::LoadingBar: return LoadingBar::create();
-        case WidgetKind::ScrollView: return ScrollView::create();
-        case WidgetKind::ListView: return ListView::create();
-        case WidgetKind::Widget: return Widget::create();
+    case WidgetKind::Layout:
+        return Layout::create();
+    case WidgetKind::Button:
+        return Button::create();
+    case WidgetKind::ImageView:
+        return ImageView::create();
+    case WidgetKind::Text:
+        return Text::create();
+    case WidgetKind::TextBMFont:
+        return TextBMFont::create();
+    case WidgetKind::LoadingBar:
+        return LoadingBar::create();
+    case WidgetKind::ScrollView:
+        return ScrollView::create();
+    case WidgetKind::ListView:
+        return ListView::create();
+    case WidgetKind::Widget:
+        return Widget::create();
     }
     return nullptr;
 }
@@ -150,8 +165,10 @@ Widget* GUIReader::buildWidget(const WidgetDesc& desc) {
     for (const WidgetDesc& childDesc : desc.children) {
         Widget* child = buildWidget(childDesc);
         if (!child) continue;
-        if (list) list->pushBackCustomItem(child);
-        else widget->addChild(child);
+        if (list)
+            list->pushBackCustomItem(child);
+        else
+            widget->addChild(child);
     }
     if (auto* layout = dynamic_cast<Layout*>(widget)) layout->forceDoLayout();
     return widget;

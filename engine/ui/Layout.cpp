@@ -25,9 +25,7 @@ void Layout::placeByCorner(Node* child, float left, float bottom) {
     child->setPosition(left + ap.x * box.width, bottom + ap.y * box.height);
 }
 
-Layout::Layout() {
-    setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
-}
+Layout::Layout() { setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT); }
 
 Layout::~Layout() {
     if (m_colorRenderer) m_colorRenderer->release();
@@ -51,8 +49,8 @@ void Layout::setLayoutType(Type type) {
 void Layout::setBackGroundColorType(BackGroundColorType type) {
     m_colorType = type;
     if (type == BackGroundColorType::SOLID && !m_colorRenderer) {
-        m_colorRenderer = LayerColor::create(Color4B(m_backGroundColor, m_backGroundOpacity),
-                                             getContentSize().width, getContentSize().height);
+        m_colorRenderer = LayerColor::create(Color4B(m_backGroundColor, m_backGroundOpacity), getContentSize().width,
+                                             getContentSize().height);
         if (m_colorRenderer) m_colorRenderer->retain();
     }
 }
@@ -85,10 +83,17 @@ void Layout::onSizeChanged() {
 
 void Layout::doLayout() {
     switch (m_layoutType) {
-        case Type::RELATIVE: layoutRelative(); break;
-        case Type::VERTICAL: layoutLinear(true); break;
-        case Type::HORIZONTAL: layoutLinear(false); break;
-        case Type::ABSOLUTE: break;
+    case Type::RELATIVE:
+        layoutRelative();
+        break;
+    case Type::VERTICAL:
+        layoutLinear(true);
+        break;
+    case Type::HORIZONTAL:
+        layoutLinear(false);
+        break;
+    case Type::ABSOLUTE:
+        break;
     }
 }
 
@@ -109,16 +114,44 @@ void Layout::layoutRelative() {
         const float centreY = (size.height - box.height) / 2;
         float x = left, y = top;
         switch (param->getAlign()) {
-            case RelativeAlign::PARENT_TOP_LEFT: x = left; y = top; break;
-            case RelativeAlign::PARENT_TOP_CENTER_HORIZONTAL: x = centreX; y = top; break;
-            case RelativeAlign::PARENT_TOP_RIGHT: x = right; y = top; break;
-            case RelativeAlign::PARENT_LEFT_CENTER_VERTICAL: x = left; y = centreY; break;
-            case RelativeAlign::CENTER_IN_PARENT: x = centreX; y = centreY; break;
-            case RelativeAlign::PARENT_RIGHT_CENTER_VERTICAL: x = right; y = centreY; break;
-            case RelativeAlign::PARENT_LEFT_BOTTOM: x = left; y = bottom; break;
-            case RelativeAlign::PARENT_BOTTOM_CENTER_HORIZONTAL: x = centreX; y = bottom; break;
-            case RelativeAlign::PARENT_RIGHT_BOTTOM: x = right; y = bottom; break;
-            case RelativeAlign::NONE: break;
+        case RelativeAlign::PARENT_TOP_LEFT:
+            x = left;
+            y = top;
+            break;
+        case RelativeAlign::PARENT_TOP_CENTER_HORIZONTAL:
+            x = centreX;
+            y = top;
+            break;
+        case RelativeAlign::PARENT_TOP_RIGHT:
+            x = right;
+            y = top;
+            break;
+        case RelativeAlign::PARENT_LEFT_CENTER_VERTICAL:
+            x = left;
+            y = centreY;
+            break;
+        case RelativeAlign::CENTER_IN_PARENT:
+            x = centreX;
+            y = centreY;
+            break;
+        case RelativeAlign::PARENT_RIGHT_CENTER_VERTICAL:
+            x = right;
+            y = centreY;
+            break;
+        case RelativeAlign::PARENT_LEFT_BOTTOM:
+            x = left;
+            y = bottom;
+            break;
+        case RelativeAlign::PARENT_BOTTOM_CENTER_HORIZONTAL:
+            x = centreX;
+            y = bottom;
+            break;
+        case RelativeAlign::PARENT_RIGHT_BOTTOM:
+            x = right;
+            y = bottom;
+            break;
+        case RelativeAlign::NONE:
+            break;
         }
         placeByCorner(child, x, y);
     }

@@ -70,29 +70,37 @@ public:
     void readBool(const char* key, std::optional<bool>& out) const {
         const rapidjson::Value* v = member(key);
         if (!v) return;
-        if (v->IsBool()) out = v->GetBool();
-        else reject(key, "true or false");
+        if (v->IsBool())
+            out = v->GetBool();
+        else
+            reject(key, "true or false");
     }
 
     void readInt(const char* key, std::optional<int>& out, int lo = -2147483647 - 1, int hi = 2147483647) const {
         const rapidjson::Value* v = member(key);
         if (!v) return;
-        if (v->IsInt() && v->GetInt() >= lo && v->GetInt() <= hi) out = v->GetInt();
-        else reject(key, "an integer in range");
+        if (v->IsInt() && v->GetInt() >= lo && v->GetInt() <= hi)
+            out = v->GetInt();
+        else
+            reject(key, "an integer in range");
     }
 
     void readFloat(const char* key, std::optional<float>& out, double lo = -1e30, double hi = 1e30) const {
         const rapidjson::Value* v = member(key);
         if (!v) return;
-        if (v->IsNumber() && v->GetDouble() >= lo && v->GetDouble() <= hi) out = static_cast<float>(v->GetDouble());
-        else reject(key, "a number in range");
+        if (v->IsNumber() && v->GetDouble() >= lo && v->GetDouble() <= hi)
+            out = static_cast<float>(v->GetDouble());
+        else
+            reject(key, "a number in range");
     }
 
     void readString(const char* key, std::optional<std::string>& out) const {
         const rapidjson::Value* v = member(key);
         if (!v) return;
-        if (v->IsString()) out = std::string(v->GetString(), v->GetStringLength());
-        else reject(key, "a text");
+        if (v->IsString())
+            out = std::string(v->GetString(), v->GetStringLength());
+        else
+            reject(key, "a text");
     }
 
     // An array of `count` numbers, each at least `lo`.

@@ -121,8 +121,7 @@ std::vector<std::string> LayoutValidator::checkString(const std::string& content
     rapidjson::SchemaValidator validator(s_schema());
     if (!document.Accept(validator)) {
         return {s_pointer(validator.GetInvalidDocumentPointer()) + ": breaks the \"" +
-                validator.GetInvalidSchemaKeyword() + "\" rule of " +
-                s_pointer(validator.GetInvalidSchemaPointer())};
+                validator.GetInvalidSchemaKeyword() + "\" rule of " + s_pointer(validator.GetInvalidSchemaPointer())};
     }
     std::unique_ptr<LayoutDesc> layout = LayoutReader::parseDocument(document, "", "(validated)");
     if (!layout) return {"the reader rejected the layout"};

@@ -32,8 +32,7 @@ public:
     // well formed and every lookup finds a widget of a fitting kind.
     static std::vector<std::string> checkString(const std::string& content,
                                                 const std::vector<WidgetLookup>& lookups = {});
-    static std::vector<std::string> checkFile(const std::string& path,
-                                              const std::vector<WidgetLookup>& lookups = {});
+    static std::vector<std::string> checkFile(const std::string& path, const std::vector<WidgetLookup>& lookups = {});
     // The lookups alone, on an already parsed tree.
     static std::vector<std::string> checkLookups(const WidgetDesc& root, const std::vector<WidgetLookup>& lookups);
 };

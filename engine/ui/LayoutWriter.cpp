@@ -99,48 +99,49 @@ private:
             m_w.EndObject();
         }
         switch (d.kind) {
-            case WidgetKind::Button:
-                open("button");
-                texture("normal", d.normal);
-                texture("pressed", d.pressed);
-                texture("disabled", d.disabled);
-                boolean("scale9", d.scale9);
-                if (d.capInsets) {
-                    key("capInsets");
-                    const float r[4] = {d.capInsets->x, d.capInsets->y, d.capInsets->width, d.capInsets->height};
-                    numbers(r, 4);
-                }
-                m_w.EndObject();
-                break;
-            case WidgetKind::ImageView:
-                open("imageView");
-                texture("texture", d.texture);
-                m_w.EndObject();
-                break;
-            case WidgetKind::Text:
-                open("text");
-                string("text", d.text);
-                string("fontName", d.fontName);
-                integer("fontSize", d.fontSize);
-                enumValue("hAlign", d.hAlign, s_hAligns);
-                enumValue("vAlign", d.vAlign, s_vAligns);
-                vec2("textArea", d.textArea);
-                m_w.EndObject();
-                break;
-            case WidgetKind::TextBMFont:
-                open("bmfont");
-                if (d.fnt) string("fnt", std::optional<std::string>(relative(*d.fnt)));
-                string("text", d.text);
-                m_w.EndObject();
-                break;
-            case WidgetKind::LoadingBar:
-                open("loadingBar");
-                texture("texture", d.texture);
-                number("percent", d.percent);
-                enumValue("direction", d.barDirection, s_barDirections);
-                m_w.EndObject();
-                break;
-            default: break;
+        case WidgetKind::Button:
+            open("button");
+            texture("normal", d.normal);
+            texture("pressed", d.pressed);
+            texture("disabled", d.disabled);
+            boolean("scale9", d.scale9);
+            if (d.capInsets) {
+                key("capInsets");
+                const float r[4] = {d.capInsets->x, d.capInsets->y, d.capInsets->width, d.capInsets->height};
+                numbers(r, 4);
+            }
+            m_w.EndObject();
+            break;
+        case WidgetKind::ImageView:
+            open("imageView");
+            texture("texture", d.texture);
+            m_w.EndObject();
+            break;
+        case WidgetKind::Text:
+            open("text");
+            string("text", d.text);
+            string("fontName", d.fontName);
+            integer("fontSize", d.fontSize);
+            enumValue("hAlign", d.hAlign, s_hAligns);
+            enumValue("vAlign", d.vAlign, s_vAligns);
+            vec2("textArea", d.textArea);
+            m_w.EndObject();
+            break;
+        case WidgetKind::TextBMFont:
+            open("bmfont");
+            if (d.fnt) string("fnt", std::optional<std::string>(relative(*d.fnt)));
+            string("text", d.text);
+            m_w.EndObject();
+            break;
+        case WidgetKind::LoadingBar:
+            open("loadingBar");
+            texture("texture", d.texture);
+            number("percent", d.percent);
+            enumValue("direction", d.barDirection, s_barDirections);
+            m_w.EndObject();
+            break;
+        default:
+            break;
         }
     }
 

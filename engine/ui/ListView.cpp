@@ -96,8 +96,8 @@ void ListView::doLayout() {
         total += vertical ? box.height : box.width;
     }
     if (m_items.size() > 1) total += m_itemsMargin * static_cast<float>(m_items.size() - 1);
-    const Size inner = vertical ? Size(view.width, std::max(total, view.height))
-                                : Size(std::max(total, view.width), view.height);
+    const Size inner =
+        vertical ? Size(view.width, std::max(total, view.height)) : Size(std::max(total, view.width), view.height);
     getInnerContainer()->setContentSize(inner);
 
     float cursor = vertical ? inner.height : 0.0f;

@@ -107,8 +107,10 @@ void ScrollView::addChild(Node* child, int localZOrder, int tag) {
 }
 
 void ScrollView::removeChild(Node* child, bool cleanup) {
-    if (child && child->getParent() == m_innerContainer) m_innerContainer->removeChild(child, cleanup);
-    else Layout::removeChild(child, cleanup);
+    if (child && child->getParent() == m_innerContainer)
+        m_innerContainer->removeChild(child, cleanup);
+    else
+        Layout::removeChild(child, cleanup);
 }
 
 void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
@@ -142,8 +144,10 @@ void ScrollView::moveDrag(Touch* touch, Widget* sender) {
     Vec2 position = getInnerContainerPosition();
     if (m_direction == Direction::HORIZONTAL || m_direction == Direction::BOTH) position.x += delta.x;
     if (m_direction == Direction::VERTICAL || m_direction == Direction::BOTH) position.y += delta.y;
-    if (m_bounceEnabled) m_innerContainer->setPosition(position);
-    else setInnerContainerPosition(position);
+    if (m_bounceEnabled)
+        m_innerContainer->setPosition(position);
+    else
+        setInnerContainerPosition(position);
 }
 
 void ScrollView::endDrag() {
@@ -155,10 +159,16 @@ void ScrollView::endDrag() {
 
 void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
     switch (event) {
-        case TouchEventType::BEGAN: beginDrag(touch); break;
-        case TouchEventType::MOVED: moveDrag(touch, sender); break;
-        case TouchEventType::ENDED:
-        case TouchEventType::CANCELED: endDrag(); break;
+    case TouchEventType::BEGAN:
+        beginDrag(touch);
+        break;
+    case TouchEventType::MOVED:
+        moveDrag(touch, sender);
+        break;
+    case TouchEventType::ENDED:
+    case TouchEventType::CANCELED:
+        endDrag();
+        break;
     }
 }
 

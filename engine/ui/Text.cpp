@@ -36,9 +36,7 @@ bool Text::init() {
     return true;
 }
 
-void Text::textChanged() {
-    updateContentSizeWithRenderer();
-}
+void Text::textChanged() { updateContentSizeWithRenderer(); }
 
 void Text::setString(const std::string& text) {
     m_label->setString(text);

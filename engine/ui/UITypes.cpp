@@ -14,19 +14,26 @@ struct KindName {
 };
 
 const KindName s_kindNames[] = {
-    {WidgetKind::Widget, "Widget"},         {WidgetKind::Layout, "Layout"},
-    {WidgetKind::Button, "Button"},         {WidgetKind::ImageView, "ImageView"},
-    {WidgetKind::Text, "Text"},             {WidgetKind::TextBMFont, "TextBMFont"},
-    {WidgetKind::LoadingBar, "LoadingBar"}, {WidgetKind::ScrollView, "ScrollView"},
+    {WidgetKind::Widget, "Widget"},
+    {WidgetKind::Layout, "Layout"},
+    {WidgetKind::Button, "Button"},
+    {WidgetKind::ImageView, "ImageView"},
+    {WidgetKind::Text, "Text"},
+    {WidgetKind::TextBMFont, "TextBMFont"},
+    {WidgetKind::LoadingBar, "LoadingBar"},
+    {WidgetKind::ScrollView, "ScrollView"},
     {WidgetKind::ListView, "ListView"},
 };
 
 // The class each kind derives from; Widget is the top.
 WidgetKind s_baseKind(WidgetKind kind) {
     switch (kind) {
-        case WidgetKind::ListView: return WidgetKind::ScrollView;
-        case WidgetKind::ScrollView: return WidgetKind::Layout;
-        default: return WidgetKind::Widget;
+    case WidgetKind::ListView:
+        return WidgetKind::ScrollView;
+    case WidgetKind::ScrollView:
+        return WidgetKind::Layout;
+    default:
+        return WidgetKind::Widget;
     }
 }
 

@@ -8,8 +8,7 @@
 
 namespace {
 
-TEST(GameData, NewestOpenLevelIsTheLastOfTheList)
-{
+TEST(GameData, NewestOpenLevelIsTheLastOfTheList) {
     GameData* state = GameData::getInstance();
     ASSERT_EQ(state, GameData::getInstance());
     state->clearCheckpoints();
@@ -22,8 +21,7 @@ TEST(GameData, NewestOpenLevelIsTheLastOfTheList)
     EXPECT_EQ(state->getCurrentCheckpointId(), -1);
 }
 
-TEST(GameData, ToolRowsByIdAndAMissingRow)
-{
+TEST(GameData, ToolRowsByIdAndAMissingRow) {
     GameData* state = GameData::getInstance();
     state->clearToolConfig();
     state->setToolConfig(ToolConfigData(1, 3));

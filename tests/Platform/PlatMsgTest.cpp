@@ -15,8 +15,7 @@ protected:
     void TearDown() override { Vesk_App::releaseInstance(); }
 };
 
-TEST_F(PlatMsgTest, StartUpMessageFillsTheInformationRecords)
-{
+TEST_F(PlatMsgTest, StartUpMessageFillsTheInformationRecords) {
     plat_msg_to_game(1, R"({"version": "1.2.3", "app_name": "Orbisfall", "app_channel": "store",
                             "app_dl_url": "https://example.invalid/app", "phoneVersion": "13",
                             "deviceName": "Pixel", "phoneModel": "P7", "extra": 5})");
@@ -39,8 +38,7 @@ TEST_F(PlatMsgTest, StartUpMessageFillsTheInformationRecords)
     EXPECT_EQ(app->m_deviceInfo.m_sDeviceModel, "");
 }
 
-TEST_F(PlatMsgTest, MalformedStartUpMessageAndOtherIdsChangeNothing)
-{
+TEST_F(PlatMsgTest, MalformedStartUpMessageAndOtherIdsChangeNothing) {
     Vesk_App* app = Vesk_App::getInstance();
     app->m_appInfo.m_sVersion = "kept";
     plat_msg_to_game(1, "{not json");
@@ -48,8 +46,7 @@ TEST_F(PlatMsgTest, MalformedStartUpMessageAndOtherIdsChangeNothing)
     EXPECT_EQ(app->m_appInfo.m_sVersion, "kept");
 }
 
-TEST_F(PlatMsgTest, MessagesReachThePlatformSideAsDecimalIds)
-{
+TEST_F(PlatMsgTest, MessagesReachThePlatformSideAsDecimalIds) {
     eng::FakeJavaSide::instance().reset();
     plat_msg_to_plat(12, "{\"a\":1}");
     plat_msg_to_plat(-3, "");
@@ -61,20 +58,17 @@ TEST_F(PlatMsgTest, MessagesReachThePlatformSideAsDecimalIds)
     EXPECT_EQ(sent[1].payload, "");
 }
 
-TEST_F(PlatMsgTest, IdsAreTheNumberAtTheStartOfTheirText)
-{
+TEST_F(PlatMsgTest, IdsAreTheNumberAtTheStartOfTheirText) {
     const struct {
         const char* text;
         int id;
-    } cases[] = {{"1", 1}, {" 16", 16}, {"16abc", 16}, {"+7", 7}, {"-2", -2},
-                 {"abc", 0}, {"", 0}, {"99999999999", 0}};
+    } cases[] = {{"1", 1}, {" 16", 16}, {"16abc", 16}, {"+7", 7}, {"-2", -2}, {"abc", 0}, {"", 0}, {"99999999999", 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(plat_parseMessageId(c.text), c.id) << c.text;
     }
 }
 
-TEST_F(PlatMsgTest, AnswersReachTheGameOnTheMainThread)
-{
+TEST_F(PlatMsgTest, AnswersReachTheGameOnTheMainThread) {
     eng::FakeJavaSide::instance().reset();
     plat_installMessageHandler();
     eng::FakeJavaSide::instance().postMsgFromJava(1, R"({"version": "9.9"})");

@@ -17,8 +17,7 @@ namespace {
 
 class SDKManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         eng::FakeJavaSide::instance().reset();
         auto* model = new Abs_Vesk_GameModel();
         model->addStringRes("tips", "push_notice_life_max", "lives \"full\"");
@@ -26,22 +25,19 @@ protected:
         Vesk_App::getInstance()->setModel(model);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         SDKManager::getInstance()->setGameStateQueries(nullptr, nullptr);
         eng::FakeJavaSide::instance().reset();
         Vesk_App::releaseInstance();
     }
 
-    void setState(bool on, int fullLifeTime)
-    {
+    void setState(bool on, int fullLifeTime) {
         SDKManager::getInstance()->setGameStateQueries([on]() { return on; },
                                                        [fullLifeTime]() { return fullLifeTime; });
     }
 
     // What reached the platform side, as (id, payload).
-    static std::vector<std::pair<std::string, std::string>> sent()
-    {
+    static std::vector<std::pair<std::string, std::string>> sent() {
         std::vector<std::pair<std::string, std::string>> out;
         for (const auto& message : eng::FakeJavaSide::instance().sent()) {
             out.emplace_back(message.id, message.payload);
@@ -50,17 +46,14 @@ protected:
     }
 };
 
-const std::string kSleep =
-    R"({"id":"applicationSleepTooLong","body":"come back","time":86400,"type":""})";
+const std::string kSleep = R"({"id":"applicationSleepTooLong","body":"come back","time":86400,"type":""})";
 
-TEST_F(SDKManagerTest, FullLivesOnlyWhenAllowedAndLongerThan30Seconds)
-{
+TEST_F(SDKManagerTest, FullLivesOnlyWhenAllowedAndLongerThan30Seconds) {
     const struct {
         bool on;
         int seconds;
         bool lives;
-    } cases[] = {{true, 31, true}, {true, 30, false}, {true, 0, false}, {false, 3600, false},
-                 {true, 3600, true}};
+    } cases[] = {{true, 31, true}, {true, 30, false}, {true, 0, false}, {false, 3600, false}, {true, 3600, true}};
     for (const auto& c : cases) {
         eng::FakeJavaSide::instance().reset();
         setState(c.on, c.seconds);
@@ -68,21 +61,19 @@ TEST_F(SDKManagerTest, FullLivesOnlyWhenAllowedAndLongerThan30Seconds)
         std::vector<std::pair<std::string, std::string>> expected;
         if (c.lives) {
             expected.emplace_back("12", R"({"id":"applicationLifesAreFull","body":"lives \"full\"","time":)" +
-                                          std::to_string(c.seconds) + R"(,"type":""})");
+                                            std::to_string(c.seconds) + R"(,"type":""})");
         }
         expected.emplace_back("12", kSleep);
         EXPECT_EQ(sent(), expected) << c.on << " " << c.seconds;
     }
 }
 
-TEST_F(SDKManagerTest, WithoutGameStateOnlyTheLongAbsenceIsScheduled)
-{
+TEST_F(SDKManagerTest, WithoutGameStateOnlyTheLongAbsenceIsScheduled) {
     SDKManager::getInstance()->addLocalNotification();
     EXPECT_EQ(sent(), (std::vector<std::pair<std::string, std::string>>{{"12", kSleep}}));
 }
 
-TEST_F(SDKManagerTest, GameStateFlagIsOnFromTheStart)
-{
+TEST_F(SDKManagerTest, GameStateFlagIsOnFromTheStart) {
     EXPECT_TRUE(GameData::getInstance()->isLocalNotificationOn());
     SDKManager::getInstance()->setGameStateQueries(nullptr, []() { return 600; });
     SDKManager::getInstance()->addLocalNotification();
@@ -92,8 +83,7 @@ TEST_F(SDKManagerTest, GameStateFlagIsOnFromTheStart)
     EXPECT_EQ(sent()[1], std::make_pair(std::string("12"), kSleep));
 }
 
-TEST_F(SDKManagerTest, RemovingSendsMessage13WithAnEmptyPayload)
-{
+TEST_F(SDKManagerTest, RemovingSendsMessage13WithAnEmptyPayload) {
     SDKManager::getInstance()->removeLocalNofification();
     EXPECT_EQ(sent(), (std::vector<std::pair<std::string, std::string>>{{"13", ""}}));
 }

@@ -25,8 +25,7 @@ namespace {
 
 class ActionsTest : public UIKitTest {};
 
-TEST_F(ActionsTest, DelayTouchLocksAWidgetForItsDuration)
-{
+TEST_F(ActionsTest, DelayTouchLocksAWidgetForItsDuration) {
     eng::ui::Widget* widget = eng::ui::Widget::create();
     widget->setContentSize(eng::Size(100, 100));
     widget->setPosition(200, 200);
@@ -75,8 +74,7 @@ TEST_F(ActionsTest, DelayTouchLocksAWidgetForItsDuration)
     }
 }
 
-TEST_F(ActionsTest, SwitchZorderActsAtItsPlaceInASequence)
-{
+TEST_F(ActionsTest, SwitchZorderActsAtItsPlaceInASequence) {
     eng::Node* node = eng::Node::create();
     node->setLocalZOrder(1);
     scene()->addChild(node);
@@ -94,8 +92,7 @@ TEST_F(ActionsTest, SwitchZorderActsAtItsPlaceInASequence)
     EXPECT_EQ(action->reverse()->getZOrder(), 7);
 }
 
-TEST_F(ActionsTest, ShakeAlternatesSidesShrinksAndRestoresTheOrigin)
-{
+TEST_F(ActionsTest, ShakeAlternatesSidesShrinksAndRestoresTheOrigin) {
     Vesk_Helper::rndSeed(7);
     eng::Node* node = eng::Node::create();
     node->setPosition(100, 100);
@@ -134,8 +131,7 @@ TEST_F(ActionsTest, ShakeAlternatesSidesShrinksAndRestoresTheOrigin)
     EXPECT_EQ(reversed->getStrengthY(), -6.0f);
 }
 
-TEST_F(ActionsTest, MotionFactoriesRefuseImpossibleMotionsAndTimeTheRest)
-{
+TEST_F(ActionsTest, MotionFactoriesRefuseImpossibleMotionsAndTimeTheRest) {
     EXPECT_EQ(GameAction_Helper::create_ConstSpeedMotion_withVelocity({0, 0}, {10, 0}, 0.001f), nullptr);
     eng::ActionInterval* bySpeed = GameAction_Helper::create_ConstSpeedMotion_withVelocity({0, 0}, {10, 0}, 2.0f);
     ASSERT_NE(bySpeed, nullptr);
@@ -174,8 +170,7 @@ TEST_F(ActionsTest, MotionFactoriesRefuseImpossibleMotionsAndTimeTheRest)
     EXPECT_EQ(dynamic_cast<eng::Sequence*>(withCruise)->getActionCount(), 3u);
 }
 
-TEST_F(ActionsTest, AniFramesCutsTheGridTopRowFirst)
-{
+TEST_F(ActionsTest, AniFramesCutsTheGridTopRowFirst) {
     AniFrames* frames = AniFrames::create("grid_400x200.png", 4, 2);
     ASSERT_NE(frames, nullptr);
     EXPECT_EQ(frames->getContentSize(), eng::Size(100, 100));

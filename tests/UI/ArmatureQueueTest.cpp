@@ -13,8 +13,7 @@ using testing::ElementsAre;
 // Records the events the queue raises.
 class Figure : public Game_UI_Armature {
 public:
-    static Figure* create()
-    {
+    static Figure* create() {
         auto* figure = new Figure();
         if (!figure->init("figure")) {
             figure->release();
@@ -29,8 +28,7 @@ public:
     std::vector<std::string> events;
 };
 
-Vesk_UI_Ani_ArmatureInfo move(const std::string& name, int eventMode, int playMode)
-{
+Vesk_UI_Ani_ArmatureInfo move(const std::string& name, int eventMode, int playMode) {
     Vesk_UI_Ani_ArmatureInfo info;
     info.m_sMovement = name;
     info.m_nEventMode = eventMode;
@@ -38,8 +36,7 @@ Vesk_UI_Ani_ArmatureInfo move(const std::string& name, int eventMode, int playMo
     return info;
 }
 
-std::vector<std::string> queued(const Game_UI_Armature* figure)
-{
+std::vector<std::string> queued(const Game_UI_Armature* figure) {
     std::vector<std::string> names;
     for (const auto& info : figure->getQueue()) {
         names.push_back(info.m_sMovement);
@@ -49,8 +46,7 @@ std::vector<std::string> queued(const Game_UI_Armature* figure)
 
 class ArmatureQueueTest : public UIKitTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UIKitTest::SetUp();
         ASSERT_TRUE(eng::ArmatureDataManager::getInstance()->addArmatureFileInfo("figure.ExportJson"));
         figure = Figure::create();
@@ -61,8 +57,7 @@ protected:
     Figure* figure = nullptr;
 };
 
-TEST_F(ArmatureQueueTest, AppendedMovementsPlayOneAfterAnotherWithTheirEvents)
-{
+TEST_F(ArmatureQueueTest, AppendedMovementsPlayOneAfterAnotherWithTheirEvents) {
     figure->play(move("a", 0, 0));
     figure->play(move("b", 0, 0));
     figure->play(move("c", 1, 0));
@@ -77,8 +72,7 @@ TEST_F(ArmatureQueueTest, AppendedMovementsPlayOneAfterAnotherWithTheirEvents)
     EXPECT_THAT(figure->events, ElementsAre("begin a", "end a", "begin b", "end b", "last b"));
 }
 
-TEST_F(ArmatureQueueTest, PlayModesReplaceInsertOrSwapTheQueue)
-{
+TEST_F(ArmatureQueueTest, PlayModesReplaceInsertOrSwapTheQueue) {
     figure->play(move("a", 0, 0));
     figure->play(move("b", 0, 0));
     figure->play(move("c", 0, 0));
@@ -98,8 +92,7 @@ TEST_F(ArmatureQueueTest, PlayModesReplaceInsertOrSwapTheQueue)
     EXPECT_EQ(playing(), "b");
 }
 
-TEST_F(ArmatureQueueTest, ANegativeEventModeHoldsTheQueueAndUnknownMovementsDoNotPlay)
-{
+TEST_F(ArmatureQueueTest, ANegativeEventModeHoldsTheQueueAndUnknownMovementsDoNotPlay) {
     figure->play(move("a", -1, 0));
     figure->play(move("b", 0, 0));
     advance(0.5);

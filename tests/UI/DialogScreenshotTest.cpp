@@ -15,24 +15,19 @@ struct Rgb {
     int r = 0, g = 0, b = 0;
 };
 
-std::ostream& operator<<(std::ostream& os, const Rgb& c)
-{
-    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
-}
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
 
 // A simple dialog over a dimmed screen, drawn offscreen by the desktop
 // backend and read back pixel by pixel.
 class DialogScreenshotTest : public UIKitTest {
 protected:
-    eng::GLView* makeView() override
-    {
+    eng::GLView* makeView() override {
         m_view = eng::SdlView::createOffscreen("dialog screenshot", 1280, 1280);
         return m_view;
     }
 
     // The pixel at design point (x, y), origin bottom-left.
-    Rgb pixelAt(int x, int y)
-    {
+    Rgb pixelAt(int x, int y) {
         if (m_pixels.empty()) {
             int width = 0;
             int height = 0;
@@ -47,8 +42,7 @@ protected:
         return Rgb{m_pixels[index], m_pixels[index + 1], m_pixels[index + 2]};
     }
 
-    static bool near(const Rgb& a, const Rgb& b)
-    {
+    static bool near(const Rgb& a, const Rgb& b) {
         return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
     }
 
@@ -56,8 +50,7 @@ protected:
     std::vector<uint8_t> m_pixels;
 };
 
-TEST_F(DialogScreenshotTest, DialogStandsOverTheDimmedScreen)
-{
+TEST_F(DialogScreenshotTest, DialogStandsOverTheDimmedScreen) {
     // A white screen, dimmed by black at alpha 130.
     scene()->addChild(eng::LayerColor::create(eng::Color4B(255, 255, 255, 255), 1280, 1280), -2);
     Shader* shader = Shader::create(eng::Color4B(0, 0, 0, 130));
@@ -86,14 +79,10 @@ TEST_F(DialogScreenshotTest, DialogStandsOverTheDimmedScreen)
         const char* what;
     };
     const Probe probes[] = {
-        {10, 10, dimmed, "corner of the screen"},
-        {640, 400, dimmed, "below the dialog"},
-        {330, 740, dimmed, "left of the dialog"},
-        {345, 880, panel, "inside the top-left of the panel"},
-        {640, 760, panel, "middle of the panel"},
-        {935, 595, panel, "inside the bottom-right of the panel"},
-        {445, 615, button, "first button"},
-        {745, 615, button, "second button"},
+        {10, 10, dimmed, "corner of the screen"}, {640, 400, dimmed, "below the dialog"},
+        {330, 740, dimmed, "left of the dialog"}, {345, 880, panel, "inside the top-left of the panel"},
+        {640, 760, panel, "middle of the panel"}, {935, 595, panel, "inside the bottom-right of the panel"},
+        {445, 615, button, "first button"},       {745, 615, button, "second button"},
         {600, 630, panel, "between the buttons"},
     };
     // UIKIT_SCREENSHOT=<file.png> keeps the picture for a look.

@@ -13,22 +13,19 @@ namespace {
 
 class HelperAnimationTest : public UIKitTest {
 protected:
-    eng::Node* box(float width, float height, eng::Node* parent)
-    {
+    eng::Node* box(float width, float height, eng::Node* parent) {
         eng::Node* node = eng::Node::create();
         node->setContentSize(eng::Size(width, height));
         parent->addChild(node);
         return node;
     }
-    eng::CallFuncN* mark(const std::string& name)
-    {
+    eng::CallFuncN* mark(const std::string& name) {
         return eng::CallFuncN::create([this, name](eng::Node*) { calls.push_back(name); });
     }
     std::vector<std::string> calls;
 };
 
-TEST_F(HelperAnimationTest, PopupsEnterFromAboveOrTheLeftAndSettleWhereTheyStood)
-{
+TEST_F(HelperAnimationTest, PopupsEnterFromAboveOrTheLeftAndSettleWhereTheyStood) {
     eng::Node* background = box(720, 1280, scene());
     for (bool vertical : {true, false}) {
         eng::Node* content = box(400, 300, background);
@@ -48,8 +45,7 @@ TEST_F(HelperAnimationTest, PopupsEnterFromAboveOrTheLeftAndSettleWhereTheyStood
     EXPECT_EQ(effectPlays("fx_6"), sounds);
 }
 
-TEST_F(HelperAnimationTest, PopupsLeaveOverTheEdgeThenRunBothCallbacks)
-{
+TEST_F(HelperAnimationTest, PopupsLeaveOverTheEdgeThenRunBothCallbacks) {
     eng::Node* background = box(720, 1280, scene());
     eng::Node* content = box(400, 300, background);
     content->setPosition(360, 600);
@@ -69,8 +65,7 @@ TEST_F(HelperAnimationTest, PopupsLeaveOverTheEdgeThenRunBothCallbacks)
     EXPECT_THAT(calls, testing::ElementsAre("second")) << "a null first step still lets the second run";
 }
 
-TEST_F(HelperAnimationTest, EdgeSlidesEndAtTheEdgeWithTheOffset)
-{
+TEST_F(HelperAnimationTest, EdgeSlidesEndAtTheEdgeWithTheOffset) {
     eng::Node* parent = box(720, 1280, scene());
     struct Case {
         int edge;
@@ -101,8 +96,7 @@ TEST_F(HelperAnimationTest, EdgeSlidesEndAtTheEdgeWithTheOffset)
     }
 }
 
-TEST_F(HelperAnimationTest, ShakeAndPulseComeBackToTheStartingScale)
-{
+TEST_F(HelperAnimationTest, ShakeAndPulseComeBackToTheStartingScale) {
     eng::Node* node = box(10, 10, scene());
     node->setScale(2.0f);
     GameHelper::doShakeAnimation(node, 0.1f, mark("done"));
@@ -130,8 +124,7 @@ TEST_F(HelperAnimationTest, ShakeAndPulseComeBackToTheStartingScale)
     EXPECT_EQ(pulsing->getActionByTag(GameHelper::kZoomActionTag), nullptr);
 }
 
-TEST_F(HelperAnimationTest, CountersPulseOnlyWhenTheirTextChanges)
-{
+TEST_F(HelperAnimationTest, CountersPulseOnlyWhenTheirTextChanges) {
     eng::Label* label = eng::Label::createWithSystemFont("10", "", 20);
     scene()->addChild(label);
     label->runAction(eng::RepeatForever::create(eng::DelayTime::create(1.0f)));
@@ -172,8 +165,7 @@ TEST_F(HelperAnimationTest, CountersPulseOnlyWhenTheirTextChanges)
     EXPECT_EQ(frame->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(HelperAnimationTest, ButtonsClickOnBeganAndLockBrieflyOnEnded)
-{
+TEST_F(HelperAnimationTest, ButtonsClickOnBeganAndLockBrieflyOnEnded) {
     eng::ui::Button* button = eng::ui::Button::create("button_100.png");
     ASSERT_NE(button, nullptr);
     scene()->addChild(button);

@@ -25,8 +25,7 @@ public:
 // Counts the touches that reach the node below the popups.
 class CountingLayer {
 public:
-    explicit CountingLayer(eng::Node* parent)
-    {
+    explicit CountingLayer(eng::Node* parent) {
         listener = eng::EventListenerTouchOneByOne::create();
         listener->onTouchBegan = [this](eng::Touch*, eng::Event*) {
             ++began;
@@ -43,8 +42,7 @@ public:
 
 class PopupTest : public UIKitTest {};
 
-TEST_F(PopupTest, EachNewPopupListensBelowEveryEarlierOne)
-{
+TEST_F(PopupTest, EachNewPopupListensBelowEveryEarlierOne) {
     PopupProbe::resetPriority();
     GamePopupLayer* first = GamePopupLayer::create();
     GamePopupLayer* second = GamePopupLayer::createWithColor(eng::Color4B(0, 0, 0, 130));
@@ -63,8 +61,7 @@ TEST_F(PopupTest, EachNewPopupListensBelowEveryEarlierOne)
     EXPECT_EQ(below.began, 0);
 }
 
-TEST_F(PopupTest, TouchesInsideTheBoxAreClaimedExceptInTouchThroughCircles)
-{
+TEST_F(PopupTest, TouchesInsideTheBoxAreClaimedExceptInTouchThroughCircles) {
     GamePopupLayer* popup = GamePopupLayer::createWithColor(eng::Color4B(0, 0, 0, 0));
     ASSERT_NE(popup, nullptr);
     popup->setContentSize(eng::Size(400, 400));
@@ -95,8 +92,7 @@ TEST_F(PopupTest, TouchesInsideTheBoxAreClaimedExceptInTouchThroughCircles)
     }
 }
 
-TEST_F(PopupTest, ResizeScalesChildPositionsAndTakesTheNewSize)
-{
+TEST_F(PopupTest, ResizeScalesChildPositionsAndTakesTheNewSize) {
     GamePopupLayer* popup = GamePopupLayer::create();
     ASSERT_NE(popup, nullptr);
     popup->setContentSize(eng::Size(300, 200));
@@ -120,8 +116,7 @@ TEST_F(PopupTest, ResizeScalesChildPositionsAndTakesTheNewSize)
     EXPECT_EQ(corner->getPosition(), eng::Vec2(600, 0));
 }
 
-TEST_F(PopupTest, WaitingPopupCentresItsNodeAndTheRootLayerResizesIt)
-{
+TEST_F(PopupTest, WaitingPopupCentresItsNodeAndTheRootLayerResizesIt) {
     eng::Node* spinner = eng::Node::create();
     GamePopupLayer* popup = GamePopupLayer::createWaitingWithColor(spinner, eng::Color4B(0, 0, 0, 100));
     ASSERT_NE(popup, nullptr);
@@ -134,8 +129,7 @@ TEST_F(PopupTest, WaitingPopupCentresItsNodeAndTheRootLayerResizesIt)
 }
 
 struct Recorder : eng::Ref {
-    void onPress(eng::Node* sender, GamePopupLayer* popup)
-    {
+    void onPress(eng::Node* sender, GamePopupLayer* popup) {
         lastTag = sender != nullptr ? sender->getTag() : -100;
         lastPopup = popup;
     }
@@ -145,8 +139,7 @@ struct Recorder : eng::Ref {
 
 class GameDialogTest : public UIKitTest {
 protected:
-    GameDialog* makeDialog()
-    {
+    GameDialog* makeDialog() {
         GameDialog* dialog = GameDialog::createWithColor(eng::Color4B(0, 0, 0, 130));
         if (dialog == nullptr) {
             return nullptr;
@@ -160,8 +153,7 @@ protected:
     }
 };
 
-TEST_F(GameDialogTest, ButtonsShareTheContainerWidthWithEqualGaps)
-{
+TEST_F(GameDialogTest, ButtonsShareTheContainerWidthWithEqualGaps) {
     GameDialog* dialog = makeDialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->getMenuButton()->getChildrenCount(), 3u);
@@ -184,8 +176,7 @@ TEST_F(GameDialogTest, ButtonsShareTheContainerWidthWithEqualGaps)
     EXPECT_EQ(container->getScale(), 1.0f);
 }
 
-TEST_F(GameDialogTest, LayoutRunsOnceAndAPressCallsBackThenRemovesTheDialog)
-{
+TEST_F(GameDialogTest, LayoutRunsOnceAndAPressCallsBackThenRemovesTheDialog) {
     GameDialog* dialog = makeDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->retain();
@@ -208,8 +199,7 @@ TEST_F(GameDialogTest, LayoutRunsOnceAndAPressCallsBackThenRemovesTheDialog)
     dialog->release();
 }
 
-TEST_F(GameDialogTest, ContentTextLeavesRoomForItsIcon)
-{
+TEST_F(GameDialogTest, ContentTextLeavesRoomForItsIcon) {
     GameDialog* dialog = GameDialog::createWithColor(eng::Color4B(0, 0, 0, 130));
     ASSERT_NE(dialog, nullptr);
     dialog->setContentSize(eng::Size(1000, 800));
@@ -227,8 +217,7 @@ TEST_F(GameDialogTest, ContentTextLeavesRoomForItsIcon)
     EXPECT_EQ(dialog->getSpriteBackGround(), nullptr);
 }
 
-TEST_F(GameDialogTest, TitleIconAndTextStandAtFixedPartsOfTheContainer)
-{
+TEST_F(GameDialogTest, TitleIconAndTextStandAtFixedPartsOfTheContainer) {
     struct Case {
         const char* name;
         const char* iconFile;
@@ -271,8 +260,7 @@ TEST_F(GameDialogTest, TitleIconAndTextStandAtFixedPartsOfTheContainer)
     }
 }
 
-TEST_F(GameDialogTest, ACallbackWithoutTargetStillRemovesTheDialog)
-{
+TEST_F(GameDialogTest, ACallbackWithoutTargetStillRemovesTheDialog) {
     GameDialog* dialog = makeDialog();
     ASSERT_NE(dialog, nullptr);
     gameLayer()->addDialog(dialog, false);
@@ -286,8 +274,7 @@ TEST_F(GameDialogTest, ACallbackWithoutTargetStillRemovesTheDialog)
     EXPECT_NE(popup->getParent(), nullptr) << "a plain popup stays";
 }
 
-TEST_F(PopupTest, ShaderSizesItsTouchWidgetAndSwallowsTouches)
-{
+TEST_F(PopupTest, ShaderSizesItsTouchWidgetAndSwallowsTouches) {
     Shader* shader = Shader::create(eng::Color4B(0, 0, 0, 130));
     ASSERT_NE(shader, nullptr);
     EXPECT_TRUE(log().contains("Shader::initWithColor"));

@@ -18,8 +18,7 @@ namespace {
 
 class TextTest : public UIKitTest {
 protected:
-    eng::Node* wrapper(int tag, const eng::Size& size)
-    {
+    eng::Node* wrapper(int tag, const eng::Size& size) {
         eng::Node* node = eng::Node::create();
         node->setTag(tag);
         node->setContentSize(size);
@@ -28,8 +27,7 @@ protected:
     }
 };
 
-TEST_F(TextTest, WrappedFittingShrinksByTwoUntilTheHeightFits)
-{
+TEST_F(TextTest, WrappedFittingShrinksByTwoUntilTheHeightFits) {
     // 21 ASCII glyphs of 0.5 x size: two lines until the size reaches 18.
     eng::Label* label = eng::Label::createWithSystemFont("aaaaaaaaaa aaaaaaaaaa", "", 30);
     wrapper(GameHelper::kTagFitWrapped, eng::Size(200, 40))->addChild(label);
@@ -46,8 +44,7 @@ TEST_F(TextTest, WrappedFittingShrinksByTwoUntilTheHeightFits)
     EXPECT_EQ(fits->getMaxLineWidth(), 0.0f);
 }
 
-TEST_F(TextTest, FittingStopsAtTheMinimumFontSize)
-{
+TEST_F(TextTest, FittingStopsAtTheMinimumFontSize) {
     struct Case {
         const char* name;
         int parentTag;
@@ -74,8 +71,7 @@ TEST_F(TextTest, FittingStopsAtTheMinimumFontSize)
     }
 }
 
-TEST_F(TextTest, OneLineFittingOnlyNarrowsAndAZeroBoxOnlyUnwraps)
-{
+TEST_F(TextTest, OneLineFittingOnlyNarrowsAndAZeroBoxOnlyUnwraps) {
     eng::Label* label = eng::Label::createWithSystemFont(std::string(20, 'a'), "", 30);  // 300 wide
     wrapper(GameHelper::kTagFitOneLine, eng::Size(250, 10))->addChild(label);
     GameHelper::updateTextLabelSize(label, eng::Size(0, 0), false);
@@ -90,8 +86,7 @@ TEST_F(TextTest, OneLineFittingOnlyNarrowsAndAZeroBoxOnlyUnwraps)
     EXPECT_EQ(plain->getSystemFontSize(), 30.0f);
 }
 
-TEST_F(TextTest, LabelStylesSetFontSizeColourAndShadow)
-{
+TEST_F(TextTest, LabelStylesSetFontSizeColourAndShadow) {
     struct Case {
         int type;
         const char* font;
@@ -101,9 +96,12 @@ TEST_F(TextTest, LabelStylesSetFontSizeColourAndShadow)
     };
     const eng::Color3B brown(180, 108, 0);
     const Case cases[] = {
-        {0, "DroidSans", 30, brown, false},       {1, "DroidSans-Bold", 30, brown, false},
-        {2, "DroidSans-Bold", 30, brown, true},   {3, "DroidSans-Bold", 30, brown, false},
-        {4, "DroidSans-Bold", 40, {255, 255, 255}, true}, {5, "DroidSans", 22, brown, false},
+        {0, "DroidSans", 30, brown, false},
+        {1, "DroidSans-Bold", 30, brown, false},
+        {2, "DroidSans-Bold", 30, brown, true},
+        {3, "DroidSans-Bold", 30, brown, false},
+        {4, "DroidSans-Bold", 40, {255, 255, 255}, true},
+        {5, "DroidSans", 22, brown, false},
         {7, "DroidSans-Bold", 30, brown, false},
     };
     for (const Case& c : cases) {
@@ -124,8 +122,7 @@ TEST_F(TextTest, LabelStylesSetFontSizeColourAndShadow)
     EXPECT_EQ(text->getFontName(), "DroidSans");
 }
 
-TEST_F(TextTest, CentringTwoNodesSideBySide)
-{
+TEST_F(TextTest, CentringTwoNodesSideBySide) {
     eng::Node* container = eng::Node::create();
     container->setContentSize(eng::Size(400, 50));
     eng::Node* left = eng::Node::create();
@@ -141,8 +138,7 @@ TEST_F(TextTest, CentringTwoNodesSideBySide)
     EXPECT_EQ(right->getPosition(), eng::Vec2(210, 7));
 }
 
-TEST_F(TextTest, ResizeLabelNeverEnlargesAndCountsTheCurrentScale)
-{
+TEST_F(TextTest, ResizeLabelNeverEnlargesAndCountsTheCurrentScale) {
     eng::Node* parent = eng::Node::create();
     parent->setContentSize(eng::Size(400, 40));
     eng::Node* node = eng::Node::create();
@@ -162,8 +158,7 @@ TEST_F(TextTest, ResizeLabelNeverEnlargesAndCountsTheCurrentScale)
     EXPECT_EQ(scaled->getScale(), 0.5f);
 }
 
-TEST_F(TextTest, GameLabelsAndTextSetters)
-{
+TEST_F(TextTest, GameLabelsAndTextSetters) {
     eng::Label* label = GameUtils::createGameLabel("Play", 2, 28);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getLabelType(), eng::Label::LabelType::TTF);
@@ -191,8 +186,7 @@ TEST_F(TextTest, GameLabelsAndTextSetters)
     EXPECT_EQ(GameUtils::setLabelString(sprite, "new"), sprite);
 }
 
-TEST_F(TextTest, LayoutTextRewritingFillsTheFontAndKnownPlaceholders)
-{
+TEST_F(TextTest, LayoutTextRewritingFillsTheFontAndKnownPlaceholders) {
     model->setValue("title", eng::Value(5));
     model->setValue("flag", eng::Value(true));
     model->setValue("list", eng::Value(eng::ValueVector{eng::Value(1)}));
@@ -234,8 +228,7 @@ TEST_F(TextTest, LayoutTextRewritingFillsTheFontAndKnownPlaceholders)
     EXPECT_EQ(GameUtils::getWidgetFromJsonFile("ui/Sample.json", true), nullptr) << "no timeline layouts";
 }
 
-TEST_F(TextTest, LookupsOfGoalTextsHeadIconsAndRewardIcons)
-{
+TEST_F(TextTest, LookupsOfGoalTextsHeadIconsAndRewardIcons) {
     model->addStringRes("level_goal_title", "tips_7", "Collect the cakes");
     model->addStringRes("level_goal_title", "tips_3", "Clear the ice");
     EXPECT_EQ(GameHelper::getCollectInfoString(26), "Collect the cakes");

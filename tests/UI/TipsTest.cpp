@@ -13,23 +13,20 @@ namespace {
 
 class TipsTest : public UIKitTest {
 protected:
-    eng::Node* parent(float width, float height)
-    {
+    eng::Node* parent(float width, float height) {
         eng::Node* node = eng::Node::create();
         node->setContentSize(eng::Size(width, height));
         scene()->addChild(node);
         return node;
     }
     eng::Sprite* icon(const std::string& file = "icon_40.png") { return eng::Sprite::create(file); }
-    eng::CallFuncN* countDone()
-    {
+    eng::CallFuncN* countDone() {
         return eng::CallFuncN::create([this](eng::Node*) { ++done; });
     }
     int done = 0;
 };
 
-TEST_F(TipsTest, AWideToastSlidesInStaysFiveSecondsAndLeaves)
-{
+TEST_F(TipsTest, AWideToastSlidesInStaysFiveSecondsAndLeaves) {
     eng::Node* host = parent(720, 1280);
     eng::Node* panel = GameHelper::showPushTips(icon(), "Try the hammer", host, true, countDone(), 3);
     ASSERT_NE(panel, nullptr);
@@ -49,8 +46,7 @@ TEST_F(TipsTest, AWideToastSlidesInStaysFiveSecondsAndLeaves)
     panel->release();
 }
 
-TEST_F(TipsTest, ATapMakesTheToastLeaveAtOnce)
-{
+TEST_F(TipsTest, ATapMakesTheToastLeaveAtOnce) {
     eng::Node* host = parent(720, 1280);
     eng::Node* panel = GameHelper::showPushTips(icon("icon_276.png"), "Tap me", host, false, countDone(), 0);
     ASSERT_NE(panel, nullptr);
@@ -68,8 +64,7 @@ TEST_F(TipsTest, ATapMakesTheToastLeaveAtOnce)
     panel->release();
 }
 
-TEST_F(TipsTest, ToastIconsAreCappedAt138Wide)
-{
+TEST_F(TipsTest, ToastIconsAreCappedAt138Wide) {
     eng::Node* host = parent(720, 1280);
     eng::Sprite* wideIcon = icon("icon_276.png");
     eng::Sprite* smallIcon = icon();
@@ -80,15 +75,13 @@ TEST_F(TipsTest, ToastIconsAreCappedAt138Wide)
     EXPECT_EQ(wideIcon->getAnchorPoint(), eng::Vec2(0.5f, 0.5f));
 }
 
-TEST_F(TipsTest, AToastWithoutIconAddsNothing)
-{
+TEST_F(TipsTest, AToastWithoutIconAddsNothing) {
     eng::Node* host = parent(720, 1280);
     EXPECT_EQ(GameHelper::showPushTips(nullptr, "text", host, true, nullptr, 0), nullptr);
     EXPECT_EQ(host->getChildrenCount(), 0u);
 }
 
-TEST_F(TipsTest, ComboBannerAddsItsPartsAndLeavesAfterItsLength)
-{
+TEST_F(TipsTest, ComboBannerAddsItsPartsAndLeavesAfterItsLength) {
     eng::Node* host = parent(800, 600);
     EXPECT_EQ(GameHelper::showPlayComb(2, host, 9), GameHelper::kCombDuration);
     EXPECT_EQ(GameHelper::showPlayComb(6, host, 9), GameHelper::kCombDuration);
@@ -109,8 +102,7 @@ TEST_F(TipsTest, ComboBannerAddsItsPartsAndLeavesAfterItsLength)
     EXPECT_EQ(host->getChildrenCount(), 0u);
 }
 
-TEST_F(TipsTest, TheCoinFliesBetweenWorldPointsAndGoes)
-{
+TEST_F(TipsTest, TheCoinFliesBetweenWorldPointsAndGoes) {
     eng::Node* layer = parent(720, 1280);
     layer->setPosition(100, 50);
     eng::Sprite* coin = icon();
@@ -131,8 +123,7 @@ protected:
     GameData* data() const { return GameData::getInstance(); }
 };
 
-TEST_F(BadgeTest, PetsCanBeFedBelowLevelFourOrBoughtWhenNotOwned)
-{
+TEST_F(BadgeTest, PetsCanBeFedBelowLevelFourOrBoughtWhenNotOwned) {
     // Pet 1 costs (10, 5) to feed at level 1 and (20, 10) at level 2 and 3.
     const std::vector<Macaron> feed{{1, 1}, {10, 5}, {20, 10}, {20, 10}, {1, 1}};
     data()->setPetConfig(PetConfigData(1, 1, Macaron(0, 0), feed));
@@ -163,8 +154,7 @@ TEST_F(BadgeTest, PetsCanBeFedBelowLevelFourOrBoughtWhenNotOwned)
     EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Pet));
 }
 
-TEST_F(BadgeTest, InviteTiersAreWalkedUntilTheFirstUnmetOne)
-{
+TEST_F(BadgeTest, InviteTiersAreWalkedUntilTheFirstUnmetOne) {
     const int needs[] = {1, 3, 5, 10, 20, 30};
     for (int tier = 1; tier <= 6; ++tier) {
         data()->setShareRewardConfig(ShareRewardConfig(tier, needs[tier - 1]));
@@ -175,10 +165,10 @@ TEST_F(BadgeTest, InviteTiersAreWalkedUntilTheFirstUnmetOne)
         bool badge;
     };
     const Case cases[] = {
-        {0, {}, false},         // tier 1 not met, whatever the later tiers need
-        {1, {}, true},          // tier 1 met, not claimed
-        {1, {1}, false},        // tier 1 claimed, tier 2 not met
-        {5, {1, 2}, true},      // tier 3 met and open
+        {0, {}, false},     // tier 1 not met, whatever the later tiers need
+        {1, {}, true},      // tier 1 met, not claimed
+        {1, {1}, false},    // tier 1 claimed, tier 2 not met
+        {5, {1, 2}, true},  // tier 3 met and open
         {30, {1, 2, 3, 4, 5, 6}, false},
     };
     for (const Case& c : cases) {
@@ -192,8 +182,7 @@ TEST_F(BadgeTest, InviteTiersAreWalkedUntilTheFirstUnmetOne)
     EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Friends));
 }
 
-TEST_F(BadgeTest, AchievementsTasksAndCounters)
-{
+TEST_F(BadgeTest, AchievementsTasksAndCounters) {
     data()->setAchieveConfig(AchieveConfig(1, {10, 20, 30}));
     data()->setAchieveData({AchieveData(1, 25, 2)});
     EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Achieve)) << "2 tiers reached, 2 collected";

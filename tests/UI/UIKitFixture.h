@@ -33,8 +33,7 @@
 namespace eng {
 inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
 inline void PrintTo(const Size& s, std::ostream* os) { *os << s.width << " x " << s.height; }
-inline void PrintTo(const Rect& r, std::ostream* os)
-{
+inline void PrintTo(const Rect& r, std::ostream* os) {
     *os << "(" << r.origin.x << ", " << r.origin.y << ") " << r.size.width << " x " << r.size.height;
 }
 }  // namespace eng
@@ -52,13 +51,13 @@ public:
 
 class UIKitTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         eng::Director::destroyInstance();
         eng::MainThreadQueue::instance().clear();
         m_log = std::make_unique<eng::LogCapture>();
         auto* files = eng::FileUtils::getInstance();
-        files->setResourceRoots({std::string(ORBIS_TEST_FIXTURES) + "/", std::string(ORBIS_BINARY_DIR) + "/Resources/"});
+        files->setResourceRoots(
+            {std::string(ORBIS_TEST_FIXTURES) + "/", std::string(ORBIS_BINARY_DIR) + "/Resources/"});
         files->setSearchPaths({""});
         files->purgeCachedEntries();
         eng::AudioEngine::resetRecorder();
@@ -78,8 +77,7 @@ protected:
         step();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         Vesk_App::releaseInstance();
         eng::Director::destroyInstance();
         eng::PoolManager::getInstance()->drain();
@@ -99,8 +97,7 @@ protected:
     eng::Scene* scene() const { return director->getRunningScene(); }
     Vesk_GameLayer* gameLayer() const { return app->getGameLayer(); }
     eng::LogCapture& log() { return *m_log; }
-    int effectPlays(const std::string& name) const
-    {
+    int effectPlays(const std::string& name) const {
         return eng::AudioEngine::recorder().count("playEffect", app->getAudioPath_effect(name));
     }
 

@@ -20,8 +20,7 @@ protected:
     FrameworkHarness harness;
 
     // Writes the three files that make a language available.
-    void addLanguage(const std::string& code, bool plist = true, bool png = true, bool strings = true)
-    {
+    void addLanguage(const std::string& code, bool plist = true, bool png = true, bool strings = true) {
         if (plist) {
             harness.writeResource("lng_" + code + "_or_img.plist", "<plist/>");
         }
@@ -29,14 +28,12 @@ protected:
             harness.writeResource("lng_" + code + "_or_img.png", "png");
         }
         if (strings) {
-            harness.writeResource("lng_" + code + "_or_str.json",
-                                  R"({"tips": {"hello": "hello )" + code + R"("}})");
+            harness.writeResource("lng_" + code + "_or_str.json", R"({"tips": {"hello": "hello )" + code + R"("}})");
         }
     }
 };
 
-TEST_F(GameModelTest, NoConfigurationFileKeepsEveryDefault)
-{
+TEST_F(GameModelTest, NoConfigurationFileKeepsEveryDefault) {
     eng::LogCapture log;
     Abs_Vesk_GameModel model;
     harness.setDevice("de", "DE");
@@ -61,8 +58,7 @@ TEST_F(GameModelTest, NoConfigurationFileKeepsEveryDefault)
     EXPECT_TRUE(log.contains("load game cfg failure!"));
 }
 
-TEST_F(GameModelTest, MalformedConfigurationKeepsDefaultsWithOneLine)
-{
+TEST_F(GameModelTest, MalformedConfigurationKeepsDefaultsWithOneLine) {
     harness.writeResource("vesk.cfg", R"({"design": {"width": 800,}})");
     Abs_Vesk_GameModel model;
     eng::LogCapture log;
@@ -84,8 +80,7 @@ TEST_F(GameModelTest, MalformedConfigurationKeepsDefaultsWithOneLine)
     }
 }
 
-TEST_F(GameModelTest, ReadsEveryMemberOfTheConfiguration)
-{
+TEST_F(GameModelTest, ReadsEveryMemberOfTheConfiguration) {
     addLanguage("en");
     harness.writeResource("vesk.cfg", R"({
         "design": {"width": 720, "height": 1280, "mode": 2, "fps": 30, "debug": false,
@@ -113,8 +108,7 @@ TEST_F(GameModelTest, ReadsEveryMemberOfTheConfiguration)
     EXPECT_EQ(model.m_nNetChannelID, 11);
 }
 
-TEST_F(GameModelTest, MembersOfAnotherTypeKeepTheirFields)
-{
+TEST_F(GameModelTest, MembersOfAnotherTypeKeepTheirFields) {
     harness.writeResource("vesk.cfg", R"({
         "design": {"width": 70000, "height": "900", "fps": 2.5, "debug": 0},
         "audio": {"path": 3, "sound_volume": "loud"},
@@ -130,8 +124,7 @@ TEST_F(GameModelTest, MembersOfAnotherTypeKeepTheirFields)
     EXPECT_EQ(model.m_sGameCfg, "game.cfg");
 }
 
-TEST_F(GameModelTest, ZeroDesignSizeOrFrameRateFallsBackToTheDefaults)
-{
+TEST_F(GameModelTest, ZeroDesignSizeOrFrameRateFallsBackToTheDefaults) {
     harness.writeResource("vesk.cfg", R"({"design": {"width": 0, "height": 65536, "fps": 0}})");
     Abs_Vesk_GameModel model;
     eng::LogCapture log;
@@ -143,10 +136,9 @@ TEST_F(GameModelTest, ZeroDesignSizeOrFrameRateFallsBackToTheDefaults)
     EXPECT_TRUE(log.contains("fps is 0"));
 }
 
-TEST_F(GameModelTest, NetChannelIdForms)
-{
+TEST_F(GameModelTest, NetChannelIdForms) {
     const std::map<std::string, int> cases = {
-        {R"("11_abc")", 11}, {R"("10")", 10}, {"10", 0}, {R"("x1")", 0},
+        {R"("11_abc")", 11}, {R"("10")", 10},   {"10", 0},    {R"("x1")", 0},
         {R"("_5")", 0},      {R"("-3_x")", -3}, {R"("")", 0},
     };
     for (const auto& c : cases) {
@@ -158,12 +150,11 @@ TEST_F(GameModelTest, NetChannelIdForms)
     }
 }
 
-TEST_F(GameModelTest, ALanguageCountsOnlyWithItsSpriteSheetAndStrings)
-{
+TEST_F(GameModelTest, ALanguageCountsOnlyWithItsSpriteSheetAndStrings) {
     addLanguage("en");
-    addLanguage("fr", true, false, true);   // no png
-    addLanguage("de", false, true, true);   // no plist
-    addLanguage("it", true, true, false);   // no strings
+    addLanguage("fr", true, false, true);  // no png
+    addLanguage("de", false, true, true);  // no plist
+    addLanguage("it", true, true, false);  // no strings
     addLanguage("ja");
     harness.writeResource("vesk.cfg", R"({"lng": ["en", "fr", "de", "it", "ja", "en", 7]})");
     Abs_Vesk_GameModel model;
@@ -180,8 +171,7 @@ struct LanguageCase {
     const char* chosen;
 };
 
-TEST_F(GameModelTest, LanguageChoice)
-{
+TEST_F(GameModelTest, LanguageChoice) {
     for (const char* code : {"en", "zh", "zh-Hans", "zh-Hant", "fr"}) {
         addLanguage(code);
     }
@@ -208,8 +198,7 @@ TEST_F(GameModelTest, LanguageChoice)
     }
 }
 
-TEST_F(GameModelTest, LanguageFileSectionsKeysAndLineBreaks)
-{
+TEST_F(GameModelTest, LanguageFileSectionsKeysAndLineBreaks) {
     addLanguage("en");
     harness.writeResource("lng_en_or_str.json", R"({
         "ui": {"one": "first\\nsecond", "json": "a\nb", "many": ["x", "y", "z"],
@@ -236,8 +225,7 @@ TEST_F(GameModelTest, LanguageFileSectionsKeysAndLineBreaks)
     EXPECT_EQ(model.getStringRes("ui", "missing", ""), "missing");
 }
 
-TEST_F(GameModelTest, SeveralTextsAreDrawnFromTheFrameworkGenerator)
-{
+TEST_F(GameModelTest, SeveralTextsAreDrawnFromTheFrameworkGenerator) {
     Abs_Vesk_GameModel model;
     model.addStringRes("ui", "many", "x");
     model.addStringRes("ui", "many", "y");
@@ -258,8 +246,7 @@ TEST_F(GameModelTest, SeveralTextsAreDrawnFromTheFrameworkGenerator)
     }
 }
 
-TEST_F(GameModelTest, MissingLanguageFileLeavesTheStringsEmpty)
-{
+TEST_F(GameModelTest, MissingLanguageFileLeavesTheStringsEmpty) {
     harness.writeResource("lng_en_or_img.plist", "<plist/>");
     harness.writeResource("lng_en_or_img.png", "png");
     harness.writeResource("vesk.cfg", R"({"lng": ["en"]})");
@@ -272,8 +259,7 @@ TEST_F(GameModelTest, MissingLanguageFileLeavesTheStringsEmpty)
     EXPECT_EQ(model.getStringRes("tips", "hello", "fallback"), "fallback");
 }
 
-TEST_F(GameModelTest, LanguageFileThatIsNotAnObjectGivesNoStringsAndALine)
-{
+TEST_F(GameModelTest, LanguageFileThatIsNotAnObjectGivesNoStringsAndALine) {
     addLanguage("en", true, true, false);
     harness.writeResource("lng_en_or_str.json", R"([{"tips": {"hello": "hi"}}])");
     harness.writeResource("vesk.cfg", R"({"lng": ["en"]})");
@@ -286,8 +272,7 @@ TEST_F(GameModelTest, LanguageFileThatIsNotAnObjectGivesNoStringsAndALine)
     EXPECT_EQ(model.getStringRes("tips", "hello", ""), "hello");
 }
 
-TEST_F(GameModelTest, MissingOrMalformedLanguageFileIsOneLine)
-{
+TEST_F(GameModelTest, MissingOrMalformedLanguageFileIsOneLine) {
     Abs_Vesk_GameModel model;
     model.setLocalLang("fr");
     for (const char* text : {"", "{\"tips\": {\"a\": \"b\"}", "[1, 2] 3"}) {
@@ -306,8 +291,7 @@ TEST_F(GameModelTest, MissingOrMalformedLanguageFileIsOneLine)
     EXPECT_EQ(log.lineCount(), 1);
 }
 
-TEST_F(GameModelTest, EmptySectionOrKeyIsRefused)
-{
+TEST_F(GameModelTest, EmptySectionOrKeyIsRefused) {
     Abs_Vesk_GameModel model;
     eng::LogCapture log;
     model.addStringRes("", "k", "t");
@@ -317,22 +301,20 @@ TEST_F(GameModelTest, EmptySectionOrKeyIsRefused)
     EXPECT_TRUE(log.contains("add string res fold or key is null"));
 }
 
-TEST_F(GameModelTest, LanguageResourcePaths)
-{
+TEST_F(GameModelTest, LanguageResourcePaths) {
     Abs_Vesk_GameModel model;
     EXPECT_EQ(model.getLanguageResPath("img", "zh-Hant", true), "lng_zh-Hant_or_img");
     EXPECT_EQ(model.getLanguageResPath("str.json", "en", false),
               harness.writablePath() + "game_cfg/lng_en_rw_str.json");
 }
 
-TEST_F(GameModelTest, DeviceLanguageValues)
-{
+TEST_F(GameModelTest, DeviceLanguageValues) {
     harness.setDevice("fr", "FR");
     const int device = harness.deviceLanguageValue();
     const std::map<std::string, int> cases = {
-        {"en", 0}, {"zh", 1}, {"fr", 2}, {"it", 3},  {"de", 4},  {"es", 5},  {"nl", 6},  {"ru", 7},
-        {"ko", 8}, {"ja", 9}, {"hu", 10}, {"pt", 11}, {"ar", 12}, {"nb", 13}, {"pl", 14},
-        {"xx", device}, {"eng", device}, {"", device},
+        {"en", 0},  {"zh", 1},  {"fr", 2},  {"it", 3},      {"de", 4},       {"es", 5},
+        {"nl", 6},  {"ru", 7},  {"ko", 8},  {"ja", 9},      {"hu", 10},      {"pt", 11},
+        {"ar", 12}, {"nb", 13}, {"pl", 14}, {"xx", device}, {"eng", device}, {"", device},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Vesk_Language::getCurrentLanguage(c.first), c.second) << c.first;
@@ -340,8 +322,7 @@ TEST_F(GameModelTest, DeviceLanguageValues)
     EXPECT_EQ(Vesk_Language::getCurrentLanguageCode(), "fr");
 }
 
-TEST_F(GameModelTest, ValueStoreFromJsonKeepsTheFirstValue)
-{
+TEST_F(GameModelTest, ValueStoreFromJsonKeepsTheFirstValue) {
     harness.writeResource("values.json", R"({
         "count": 3, "big": 4294967297, "ratio": 2.5, "on": true, "name": "n",
         "nested": {"inner": 1}, "nothing": null, "list": [1, "a"]})");
@@ -364,16 +345,16 @@ TEST_F(GameModelTest, ValueStoreFromJsonKeepsTheFirstValue)
     EXPECT_EQ(&model.getValue("absent", def), &def);
 }
 
-TEST_F(GameModelTest, ValueStoreFromAPropertyListNeedsFormat1)
-{
+TEST_F(GameModelTest, ValueStoreFromAPropertyListNeedsFormat1) {
     const auto plist = [](int format, const char* data) {
         return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
 <key>metadata</key><dict><key>format</key><integer>)") +
                std::to_string(format) + "</integer></dict>" + data + "</dict></plist>";
     };
-    harness.writeResource("good.plist", plist(1, "<key>data</key><dict><key>speed</key><integer>4</integer>"
-                                                 "<key>title</key><string>t</string></dict>"));
+    harness.writeResource("good.plist", plist(1,
+                                              "<key>data</key><dict><key>speed</key><integer>4</integer>"
+                                              "<key>title</key><string>t</string></dict>"));
     harness.writeResource("old.plist", plist(2, "<key>data</key><dict><key>x</key><integer>1</integer></dict>"));
     harness.writeResource("nodata.plist", plist(1, ""));
     Abs_Vesk_GameModel model;
@@ -397,20 +378,22 @@ namespace {
 
 // The packaged vesk.cfg and language files with the generated art pack,
 // searched as at launch, before the loading step adds its search paths.
-TEST(PackagedResourcesTest, EveryListedLanguageIsOfferedWithItsStrings)
-{
+TEST(PackagedResourcesTest, EveryListedLanguageIsOfferedWithItsStrings) {
     FrameworkHarness harness;
     auto* files = eng::FileUtils::getInstance();
-    files->setResourceRoots({std::string(ORBIS_BINARY_DIR) + "/Resources/",
-                             std::string(ORBIS_SOURCE_DIR) + "/Resources/"});
+    files->setResourceRoots(
+        {std::string(ORBIS_BINARY_DIR) + "/Resources/", std::string(ORBIS_SOURCE_DIR) + "/Resources/"});
     files->setSearchPaths({""});
 
     const struct {
         const char* device;
         const char* country;
         const char* chosen;
-    } cases[] = {{"zh", "TW", "zh-Hant"}, {"zh", "HK", "zh-Hant"}, {"zh", "CN", "zh-Hans"},
-                 {"en", "GB", "en"},      {"fr", "FR", "en"}};
+    } cases[] = {{"zh", "TW", "zh-Hant"},
+                 {"zh", "HK", "zh-Hant"},
+                 {"zh", "CN", "zh-Hans"},
+                 {"en", "GB", "en"},
+                 {"fr", "FR", "en"}};
     std::map<std::string, std::string> lifeTextByLanguage;
     for (const auto& c : cases) {
         harness.setDevice(c.device, c.country);

@@ -15,15 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void writeFile(const std::string& path, const std::string& bytes)
-{
+void writeFile(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream out(path, std::ios::binary);
     out << bytes;
 }
 
-std::string readFile(const std::string& path)
-{
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -34,8 +32,7 @@ protected:
     std::string packaged(const std::string& name) const { return resources.path() + name; }
 };
 
-TEST_F(ConfigSeeder, CopiesMissingFilesWholeAndKeepsExistingOnes)
-{
+TEST_F(ConfigSeeder, CopiesMissingFilesWholeAndKeepsExistingOnes) {
     const std::string database("SQLite format 3\0\x01\x02 binary", 25);
     writeFile(packaged("map.db"), database);
     writeFile(packaged("map_dream.db"), "packaged dream");
@@ -66,8 +63,7 @@ TEST_F(ConfigSeeder, CopiesMissingFilesWholeAndKeepsExistingOnes)
     EXPECT_EQ(entries, 3);
 }
 
-TEST_F(ConfigSeeder, RootsAreTriedInOrderAndTheConfigFolderIsNoSource)
-{
+TEST_F(ConfigSeeder, RootsAreTriedInOrderAndTheConfigFolderIsNoSource) {
     ScratchDir patch;
     writeFile(patch.path() + "map.db", "from the first root");
     writeFile(packaged("map.db"), "from the second root");
@@ -85,8 +81,7 @@ TEST_F(ConfigSeeder, RootsAreTriedInOrderAndTheConfigFolderIsNoSource)
     EXPECT_EQ(readFile(cfg("game.cfg")), "{}");
 }
 
-TEST_F(ConfigSeeder, RefusesNamesWithFolderParts)
-{
+TEST_F(ConfigSeeder, RefusesNamesWithFolderParts) {
     writeFile(packaged("map.db"), "db");
     writeFile(resources.path() + "sub/map.db", "nested");
     eng::LogCapture log;
@@ -99,8 +94,7 @@ TEST_F(ConfigSeeder, RefusesNamesWithFolderParts)
     EXPECT_FALSE(fs::exists(cfg("sub")));
 }
 
-TEST_F(ConfigSeeder, ATemporaryFileOfAKilledSeedIsNoCopy)
-{
+TEST_F(ConfigSeeder, ATemporaryFileOfAKilledSeedIsNoCopy) {
     writeFile(packaged("map.db"), "whole database");
     // A seed killed mid-write left its temporary file, never the final name.
     writeFile(cfg("map.db.seed.tmp"), "half");

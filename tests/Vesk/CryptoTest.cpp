@@ -40,8 +40,12 @@ TEST(Base64, KnownTextsAndPadding) {
     struct Case {
         const char* plain;
         const char* encoded;
-    } cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                 {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
                  {"foobar", "Zm9vYmFy"}};
     for (const Case& c : cases) {
         EXPECT_EQ(H::base64_encode(c.plain), c.encoded);
@@ -58,10 +62,8 @@ TEST(AESBlock, FipsVectors) {
         const char* plain;
         const char* cipher;
     } cases[] = {
-        {"000102030405060708090a0b0c0d0e0f", "00112233445566778899aabbccddeeff",
-         "69c4e0d86a7b0430d8cdb78070b4c55a"},
-        {"2b7e151628aed2a6abf7158809cf4f3c", "3243f6a8885a308d313198a2e0370734",
-         "3925841d02dc09fbdc118597196a0b32"},
+        {"000102030405060708090a0b0c0d0e0f", "00112233445566778899aabbccddeeff", "69c4e0d86a7b0430d8cdb78070b4c55a"},
+        {"2b7e151628aed2a6abf7158809cf4f3c", "3243f6a8885a308d313198a2e0370734", "3925841d02dc09fbdc118597196a0b32"},
     };
     for (const Case& c : cases) {
         AES aes(fromHex(c.key));
@@ -107,8 +109,7 @@ TEST(AESHelpers, RoundTripsAtEveryLengthUpToThreeHundred) {
         const std::string cipher = H::AES256_encryptWithKey(plain, kTestKey);
         ASSERT_EQ(cipher.size() % 16, 0u);
         ASSERT_EQ(H::AES256_decryptWithKey(cipher, kTestKey), plain) << n;
-        ASSERT_EQ(H::AES256_decryptFromBase64WithKey(H::AES256_encryptToBase64WithKey(plain, kTestKey),
-                                                     kTestKey),
+        ASSERT_EQ(H::AES256_decryptFromBase64WithKey(H::AES256_encryptToBase64WithKey(plain, kTestKey), kTestKey),
                   plain);
         plain += static_cast<char>(n * 7);  // every byte value, NUL included
     }

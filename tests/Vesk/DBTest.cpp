@@ -146,8 +146,7 @@ TEST_F(VeskDB, UpdatesAndDeletesWithBoundValues) {
         EXPECT_FALSE(connection->record_update("mapData", "mapID = 1", {"goal", "note"}, {"7"}));
         EXPECT_TRUE(log.contains("field's count is not eq value's count"));
     }
-    EXPECT_TRUE(connection->record_update("mapData", "mapID = 1", {"goal", "note"},
-                                          {"7", "it's; drop table mapData"}));
+    EXPECT_TRUE(connection->record_update("mapData", "mapID = 1", {"goal", "note"}, {"7", "it's; drop table mapData"}));
     std::unique_ptr<ResultSet> rs(connection->record_query("mapData", "mapID = 1"));
     rs->next();
     EXPECT_EQ(rs->readString("goal"), "7");
@@ -185,18 +184,15 @@ public:
 TEST_F(VeskDB, CallbackQueryRunsOnceWithTheWholeResult) {
     auto connection = openMap();
     ResultTaker taker;
-    EXPECT_TRUE(connection->record_query("mapData", "mapID > 1", &taker,
-                                         VESK_DB_QUERY_SELECTOR(ResultTaker::take)));
+    EXPECT_TRUE(connection->record_query("mapData", "mapID > 1", &taker, VESK_DB_QUERY_SELECTOR(ResultTaker::take)));
     EXPECT_EQ(taker.calls, 1);
     EXPECT_EQ(taker.rows, 2);
     EXPECT_EQ(taker.firstId, "2");
     EXPECT_EQ(taker.getReferenceCount(), 1u);  // never retained
     // A failed query is reported and calls nothing; neither does a query
     // without a target or a callback.
-    EXPECT_FALSE(connection->record_query("noTable", "", &taker,
-                                          VESK_DB_QUERY_SELECTOR(ResultTaker::take)));
-    EXPECT_TRUE(connection->record_query("mapData", "", nullptr,
-                                         VESK_DB_QUERY_SELECTOR(ResultTaker::take)));
+    EXPECT_FALSE(connection->record_query("noTable", "", &taker, VESK_DB_QUERY_SELECTOR(ResultTaker::take)));
+    EXPECT_TRUE(connection->record_query("mapData", "", nullptr, VESK_DB_QUERY_SELECTOR(ResultTaker::take)));
     EXPECT_TRUE(connection->record_query("mapData", "", &taker, nullptr));
     EXPECT_EQ(taker.calls, 1);
     Connection closed;

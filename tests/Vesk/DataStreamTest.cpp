@@ -25,9 +25,9 @@ TEST(DataStream, LittleEndianLayouts) {
     s.write_float32(1.0f);
     s.write_utf8("abc");
     s.write_utf8("");
-    EXPECT_EQ(s.bytes(), (Bytes{0xFF, 0xFE, 0xFF, 0x02, 0x01, 0x00, 0x00, 0xFD, 0xFF, 0xFF, 0xFF,
-                                0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01, 0x00, 0x00, 0x80,
-                                0x3F, 0x03, 0x00, 'a',  'b',  'c',  0x00, 0x00}));
+    EXPECT_EQ(s.bytes(),
+              (Bytes{0xFF, 0xFE, 0xFF, 0x02, 0x01, 0x00, 0x00, 0xFD, 0xFF, 0xFF, 0xFF, 0x08, 0x07, 0x06, 0x05,
+                     0x04, 0x03, 0x02, 0x01, 0x00, 0x00, 0x80, 0x3F, 0x03, 0x00, 'a',  'b',  'c',  0x00, 0x00}));
     EXPECT_EQ(s.read_int8(), -1);
     EXPECT_EQ(s.read_int16(), -2);
     EXPECT_EQ(s.read_int32(), 258);
@@ -54,9 +54,8 @@ TEST(DataStream, ArraysAndBlocks) {
     const unsigned int ints[] = {0xDEADBEEF};
     s.write(ints, 1);
     s.write(static_cast<const unsigned char*>(nullptr), 3);  // nothing, not even the count
-    EXPECT_EQ(s.bytes(), (Bytes{2, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0xFE, 0xFF, 2, 0, 5,
-                                0xFB, 3, 0, 9, 8, 7, 9, 8, 1, 0, 0xEF, 0xBE, 1, 0, 0xEF, 0xBE, 0xAD,
-                                0xDE}));
+    EXPECT_EQ(s.bytes(), (Bytes{2, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1,    0, 0xFE, 0xFF, 2,    0,    5,   0xFB,
+                                3, 0, 9, 8, 7, 9, 8,    1,    0,    0xEF, 0xBE, 1, 0,    0xEF, 0xBE, 0xAD, 0xDE}));
     std::vector<int> v = {7, 7};
     s.read(v);
     EXPECT_EQ(v, (std::vector<int>{7, 7, 1, -1}));
@@ -206,8 +205,7 @@ TEST_F(DataStreamFiles, ScrambledSaveAndLoadRoundTrip) {
     std::string onDisk = ScratchDir::read(path);
     ASSERT_EQ(onDisk.size(), static_cast<size_t>(s.getLength()));
     for (size_t i = 0; i < onDisk.size(); ++i) {
-        EXPECT_EQ(static_cast<unsigned char>(onDisk[i]),
-                  s.bytes()[i] ^ Vesk_Helper::s_scrambleTable[0]);
+        EXPECT_EQ(static_cast<unsigned char>(onDisk[i]), s.bytes()[i] ^ Vesk_Helper::s_scrambleTable[0]);
     }
     Vesk_Ext_DataStream loaded;
     ASSERT_TRUE(loaded.load(path, true));
@@ -216,8 +214,7 @@ TEST_F(DataStreamFiles, ScrambledSaveAndLoadRoundTrip) {
     EXPECT_EQ(loaded.read_utf8(), "player");
 
     ASSERT_TRUE(s.save("payment.txt", false));  // relative: in the writable directory
-    EXPECT_EQ(ScratchDir::read(writable.path() + "payment.txt"),
-              std::string(s.bytes().begin(), s.bytes().end()));
+    EXPECT_EQ(ScratchDir::read(writable.path() + "payment.txt"), std::string(s.bytes().begin(), s.bytes().end()));
 }
 
 TEST_F(DataStreamFiles, EmptySavesAndFailedLoads) {

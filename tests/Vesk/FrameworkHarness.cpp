@@ -20,13 +20,9 @@
 #include "platform/UserDefault.h"
 #include "render/AudioEngine.h"
 
-void journal(const std::string& line)
-{
-    testJournal().push_back(line);
-}
+void journal(const std::string& line) { testJournal().push_back(line); }
 
-void FrameworkHarness::Logic::onMsg(Vesk_Message* message)
-{
+void FrameworkHarness::Logic::onMsg(Vesk_Message* message) {
     if (message == nullptr) {
         return;
     }
@@ -36,8 +32,7 @@ void FrameworkHarness::Logic::onMsg(Vesk_Message* message)
     }
 }
 
-void FrameworkHarness::Logic::doRun(float /*dt*/)
-{
+void FrameworkHarness::Logic::doRun(float /*dt*/) {
     ++runs;
     if (onRun) {
         onRun();
@@ -54,8 +49,7 @@ public:
 
 }  // namespace
 
-FrameworkHarness::FrameworkHarness(bool withDevice)
-{
+FrameworkHarness::FrameworkHarness(bool withDevice) {
     if (withDevice) {
         m_device = std::make_unique<DeviceApplication>();
     }
@@ -77,8 +71,7 @@ FrameworkHarness::FrameworkHarness(bool withDevice)
     }
 }
 
-FrameworkHarness::~FrameworkHarness()
-{
+FrameworkHarness::~FrameworkHarness() {
     stopApp();
     eng::Director::destroyInstance();
     eng::PoolManager::getInstance()->drain();
@@ -86,33 +79,26 @@ FrameworkHarness::~FrameworkHarness()
     std::filesystem::remove_all(m_root, ignored);
 }
 
-void FrameworkHarness::writeResource(const std::string& name, const std::string& text)
-{
+void FrameworkHarness::writeResource(const std::string& name, const std::string& text) {
     const std::string path = m_root + "/res/" + name;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
     eng::FileUtils::getInstance()->purgeCachedEntries();
 }
 
-std::string FrameworkHarness::writablePath() const
-{
-    return m_root + "/write/";
-}
+std::string FrameworkHarness::writablePath() const { return m_root + "/write/"; }
 
-void FrameworkHarness::setDevice(const std::string& language, const std::string& country)
-{
+void FrameworkHarness::setDevice(const std::string& language, const std::string& country) {
     eng::Application* app = eng::Application::getInstance();
     app->setCurrentLanguageCode(language);
     app->setCurrentCountryCode(country);
 }
 
-int FrameworkHarness::deviceLanguageValue() const
-{
+int FrameworkHarness::deviceLanguageValue() const {
     return static_cast<int>(eng::Application::getInstance()->getCurrentLanguage());
 }
 
-FrameworkHarness::Logic& FrameworkHarness::startApp(float frameWidth, float frameHeight)
-{
+FrameworkHarness::Logic& FrameworkHarness::startApp(float frameWidth, float frameHeight) {
     TestView::registerAs("GameView_MainMenu");
     auto* director = eng::Director::getInstance();
     director->setOpenGLView(eng::GLView::createWithFrameSize("test", frameWidth, frameHeight));
@@ -125,37 +111,24 @@ FrameworkHarness::Logic& FrameworkHarness::startApp(float frameWidth, float fram
     return *m_logic;
 }
 
-void FrameworkHarness::stopApp()
-{
+void FrameworkHarness::stopApp() {
     Vesk_App::releaseInstance();
     m_logic = nullptr;
     eng::Director::destroyInstance();
     eng::PoolManager::getInstance()->drain();
 }
 
-FrameworkHarness::Logic& FrameworkHarness::restartApp()
-{
+FrameworkHarness::Logic& FrameworkHarness::restartApp() {
     stopApp();
     return startApp();
 }
 
-FrameworkHarness::Logic& FrameworkHarness::logic()
-{
-    return *m_logic;
-}
+FrameworkHarness::Logic& FrameworkHarness::logic() { return *m_logic; }
 
-void FrameworkHarness::stepFrames(int frames, float dt)
-{
-    eng::Director::getInstance()->runFrames(frames, dt);
-}
+void FrameworkHarness::stepFrames(int frames, float dt) { eng::Director::getInstance()->runFrames(frames, dt); }
 
-void FrameworkHarness::pressBack()
-{
-    eng::Director::getInstance()->getInputInjector()->pressBack();
-}
+void FrameworkHarness::pressBack() { eng::Director::getInstance()->getInputInjector()->pressBack(); }
 
-void FrameworkHarness::pressKey(int code)
-{
-    eng::Director::getInstance()->getInputInjector()->pressKey(
-        static_cast<eng::EventKeyboard::KeyCode>(code));
+void FrameworkHarness::pressKey(int code) {
+    eng::Director::getInstance()->getInputInjector()->pressKey(static_cast<eng::EventKeyboard::KeyCode>(code));
 }

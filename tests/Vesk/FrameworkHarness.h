@@ -73,4 +73,3 @@ private:
     std::unique_ptr<eng::Application> m_device;
     Logic* m_logic = nullptr;
 };
-

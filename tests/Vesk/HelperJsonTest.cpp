@@ -13,8 +13,8 @@ TEST(HelperJson, ParsesObjectsAndArraysOnly) {
         std::string text;
         bool ok;
     } cases[] = {
-        {R"({"a": 1})", true}, {" [1, 2] ", true}, {"", false},          {"5", false},
-        {"\"s\"", false},      {"null", false},    {"{} {}", false},     {R"({"a": 1,})", false},
+        {R"({"a": 1})", true}, {" [1, 2] ", true}, {"", false},      {"5", false},
+        {"\"s\"", false},      {"null", false},    {"{} {}", false}, {R"({"a": 1,})", false},
         {"{} // c", false},    {"{", false},
     };
     for (const Case& c : cases) {

@@ -127,9 +127,11 @@ TEST(HelperSplit, TokenReplacement) {
     } cases[] = {
         {"Hi <?name?>, <?n?> left", 64, "Hi Ann, 3 left"},
         {"<?unknown?> stays", 64, "<?unknown?> stays"},
-        {"<?name?>", 3, "<?name?>"},              // key longer than the maximum
+        {"<?name?>", 3, "<?name?>"},  // key longer than the maximum
         {"open <?name and more", 64, "open <?name and more"},
-        {"<?" "?>x?>", 64, "Q"},                     // a close right after the open does not count
+        {"<?"
+         "?>x?>",
+         64, "Q"},  // a close right after the open does not count
         {"<?n?><?n?>", 1, "33"},
         {"no tokens", 64, "no tokens"},
         {"<?name?", 64, "<?name?"},

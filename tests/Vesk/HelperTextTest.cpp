@@ -13,10 +13,21 @@ TEST(HelperText, AtoiAcceptsASignAndDigitsOnly) {
         std::string text;
         int expected;
     } cases[] = {
-        {"", 0},  {"-", 0},   {"+", 0},    {"+42", 42}, {"-17", -17}, {"4 2", 7},
-        {" 42", 7}, {"42 ", 7}, {"0x1", 7}, {"--1", 7},  {"1.0", 7},  {"2147483647", INT_MAX},
-        {"-2147483648", INT_MIN}, {"4294967297", 1},  // wraps at 32 bits
-        {std::string("12\0x", 4), 12},                // stops at a NUL
+        {"", 0},
+        {"-", 0},
+        {"+", 0},
+        {"+42", 42},
+        {"-17", -17},
+        {"4 2", 7},
+        {" 42", 7},
+        {"42 ", 7},
+        {"0x1", 7},
+        {"--1", 7},
+        {"1.0", 7},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"4294967297", 1},              // wraps at 32 bits
+        {std::string("12\0x", 4), 12},  // stops at a NUL
     };
     for (const Case& c : cases) {
         EXPECT_EQ(H::string_atoi(c.text, 7), c.expected) << '"' << c.text << '"';
@@ -37,9 +48,8 @@ TEST(HelperText, AtofAcceptsOnePointAndGivesTheDefaultOtherwise) {
         float defaultValue;
         float expected;
     } cases[] = {
-        {"1.25", 0, 1.25f}, {"-.5", 0, -0.5f}, {"+3", 0, 3.0f}, {"1.2.3", 9, 9},
-        {"2f", 9, 9},       {"", 3, 0},        {"-", 3, 0},     {".", 3, 0},
-        {" 1", 9, 9},       {"1e3", 9, 9},     {"10.", 0, 10.0f},
+        {"1.25", 0, 1.25f}, {"-.5", 0, -0.5f}, {"+3", 0, 3.0f}, {"1.2.3", 9, 9}, {"2f", 9, 9},      {"", 3, 0},
+        {"-", 3, 0},        {".", 3, 0},       {" 1", 9, 9},    {"1e3", 9, 9},   {"10.", 0, 10.0f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(H::string_atof(c.text, c.defaultValue), c.expected) << c.text;
@@ -125,8 +135,10 @@ TEST(HelperText, HashesAndHexDigits) {
 TEST(HelperText, WordCountFollowsLeadBytes) {
     EXPECT_EQ(H::string_getWordCount("a\xe4\xb8\xad"), 2);
     EXPECT_EQ(H::string_getWordCount(""), 0);
-    EXPECT_EQ(H::string_getWordCount("\xe4\xb8"), 1);    // cut sequence
-    EXPECT_EQ(H::string_getWordCount("\x80" "ab"), 2);  // stray continuation takes two
+    EXPECT_EQ(H::string_getWordCount("\xe4\xb8"), 1);  // cut sequence
+    EXPECT_EQ(H::string_getWordCount("\x80"
+                                     "ab"),
+              2);  // stray continuation takes two
 }
 
 TEST(HelperText, Validators) {
@@ -140,8 +152,7 @@ TEST(HelperText, Validators) {
         EXPECT_FALSE(H::string_isNumber(bad)) << bad;
     }
     EXPECT_TRUE(H::string_isEmail("ab.cd@ef.gh"));
-    for (const char* bad : {"ab.cd@efgh", "a@b.c.d.e.f", "a@.bc", "a..b@c.d", "a@b.c-", "a b@c.d",
-                            "a@b@c.d", ""}) {
+    for (const char* bad : {"ab.cd@efgh", "a@b.c.d.e.f", "a@.bc", "a..b@c.d", "a@b.c-", "a b@c.d", "a@b@c.d", ""}) {
         EXPECT_FALSE(H::string_isEmail(bad)) << bad;
     }
     EXPECT_TRUE(H::string_isMobileNumber("13800138000"));

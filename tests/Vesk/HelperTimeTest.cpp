@@ -22,8 +22,7 @@ TEST_F(HelperTime, NowAndMillisecondsFollowTheEngineClock) {
     // 1700000000900 ms wrapped to 32 bits.
     EXPECT_EQ(H::time_getCurrentTime(), static_cast<int>(static_cast<uint32_t>(1700000000900ull)));
     eng::Clock::advance(0.055);
-    EXPECT_EQ(static_cast<uint32_t>(H::time_getCurrentTime()),
-              static_cast<uint32_t>(1700000000955ull));
+    EXPECT_EQ(static_cast<uint32_t>(H::time_getCurrentTime()), static_cast<uint32_t>(1700000000955ull));
 }
 
 TEST_F(HelperTime, Differences) {
@@ -96,10 +95,10 @@ TEST_F(HelperTime, ShortAndAbsurdTextsStayDefinedAndDeterministic) {
         const char* text;
         time_t expected;
     } cases[] = {
-        {"", 0},                          // every field at its default
-        {"1970-01-03", 2 * 86400},        // the time of day defaults to midnight
+        {"", 0},                    // every field at its default
+        {"1970-01-03", 2 * 86400},  // the time of day defaults to midnight
         {"1970-01-01 00:02", 120},
-        {"1970/05/05 10:00:00", 0},       // a wrong separator ends the reading
+        {"1970/05/05 10:00:00", 0},  // a wrong separator ends the reading
         {"x1970-01-02 00:00:00", 0},
     };
     for (const Case& c : cases) {

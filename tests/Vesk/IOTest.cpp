@@ -18,15 +18,17 @@ TEST_F(VeskIO, WritePathRules) {
     struct Case {
         std::string path;
         std::string expected;
-    } cases[] = {
-        {"", ""},
-        {"/data/x", "/data/x"},
-        {"./a.txt", root + "a.txt"},
-        {"a.txt", root + "a.txt"},
-        {"../a.txt", ""},
-        {root + "b.txt", root + "b.txt"},
-        {"a/../b", root + "a/../b"},  // only the beginning is examined
-    };
+    } cases
+        [] =
+            {
+                {"", ""},
+                {"/data/x", "/data/x"},
+                {"./a.txt", root + "a.txt"},
+                {"a.txt", root + "a.txt"},
+                {"../a.txt", ""},
+                {root + "b.txt", root + "b.txt"},
+                {"a/../b", root + "a/../b"},  // only the beginning is examined
+            };
     for (const Case& c : cases) {
         EXPECT_EQ(Vesk_IO::file_get_writePath(c.path), c.expected) << c.path;
     }
@@ -36,7 +38,7 @@ TEST_F(VeskIO, WritePathRules) {
 }
 
 TEST_F(VeskIO, FolderHelpersRefuseNamesThatLeaveTheirFolder) {
-    const std::string bad[] = {"../userData.txt", "a/../../x", "..", "/etc/passwd", "a\\b",
+    const std::string bad[] = {"../userData.txt",      "a/../../x", "..", "/etc/passwd", "a\\b",
                                std::string("a\0b", 3), "x/.."};
     for (const std::string& name : bad) {
         eng::LogCapture log;
@@ -56,13 +58,18 @@ TEST_F(VeskIO, ExistsLogsWhatItDoesNotFind) {
 }
 
 TEST_F(VeskIO, ContentsByteRanges) {
-    resources.write("ten.bin", std::string("0123\0" "56789", 10));
+    resources.write("ten.bin", std::string("0123\0"
+                                           "56789",
+                                           10));
     struct Case {
         int offset;
         int length;
         std::string expected;
     } cases[] = {
-        {0, -1, std::string("0123\0" "56789", 10)},
+        {0, -1,
+         std::string("0123\0"
+                     "56789",
+                     10)},
         {-1, 4, "0123"},
         {6, 10, "6789"},
         {6, 4, "6789"},
@@ -72,8 +79,7 @@ TEST_F(VeskIO, ContentsByteRanges) {
         {-2, 1, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Vesk_IO::file_get_contents("ten.bin", c.offset, c.length), c.expected)
-            << c.offset << "," << c.length;
+        EXPECT_EQ(Vesk_IO::file_get_contents("ten.bin", c.offset, c.length), c.expected) << c.offset << "," << c.length;
     }
     for (const std::string& missing : {std::string("missing.bin"), writable.path() + "missing.bin"}) {
         eng::LogCapture log;
@@ -134,7 +140,7 @@ TEST_F(VeskIO, PutContentsReportsWhatHappened) {
 TEST_F(VeskIO, CreatesAndRemovesFoldersInsideTheWritableDirectoryOnly) {
     Vesk_IO::dir_create_writeDir("game_cfg");
     Vesk_IO::dir_create_writeDir(Vesk_IO::file_get_cfgPath(""));  // already there
-    Vesk_IO::dir_create_writeDir("a/b");                           // no parents
+    Vesk_IO::dir_create_writeDir("a/b");                          // no parents
     EXPECT_TRUE(fs::is_directory(writable.path() + "game_cfg"));
     EXPECT_FALSE(fs::exists(writable.path() + "a"));
 

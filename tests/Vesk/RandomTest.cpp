@@ -101,9 +101,8 @@ TEST_F(FrameworkGenerator, NormalShapes) {
 }
 
 TEST(PrimeHelper, LargestPrimeBelow) {
-    const std::pair<unsigned, unsigned> cases[] = {{0, 1},  {1, 1},  {2, 2},   {3, 2},    {4, 3},
-                                                   {5, 3},  {6, 5},  {100, 97}, {101, 97}, {102, 101},
-                                                   {7920, 7919}};
+    const std::pair<unsigned, unsigned> cases[] = {{0, 1}, {1, 1},    {2, 2},    {3, 2},     {4, 3},      {5, 3},
+                                                   {6, 5}, {100, 97}, {101, 97}, {102, 101}, {7920, 7919}};
     for (const auto& c : cases) {
         EXPECT_EQ(H::prime_maxInRange(c.first), c.second) << c.first;
     }
@@ -133,7 +132,8 @@ TEST(RandomNumberGenerator, ShuffleSwapsEachPositionWithOneAtOrAfterIt) {
     H::rndSeed(5);
     std::vector<int> expected = {10, 11, 12, 13, 14};
     for (size_t i = 0; i + 1 < expected.size(); ++i) {
-        std::swap(expected[i], expected[i + static_cast<size_t>(H::rndInt(0, static_cast<int>(expected.size() - i) - 1))]);
+        std::swap(expected[i],
+                  expected[i + static_cast<size_t>(H::rndInt(0, static_cast<int>(expected.size() - i) - 1))]);
     }
     H::rndSeed(5);
     std::vector<int> shuffled = {10, 11, 12, 13, 14};

@@ -21,8 +21,7 @@
 
 class UIHelperTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         eng::Director::destroyInstance();
         eng::MainThreadQueue::instance().clear();
         m_log = std::make_unique<eng::LogCapture>();
@@ -38,8 +37,7 @@ protected:
         texture->initWithSize(64, 16);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         texture->release();
         eng::ArmatureDataManager::destroyInstance();
         eng::SpriteFrameCache::destroyInstance();
@@ -49,8 +47,7 @@ protected:
     }
 
     // Frames "<prefix><i>.png" for i in [0, count), each a 16x16 cell.
-    void addFrames(const std::string& prefix, int count)
-    {
+    void addFrames(const std::string& prefix, int count) {
         for (int i = 0; i < count; ++i) {
             eng::SpriteFrame* frame =
                 eng::SpriteFrame::create(texture, eng::Rect(static_cast<float>(16 * (i % 4)), 0, 16, 16));

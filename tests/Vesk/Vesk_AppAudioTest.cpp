@@ -13,8 +13,7 @@ namespace {
 
 class AudioTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         harness.startApp();
         app = Vesk_App::getInstance();
         rec().clearCalls();
@@ -26,8 +25,7 @@ protected:
     Vesk_App* app = nullptr;
 };
 
-TEST_F(AudioTest, PathsJoinFolderNameAndExtension)
-{
+TEST_F(AudioTest, PathsJoinFolderNameAndExtension) {
     EXPECT_EQ(app->getAudioPath_sound("bg_1"), "sound.bundle/bg_1.mp3");
     EXPECT_EQ(app->getAudioPath_effect("fx_5"), "sound.bundle/fx_5.mp3");
     EXPECT_EQ(app->getAudioPath_sound(""), "");
@@ -37,8 +35,7 @@ TEST_F(AudioTest, PathsJoinFolderNameAndExtension)
     EXPECT_EQ(Vesk_App::getInstance()->getAudioPath_effect("fx_1"), "a/fx_1.wav");
 }
 
-TEST_F(AudioTest, CurrentMusicIsNeverRestarted)
-{
+TEST_F(AudioTest, CurrentMusicIsNeverRestarted) {
     eng::LogCapture log;
     EXPECT_TRUE(app->sound_play("bg_1", -1));
     EXPECT_TRUE(app->sound_play("bg_1", 0));
@@ -63,8 +60,7 @@ TEST_F(AudioTest, CurrentMusicIsNeverRestarted)
     EXPECT_EQ(rec().count("preloadBackgroundMusic"), 2);
 }
 
-TEST_F(AudioTest, MusicOffKeepsTheLastRequestForLater)
-{
+TEST_F(AudioTest, MusicOffKeepsTheLastRequestForLater) {
     app->sound_setOn(false);
     app->sound_play("bg_2", -1);
     EXPECT_EQ(rec().count("playBackgroundMusic"), 0);
@@ -84,8 +80,7 @@ TEST_F(AudioTest, MusicOffKeepsTheLastRequestForLater)
     EXPECT_TRUE(rec().calls().empty());
 }
 
-TEST_F(AudioTest, EffectHandlesAreIdsPlusOne)
-{
+TEST_F(AudioTest, EffectHandlesAreIdsPlusOne) {
     const unsigned handle = app->effect_play("fx_5", false);
     ASSERT_GE(handle, 1u);
     const eng::EffectRecord* effect = rec().effect(handle - 1);
@@ -105,8 +100,7 @@ TEST_F(AudioTest, EffectHandlesAreIdsPlusOne)
     EXPECT_TRUE(rec().playingEffects().empty());
 }
 
-TEST_F(AudioTest, EffectsOffPlayNothingAndPreloadNothing)
-{
+TEST_F(AudioTest, EffectsOffPlayNothingAndPreloadNothing) {
     app->effect_setOn(false);
     EXPECT_EQ(app->effect_play("fx_5", false), 0u);
     app->effect_preload("fx_9");
@@ -119,8 +113,7 @@ TEST_F(AudioTest, EffectsOffPlayNothingAndPreloadNothing)
     EXPECT_FALSE(eng::UserDefault::getInstance()->getBoolForKey("effect", true));
 }
 
-TEST_F(AudioTest, PauseStopsEffectsForGoodAndMusicResumes)
-{
+TEST_F(AudioTest, PauseStopsEffectsForGoodAndMusicResumes) {
     app->sound_play("bg_1", -1);
     const unsigned handle = app->effect_play("fx_3", true);
     app->onPause();
@@ -132,8 +125,7 @@ TEST_F(AudioTest, PauseStopsEffectsForGoodAndMusicResumes)
     EXPECT_EQ(rec().count("resumeAllEffects"), 0);
 }
 
-TEST_F(AudioTest, SwitchesComeFromTheStoredSettings)
-{
+TEST_F(AudioTest, SwitchesComeFromTheStoredSettings) {
     eng::UserDefault::getInstance()->setBoolForKey("sound", false);
     eng::UserDefault::getInstance()->setBoolForKey("effect", false);
     Vesk_App::releaseInstance();
@@ -148,8 +140,7 @@ TEST_F(AudioTest, SwitchesComeFromTheStoredSettings)
     EXPECT_TRUE(rec().calls().empty());
 }
 
-TEST_F(AudioTest, StartUpAppliesTheConfiguredVolumes)
-{
+TEST_F(AudioTest, StartUpAppliesTheConfiguredVolumes) {
     harness.writeResource("vesk.cfg", R"({"audio": {"sound_volume": 0.25, "effect_volume": 0.5}})");
     harness.restartApp();
     EXPECT_FLOAT_EQ(rec().musicVolume(), 0.25f);
@@ -158,8 +149,7 @@ TEST_F(AudioTest, StartUpAppliesTheConfiguredVolumes)
     EXPECT_FLOAT_EQ(Vesk_App::getInstance()->effect_getVolume(), 0.5f);
 }
 
-TEST_F(AudioTest, DestructionStopsMusicAndEffects)
-{
+TEST_F(AudioTest, DestructionStopsMusicAndEffects) {
     app->sound_play("bg_1", -1);
     app->effect_play("fx_1", true);
     Vesk_App::releaseInstance();

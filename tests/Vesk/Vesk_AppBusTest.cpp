@@ -18,15 +18,13 @@ namespace {
 class Probe : public eng::Ref {
 public:
     Probe(std::string tag, std::vector<std::string>* log) : m_tag(std::move(tag)), m_log(log) {}
-    ~Probe() override
-    {
+    ~Probe() override {
         if (logDestruction) {
             m_log->push_back("~" + m_tag);
         }
     }
 
-    void onNotify(const std::string& payload)
-    {
+    void onNotify(const std::string& payload) {
         m_log->push_back(m_tag + ":" + payload);
         if (action) {
             action(payload);
@@ -43,21 +41,18 @@ private:
 
 class BusTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         harness.startApp();
         app = Vesk_App::getInstance();
     }
 
-    Probe* probe(const std::string& tag)
-    {
+    Probe* probe(const std::string& tag) {
         auto* p = new Probe(tag, &log);
         p->autorelease();
         return p;
     }
 
-    void listen(const std::string& name, Probe* target)
-    {
+    void listen(const std::string& name, Probe* target) {
         app->addNotifyListener(name, target, vesk_notify_selector(Probe::onNotify));
     }
 
@@ -66,8 +61,7 @@ protected:
     Vesk_App* app = nullptr;
 };
 
-TEST_F(BusTest, ImmediateAndDeferredDeliveryCallTheNewestListenerFirst)
-{
+TEST_F(BusTest, ImmediateAndDeferredDeliveryCallTheNewestListenerFirst) {
     listen("n", probe("L1"));
     listen("n", probe("L2"));
     listen("other", probe("X"));
@@ -82,8 +76,7 @@ TEST_F(BusTest, ImmediateAndDeferredDeliveryCallTheNewestListenerFirst)
     EXPECT_EQ(log, (std::vector<std::string>{"L2:later", "L1:later"}));
 }
 
-TEST_F(BusTest, NamesMatchExactlyAndCaseMatters)
-{
+TEST_F(BusTest, NamesMatchExactlyAndCaseMatters) {
     listen("notify_Money", probe("A"));
     for (const char* name : {"notify_money", "NOTIFY_MONEY", "notify_Money ", "notify_Mone"}) {
         app->postNotify(name, "x", true);
@@ -93,22 +86,20 @@ TEST_F(BusTest, NamesMatchExactlyAndCaseMatters)
     EXPECT_EQ(log, std::vector<std::string>{"A:x"});
 }
 
-TEST_F(BusTest, HandlerRemovingItsOwnListenersDuringDelivery)
-{
+TEST_F(BusTest, HandlerRemovingItsOwnListenersDuringDelivery) {
     Probe* a = probe("A");
     Probe* b = probe("B");
-    listen("n", a);   // oldest
+    listen("n", a);  // oldest
     listen("n", b);
     listen("n", a);
-    listen("n", b);   // newest: called first, removes every listener of b
+    listen("n", b);  // newest: called first, removes every listener of b
     b->action = [this, b](const std::string&) { app->removeNotifyListener(b); };
 
     app->postNotify("n", "p", true);
     EXPECT_EQ(log, (std::vector<std::string>{"B:p", "A:p", "A:p"}));
 }
 
-TEST_F(BusTest, ListenerAddedDuringDeliveryWaitsForTheNextOne)
-{
+TEST_F(BusTest, ListenerAddedDuringDeliveryWaitsForTheNextOne) {
     Probe* a = probe("A");
     Probe* late = probe("New");
     listen("n", a);
@@ -125,8 +116,7 @@ TEST_F(BusTest, ListenerAddedDuringDeliveryWaitsForTheNextOne)
     EXPECT_EQ(log, (std::vector<std::string>{"New:2", "A:2"}));
 }
 
-TEST_F(BusTest, NestedImmediateNotificationIsDeliveredCompletelyFirst)
-{
+TEST_F(BusTest, NestedImmediateNotificationIsDeliveredCompletelyFirst) {
     Probe* outer1 = probe("O1");
     Probe* outer2 = probe("O2");
     Probe* inner = probe("I");
@@ -138,8 +128,7 @@ TEST_F(BusTest, NestedImmediateNotificationIsDeliveredCompletelyFirst)
     EXPECT_EQ(log, (std::vector<std::string>{"O2:out", "I:in", "O1:out"}));
 }
 
-TEST_F(BusTest, DuplicateRegistrationsAreEachCalledAndRemovedTogether)
-{
+TEST_F(BusTest, DuplicateRegistrationsAreEachCalledAndRemovedTogether) {
     Probe* a = probe("A");
     listen("n", a);
     listen("n", a);
@@ -156,8 +145,7 @@ TEST_F(BusTest, DuplicateRegistrationsAreEachCalledAndRemovedTogether)
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(BusTest, RemoveByNameLeavesOtherNames)
-{
+TEST_F(BusTest, RemoveByNameLeavesOtherNames) {
     Probe* a = probe("A");
     listen("n", a);
     listen("m", a);
@@ -167,8 +155,7 @@ TEST_F(BusTest, RemoveByNameLeavesOtherNames)
     EXPECT_EQ(log, std::vector<std::string>{"A:y"});
 }
 
-TEST_F(BusTest, NullTargetsHandlersAndRequestsAreIgnored)
-{
+TEST_F(BusTest, NullTargetsHandlersAndRequestsAreIgnored) {
     app->addNotifyListener("n", nullptr, vesk_notify_selector(Probe::onNotify));
     app->addNotifyListener("n", probe("A"), nullptr);
     app->postNotify(nullptr, true);
@@ -180,8 +167,7 @@ TEST_F(BusTest, NullTargetsHandlersAndRequestsAreIgnored)
     EXPECT_TRUE(harness.logic().messages.empty());
 }
 
-TEST_F(BusTest, DeferredPostedDuringTheTickWaitsForTheFollowingTick)
-{
+TEST_F(BusTest, DeferredPostedDuringTheTickWaitsForTheFollowingTick) {
     Probe* a = probe("A");
     listen("first", a);
     listen("second", probe("B"));
@@ -194,8 +180,7 @@ TEST_F(BusTest, DeferredPostedDuringTheTickWaitsForTheFollowingTick)
     EXPECT_EQ(log, (std::vector<std::string>{"A:1", "B:from tick"}));
 }
 
-TEST_F(BusTest, TickOrderMessagesThenRunThenAbandonedThenDeferred)
-{
+TEST_F(BusTest, TickOrderMessagesThenRunThenAbandonedThenDeferred) {
     Probe* kept = probe("Kept");
     kept->retain();  // a screen still holds it
     listen("n", kept);
@@ -233,8 +218,7 @@ TEST_F(BusTest, TickOrderMessagesThenRunThenAbandonedThenDeferred)
     kept->release();
 }
 
-TEST_F(BusTest, QueuesPostedBeforeTheStartWaitForTheFirstTick)
-{
+TEST_F(BusTest, QueuesPostedBeforeTheStartWaitForTheFirstTick) {
     FrameworkHarness::Logic* logic = nullptr;
     harness.stopApp();
     app = Vesk_App::getInstance();
@@ -262,8 +246,7 @@ TEST_F(BusTest, QueuesPostedBeforeTheStartWaitForTheFirstTick)
     early->release();
 }
 
-TEST_F(BusTest, TickRunsEveryFifthOfASecondAfterTheFirstTenth)
-{
+TEST_F(BusTest, TickRunsEveryFifthOfASecondAfterTheFirstTenth) {
     harness.stepFrames(6, 1.0f / 60.0f);  // 0.1 s
     EXPECT_EQ(harness.logic().runs, 1);
     harness.stepFrames(11, 1.0f / 60.0f);

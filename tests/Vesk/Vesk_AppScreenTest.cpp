@@ -31,8 +31,7 @@ protected:
     FrameworkHarness harness;
 };
 
-TEST_F(ScreenTest, WorkedExamplesWithTheDefaultDesignSize)
-{
+TEST_F(ScreenTest, WorkedExamplesWithTheDefaultDesignSize) {
     const float portraitScale = 1280.0f / 1136.0f;
     const ScreenCase cases[] = {
         {1920, 1080, 0.0f, 280.0f, 2.0f, 640.0f, 360.0f},
@@ -59,8 +58,7 @@ TEST_F(ScreenTest, WorkedExamplesWithTheDefaultDesignSize)
     EXPECT_NEAR(280.28103f, (1280.0f - (1280.0f / 854.0f) * 480.0f) / 2.0f, 1e-3f);
 }
 
-TEST_F(ScreenTest, TheArgumentsDecideTheFrameOrientation)
-{
+TEST_F(ScreenTest, TheArgumentsDecideTheFrameOrientation) {
     harness.startApp(800.0f, 480.0f);
     eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
     Vesk_App::getInstance()->onChangeScreenSize(480, 800, true, nullptr);
@@ -69,8 +67,7 @@ TEST_F(ScreenTest, TheArgumentsDecideTheFrameOrientation)
     EXPECT_EQ(view->getFrameSize(), eng::Size(800.0f, 480.0f));
 }
 
-TEST_F(ScreenTest, StartUpPassesTheFrameOrientation)
-{
+TEST_F(ScreenTest, StartUpPassesTheFrameOrientation) {
     const struct {
         float width;
         float height;
@@ -88,35 +85,30 @@ TEST_F(ScreenTest, StartUpPassesTheFrameOrientation)
         const auto* view = Vesk_App::getInstance()->getGameLayer()->getContentLayer()->getChildren().back();
         EXPECT_EQ(view->getContentSize(), Abs_Vesk_UI_View::m_csVisibleArea);
         // A later size change reaches it with the landscape flag set.
-        Vesk_App::getInstance()->onChangeScreenSize(static_cast<int>(c.width),
-                                                    static_cast<int>(c.height), c.width > c.height,
-                                                    nullptr);
+        Vesk_App::getInstance()->onChangeScreenSize(static_cast<int>(c.width), static_cast<int>(c.height),
+                                                    c.width > c.height, nullptr);
         EXPECT_EQ(testJournal().back(), c.expected);
     }
 }
 
-TEST_F(ScreenTest, RuntimeResizeTellsViewsBeforeDialogsAndSaysLandscape)
-{
+TEST_F(ScreenTest, RuntimeResizeTellsViewsBeforeDialogsAndSaysLandscape) {
     harness.startApp(720.0f, 1280.0f);
     Vesk_GameLayer* root = Vesk_App::getInstance()->getGameLayer();
     root->addDialog(TestPopup::create("d"), false);
     root->addSystemDialog(TestPopup::create("s"), 0.0f, false);
     testJournal().clear();
     Vesk_App::getInstance()->onChangeScreenSize(720, 1280, true, nullptr);
-    EXPECT_EQ(testJournal(), (std::vector<std::string>{
-                                 "size GameView_MainMenu(loading) 639x1136 landscape",
-                                 "popup size d 639x1136", "popup size s 639x1136"}));
+    EXPECT_EQ(testJournal(), (std::vector<std::string>{"size GameView_MainMenu(loading) 639x1136 landscape",
+                                                       "popup size d 639x1136", "popup size s 639x1136"}));
 }
 
-TEST_F(ScreenTest, WithoutASceneNothingChanges)
-{
+TEST_F(ScreenTest, WithoutASceneNothingChanges) {
     Abs_Vesk_UI_View::m_csVisibleArea = eng::Size(1.0f, 2.0f);
     Vesk_App::getInstance()->onChangeScreenSize(1920, 1080, true, nullptr);
     EXPECT_EQ(Abs_Vesk_UI_View::m_csVisibleArea, eng::Size(1.0f, 2.0f));
 }
 
-TEST_F(ScreenTest, ConfiguredDesignSizeDrivesScaleAndArea)
-{
+TEST_F(ScreenTest, ConfiguredDesignSizeDrivesScaleAndArea) {
     harness.writeResource("vesk.cfg", R"({"design": {"width": 720, "height": 1280}})");
     harness.startApp(1280.0f, 720.0f);
     EXPECT_FLOAT_EQ(Abs_Vesk_UI_View::m_fAutoScale, 1280.0f / 720.0f);

@@ -32,21 +32,18 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class StartTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         eng::FakeJavaSide::instance().reset();
         harness.writeResource("vesk.cfg", R"({"design": {"fps": 30}, "lng": ["en"]})");
         harness.writeResource("lng_en_or_img.plist", "<plist/>");
         harness.writeResource("lng_en_or_img.png", "png");
-        harness.writeResource("lng_en_or_str.json",
-                              R"({"tips": {"push_notice_time_max": "bye"}})");
+        harness.writeResource("lng_en_or_str.json", R"({"tips": {"push_notice_time_max": "bye"}})");
     }
 
     void TearDown() override { eng::FakeJavaSide::instance().reset(); }
 
     // What reached the platform side, as "id payload".
-    static std::vector<std::string> sent()
-    {
+    static std::vector<std::string> sent() {
         std::vector<std::string> out;
         for (const auto& message : eng::FakeJavaSide::instance().sent()) {
             out.push_back(message.id + (message.payload.empty() ? "" : " " + message.payload));
@@ -56,8 +53,7 @@ protected:
 
     static eng::Director* director() { return eng::Director::getInstance(); }
 
-    static std::vector<std::string> contentIds()
-    {
+    static std::vector<std::string> contentIds() {
         std::vector<std::string> ids;
         for (eng::Node* child : Vesk_App::getInstance()->getGameLayer()->getContentLayer()->getChildren()) {
             auto* view = dynamic_cast<TestView*>(child);
@@ -72,8 +68,7 @@ protected:
 // Listens for the wake notice and notes the music's state when it comes.
 class WakeProbe : public eng::Ref {
 public:
-    void onWake(const std::string& payload)
-    {
+    void onWake(const std::string& payload) {
         const bool playing = eng::AudioEngine::recorder().musicState() == eng::AudioState::PLAYING;
         const size_t cancels = eng::FakeJavaSide::instance().sent(13).size();
         journal("wake [" + payload + "] music " + (playing ? "playing" : "not playing") + ", " +
@@ -81,8 +76,7 @@ public:
     }
 };
 
-TEST_F(StartTest, LaunchToTheFirstTick)
-{
+TEST_F(StartTest, LaunchToTheFirstTick) {
     TestView::registerAs("GameView_MainMenu");
     {
         AppDelegate app;
@@ -128,17 +122,15 @@ TEST_F(StartTest, LaunchToTheFirstTick)
     EXPECT_EQ(GameModel::csp_instance, nullptr);
 }
 
-TEST_F(StartTest, FirstViewComesAfterTheConfigurationAndAdaptationAndBeforeTheSceneRuns)
-{
+TEST_F(StartTest, FirstViewComesAfterTheConfigurationAndAdaptationAndBeforeTheSceneRuns) {
     harness.writeResource("vesk.cfg", R"({"design": {"width": 720}, "lng": ["en"]})");
     Vesk_Mgr_DynamicView::create("GameView_MainMenu", [](const std::string& parameter) {
         const Vesk_App* app = Vesk_App::getInstance();
         const eng::Size& area = Abs_Vesk_UI_View::m_csVisibleArea;
         journal("first view: model " + std::string(app->getModel() == GameModel::csp_instance ? "set" : "unset") +
                 ", area " + std::to_string(static_cast<int>(area.width)) + "x" +
-                std::to_string(static_cast<int>(area.height)) + ", running " +
-                (app->isRunning() ? "yes" : "no") + ", scene " +
-                (director()->getRunningScene() != nullptr ? "yes" : "no") + ", cancels " +
+                std::to_string(static_cast<int>(area.height)) + ", running " + (app->isRunning() ? "yes" : "no") +
+                ", scene " + (director()->getRunningScene() != nullptr ? "yes" : "no") + ", cancels " +
                 std::to_string(eng::FakeJavaSide::instance().sent(13).size()));
         return static_cast<Abs_Vesk_UI_View*>(
             Vesk_Mgr_DynamicView::createMeFor<TestView>("GameView_MainMenu", parameter));
@@ -149,14 +141,13 @@ TEST_F(StartTest, FirstViewComesAfterTheConfigurationAndAdaptationAndBeforeTheSc
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
     // The design width of vesk.cfg was read before the screen was adapted;
     // the scene runs and the notifications are cancelled only afterwards.
-    EXPECT_EQ(testJournal(), std::vector<std::string>{
-                                 "first view: model set, area 720x405, running no, scene no, cancels 0"});
+    EXPECT_EQ(testJournal(),
+              std::vector<std::string>{"first view: model set, area 720x405, running no, scene no, cancels 0"});
     EXPECT_TRUE(Vesk_App::getInstance()->isRunning());
     EXPECT_EQ(sent(), std::vector<std::string>{"13"});
 }
 
-TEST_F(StartTest, LoadingStartsOnMessage1AndEndsOnceWithTheTutorialOverlay)
-{
+TEST_F(StartTest, LoadingStartsOnMessage1AndEndsOnceWithTheTutorialOverlay) {
     TestView::registerAs("GameView_MainMenu");
     TestView::registerAs("GuideScene");
     AppDelegate app;
@@ -180,8 +171,8 @@ TEST_F(StartTest, LoadingStartsOnMessage1AndEndsOnceWithTheTutorialOverlay)
     testJournal().clear();
     director()->runFrames(36, kFrame);  // three ticks
     EXPECT_TRUE(logic->isLoadingEnded());
-    EXPECT_EQ(testJournal(), (std::vector<std::string>{"create GuideScene()",
-                                                       "command GameView_MainMenu(loading) end_loading 0"}));
+    EXPECT_EQ(testJournal(),
+              (std::vector<std::string>{"create GuideScene()", "command GameView_MainMenu(loading) end_loading 0"}));
     std::vector<int> guideZOrders;
     for (eng::Node* child : root->getChildren()) {
         auto* view = dynamic_cast<TestView*>(child);
@@ -192,8 +183,7 @@ TEST_F(StartTest, LoadingStartsOnMessage1AndEndsOnceWithTheTutorialOverlay)
     EXPECT_EQ(guideZOrders, std::vector<int>{16});
 }
 
-TEST_F(StartTest, GameConfigurationMustBeAReadableJsonObject)
-{
+TEST_F(StartTest, GameConfigurationMustBeAReadableJsonObject) {
     harness.writeResource("good.cfg", R"({"a": 1})");
     harness.writeResource("bad.cfg", R"({"a": )");
     harness.writeResource("list.cfg", "[1]");
@@ -204,8 +194,7 @@ TEST_F(StartTest, GameConfigurationMustBeAReadableJsonObject)
     }
 }
 
-TEST_F(StartTest, PlatformStartMessageFillsTheApplicationInformation)
-{
+TEST_F(StartTest, PlatformStartMessageFillsTheApplicationInformation) {
     AppDelegate app;
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
     auto& java = eng::FakeJavaSide::instance();
@@ -219,11 +208,10 @@ TEST_F(StartTest, PlatformStartMessageFillsTheApplicationInformation)
     EXPECT_EQ(vesk->m_deviceInfo.m_sDeviceModel, "X1");
 }
 
-TEST_F(StartTest, LoadingStepTakesTheLanguageSheetOfThePackagedResources)
-{
+TEST_F(StartTest, LoadingStepTakesTheLanguageSheetOfThePackagedResources) {
     auto* files = eng::FileUtils::getInstance();
-    files->setResourceRoots({std::string(ORBIS_BINARY_DIR) + "/Resources/",
-                             std::string(ORBIS_SOURCE_DIR) + "/Resources/"});
+    files->setResourceRoots(
+        {std::string(ORBIS_BINARY_DIR) + "/Resources/", std::string(ORBIS_SOURCE_DIR) + "/Resources/"});
     files->setSearchPaths({""});
     AppDelegate app;
     app.setCurrentLanguageCode("zh");
@@ -240,10 +228,8 @@ TEST_F(StartTest, LoadingStepTakesTheLanguageSheetOfThePackagedResources)
     eng::SpriteFrameCache::destroyInstance();
 }
 
-TEST_F(StartTest, ConfigurationAsksForAPhysicsWorldAndNoStatistics)
-{
-    harness.writeResource("vesk.cfg",
-                          R"({"design": {"debug": false, "isPhysicsWorld": true}, "lng": ["en"]})");
+TEST_F(StartTest, ConfigurationAsksForAPhysicsWorldAndNoStatistics) {
+    harness.writeResource("vesk.cfg", R"({"design": {"debug": false, "isPhysicsWorld": true}, "lng": ["en"]})");
     AppDelegate app;
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
     eng::Scene* scene = director()->getRunningScene();
@@ -253,8 +239,7 @@ TEST_F(StartTest, ConfigurationAsksForAPhysicsWorldAndNoStatistics)
     EXPECT_FALSE(director()->isDisplayStats());
 }
 
-TEST_F(StartTest, AFirstViewOverrideOpensInsteadOfTheLogicsFirstView)
-{
+TEST_F(StartTest, AFirstViewOverrideOpensInsteadOfTheLogicsFirstView) {
     TestView::registerAs("GameView_MainMenu");
     TestView::registerAs("GameView_Probe");
     AppDelegate app;
@@ -266,8 +251,7 @@ TEST_F(StartTest, AFirstViewOverrideOpensInsteadOfTheLogicsFirstView)
     EXPECT_EQ(contentIds(), std::vector<std::string>{"GameView_Probe(7)"});
 }
 
-TEST_F(StartTest, UnregisteredFirstViewLeavesAnEmptyRootLayer)
-{
+TEST_F(StartTest, UnregisteredFirstViewLeavesAnEmptyRootLayer) {
     AppDelegate app;
     eng::LogCapture log;
     director()->setOpenGLView(eng::GLView::createWithFrameSize("host", 800.0f, 480.0f));
@@ -279,8 +263,7 @@ TEST_F(StartTest, UnregisteredFirstViewLeavesAnEmptyRootLayer)
     EXPECT_EQ(Abs_Vesk_UI_View::m_csVisibleArea, eng::Size(640.0f, 384.0f));
 }
 
-TEST_F(StartTest, BackgroundAndForeground)
-{
+TEST_F(StartTest, BackgroundAndForeground) {
     TestView::registerAs("GameView_MainMenu");
     AppDelegate app;
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
@@ -295,8 +278,8 @@ TEST_F(StartTest, BackgroundAndForeground)
 
     eng::FakeJavaSide::instance().reset();
     app.simulateBackground();
-    EXPECT_EQ(sent(), std::vector<std::string>{
-                          R"(12 {"id":"applicationSleepTooLong","body":"bye","time":86400,"type":""})"});
+    EXPECT_EQ(sent(),
+              std::vector<std::string>{R"(12 {"id":"applicationSleepTooLong","body":"bye","time":86400,"type":""})"});
     EXPECT_FALSE(director()->isAnimating());
     EXPECT_EQ(rec.musicState(), eng::AudioState::PAUSED);
     EXPECT_EQ(rec.effectState(effect - 1), eng::AudioState::STOPPED);
@@ -314,8 +297,7 @@ TEST_F(StartTest, BackgroundAndForeground)
     EXPECT_EQ(rec.effectState(effect - 1), eng::AudioState::STOPPED);
 }
 
-TEST_F(StartTest, ScreenSizeChangeSaysLandscape)
-{
+TEST_F(StartTest, ScreenSizeChangeSaysLandscape) {
     TestView::registerAs("GameView_MainMenu");
     AppDelegate app;
     director()->setOpenGLView(eng::GLView::createWithFrameSize("host", 720.0f, 1280.0f));
@@ -325,8 +307,7 @@ TEST_F(StartTest, ScreenSizeChangeSaysLandscape)
     EXPECT_EQ(testJournal(), std::vector<std::string>{"size GameView_MainMenu(loading) 639x1136 landscape"});
 }
 
-TEST_F(StartTest, SecondStartOnlyReplacesTheLogic)
-{
+TEST_F(StartTest, SecondStartOnlyReplacesTheLogic) {
     TestView::registerAs("GameView_MainMenu");
     AppDelegate app;
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
@@ -349,8 +330,7 @@ TEST_F(StartTest, SecondStartOnlyReplacesTheLogic)
     EXPECT_TRUE(director()->isEndRequested());
 }
 
-TEST_F(StartTest, ModelOwnership)
-{
+TEST_F(StartTest, ModelOwnership) {
     AppDelegate app;
     Vesk_App* vesk = Vesk_App::getInstance();
     const int64_t live = eng::Ref::liveObjectCount();

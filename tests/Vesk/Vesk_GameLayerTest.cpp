@@ -18,8 +18,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class GameLayerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         for (const char* name : {"GameView_MainMenu", "Map", "Play", "Shop", "Tip"}) {
             TestView::registerAs(name);
         }
@@ -29,8 +28,7 @@ protected:
         testJournal().clear();
     }
 
-    std::vector<std::string> contentIds() const
-    {
+    std::vector<std::string> contentIds() const {
         std::vector<std::string> ids;
         for (eng::Node* child : root->getContentLayer()->getChildren()) {
             auto* view = dynamic_cast<TestView*>(child);
@@ -39,30 +37,24 @@ protected:
         return ids;
     }
 
-    TestView* top() const
-    {
-        return dynamic_cast<TestView*>(root->getContentLayer()->getChildren().back());
-    }
+    TestView* top() const { return dynamic_cast<TestView*>(root->getContentLayer()->getChildren().back()); }
 
     FrameworkHarness harness;
     Vesk_GameLayer* root = nullptr;
 };
 
-TEST_F(GameLayerTest, FirstViewIsCreatedAtOnceOnTheEmptyContent)
-{
+TEST_F(GameLayerTest, FirstViewIsCreatedAtOnceOnTheEmptyContent) {
     EXPECT_EQ(contentIds(), std::vector<std::string>{"GameView_MainMenu(loading)"});
 }
 
-TEST_F(GameLayerTest, StackingOnAnEmptyContentIgnoresTheDelay)
-{
+TEST_F(GameLayerTest, StackingOnAnEmptyContentIgnoresTheDelay) {
     root->getContentLayer()->removeAllChildren();
     root->addContentView("Map", "now", 2.0f);
     EXPECT_EQ(contentIds(), std::vector<std::string>{"Map(now)"});
     EXPECT_EQ(root->getPendingStacked(), 0u);
 }
 
-TEST_F(GameLayerTest, JumpViewReplacesAtTheNextUpdateAndClearsListenersAndDialogs)
-{
+TEST_F(GameLayerTest, JumpViewReplacesAtTheNextUpdateAndClearsListenersAndDialogs) {
     TestView* old = top();
     Vesk_App* app = Vesk_App::getInstance();
     app->addNotifyListener("n", old, vesk_notify_selector(TestView::onBus));
@@ -80,8 +72,7 @@ TEST_F(GameLayerTest, JumpViewReplacesAtTheNextUpdateAndClearsListenersAndDialog
     EXPECT_TRUE(testJournal().empty());
 }
 
-TEST_F(GameLayerTest, ReplacementWaitsForItsDelay)
-{
+TEST_F(GameLayerTest, ReplacementWaitsForItsDelay) {
     Vesk_App::getInstance()->jumpView("Map", "", 0.5f);
     harness.stepFrames(29, kFrame);
     EXPECT_EQ(contentIds(), std::vector<std::string>{"GameView_MainMenu(loading)"});
@@ -89,8 +80,7 @@ TEST_F(GameLayerTest, ReplacementWaitsForItsDelay)
     EXPECT_EQ(contentIds(), std::vector<std::string>{"Map()"});
 }
 
-TEST_F(GameLayerTest, PendingReplacementDropsStackedViews)
-{
+TEST_F(GameLayerTest, PendingReplacementDropsStackedViews) {
     root->addContentView("Shop", "", 0.5f);
     harness.stepFrames(10, kFrame);
     Vesk_App::getInstance()->jumpView("Map", "", 1.0f);
@@ -101,19 +91,16 @@ TEST_F(GameLayerTest, PendingReplacementDropsStackedViews)
     }
 }
 
-TEST_F(GameLayerTest, StackedViewGoesOnTopOfTheContent)
-{
+TEST_F(GameLayerTest, StackedViewGoesOnTopOfTheContent) {
     root->addContentView("Shop", "a", 0.0f);
     root->addContentView("Tip", "b", 0.25f);
     harness.stepFrames(1, kFrame);
     EXPECT_EQ(contentIds(), (std::vector<std::string>{"GameView_MainMenu(loading)", "Shop(a)"}));
     harness.stepFrames(15, kFrame);
-    EXPECT_EQ(contentIds(),
-              (std::vector<std::string>{"GameView_MainMenu(loading)", "Shop(a)", "Tip(b)"}));
+    EXPECT_EQ(contentIds(), (std::vector<std::string>{"GameView_MainMenu(loading)", "Shop(a)", "Tip(b)"}));
 }
 
-TEST_F(GameLayerTest, TwoReplacementsDueInOneFrameLeaveTheFirstQueued)
-{
+TEST_F(GameLayerTest, TwoReplacementsDueInOneFrameLeaveTheFirstQueued) {
     Vesk_App::getInstance()->jumpView("Map", "first", 0.0f);
     Vesk_App::getInstance()->jumpView("Play", "second", 0.0f);
     harness.stepFrames(1, kFrame);
@@ -122,16 +109,14 @@ TEST_F(GameLayerTest, TwoReplacementsDueInOneFrameLeaveTheFirstQueued)
     EXPECT_EQ(testJournal(), (std::vector<std::string>{"create Play(second)", "create Map(first)"}));
 }
 
-TEST_F(GameLayerTest, UnknownViewNameLeavesTheContent)
-{
+TEST_F(GameLayerTest, UnknownViewNameLeavesTheContent) {
     Vesk_App::getInstance()->jumpView("NoSuchView", "", 0.0f);
     harness.stepFrames(1, kFrame);
     EXPECT_EQ(contentIds(), std::vector<std::string>{"GameView_MainMenu(loading)"});
     EXPECT_EQ(root->getPendingReplacements(), 0u);
 }
 
-TEST_F(GameLayerTest, SystemDialogTimerStandsStillWhileAReplacementIsPending)
-{
+TEST_F(GameLayerTest, SystemDialogTimerStandsStillWhileAReplacementIsPending) {
     root->addSystemDialog(TestPopup::create("wait"), 3.0f, true);
     EXPECT_TRUE(root->getSystemDialogLayer()->isVisible());
     Vesk_App::getInstance()->jumpView("Map", "", 1.0f);
@@ -144,8 +129,7 @@ TEST_F(GameLayerTest, SystemDialogTimerStandsStillWhileAReplacementIsPending)
     EXPECT_FALSE(root->getSystemDialogLayer()->isVisible());
 }
 
-TEST_F(GameLayerTest, SystemDialogWithoutTimeStaysUntilRemoved)
-{
+TEST_F(GameLayerTest, SystemDialogWithoutTimeStaysUntilRemoved) {
     root->addSystemDialog(TestPopup::create("wait"), 0.0f, false);
     harness.stepFrames(600, kFrame);
     EXPECT_EQ(root->getSystemDialogLayer()->getChildrenCount(), 1u);
@@ -153,20 +137,18 @@ TEST_F(GameLayerTest, SystemDialogWithoutTimeStaysUntilRemoved)
     EXPECT_EQ(root->getSystemDialogLayer()->getChildrenCount(), 0u);
 }
 
-TEST_F(GameLayerTest, CentredPopupIsPlacedAndResizedToTheVisibleArea)
-{
+TEST_F(GameLayerTest, CentredPopupIsPlacedAndResizedToTheVisibleArea) {
     TestPopup* popup = TestPopup::create("c", 200.0f, 100.0f);
     root->addDialog(popup, true);
     const eng::Size area = root->getDialogLayer()->getContentSize();
     EXPECT_FLOAT_EQ(popup->getPosition().x, (area.width - 200.0f) / 2.0f);
     EXPECT_FLOAT_EQ(popup->getPosition().y, (area.height - 100.0f) / 2.0f);
     const auto& visible = Abs_Vesk_UI_View::m_csVisibleArea;
-    EXPECT_EQ(testJournal().back(), "popup size c " + std::to_string(static_cast<int>(visible.width)) +
-                                        "x" + std::to_string(static_cast<int>(visible.height)));
+    EXPECT_EQ(testJournal().back(), "popup size c " + std::to_string(static_cast<int>(visible.width)) + "x" +
+                                        std::to_string(static_cast<int>(visible.height)));
 }
 
-TEST_F(GameLayerTest, BackKeyClosesOnlyTheTopmostPopup)
-{
+TEST_F(GameLayerTest, BackKeyClosesOnlyTheTopmostPopup) {
     root->addDialog(TestPopup::create("lower"), false);
     root->addDialog(TestPopup::create("upper"), false);
     testJournal().clear();
@@ -183,8 +165,7 @@ TEST_F(GameLayerTest, BackKeyClosesOnlyTheTopmostPopup)
     EXPECT_EQ(testJournal().back(), "back GameView_MainMenu(loading)");
 }
 
-TEST_F(GameLayerTest, BackKeyIsIgnoredWhileASystemDialogShows)
-{
+TEST_F(GameLayerTest, BackKeyIsIgnoredWhileASystemDialogShows) {
     root->addDialog(TestPopup::create("d"), false);
     root->addSystemDialog(TestPopup::create("wait"), 0.0f, false);
     harness.pressBack();
@@ -202,13 +183,12 @@ TEST_F(GameLayerTest, BackKeyIsIgnoredWhileASystemDialogShows)
     EXPECT_EQ(testJournal(), std::vector<std::string>{"back GameView_MainMenu(loading)"});
 }
 
-TEST_F(GameLayerTest, BackKeyReachesTheTopScreen)
-{
+TEST_F(GameLayerTest, BackKeyReachesTheTopScreen) {
     top()->m_bDefaultKeyBack = true;
     eng::LogCapture log;
     harness.pressBack();
-    EXPECT_EQ(testJournal(), (std::vector<std::string>{"back GameView_MainMenu(loading)",
-                                                       "quit GameView_MainMenu(loading)"}));
+    EXPECT_EQ(testJournal(),
+              (std::vector<std::string>{"back GameView_MainMenu(loading)", "quit GameView_MainMenu(loading)"}));
     EXPECT_TRUE(log.contains("on key back: this view"));
 
     root->addContentView("Shop", "s", 0.0f);
@@ -224,8 +204,7 @@ TEST_F(GameLayerTest, BackKeyReachesTheTopScreen)
     EXPECT_EQ(contentIds(), (std::vector<std::string>{"GameView_MainMenu(loading)", "Shop(s)"}));
 }
 
-TEST_F(GameLayerTest, BackKeyRemovesAPlainNodeOnTheDialogLayer)
-{
+TEST_F(GameLayerTest, BackKeyRemovesAPlainNodeOnTheDialogLayer) {
     root->addDialog(eng::Node::create(), false);
     ASSERT_TRUE(root->getDialogLayer()->isVisible());
     eng::LogCapture log;
@@ -236,8 +215,7 @@ TEST_F(GameLayerTest, BackKeyRemovesAPlainNodeOnTheDialogLayer)
     EXPECT_TRUE(testJournal().empty());  // the screen did not see the key
 }
 
-TEST_F(GameLayerTest, DialogByViewNameShowsAtOnceOrAfterItsDelay)
-{
+TEST_F(GameLayerTest, DialogByViewNameShowsAtOnceOrAfterItsDelay) {
     EXPECT_EQ(root->addDialogWithViewClass("Unknown", "", 0.0f), nullptr);
     EXPECT_FALSE(root->getDialogLayer()->isVisible());
 
@@ -267,8 +245,7 @@ TEST_F(GameLayerTest, DialogByViewNameShowsAtOnceOrAfterItsDelay)
     EXPECT_TRUE(root->getDialogLayer()->isVisible());
 }
 
-TEST_F(GameLayerTest, OtherKeysAreIgnored)
-{
+TEST_F(GameLayerTest, OtherKeysAreIgnored) {
     root->addDialog(TestPopup::create("d"), false);
     eng::LogCapture log;
     harness.pressKey(7);

@@ -17,8 +17,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class DynamicViewTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TestView::registerAs("CustomAlert");
         TestView::registerAs("Broken", true);
         harness.startApp();
@@ -27,8 +26,7 @@ protected:
     }
 
     // A view of a registered name; the journal keeps only what follows.
-    TestView* make(const std::string& name, const std::string& parameter)
-    {
+    TestView* make(const std::string& name, const std::string& parameter) {
         auto* view = static_cast<TestView*>(Vesk_Mgr_DynamicView::createView(name, parameter));
         testJournal().clear();
         return view;
@@ -38,8 +36,7 @@ protected:
     eng::Node* parent = nullptr;
 };
 
-TEST_F(DynamicViewTest, LookupByTypeFindsTheNewestLiveView)
-{
+TEST_F(DynamicViewTest, LookupByTypeFindsTheNewestLiveView) {
     TestView* first = make("CustomAlert", "1");
     TestView* second = make("CustomAlert", "2");
     parent->addChild(first);
@@ -51,8 +48,7 @@ TEST_F(DynamicViewTest, LookupByTypeFindsTheNewestLiveView)
     EXPECT_EQ(Vesk_Mgr_DynamicView::getViewWithViewType("CustomAlert"), first);
 }
 
-TEST_F(DynamicViewTest, ASecondRegistrationReplacesTheFirst)
-{
+TEST_F(DynamicViewTest, ASecondRegistrationReplacesTheFirst) {
     TestView::registerAs("Twice");
     Vesk_Mgr_DynamicView::create("Twice", [](const std::string&) {
         testJournal().push_back("second factory");
@@ -62,16 +58,14 @@ TEST_F(DynamicViewTest, ASecondRegistrationReplacesTheFirst)
     EXPECT_EQ(testJournal(), std::vector<std::string>{"second factory"});
 }
 
-TEST_F(DynamicViewTest, UnknownNamesAndFailedInitialisationGiveNull)
-{
+TEST_F(DynamicViewTest, UnknownNamesAndFailedInitialisationGiveNull) {
     const int64_t before = eng::Ref::liveObjectCount();
     EXPECT_EQ(Vesk_Mgr_DynamicView::createView("Nobody", ""), nullptr);
     EXPECT_EQ(Vesk_Mgr_DynamicView::createView("Broken", ""), nullptr);
     EXPECT_EQ(eng::Ref::liveObjectCount(), before);
 }
 
-TEST_F(DynamicViewTest, CountsThroughTheLifeOfAView)
-{
+TEST_F(DynamicViewTest, CountsThroughTheLifeOfAView) {
     TestView* view = make("CustomAlert", "");
     EXPECT_EQ(view->getReferenceCount(), 1u);  // the autorelease pool
     EXPECT_EQ(view->getViewType(), "CustomAlert");
@@ -87,8 +81,7 @@ TEST_F(DynamicViewTest, CountsThroughTheLifeOfAView)
     EXPECT_EQ(Vesk_Mgr_DynamicView::liveViewCount(), 1u);  // the first view
 }
 
-TEST_F(DynamicViewTest, ListedTwiceIsRetainedTwiceAndDeletedTogether)
-{
+TEST_F(DynamicViewTest, ListedTwiceIsRetainedTwiceAndDeletedTogether) {
     TestView* view = make("CustomAlert", "");
     view->retain();
     eng::PoolManager::getInstance()->drain();
@@ -101,19 +94,17 @@ TEST_F(DynamicViewTest, ListedTwiceIsRetainedTwiceAndDeletedTogether)
     view->release();
 }
 
-TEST_F(DynamicViewTest, AViewOnlyTheListHoldsGoesAtTheNextFrame)
-{
+TEST_F(DynamicViewTest, AViewOnlyTheListHoldsGoesAtTheNextFrame) {
     TestView* view = make("CustomAlert", "orphan");
     view->m_bLogDestruction = true;
     Vesk_Mgr_DynamicView::newView(view);  // listed, never added to a parent
     harness.stepFrames(1, kFrame);        // the pool lets go at the end of the frame
     EXPECT_TRUE(testJournal().empty());
-    harness.stepFrames(1, kFrame);        // the root layer's update finds it alone
+    harness.stepFrames(1, kFrame);  // the root layer's update finds it alone
     EXPECT_EQ(testJournal(), std::vector<std::string>{"~CustomAlert(orphan)"});
 }
 
-TEST_F(DynamicViewTest, LeavingTheScreenDropsTheViewsListeners)
-{
+TEST_F(DynamicViewTest, LeavingTheScreenDropsTheViewsListeners) {
     TestView* view = make("CustomAlert", "");
     parent->addChild(view);
     Vesk_App::getInstance()->addNotifyListener("n", view, vesk_notify_selector(TestView::onBus));
@@ -126,22 +117,20 @@ TEST_F(DynamicViewTest, LeavingTheScreenDropsTheViewsListeners)
     view->release();
 }
 
-TEST_F(DynamicViewTest, ChangeSizeReachesEveryLiveViewNewestFirst)
-{
+TEST_F(DynamicViewTest, ChangeSizeReachesEveryLiveViewNewestFirst) {
     TestView* a = make("CustomAlert", "a");
     TestView* b = make("CustomAlert", "b");
     parent->addChild(a);
     Vesk_App::getInstance()->getGameLayer()->getDialogLayer()->addChild(b);
     testJournal().clear();
     Vesk_Mgr_DynamicView::autoChangeSize(300.0f, 200.0f, false, 1.0f);
-    EXPECT_EQ(testJournal(), (std::vector<std::string>{"size CustomAlert(b) 300x200 portrait",
-                                                       "size CustomAlert(a) 300x200 portrait",
-                                                       "size GameView_MainMenu(loading) 300x200 portrait"}));
+    EXPECT_EQ(testJournal(),
+              (std::vector<std::string>{"size CustomAlert(b) 300x200 portrait", "size CustomAlert(a) 300x200 portrait",
+                                        "size GameView_MainMenu(loading) 300x200 portrait"}));
     EXPECT_FLOAT_EQ(a->getContentSize().width, 300.0f);
 }
 
-TEST_F(DynamicViewTest, ReleaseKeepsViewsTheirParentsHold)
-{
+TEST_F(DynamicViewTest, ReleaseKeepsViewsTheirParentsHold) {
     TestView* held = make("CustomAlert", "held");
     parent->addChild(held);
     held->m_bLogDestruction = true;

@@ -16,8 +16,7 @@ public:
     static Refusing* seenInOnInit;
 
     Refusing() { ++constructed; }
-    bool onInit() override
-    {
+    bool onInit() override {
         seenInOnInit = getInstance();  // the object under construction
         return !refuse;
     }
@@ -26,8 +25,7 @@ int Refusing::constructed = 0;
 bool Refusing::refuse = false;
 Refusing* Refusing::seenInOnInit = nullptr;
 
-TEST(SingletonTest, RefusedInitialisationKeepsNoInstanceAndTriesAgain)
-{
+TEST(SingletonTest, RefusedInitialisationKeepsNoInstanceAndTriesAgain) {
     Refusing::refuse = true;
     EXPECT_EQ(Refusing::getInstance(), nullptr);
     EXPECT_FALSE(Refusing::hasInstance());
@@ -48,15 +46,17 @@ TEST(SingletonTest, RefusedInitialisationKeepsNoInstanceAndTriesAgain)
     Refusing::releaseInstance();  // nothing left to release
 }
 
-TEST(MessageTest, IdsAreCutTo16Bits)
-{
+TEST(MessageTest, IdsAreCutTo16Bits) {
     const struct {
         int id;
         int subId;
         uint16_t wantId;
         uint16_t wantSub;
     } cases[] = {
-        {70000, -1, 4464, 65535}, {1, 0, 1, 0}, {65536, 65537, 0, 1}, {-2, 128, 65534, 128},
+        {70000, -1, 4464, 65535},
+        {1, 0, 1, 0},
+        {65536, 65537, 0, 1},
+        {-2, 128, 65534, 128},
     };
     for (const auto& c : cases) {
         Vesk_Message* m = Vesk_Message::create();
@@ -69,8 +69,7 @@ TEST(MessageTest, IdsAreCutTo16Bits)
     eng::PoolManager::getInstance()->drain();
 }
 
-TEST(BetweenTest, ClampsLowFirst)
-{
+TEST(BetweenTest, ClampsLowFirst) {
     EXPECT_EQ(vesk_between(5, 1, 3), 3);
     EXPECT_EQ(vesk_between(0, 1, 3), 1);
     EXPECT_EQ(vesk_between(2, 1, 3), 2);

@@ -15,8 +15,7 @@ namespace {
 
 class VeskUIHelperTest : public UIHelperTest {};
 
-TEST_F(VeskUIHelperTest, SpritesFromFilesFramesAndRawBytes)
-{
+TEST_F(VeskUIHelperTest, SpritesFromFilesFramesAndRawBytes) {
     addFrames("cell_", 1);
     eng::Sprite* fromFrame = Vesk_UI_Helper::createSprite("cell_0.png", Vesk_UI_Helper::kSpriteFromFrame);
     ASSERT_NE(fromFrame, nullptr);
@@ -52,8 +51,7 @@ TEST_F(VeskUIHelperTest, SpritesFromFilesFramesAndRawBytes)
     std::filesystem::remove_all(dir);
 }
 
-TEST_F(VeskUIHelperTest, WorldBoxesWholeNarrowedAndBack)
-{
+TEST_F(VeskUIHelperTest, WorldBoxesWholeNarrowedAndBack) {
     eng::Node* parent = eng::Node::create();
     parent->setPosition(60, 100);
     parent->setScale(2.0f);
@@ -72,8 +70,7 @@ TEST_F(VeskUIHelperTest, WorldBoxesWholeNarrowedAndBack)
     EXPECT_EQ(Vesk_UI_Helper::getWorldToNodeBox(nullptr, eng::Rect(1, 2, 3, 4)), eng::Rect::ZERO);
 }
 
-TEST_F(VeskUIHelperTest, ArmatureDurationIsFramesTimesSpeedOverN)
-{
+TEST_F(VeskUIHelperTest, ArmatureDurationIsFramesTimesSpeedOverN) {
     ASSERT_TRUE(eng::ArmatureDataManager::getInstance()->addArmatureFileInfo("play_ani.bundle/play_ani_0.ExportJson"));
     eng::Armature* armature = eng::Armature::create("play_ani_0");
     ASSERT_NE(armature, nullptr);

@@ -10,27 +10,23 @@ namespace {
 
 class SpriteFrameSetTest : public UIHelperTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UIHelperTest::SetUp();
         addFrames("walk_", 6);
         set.addFrame("walk_%d.png", 0, 6);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Vesk_UI_Mgr_SpriteFrameSet::releaseInstance();
         UIHelperTest::TearDown();
     }
-    eng::SpriteFrame* frame(int i) const
-    {
+    eng::SpriteFrame* frame(int i) const {
         return eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("walk_" + std::to_string(i) + ".png");
     }
     Vesk_UI_SpriteFrameSet set;
     Vesk_UI_AniInfo state;
 };
 
-TEST_F(SpriteFrameSetTest, FramesAdvanceOneAtATimeAndCarryTheRest)
-{
+TEST_F(SpriteFrameSetTest, FramesAdvanceOneAtATimeAndCarryTheRest) {
     ASSERT_EQ(set.pushStatus({3, 5}, 0.1f, true), 0);
     struct Step {
         float dt;
@@ -47,8 +43,7 @@ TEST_F(SpriteFrameSetTest, FramesAdvanceOneAtATimeAndCarryTheRest)
     EXPECT_FALSE(set.nextFrame(0.1f, nullptr));
 }
 
-TEST_F(SpriteFrameSetTest, ANonLoopingStatusEndsOnItsLastFrame)
-{
+TEST_F(SpriteFrameSetTest, ANonLoopingStatusEndsOnItsLastFrame) {
     set.pushStatus({3, 5}, 0.1f, false);
     eng::Sprite* sprite = eng::Sprite::createWithSpriteFrame(frame(0));
     set.updateFrame(&state, sprite);
@@ -63,8 +58,7 @@ TEST_F(SpriteFrameSetTest, ANonLoopingStatusEndsOnItsLastFrame)
     EXPECT_TRUE(sprite->isFrameDisplayed(frame(5))) << "the sprite keeps its last frame";
 }
 
-TEST_F(SpriteFrameSetTest, StatusesIndexesAndSwitching)
-{
+TEST_F(SpriteFrameSetTest, StatusesIndexesAndSwitching) {
     EXPECT_EQ(set.pushStatus({}, 0.1f, true), -1);
     EXPECT_EQ(set.getStatusCount(), 0u);
     EXPECT_EQ(set.pushStatus({0, 1}, 0.1f, true), 0);
@@ -96,8 +90,7 @@ TEST_F(SpriteFrameSetTest, StatusesIndexesAndSwitching)
     EXPECT_EQ(empty.getCurFrame(&fresh), nullptr) << "a set without frames shows nothing";
 }
 
-TEST_F(SpriteFrameSetTest, FrameNamesFillOneIntegerAndMissingFramesAreSkipped)
-{
+TEST_F(SpriteFrameSetTest, FrameNamesFillOneIntegerAndMissingFramesAreSkipped) {
     struct Case {
         const char* pattern;
         int value;
@@ -105,7 +98,7 @@ TEST_F(SpriteFrameSetTest, FrameNamesFillOneIntegerAndMissingFramesAreSkipped)
     };
     const Case cases[] = {
         {"walk_%d.png", 3, "walk_3.png"}, {"ic_%02d.png", 7, "ic_07.png"}, {"n%3d", 5, "n  5"},
-        {"n%-3d|", 5, "n5  |"},          {"%%d_%d", 4, "%d_4"},          {"a%s%d", 2, "a%s2"},
+        {"n%-3d|", 5, "n5  |"},           {"%%d_%d", 4, "%d_4"},           {"a%s%d", 2, "a%s2"},
         {"m%d_%d", 1, "m1_%d"},           {"neg%03d", -4, "neg-04"},
     };
     for (const Case& c : cases) {
@@ -119,8 +112,7 @@ TEST_F(SpriteFrameSetTest, FrameNamesFillOneIntegerAndMissingFramesAreSkipped)
     EXPECT_TRUE(log().contains("add frame:[walk_%d.png] 4 - 5"));
 }
 
-TEST_F(SpriteFrameSetTest, DestroyingASetLeavesTheSharedCacheAlone)
-{
+TEST_F(SpriteFrameSetTest, DestroyingASetLeavesTheSharedCacheAlone) {
     const size_t cached = eng::SpriteFrameCache::getInstance()->getSpriteFrameCount();
     auto* own = new Vesk_UI_SpriteFrameSet();
     own->addFrame("walk_%d.png", 0, 6);
@@ -132,8 +124,7 @@ TEST_F(SpriteFrameSetTest, DestroyingASetLeavesTheSharedCacheAlone)
     EXPECT_EQ(kept->getReferenceCount(), references - 1) << "the set released its own reference";
 }
 
-TEST_F(SpriteFrameSetTest, TheRegistryReplacesSetsOfTheSameId)
-{
+TEST_F(SpriteFrameSetTest, TheRegistryReplacesSetsOfTheSameId) {
     Vesk_UI_Mgr_SpriteFrameSet* registry = Vesk_UI_Mgr_SpriteFrameSet::getInstance();
     auto* first = new Vesk_UI_SpriteFrameSet();
     first->setSetID(4);
@@ -154,16 +145,14 @@ TEST_F(SpriteFrameSetTest, TheRegistryReplacesSetsOfTheSameId)
     EXPECT_EQ(registry->getGameAniFrameSet(4), nullptr);
 }
 
-bool fillWalk(Vesk_UI_SpriteFrameSet* target)
-{
+bool fillWalk(Vesk_UI_SpriteFrameSet* target) {
     target->addFrame("walk_%d.png", 0, 6);
     target->pushStatus({0, 1, 2}, 0.1f, false);
     target->pushStatus({4, 5}, 0.1f, true);
     return true;
 }
 
-TEST_F(SpriteFrameSetTest, AFrameAnimationPlaysItsSetAndCanRemoveItself)
-{
+TEST_F(SpriteFrameSetTest, AFrameAnimationPlaysItsSetAndCanRemoveItself) {
     Vesk_UI_FrameAni* figure = Vesk_UI_FrameAni::create();
     ASSERT_NE(figure, nullptr);
     figure->setType(12, &fillWalk);

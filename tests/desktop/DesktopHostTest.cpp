@@ -31,13 +31,12 @@ namespace {
 // A view filled with the colour its parameter names ("r,g,b").
 class SwatchView : public Abs_Vesk_UI_View {
 public:
-    explicit SwatchView(const std::string& parameter) {
-        std::sscanf(parameter.c_str(), "%d,%d,%d", &m_r, &m_g, &m_b);
-    }
+    explicit SwatchView(const std::string& parameter) { std::sscanf(parameter.c_str(), "%d,%d,%d", &m_r, &m_g, &m_b); }
     bool init() override {
         if (!Abs_Vesk_UI_View::init()) return false;
         auto* fill = eng::LayerColor::create(
-            eng::Color4B(static_cast<uint8_t>(m_r), static_cast<uint8_t>(m_g), static_cast<uint8_t>(m_b), 255), 8000, 8000);
+            eng::Color4B(static_cast<uint8_t>(m_r), static_cast<uint8_t>(m_g), static_cast<uint8_t>(m_b), 255), 8000,
+            8000);
         fill->setPosition(eng::Vec2(-4000, -4000));
         addChild(fill);
         return true;

@@ -28,10 +28,10 @@ TEST(HostOptionsTest, DefaultsAreAPhoneFrameAndAHeadlessRunOf180Frames) {
 
 TEST(HostOptionsTest, EveryOptionTakesItsValue) {
     HostOptions o;
-    ASSERT_TRUE(parse({"--headless", "--frames", "12", "--screenshot", "/tmp/a.png", "--frame-size", "1280x720",
-                       "--writable", "/tmp/w", "--resources", "/tmp/r", "--seed", "-42", "--view", "LevelInfo:7:hard",
-                       "--input", "walk.txt"},
-                      &o));
+    ASSERT_TRUE(
+        parse({"--headless", "--frames", "12", "--screenshot", "/tmp/a.png", "--frame-size", "1280x720", "--writable",
+               "/tmp/w", "--resources", "/tmp/r", "--seed", "-42", "--view", "LevelInfo:7:hard", "--input", "walk.txt"},
+              &o));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 12);
     EXPECT_TRUE(o.framesGiven);
@@ -50,9 +50,18 @@ TEST(HostOptionsTest, EveryOptionTakesItsValue) {
 
 TEST(HostOptionsTest, BadOrMissingValuesFailWithALogLine) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--frames"},         {"--frames", "-1"},       {"--frames", "2x"},         {"--frame-size", "720"},
-        {"--frame-size", "0x10"}, {"--frame-size", "10x9000"}, {"--frame-size", "axb"}, {"--seed", "soon"},
-        {"--screenshot"},     {"--view", ":param"},     {"--input", ""},            {"--writable"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "2x"},
+        {"--frame-size", "720"},
+        {"--frame-size", "0x10"},
+        {"--frame-size", "10x9000"},
+        {"--frame-size", "axb"},
+        {"--seed", "soon"},
+        {"--screenshot"},
+        {"--view", ":param"},
+        {"--input", ""},
+        {"--writable"},
     };
     for (const auto& args : bad) {
         eng::LogCapture log;

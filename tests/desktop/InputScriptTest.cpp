@@ -23,13 +23,14 @@ using Type = eng::ui::Widget::TouchEventType;
 TEST(InputScriptParseTest, ReadsTapsDragsAndBackInTimeOrder) {
     InputScript script;
     std::string error;
-    ASSERT_TRUE(InputScript::parse("# a walk\n"
-                                   "2.0 back\n"
-                                   "\n"
-                                   "0.5 tap 360 640   # play\n"
-                                   "1 drag 10 20 30 40 0.5\n"
-                                   "1.5 drag 1 2 3 4\n",
-                                   &script, &error))
+    ASSERT_TRUE(
+        InputScript::parse("# a walk\n"
+                           "2.0 back\n"
+                           "\n"
+                           "0.5 tap 360 640   # play\n"
+                           "1 drag 10 20 30 40 0.5\n"
+                           "1.5 drag 1 2 3 4\n",
+                           &script, &error))
         << error;
     const auto& e = script.events();
     ASSERT_EQ(e.size(), 4u);
@@ -170,7 +171,9 @@ TEST_F(InputScriptDriveTest, DragsAndTapsGoWhereTheirPointsAre) {
 TEST_F(InputScriptDriveTest, BackPressesTheBackKey) {
     std::vector<int> released;
     auto* keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [&](eng::EventKeyboard::KeyCode code, eng::Event*) { released.push_back(static_cast<int>(code)); };
+    keys->onKeyReleased = [&](eng::EventKeyboard::KeyCode code, eng::Event*) {
+        released.push_back(static_cast<int>(code));
+    };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, widget);
     load("0 back\n0.05 back\n");
     run(5);

@@ -189,10 +189,9 @@ public:
         if (auto it = a.FindMember("events"); it != a.MemberEnd() && it->value.IsArray()) {
             for (const Json& e : it->value.GetArray()) {
                 forEach(e, "j", vars, [&](const Vars& ev) {
-                    out->events.push_back(FrameEventSpec{ArtManifest::expand(str(e, "movement"), ev),
-                                                         int(num(e, "frame", 0)),
-                                                         ArtManifest::expand(str(e, "bone"), ev),
-                                                         ArtManifest::expand(str(e, "name"), ev)});
+                    out->events.push_back(FrameEventSpec{
+                        ArtManifest::expand(str(e, "movement"), ev), int(num(e, "frame", 0)),
+                        ArtManifest::expand(str(e, "bone"), ev), ArtManifest::expand(str(e, "name"), ev)});
                     return true;
                 });
             }
@@ -271,7 +270,8 @@ bool ArtManifest::loadFromText(const std::string& text, std::string* error) {
     doc.Parse(text.c_str(), text.size());
     Reader r(this, error);
     if (doc.HasParseError() || !doc.IsObject())
-        return r.fail(std::string("manifest is not a JSON object: ") + rapidjson::GetParseError_En(doc.GetParseError()));
+        return r.fail(std::string("manifest is not a JSON object: ") +
+                      rapidjson::GetParseError_En(doc.GetParseError()));
 
     if (auto it = doc.FindMember("families"); it != doc.MemberEnd() && it->value.IsObject()) {
         for (auto& f : it->value.GetObject()) {
@@ -310,7 +310,8 @@ bool ArtManifest::loadFromText(const std::string& text, std::string* error) {
             bool ok = forEach(e, "i", {}, [&](const Vars& vars) {
                 std::vector<std::string> names = texts(e, "names", vars);
                 if (e.HasMember("name")) names.push_back(expand(str(e, "name"), vars));
-                for (const std::string& n : names) m_images.push_back(ImageSpec{n, int(w), int(h), expand(str(e, "family"), vars)});
+                for (const std::string& n : names)
+                    m_images.push_back(ImageSpec{n, int(w), int(h), expand(str(e, "family"), vars)});
                 return !names.empty();
             });
             if (!ok) return r.fail("image entry without names");
@@ -388,7 +389,8 @@ bool ArtManifest::loadFromText(const std::string& text, std::string* error) {
             const Json* entry = &raw;
             std::string tmpl = str(raw, "template");
             if (!tmpl.empty()) {
-                if (!templates || !templates->HasMember(tmpl.c_str())) return r.fail("unknown armature template " + tmpl);
+                if (!templates || !templates->HasMember(tmpl.c_str()))
+                    return r.fail("unknown armature template " + tmpl);
                 mergeInto(&merged, (*templates)[tmpl.c_str()], raw, doc.GetAllocator());
                 entry = &merged;
             }

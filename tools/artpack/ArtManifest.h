@@ -55,7 +55,7 @@ struct FontSpec {
 
 struct ParticleSpec {
     std::string file;
-    std::string texture;  // file name written beside the plist
+    std::string texture;     // file name written beside the plist
     double duration = -1.0;  // -1 = endless
     double life = 1.0;
     double lifeVariance = 0.0;

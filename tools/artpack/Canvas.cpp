@@ -11,7 +11,8 @@
 namespace artpack {
 
 Canvas::Canvas(int width, int height)
-    : m_width(std::max(1, width)), m_height(std::max(1, height)),
+    : m_width(std::max(1, width)),
+      m_height(std::max(1, height)),
       m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0) {}
 
 void Canvas::set(int x, int y, Rgba c) {

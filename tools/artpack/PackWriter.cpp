@@ -21,11 +21,20 @@ std::string xmlEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -154,12 +163,12 @@ bool PackWriter::writeSheet(const SheetSpec& sheet, std::string* error) {
                                  std::to_string(f.width) + "," + std::to_string(f.height) + "}}";
         const std::string size = "{" + std::to_string(f.width) + "," + std::to_string(f.height) + "}";
         xml += key(f.name) + "\n<dict>\n" + key("frame") + strValue(rect) + "\n" + key("offset") + strValue("{0,0}") +
-               "\n" + key("rotated") + "<false/>\n" + key("sourceColorRect") +
-               strValue("{{0,0}," + size + "}") + "\n" + key("sourceSize") + strValue(size) + "\n</dict>\n";
+               "\n" + key("rotated") + "<false/>\n" + key("sourceColorRect") + strValue("{{0,0}," + size + "}") + "\n" +
+               key("sourceSize") + strValue(size) + "\n</dict>\n";
     }
-    xml += "</dict>\n" + key("metadata") + "\n<dict>\n" + key("format") + "<integer>2</integer>\n" +
-           key("size") + strValue("{" + std::to_string(width) + "," + std::to_string(height) + "}") + "\n" +
-           key("textureFileName") + strValue(fileName(sheet.texture)) + "\n</dict>\n</dict>\n</plist>\n";
+    xml += "</dict>\n" + key("metadata") + "\n<dict>\n" + key("format") + "<integer>2</integer>\n" + key("size") +
+           strValue("{" + std::to_string(width) + "," + std::to_string(height) + "}") + "\n" + key("textureFileName") +
+           strValue(fileName(sheet.texture)) + "\n</dict>\n</dict>\n</plist>\n";
     const std::string png = pathOf(sheet.texture, error);
     const std::string plist = pathOf(sheet.plist, error);
     return !png.empty() && !plist.empty() && canvas.savePng(png, error) && writeText(plist, xml, error);

@@ -7,14 +7,11 @@
 namespace leveldb {
 
 namespace {
-const char* const kNames[LevelColumns::Count] = {
-    "description", "goal", "dropRule", "keepGoal", "Rate", "stealth",
-    "sTarget",     "sDrop", "map",     "data",     "dir"};
+const char* const kNames[LevelColumns::Count] = {"description", "goal",  "dropRule", "keepGoal", "Rate", "stealth",
+                                                 "sTarget",     "sDrop", "map",      "data",     "dir"};
 }
 
-const char* LevelColumns::name(int index) {
-    return index >= 0 && index < Count ? kNames[index] : "";
-}
+const char* LevelColumns::name(int index) { return index >= 0 && index < Count ? kNames[index] : ""; }
 
 int LevelColumns::indexOf(const std::string& columnName) {
     for (int i = 0; i < Count; ++i) {
@@ -27,10 +24,14 @@ int LevelColumns::indexOf(const std::string& columnName) {
 
 int LevelColumns::valuesPerCell(int index) {
     switch (index) {
-        case Map: return 4;
-        case Data: return 2;
-        case Dir: return 3;
-        default: return 0;
+    case Map:
+        return 4;
+    case Data:
+        return 2;
+    case Dir:
+        return 3;
+    default:
+        return 0;
     }
 }
 
@@ -53,8 +54,7 @@ bool LevelColumns::parseInt(const std::string& text, int* value) {
     return true;
 }
 
-bool LevelColumns::parseList(const std::string& text, std::vector<int>* values,
-                             std::string* error) {
+bool LevelColumns::parseList(const std::string& text, std::vector<int>* values, std::string* error) {
     values->clear();
     if (text.empty()) {
         return true;
@@ -62,8 +62,7 @@ bool LevelColumns::parseList(const std::string& text, std::vector<int>* values,
     size_t begin = 0;
     while (true) {
         const size_t comma = text.find(',', begin);
-        const std::string piece =
-            text.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
+        const std::string piece = text.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
         int value = 0;
         if (!parseInt(piece, &value)) {
             *error = "'" + piece + "' is not a 32-bit integer";

@@ -10,20 +10,7 @@ namespace leveldb {
 
 class LevelColumns {
 public:
-    enum Index {
-        Description = 0,
-        Goal,
-        DropRule,
-        KeepGoal,
-        Rate,
-        Stealth,
-        STarget,
-        SDrop,
-        Map,
-        Data,
-        Dir,
-        Count
-    };
+    enum Index { Description = 0, Goal, DropRule, KeepGoal, Rate, Stealth, STarget, SDrop, Map, Data, Dir, Count };
 
     // The database column name of an index ("description" ... "dir").
     static const char* name(int index);

@@ -46,8 +46,7 @@ bool insertAll(sqlite3* db, const std::vector<LevelRecord>& levels, std::string*
         sqlite3_bind_int(insert, 1, level.key);
         for (int i = 0; i < LevelColumns::Count; ++i) {
             const std::string text = level.columnText(i);
-            sqlite3_bind_text(insert, i + 2, text.c_str(), static_cast<int>(text.size()),
-                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, i + 2, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         }
         if (sqlite3_step(insert) != SQLITE_DONE) {
             *error = "level " + std::to_string(level.key) + ": " + sqlite3_errmsg(db);
@@ -61,20 +60,18 @@ bool insertAll(sqlite3* db, const std::vector<LevelRecord>& levels, std::string*
 
 }  // namespace
 
-bool LevelDbWriter::write(const std::vector<LevelRecord>& levels, const std::string& path,
-                          std::string* error) {
+bool LevelDbWriter::write(const std::vector<LevelRecord>& levels, const std::string& path, std::string* error) {
     const std::string temporary = path + ".tmp";
     std::remove(temporary.c_str());
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         *error = temporary + ": " + (db != nullptr ? sqlite3_errmsg(db) : "cannot be created");
         sqlite3_close(db);
         std::remove(temporary.c_str());
         return false;
     }
-    bool ok = exec(db, "BEGIN", error) && exec(db, createStatement(), error) &&
-              insertAll(db, levels, error) && exec(db, "COMMIT", error);
+    bool ok = exec(db, "BEGIN", error) && exec(db, createStatement(), error) && insertAll(db, levels, error) &&
+              exec(db, "COMMIT", error);
     if (sqlite3_close(db) != SQLITE_OK && ok) {
         *error = temporary + ": cannot be closed";
         ok = false;

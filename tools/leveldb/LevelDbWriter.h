@@ -15,8 +15,7 @@ public:
     // Builds the database in "<path>.tmp" and renames it over path only when every row is
     // written, so a failed run never leaves a partial database behind. False with *error
     // set on any failure.
-    static bool write(const std::vector<LevelRecord>& levels, const std::string& path,
-                      std::string* error);
+    static bool write(const std::vector<LevelRecord>& levels, const std::string& path, std::string* error);
 };
 
 }  // namespace leveldb

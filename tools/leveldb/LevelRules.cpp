@@ -16,8 +16,7 @@ bool isPortalCode(int code) { return code == 20 || code == 40 || code == 50 || c
 
 // A level's drop digit (a keypad around the cell, 2 the cell above) as a step.
 bool digitStep(int digit, int* dx, int* dy) {
-    static const int kSteps[9][2] = {{0, 0},  {-1, 1}, {0, 1},   {1, 1}, {-1, 0},
-                                     {1, 0},  {-1, -1}, {0, -1}, {1, -1}};
+    static const int kSteps[9][2] = {{0, 0}, {-1, 1}, {0, 1}, {1, 1}, {-1, 0}, {1, 0}, {-1, -1}, {0, -1}, {1, -1}};
     if (digit < 1 || digit > 8) {
         return false;
     }
@@ -27,15 +26,12 @@ bool digitStep(int digit, int* dx, int* dy) {
 }
 
 bool isDealtType(int type) {
-    return (type >= 1 && type <= 10) || type == 12 || type == 14 || type == 15 ||
-           type == 23 || type == 24;
+    return (type >= 1 && type <= 10) || type == 12 || type == 14 || type == 15 || type == 23 || type == 24;
 }
 
 bool isBoardType(int type) { return type == -1 || type == 0 || isDealtType(type); }
 
-bool isGoalType(int type) {
-    return isDealtType(type) || type == 11 || type == 13 || type == 16 || type == 18;
-}
+bool isGoalType(int type) { return isDealtType(type) || type == 11 || type == 13 || type == 16 || type == 18; }
 
 // A removed piece counts for a goal whose sub-type is its special byte less one (not below
 // 0). Obstacles leave with the hits they took, so their goals name that count less one.
@@ -102,9 +98,7 @@ private:
         m_errors.push_back(text + message);
     }
 
-    static std::string at(int x, int y) {
-        return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    }
+    static std::string at(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_side && y < m_side; }
     const Cell& cell(int x, int y) const { return m_cells[static_cast<size_t>(x + y * m_side)]; }
@@ -114,8 +108,8 @@ private:
 
     bool groupsOf(int column, size_t size) {
         if (col(column).size() % size != 0) {
-            fail(column, "has " + std::to_string(col(column).size()) + " values, not whole groups of " +
-                             std::to_string(size));
+            fail(column,
+                 "has " + std::to_string(col(column).size()) + " values, not whole groups of " + std::to_string(size));
             return false;
         }
         return true;
@@ -136,14 +130,13 @@ private:
         const std::vector<int>& d = col(LevelColumns::Description);
         if (d.size() != 6) {
             fail(LevelColumns::Description,
-                 "needs 6 values (unused, side, moves, star 1, star 2, star 3), has " +
-                     std::to_string(d.size()));
+                 "needs 6 values (unused, side, moves, star 1, star 2, star 3), has " + std::to_string(d.size()));
         }
         m_side = m_level.side();
         if (m_side < LevelRules::kMinSide || m_side > LevelTextParser::kMaxSide) {
-            fail(LevelColumns::Description, "board side " + std::to_string(m_side) +
-                                                " is outside " + std::to_string(LevelRules::kMinSide) +
-                                                " to " + std::to_string(LevelTextParser::kMaxSide));
+            fail(LevelColumns::Description, "board side " + std::to_string(m_side) + " is outside " +
+                                                std::to_string(LevelRules::kMinSide) + " to " +
+                                                std::to_string(LevelTextParser::kMaxSide));
             m_side = 0;
         }
         if (d.size() != 6) {
@@ -153,8 +146,7 @@ private:
             fail(LevelColumns::Description, "moves must be 1 to 65535");
         }
         if (m_kind == LevelRules::Kind::Dream && d[2] != 0) {
-            fail(LevelColumns::Description,
-                 "a dream level gives 0 moves: its moves come from the dream configuration");
+            fail(LevelColumns::Description, "a dream level gives 0 moves: its moves come from the dream configuration");
         }
         if (!(d[3] > 0 && d[3] < d[4] && d[4] < d[5])) {
             fail(LevelColumns::Description, "star scores must rise: 0 < star 1 < star 2 < star 3");
@@ -172,9 +164,8 @@ private:
         for (int column : {int(LevelColumns::Map), int(LevelColumns::Data), int(LevelColumns::Dir)}) {
             const size_t expected = count * static_cast<size_t>(LevelColumns::valuesPerCell(column));
             if (col(column).size() != expected) {
-                fail(column, "has " + std::to_string(col(column).size()) + " values; a " +
-                                 std::to_string(m_side) + " x " + std::to_string(m_side) +
-                                 " board needs " + std::to_string(expected));
+                fail(column, "has " + std::to_string(col(column).size()) + " values; a " + std::to_string(m_side) +
+                                 " x " + std::to_string(m_side) + " board needs " + std::to_string(expected));
                 ok = false;
             }
         }
@@ -262,11 +253,11 @@ private:
                 const Cell& c = cell(x, y);
                 const bool portal = isPortalCode(c.dir[0]);
                 const bool codesExist = (portal || (c.dir[0] >= 0 && c.dir[0] <= 8)) &&
-                                        (portal || (c.dir[1] >= 0 && c.dir[1] <= 8 && c.dir[2] >= 0 &&
-                                                    c.dir[2] <= 8));
+                                        (portal || (c.dir[1] >= 0 && c.dir[1] <= 8 && c.dir[2] >= 0 && c.dir[2] <= 8));
                 if (!codesExist) {
-                    fail(LevelColumns::Dir, at(x, y) + " directions must be digits 0 to 8, or a portal "
-                                                       "code 20, 40, 50 or 70 with its partner");
+                    fail(LevelColumns::Dir, at(x, y) +
+                                                " directions must be digits 0 to 8, or a portal "
+                                                "code 20, 40, 50 or 70 with its partner");
                     continue;
                 }
                 if (!c.playable()) {
@@ -283,15 +274,13 @@ private:
                 }
                 const Pos partner(c.dir[1], c.dir[2]);
                 if (!inside(partner.first, partner.second)) {
-                    fail(LevelColumns::Dir, at(x, y) + " portal partner " +
-                                                at(partner.first, partner.second) + " lies outside the board");
+                    fail(LevelColumns::Dir,
+                         at(x, y) + " portal partner " + at(partner.first, partner.second) + " lies outside the board");
                 } else if (partner == Pos(x, y) || cell(partner.first, partner.second).hole()) {
-                    fail(LevelColumns::Dir, at(x, y) + " portal partner " +
-                                                at(partner.first, partner.second) +
+                    fail(LevelColumns::Dir, at(x, y) + " portal partner " + at(partner.first, partner.second) +
                                                 " must be another cell, not a hole");
                 } else if (exits.count(partner) != 0 || !entrances.insert(partner).second) {
-                    fail(LevelColumns::Dir, at(x, y) + " portal partner " +
-                                                at(partner.first, partner.second) +
+                    fail(LevelColumns::Dir, at(x, y) + " portal partner " + at(partner.first, partner.second) +
                                                 " already belongs to another portal");
                 }
             }
@@ -315,16 +304,14 @@ private:
                 const int x = current % m_side, y = current / m_side;
                 Pos feeder;
                 const Cell& c = m_cells[static_cast<size_t>(current)];
-                if (!c.playable() || !mainFeeder(c, x, y, &feeder) ||
-                    !playableAt(feeder.first, feeder.second)) {
+                if (!c.playable() || !mainFeeder(c, x, y, &feeder) || !playableAt(feeder.first, feeder.second)) {
                     current = -1;
                 } else {
                     current = feeder.first + feeder.second * m_side;
                 }
             }
             if (current >= 0 && state[static_cast<size_t>(current)] == 1) {
-                fail(LevelColumns::Dir, "main directions loop through " +
-                                            at(current % m_side, current / m_side) +
+                fail(LevelColumns::Dir, "main directions loop through " + at(current % m_side, current / m_side) +
                                             ": the drop would never end");
                 return;
             }
@@ -335,8 +322,7 @@ private:
 
         std::vector<bool> fed(count, false);
         auto feeds = [&](int fx, int fy) {
-            return sourceAt(fx, fy) ||
-                   (playableAt(fx, fy) && fed[static_cast<size_t>(fx + fy * m_side)]);
+            return sourceAt(fx, fy) || (playableAt(fx, fy) && fed[static_cast<size_t>(fx + fy * m_side)]);
         };
         for (bool changed = true; changed;) {
             changed = false;
@@ -586,11 +572,11 @@ private:
             }
             checkGoalReachable(name, type, sub, target, i == 0);
             if (goalGrows(v[0]) && type >= 1 && type <= 7) {
-                fail(column, name + " follows a goal that grows: it would be raised to every such "
-                                    "jewel on the board at each round end");
+                fail(column, name +
+                                 " follows a goal that grows: it would be raised to every such "
+                                 "jewel on the board at each round end");
             } else if (goalGrows(v[0]) && type != 16 && type != 18) {
-                const int standing = (type == 11 || type == 13) ? countCells(hasSky, type)
-                                                                : countCells(hasType, type);
+                const int standing = (type == 11 || type == 13) ? countCells(hasSky, type) : countCells(hasType, type);
                 if (standing > target) {
                     fail(column, name + " is raised to the " + std::to_string(standing) +
                                      " on the board at the first round end: give that count");
@@ -648,8 +634,6 @@ private:
 
 }  // namespace
 
-std::vector<std::string> LevelRules::check(const LevelRecord& level, Kind kind) {
-    return Checker(level, kind).run();
-}
+std::vector<std::string> LevelRules::check(const LevelRecord& level, Kind kind) { return Checker(level, kind).run(); }
 
 }  // namespace leveldb

@@ -112,8 +112,7 @@ void LevelTextParser::handleAlias(const std::vector<std::string>& tokens) {
         error(m_line, "alias: name '" + aliasName + "' could be read as values");
         return;
     }
-    if (LevelColumns::indexOf(aliasName) >= 0 || aliasName == "end" || aliasName == "level" ||
-        aliasName == "alias") {
+    if (LevelColumns::indexOf(aliasName) >= 0 || aliasName == "end" || aliasName == "level" || aliasName == "alias") {
         error(m_line, "alias: name '" + aliasName + "' is a keyword of the format");
         return;
     }
@@ -125,9 +124,8 @@ void LevelTextParser::handleAlias(const std::vector<std::string>& tokens) {
     }
     const size_t expected = static_cast<size_t>(LevelColumns::valuesPerCell(column));
     if (values.size() != expected) {
-        error(m_line, "alias " + aliasName + ": a " + tokens[1] + " cell has " +
-                          std::to_string(expected) + " values, not " +
-                          std::to_string(values.size()));
+        error(m_line, "alias " + aliasName + ": a " + tokens[1] + " cell has " + std::to_string(expected) +
+                          " values, not " + std::to_string(values.size()));
         return;
     }
     auto& aliases = m_aliases[column];
@@ -154,8 +152,8 @@ void LevelTextParser::startLevel(const std::vector<std::string>& tokens) {
     m_gridColumn = -1;
     const auto found = m_keyLines.find(key);
     if (found != m_keyLines.end()) {
-        error(m_line, "duplicate mapID " + std::to_string(key) + " (first at line " +
-                          std::to_string(found->second) + ")");
+        error(m_line,
+              "duplicate mapID " + std::to_string(key) + " (first at line " + std::to_string(found->second) + ")");
     } else {
         m_keyLines[key] = m_line;
     }
@@ -276,8 +274,7 @@ void LevelTextParser::buildCellColumn(int column, int side) {
     bool ok = true;
     for (size_t r = 0; r < n; ++r) {
         if (block.rows[r].size() != n) {
-            error(block.rowLines[r], levelPrefix() + columnName + " row has " +
-                                         std::to_string(block.rows[r].size()) +
+            error(block.rowLines[r], levelPrefix() + columnName + " row has " + std::to_string(block.rows[r].size()) +
                                          " cells, the board is " + sizeText(side));
             ok = false;
         }
@@ -320,8 +317,6 @@ void LevelTextParser::error(int line, const std::string& message) {
     m_errors.push_back(m_source + ":" + std::to_string(line) + ": " + message);
 }
 
-std::string LevelTextParser::levelPrefix() const {
-    return "level " + std::to_string(m_level.key) + ": ";
-}
+std::string LevelTextParser::levelPrefix() const { return "level " + std::to_string(m_level.key) + ": "; }
 
 }  // namespace leveldb

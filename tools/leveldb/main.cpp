@@ -14,9 +14,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: leveldb --kind <map|dream> <levels text> <database>\n");
         return 2;
     }
-    const leveldb::LevelRules::Kind kind = std::strcmp(argv[2], "map") == 0
-                                               ? leveldb::LevelRules::Kind::Map
-                                               : leveldb::LevelRules::Kind::Dream;
+    const leveldb::LevelRules::Kind kind =
+        std::strcmp(argv[2], "map") == 0 ? leveldb::LevelRules::Kind::Map : leveldb::LevelRules::Kind::Dream;
     leveldb::LevelTextParser parser;
     size_t faults = 0;
     if (!parser.parseFile(argv[3])) {

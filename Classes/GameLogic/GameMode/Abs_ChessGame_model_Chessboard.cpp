@@ -4,8 +4,7 @@
 
 Abs_ChessGame_model_Chessboard::~Abs_ChessGame_model_Chessboard() = default;
 
-void Abs_ChessGame_model_Chessboard::getMovetoXY(int x, int y, int dir, int& outX, int& outY) const
-{
+void Abs_ChessGame_model_Chessboard::getMovetoXY(int x, int y, int dir, int& outX, int& outY) const {
     outX = x;
     outY = y;
     switch (dir) {

@@ -19,18 +19,11 @@ ConfigData::ConfigData() = default;
 
 ConfigData::~ConfigData() = default;
 
-void ConfigData::initConfig()
-{
-    ReadBossConfig();
-}
+void ConfigData::initConfig() { ReadBossConfig(); }
 
-void ConfigData::ReadBossConfig()
-{
-    ReadBossConfigFile(m_mapBoss, "boss.txt");
-}
+void ConfigData::ReadBossConfig() { ReadBossConfigFile(m_mapBoss, "boss.txt"); }
 
-void ConfigData::ReadBossConfigFile(BossMap& bosses, const std::string& fileName)
-{
+void ConfigData::ReadBossConfigFile(BossMap& bosses, const std::string& fileName) {
     std::vector<std::string> lines;
     if (!Vesk_IO::file_get_lines(fileName, lines)) {
         return;
@@ -67,8 +60,7 @@ void ConfigData::ReadBossConfigFile(BossMap& bosses, const std::string& fileName
     }
 }
 
-BossConfigData* ConfigData::getBossByLevel(int level) const
-{
+BossConfigData* ConfigData::getBossByLevel(int level) const {
     for (const auto& entry : m_mapBoss) {
         if (entry.second->m_nLevelId == level) {
             return entry.second.get();
@@ -77,8 +69,7 @@ BossConfigData* ConfigData::getBossByLevel(int level) const
     return nullptr;
 }
 
-BossConfigData* ConfigData::getBossById(int id) const
-{
+BossConfigData* ConfigData::getBossById(int id) const {
     const auto found = m_mapBoss.find(id);
     if (found == m_mapBoss.end()) {
         ENG_LOG("boss not find[%d]", id);

@@ -7,8 +7,7 @@
 template <class App>
 class GameModel_AppNotifier : public GameModel_Notifier {
 public:
-    void postNotify(const std::string& name, const std::string& payload, bool immediate) override
-    {
+    void postNotify(const std::string& name, const std::string& payload, bool immediate) override {
         App* app = App::getInstance();
         if (app != nullptr) {
             app->postNotify(name, payload, immediate);

@@ -6,8 +6,7 @@ constexpr uint8_t s_skyCover = 11;
 constexpr uint8_t s_skyLock = 13;
 constexpr uint8_t s_groundTile = 16;
 
-int s_jewelValue(const GameModel_ChessCell_Item& item)
-{
+int s_jewelValue(const GameModel_ChessCell_Item& item) {
     switch (item.m_nSpecial) {
     case 0:
         return item.m_nType == GameModel_ChessCell_Item::TYPE_COLOR_PIECE ? 600 : 30;
@@ -25,8 +24,7 @@ int s_jewelValue(const GameModel_ChessCell_Item& item)
     }
 }
 
-int s_fusionValue(int fusionKind)
-{
+int s_fusionValue(int fusionKind) {
     switch (fusionKind) {
     case 1:
     case 2:
@@ -42,8 +40,7 @@ int s_fusionValue(int fusionKind)
 
 // Flat score of a removed non-jewel item: base, and bonus when it counts for
 // an item goal.
-void s_itemValue(const GameModel_ChessCell_Item& item, int& base, int& bonus)
-{
+void s_itemValue(const GameModel_ChessCell_Item& item, int& base, int& bonus) {
     base = 0;
     bonus = 0;
     switch (item.m_nType) {
@@ -78,13 +75,9 @@ void s_itemValue(const GameModel_ChessCell_Item& item, int& base, int& bonus)
 
 GameModel_ChessCell::~GameModel_ChessCell() = default;
 
-bool GameModel_ChessCell::isEmpty() const
-{
-    return !m_terrain.canPlace() || m_item.isEmpty();
-}
+bool GameModel_ChessCell::isEmpty() const { return !m_terrain.canPlace() || m_item.isEmpty(); }
 
-bool GameModel_ChessCell::canMove() const
-{
+bool GameModel_ChessCell::canMove() const {
     if (!m_terrain.canPlace() || m_item.isEmpty()) {
         return false;
     }
@@ -94,70 +87,49 @@ bool GameModel_ChessCell::canMove() const
     return !GameModel_ChessCell_Item::isPinnedType(m_item.m_nType);
 }
 
-bool GameModel_ChessCell::canSwap() const
-{
-    return m_terrain.canPlace() && !m_sky.isLock() && m_item.canSwap();
-}
+bool GameModel_ChessCell::canSwap() const { return m_terrain.canPlace() && !m_sky.isLock() && m_item.canSwap(); }
 
-bool GameModel_ChessCell::canTouchOn(GameModel_PropInfo* prop) const
-{
+bool GameModel_ChessCell::canTouchOn(GameModel_PropInfo* prop) const {
     return m_terrain.canPlace() && !m_sky.isLock() && m_item.canTouchOn(prop);
 }
 
-bool GameModel_ChessCell::canMatchIfSkyLocked() const
-{
-    return !(m_sky.isLock() && m_sky.m_nType == s_skyCover);
-}
+bool GameModel_ChessCell::canMatchIfSkyLocked() const { return !(m_sky.isLock() && m_sky.m_nType == s_skyCover); }
 
-bool GameModel_ChessCell::canBeSelectedByProp() const
-{
+bool GameModel_ChessCell::canBeSelectedByProp() const {
     return m_item.m_nType != GameModel_ChessCell_Item::TYPE_EMPTY &&
            (m_sky.isLock() || m_item.m_nType != GameModel_ChessCell_Item::TYPE_COLLECTABLE);
 }
 
-bool GameModel_ChessCell::canDoPieceAutoAction() const
-{
-    return !isEmpty() && m_item.isJewelType() && !m_sky.isLock();
-}
+bool GameModel_ChessCell::canDoPieceAutoAction() const { return !isEmpty() && m_item.isJewelType() && !m_sky.isLock(); }
 
-bool GameModel_ChessCell::canHitGroundWhenItemRemoving() const
-{
+bool GameModel_ChessCell::canHitGroundWhenItemRemoving() const {
     return m_item.m_nType != GameModel_ChessCell_Item::TYPE_COLLECTABLE;
 }
 
-bool GameModel_ChessCell::canRemove() const
-{
-    return m_item.m_nType != GameModel_ChessCell_Item::TYPE_COLLECTABLE;
+bool GameModel_ChessCell::canRemove() const { return m_item.m_nType != GameModel_ChessCell_Item::TYPE_COLLECTABLE; }
+
+bool GameModel_ChessCell::isSame(const GameModel_ChessCell* other) const {
+    return other != nullptr && other != this && other->m_terrain.canPlace() && other->m_item.isSame(&m_item);
 }
 
-bool GameModel_ChessCell::isSame(const GameModel_ChessCell* other) const
-{
-    return other != nullptr && other != this && other->m_terrain.canPlace() &&
-           other->m_item.isSame(&m_item);
-}
-
-bool GameModel_ChessCell::canExchangeForReset() const
-{
+bool GameModel_ChessCell::canExchangeForReset() const {
     return !isEmpty() && m_item.m_nLayout == 0 && m_item.canSwap();
 }
 
-bool GameModel_ChessCell::canSwap_layout(const GameModel_ChessCell* other) const
-{
+bool GameModel_ChessCell::canSwap_layout(const GameModel_ChessCell* other) const {
     if (isEmpty() || other == nullptr || other->isEmpty() || isSame(other)) {
         return false;
     }
     return m_item.m_nLayout == 0 && other->m_item.m_nLayout == 0;
 }
 
-void GameModel_ChessCell::addCount(int n)
-{
+void GameModel_ChessCell::addCount(int n) {
     if (canMove()) {
         m_item.addCount(n);
     }
 }
 
-void GameModel_ChessCell::onRemoveDidFinish()
-{
+void GameModel_ChessCell::onRemoveDidFinish() {
     if (m_sky.isLock()) {
         m_sky.unlock();
         return;
@@ -170,8 +142,7 @@ void GameModel_ChessCell::onRemoveDidFinish()
     }
 }
 
-void GameModel_ChessCell::item_swap(GameModel_ChessCell* other)
-{
+void GameModel_ChessCell::item_swap(GameModel_ChessCell* other) {
     if (other == nullptr) {
         return;
     }
@@ -180,8 +151,7 @@ void GameModel_ChessCell::item_swap(GameModel_ChessCell* other)
     other->m_item = kept;
 }
 
-void GameModel_ChessCell::item_moveto(GameModel_ChessCell* target)
-{
+void GameModel_ChessCell::item_moveto(GameModel_ChessCell* target) {
     if (target == nullptr) {
         return;
     }
@@ -189,8 +159,7 @@ void GameModel_ChessCell::item_moveto(GameModel_ChessCell* target)
     m_item.m_nType = GameModel_ChessCell_Item::TYPE_EMPTY;
 }
 
-bool GameModel_ChessCell::layout_begin_reset()
-{
+bool GameModel_ChessCell::layout_begin_reset() {
     if (m_item.m_nLayout == 1 || isEmpty()) {
         return false;
     }
@@ -202,8 +171,7 @@ bool GameModel_ChessCell::layout_begin_reset()
     return true;
 }
 
-bool GameModel_ChessCell::layout_begin_init(uint8_t type, uint8_t special)
-{
+bool GameModel_ChessCell::layout_begin_init(uint8_t type, uint8_t special) {
     m_item.m_nLayout = 1;
     if (!m_terrain.canPlace()) {
         m_item.m_nType = GameModel_ChessCell_Item::TYPE_EMPTY;
@@ -218,15 +186,13 @@ bool GameModel_ChessCell::layout_begin_init(uint8_t type, uint8_t special)
     return false;
 }
 
-int GameModel_ChessCell::getRemoveScore(int& scaled, int& flat) const
-{
+int GameModel_ChessCell::getRemoveScore(int& scaled, int& flat) const {
     scaled = m_score.m_nJewelScore > 0 ? m_score.m_nJewelScore * m_score.m_nMultiplier : 0;
     flat = m_score.m_nFlatScore > 0 ? m_score.m_nFlatScore : 0;
     return scaled + flat;
 }
 
-void GameModel_ChessCell::addPieceScore(int fusionKind, bool doubleA, bool doubleB, int goalRelation)
-{
+void GameModel_ChessCell::addPieceScore(int fusionKind, bool doubleA, bool doubleB, int goalRelation) {
     if (isEmpty()) {
         return;
     }
@@ -256,8 +222,8 @@ void GameModel_ChessCell::addPieceScore(int fusionKind, bool doubleA, bool doubl
         m_score.addScore(base + (goalRelation == 1 ? bonus : 0), false);
         scoreGround = m_item.m_nRemoveStatus > 0;
     }
-    if (scoreGround && m_ground.isLock() &&
-        m_item.m_nType != GameModel_ChessCell_Item::TYPE_COLLECTABLE && m_ground.m_nType == s_groundTile) {
+    if (scoreGround && m_ground.isLock() && m_item.m_nType != GameModel_ChessCell_Item::TYPE_COLLECTABLE &&
+        m_ground.m_nType == s_groundTile) {
         m_score.addScore(50 + (goalRelation == 2 ? 150 : 0), false);
     }
 }

@@ -2,8 +2,7 @@
 
 #include <cstddef>
 
-int GameModel_ChessItemDropInfo::getDelaySteps(int8_t n) const
-{
+int GameModel_ChessItemDropInfo::getDelaySteps(int8_t n) const {
     const int count = static_cast<int>(m_vSteps.size());
     const int last = (n < 0 || n >= count) ? count - 1 : n;
     int total = 0;

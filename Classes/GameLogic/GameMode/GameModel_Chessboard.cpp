@@ -10,20 +10,15 @@
 
 GameModel_Chessboard* GameModel_Chessboard::csp_instance = nullptr;
 
-GameModel_Chessboard::GameModel_Chessboard()
-{
+GameModel_Chessboard::GameModel_Chessboard() {
     csp_instance = this;
     clearInfo();
     init_canUsingPropInfo();
 }
 
-GameModel_Chessboard::~GameModel_Chessboard()
-{
-    csp_instance = nullptr;
-}
+GameModel_Chessboard::~GameModel_Chessboard() { csp_instance = nullptr; }
 
-void GameModel_Chessboard::clearInfo()
-{
+void GameModel_Chessboard::clearInfo() {
     m_nExtraSteps = 0;
     m_nStepsUsed = 0;
     m_nCascade = 0;
@@ -39,8 +34,7 @@ void GameModel_Chessboard::clearInfo()
     }
 }
 
-void GameModel_Chessboard::init_canUsingPropInfo()
-{
+void GameModel_Chessboard::init_canUsingPropInfo() {
     GameData* state = GameData::getInstance();
     const int level = std::max(1, state->getCurrentCheckpointId());
     m_vUsableProps.clear();
@@ -56,10 +50,8 @@ void GameModel_Chessboard::init_canUsingPropInfo()
     }
 }
 
-bool GameModel_Chessboard::init(int cols, int rows)
-{
-    if (cols <= 0 || rows <= 0 || cols > s_nMaxCells || rows > s_nMaxCells ||
-        cols * rows > s_nMaxCells) {
+bool GameModel_Chessboard::init(int cols, int rows) {
+    if (cols <= 0 || rows <= 0 || cols > s_nMaxCells || rows > s_nMaxCells || cols * rows > s_nMaxCells) {
         ENG_LOG("chessboard size refused[%d x %d], at most %d cells", cols, rows, s_nMaxCells);
         return false;
     }
@@ -71,39 +63,34 @@ bool GameModel_Chessboard::init(int cols, int rows)
     return true;
 }
 
-GameModel_ChessCell* GameModel_Chessboard::getCellInfo(int x, int y)
-{
+GameModel_ChessCell* GameModel_Chessboard::getCellInfo(int x, int y) {
     if (x < 0 || y < 0 || x >= m_nCols || y >= m_nRows) {
         return nullptr;
     }
     return &m_vCells[static_cast<size_t>(x + y * m_nCols)];
 }
 
-const GameModel_ChessCell* GameModel_Chessboard::getCellInfo(int x, int y) const
-{
+const GameModel_ChessCell* GameModel_Chessboard::getCellInfo(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_nCols || y >= m_nRows) {
         return nullptr;
     }
     return &m_vCells[static_cast<size_t>(x + y * m_nCols)];
 }
 
-void GameModel_Chessboard::resetCellDeleteMode()
-{
+void GameModel_Chessboard::resetCellDeleteMode() {
     for (GameModel_ChessCell& cell : m_vCells) {
         cell.m_item.m_nDeleteMode = 0;
     }
 }
 
-void GameModel_Chessboard::resetCellExistMode()
-{
+void GameModel_Chessboard::resetCellExistMode() {
     for (GameModel_ChessCell& cell : m_vCells) {
         cell.m_item.m_nRemoveStatus = 0;
         cell.m_item.m_bHitThisRound = false;
     }
 }
 
-void GameModel_Chessboard::resetRemoveInfos()
-{
+void GameModel_Chessboard::resetRemoveInfos() {
     m_vRemoveRuns.clear();
     m_vRemoveAlone.clear();
     m_vAniInfos.clear();
@@ -112,23 +99,20 @@ void GameModel_Chessboard::resetRemoveInfos()
     m_vSkyMoves.clear();
 }
 
-void GameModel_Chessboard::score_reset()
-{
+void GameModel_Chessboard::score_reset() {
     for (GameModel_ChessCell& cell : m_vCells) {
         cell.m_score.reset();
     }
 }
 
-void GameModel_Chessboard::resetAllStepInfos()
-{
+void GameModel_Chessboard::resetAllStepInfos() {
     resetCellDeleteMode();
     resetCellExistMode();
     resetRemoveInfos();
     score_reset();
 }
 
-void GameModel_Chessboard::test_show_map(bool runsOnly) const
-{
+void GameModel_Chessboard::test_show_map(bool runsOnly) const {
     const size_t count = m_vCells.size();
     std::vector<int8_t> marks(count, 0);
     if (runsOnly) {

@@ -404,11 +404,11 @@ public:
     GameModel_PetUsingSkillInfo pet_usingSkill(int petId, int skill);
 
     // ---- fields -----------------------------------------------------------------
-    std::vector<GameModel_ChessCell> m_vCells;            // row-major, x + y * m_nCols
-    std::vector<GameModel_ChessCell_Item> m_vNewItems;    // pieces dealt by the current drop
+    std::vector<GameModel_ChessCell> m_vCells;          // row-major, x + y * m_nCols
+    std::vector<GameModel_ChessCell_Item> m_vNewItems;  // pieces dealt by the current drop
     std::vector<GameModel_ChessItemDropInfo> m_vDropInfos;
-    std::vector<uint8_t> m_vSweetieDropCells;             // (x, y) pairs
-    std::vector<uint8_t> m_vSweetieTargetCells;           // (x, y) pairs
+    std::vector<uint8_t> m_vSweetieDropCells;    // (x, y) pairs
+    std::vector<uint8_t> m_vSweetieTargetCells;  // (x, y) pairs
     // Possible moves: byte 0 the direction code of the mover (0 for a
     // special pair), then the (x, y) pairs of the cells, the mover first.
     std::vector<std::vector<uint8_t>> m_vCanRemoveList;
@@ -419,9 +419,9 @@ public:
     std::vector<GameModel_ItemUpdateInfo> m_vItemUpdates;
     std::vector<GameModel_ItemUpdateInfo> m_vAutoActionUpdates;
     std::vector<GameModel_ItemUpdateInfo> m_vRoundEndUpdates;
-    std::vector<uint8_t> m_vDropRates;   // (item type, special kind, weight) triples
-    std::vector<uint8_t> m_vKeepGoals;   // (item type, special kind, count) triples
-    std::vector<uint8_t> m_vDropRules;   // (item type, special kind) pairs
+    std::vector<uint8_t> m_vDropRates;  // (item type, special kind, weight) triples
+    std::vector<uint8_t> m_vKeepGoals;  // (item type, special kind, count) triples
+    std::vector<uint8_t> m_vDropRules;  // (item type, special kind) pairs
     std::vector<uint8_t> m_vUsableProps;
     std::vector<GameModel_UnderGroundInfo> m_vUnderGround;
     std::vector<GameModel_UnderGroundInfo> m_vUnderGroundFound;

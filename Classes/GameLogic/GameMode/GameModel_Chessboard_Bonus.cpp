@@ -9,8 +9,7 @@
 #include "Vesk/Vesk_DefaultEngine.h"
 #include "Vesk/Vesk_Helper.h"
 
-int GameModel_Chessboard::enterHeroMode()
-{
+int GameModel_Chessboard::enterHeroMode() {
     m_nHeroMode = 0;
     if ((isHideLevel() && m_nSecondsLeft > 0) || getPlaySteps() > 0) {
         m_nHeroMode = 1;
@@ -25,8 +24,7 @@ int GameModel_Chessboard::enterHeroMode()
     return m_nHeroMode;
 }
 
-int GameModel_Chessboard::startHeroModeStep()
-{
+int GameModel_Chessboard::startHeroModeStep() {
     m_vRoundEndUpdates.clear();
     if (m_nHeroMode != 1 || m_nCols == 0) {
         return 0;
@@ -75,8 +73,7 @@ int GameModel_Chessboard::startHeroModeStep()
     return 0;
 }
 
-void GameModel_Chessboard::doHeroModeItemSkillOnce(bool last)
-{
+void GameModel_Chessboard::doHeroModeItemSkillOnce(bool last) {
     if (isCountDownLevel()) {
         m_nSecondsLeft = last ? 0 : static_cast<int16_t>(std::max(0, m_nSecondsLeft - 2));
     } else {
@@ -86,8 +83,7 @@ void GameModel_Chessboard::doHeroModeItemSkillOnce(bool last)
     GameModel_Notifier::post(s_szStepChange, "", true);
 }
 
-bool GameModel_Chessboard::doHeroModeStep()
-{
+bool GameModel_Chessboard::doHeroModeStep() {
     std::vector<uint8_t> colours;
     std::vector<size_t> specials;
     for (size_t i = 0; i < m_vCells.size(); ++i) {

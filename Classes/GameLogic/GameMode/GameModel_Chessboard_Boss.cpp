@@ -9,8 +9,7 @@
 #include "GameLogic/GameMode/ConfigData.h"
 #include "Vesk/Vesk_DefaultEngine.h"
 
-std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::doBossSkills()
-{
+std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::doBossSkills() {
     const BossConfigData* boss = ConfigData::getInstance()->getBossByLevel(m_nMapId);
     if (boss == nullptr) {
         return {};
@@ -32,8 +31,7 @@ std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::doBossSkills()
     return {};
 }
 
-std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::doDreamBlockSkills()
-{
+std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::doDreamBlockSkills() {
     const std::vector<int> blocks = DreamComponent::getInstance()->getCurBlocks();
     const int stages = static_cast<int>(blocks.size() / 3);
     if (stages == 0) {
@@ -51,8 +49,7 @@ std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::doDreamBlockSkills()
     return {};
 }
 
-std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::findItemToDoSkills(int type, int level, int count)
-{
+std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::findItemToDoSkills(int type, int level, int count) {
     std::vector<GameModel_ItemUpdateInfo> changed;
     if (m_nCols == 0) {
         return changed;

@@ -25,8 +25,7 @@ struct BuiltInLayout {
 };
 
 void appendCell(BuiltInLayout& layout, std::initializer_list<int> map, std::initializer_list<int> data,
-                std::initializer_list<int> dir)
-{
+                std::initializer_list<int> dir) {
     layout.map.insert(layout.map.end(), map);
     layout.data.insert(layout.data.end(), data);
     layout.dir.insert(layout.dir.end(), dir);
@@ -35,8 +34,7 @@ void appendCell(BuiltInLayout& layout, std::initializer_list<int> map, std::init
 void appendPlayable(BuiltInLayout& layout) { appendCell(layout, {0, 0, 0, 0}, {-1, 0}, {2, 0, 0}); }
 
 // Every cell playable, drawn at the first fill and fed from the cell above.
-const BuiltInLayout& arenaLayout()
-{
+const BuiltInLayout& arenaLayout() {
     static const BuiltInLayout s_layout = [] {
         BuiltInLayout layout;
         for (int i = 0; i < s_nBuiltInSide * s_nBuiltInSide; ++i) {
@@ -49,8 +47,7 @@ const BuiltInLayout& arenaLayout()
 
 // A 5 x 5 field at x, y = 2 to 6 under a row of five birthplaces at y = 7;
 // holes everywhere else.
-const BuiltInLayout& petTryLayout()
-{
+const BuiltInLayout& petTryLayout() {
     static const BuiltInLayout s_layout = [] {
         BuiltInLayout layout;
         for (int y = 0; y < s_nBuiltInSide; ++y) {
@@ -70,8 +67,7 @@ const BuiltInLayout& petTryLayout()
     return s_layout;
 }
 
-GameModel_GoalInfo scoreGoal(uint32_t target)
-{
+GameModel_GoalInfo scoreGoal(uint32_t target) {
     GameModel_GoalInfo goal;
     goal.m_nKind = GameModel_GoalInfo::GOAL_SCORE;
     goal.m_nTargetScore = target;
@@ -80,8 +76,7 @@ GameModel_GoalInfo scoreGoal(uint32_t target)
 }
 
 // The parsers of a built-in board, in their fixed order, then the first fill.
-void buildBoard(GameModel_Chessboard& board, const BuiltInLayout& layout)
-{
+void buildBoard(GameModel_Chessboard& board, const BuiltInLayout& layout) {
     board.init_description({});
     board.init_dropRateInfo(GameModel_Chessboard::splitLevelColumn(s_builtInRate));
     board.init_mapInfo(layout.map);
@@ -93,8 +88,7 @@ void buildBoard(GameModel_Chessboard& board, const BuiltInLayout& layout)
 
 }  // namespace
 
-bool GameModel_Chessboard::loadArenaMapData()
-{
+bool GameModel_Chessboard::loadArenaMapData() {
     m_bArena = true;
     m_nSecondsLeft = s_nArenaSeconds;
     m_goalInfo = scoreGoal(s_nArenaTargetScore);
@@ -102,15 +96,13 @@ bool GameModel_Chessboard::loadArenaMapData()
     return true;
 }
 
-bool GameModel_Chessboard::loadPetTryMapData()
-{
+bool GameModel_Chessboard::loadPetTryMapData() {
     m_bPetTrial = true;
     buildBoard(*this, petTryLayout());
     return true;
 }
 
-bool GameModel_Chessboard::loadHideLevelMapData(int level, HideLevelPointInfo* info)
-{
+bool GameModel_Chessboard::loadHideLevelMapData(int level, HideLevelPointInfo* info) {
     if (info == nullptr) {
         return false;
     }
@@ -122,21 +114,18 @@ bool GameModel_Chessboard::loadHideLevelMapData(int level, HideLevelPointInfo* i
     return true;
 }
 
-std::string GameModel_Chessboard::getDreamMapKey(int sceneId, int levelId)
-{
+std::string GameModel_Chessboard::getDreamMapKey(int sceneId, int levelId) {
     char key[32];
     std::snprintf(key, sizeof key, "%d%02d", sceneId, levelId);
     return key;
 }
 
-bool GameModel_Chessboard::loadDreamMapData(int sceneId, int levelId)
-{
+bool GameModel_Chessboard::loadDreamMapData(int sceneId, int levelId) {
     m_bDream = true;
     return loadMapDBData("map_dream.db", getDreamMapKey(sceneId, levelId));
 }
 
-bool GameModel_Chessboard::loadDreamMapData()
-{
+bool GameModel_Chessboard::loadDreamMapData() {
     const DreamComponent* dream = DreamComponent::getInstance();
     return loadDreamMapData(dream->m_nSceneId, dream->m_nSceneLevel);
 }

@@ -2,8 +2,7 @@
 
 namespace {
 
-GameModel_SwapResult s_result(int code, int x, int y, int param, int span = 0)
-{
+GameModel_SwapResult s_result(int code, int x, int y, int param, int span = 0) {
     GameModel_SwapResult result;
     result.m_nCode = static_cast<uint8_t>(code);
     result.m_nX = x;
@@ -14,17 +13,13 @@ GameModel_SwapResult s_result(int code, int x, int y, int param, int span = 0)
     return result;
 }
 
-bool s_isLine(int special)
-{
-    return special == 1 || special == 2;
-}
+bool s_isLine(int special) { return special == 1 || special == 2; }
 
 }  // namespace
 
 // A is the cell the swap started from (it now holds the piece that was at
 // B); B holds the piece the player moved.
-GameModel_SwapResult GameModel_Chessboard::swapRemoveItem(int x1, int y1, int x2, int y2)
-{
+GameModel_SwapResult GameModel_Chessboard::swapRemoveItem(int x1, int y1, int x2, int y2) {
     GameModel_SwapResult none;
     GameModel_ChessCell* a = getCellInfo(x1, y1);
     GameModel_ChessCell* b = getCellInfo(x2, y2);
@@ -63,8 +58,9 @@ GameModel_SwapResult GameModel_Chessboard::swapRemoveItem(int x1, int y1, int x2
         piece->m_item.m_nColorTarget = static_cast<uint8_t>(colour);
         piece_remove_one_silent(px, py, 100, 0);
         if (special != 0) {
-            const std::vector<int> specials =
-                special == 3 ? std::vector<int>{3} : special == 4 ? std::vector<int>{4} : std::vector<int>{1, 2};
+            const std::vector<int> specials = special == 3   ? std::vector<int>{3}
+                                              : special == 4 ? std::vector<int>{4}
+                                                             : std::vector<int>{1, 2};
             piece_removeAndReplace_allOfOneType(specials, jx, jy, 100);
             return s_result(15, px, py, colour);
         }

@@ -11,8 +11,7 @@ constexpr uint8_t s_modeSource = 4;
 
 }  // namespace
 
-void GameModel_Chessboard::getNextCellPos(int& x, int& y, int code)
-{
+void GameModel_Chessboard::getNextCellPos(int& x, int& y, int code) {
     switch (code) {
     case 1:
     case 20:
@@ -51,14 +50,12 @@ void GameModel_Chessboard::getNextCellPos(int& x, int& y, int code)
     }
 }
 
-GameModel_ChessCell* GameModel_Chessboard::getNextCellInfo(int x, int y, int code)
-{
+GameModel_ChessCell* GameModel_Chessboard::getNextCellInfo(int x, int y, int code) {
     getNextCellPos(x, y, code);
     return getCellInfo(x, y);
 }
 
-uint8_t GameModel_Chessboard::getCellMoveMode(int x, int y) const
-{
+uint8_t GameModel_Chessboard::getCellMoveMode(int x, int y) const {
     const GameModel_ChessCell* cell = getCellInfo(x, y);
     if (cell == nullptr || cell->m_terrain.isBirthplace()) {
         // Pieces also enter from beyond the board's edge.
@@ -67,14 +64,12 @@ uint8_t GameModel_Chessboard::getCellMoveMode(int x, int y) const
     return cell->m_item.m_nMoveMode;
 }
 
-uint8_t GameModel_Chessboard::getNextCellMoveMode(int x, int y, int code) const
-{
+uint8_t GameModel_Chessboard::getNextCellMoveMode(int x, int y, int code) const {
     getNextCellPos(x, y, code);
     return getCellMoveMode(x, y);
 }
 
-uint8_t GameModel_Chessboard::getNextCellMoveModeEx(int x, int y, int code) const
-{
+uint8_t GameModel_Chessboard::getNextCellMoveModeEx(int x, int y, int code) const {
     getNextCellPos(x, y, code);
     const GameModel_ChessCell* cell = getCellInfo(x, y);
     if (cell == nullptr || cell->m_terrain.isBirthplace()) {
@@ -92,21 +87,18 @@ uint8_t GameModel_Chessboard::getNextCellMoveModeEx(int x, int y, int code) cons
 }
 
 uint8_t GameModel_Chessboard::getNextPortalMoveMode(int /*x*/, int /*y*/, int /*code*/, int entranceX,
-                                                    int entranceY) const
-{
+                                                    int entranceY) const {
     return getCellMoveMode(entranceX, entranceY);
 }
 
-void GameModel_Chessboard::setNextCellMainMoveMode(int x, int y, int code, uint8_t value)
-{
+void GameModel_Chessboard::setNextCellMainMoveMode(int x, int y, int code, uint8_t value) {
     GameModel_ChessCell* cell = getNextCellInfo(x, y, code);
     if (cell != nullptr) {
         cell->m_terrain.m_nPullDirs = value;
     }
 }
 
-void GameModel_Chessboard::addNextCellMainMoveMode(int x, int y, int code, uint8_t bits)
-{
+void GameModel_Chessboard::addNextCellMainMoveMode(int x, int y, int code, uint8_t bits) {
     GameModel_ChessCell* cell = getNextCellInfo(x, y, code);
     if (cell == nullptr) {
         return;
@@ -117,8 +109,7 @@ void GameModel_Chessboard::addNextCellMainMoveMode(int x, int y, int code, uint8
     }
 }
 
-void GameModel_Chessboard::getMainDropPos(const t_chess_pos& p, std::vector<t_chess_pos>& out) const
-{
+void GameModel_Chessboard::getMainDropPos(const t_chess_pos& p, std::vector<t_chess_pos>& out) const {
     // Each neighbour, with the main direction that points from it back at p.
     struct Neighbour {
         int dx;
@@ -126,8 +117,7 @@ void GameModel_Chessboard::getMainDropPos(const t_chess_pos& p, std::vector<t_ch
         uint8_t backDir;
     };
     static const Neighbour s_neighbours[] = {
-        {-1, 0, 2},   {0, -1, 1},   {0, 1, 4},   {1, 0, 8},
-        {-1, -1, 16}, {-1, 1, 32},  {1, -1, 64}, {1, 1, 128},
+        {-1, 0, 2}, {0, -1, 1}, {0, 1, 4}, {1, 0, 8}, {-1, -1, 16}, {-1, 1, 32}, {1, -1, 64}, {1, 1, 128},
     };
     for (const Neighbour& n : s_neighbours) {
         const int nx = p.x + n.dx;
@@ -139,14 +129,12 @@ void GameModel_Chessboard::getMainDropPos(const t_chess_pos& p, std::vector<t_ch
     }
 }
 
-bool GameModel_Chessboard::piece_canMove(int x, int y) const
-{
+bool GameModel_Chessboard::piece_canMove(int x, int y) const {
     const GameModel_ChessCell* cell = getCellInfo(x, y);
     return cell != nullptr && cell->canMove();
 }
 
-void GameModel_Chessboard::piece_info_moveto(int x1, int y1, int x2, int y2)
-{
+void GameModel_Chessboard::piece_info_moveto(int x1, int y1, int x2, int y2) {
     GameModel_ChessCell* from = getCellInfo(x1, y1);
     GameModel_ChessCell* to = getCellInfo(x2, y2);
     if (from == nullptr || to == nullptr) {
@@ -156,8 +144,7 @@ void GameModel_Chessboard::piece_info_moveto(int x1, int y1, int x2, int y2)
     from->item_moveto(to);
 }
 
-void GameModel_Chessboard::piece_info_moveto(const GameModel_PieceDrop& drop)
-{
+void GameModel_Chessboard::piece_info_moveto(const GameModel_PieceDrop& drop) {
     if (drop.m_nNewIndex == 0) {
         piece_info_moveto(drop.m_nFromX, drop.m_nFromY, drop.m_nToX, drop.m_nToY);
         return;
@@ -171,8 +158,7 @@ void GameModel_Chessboard::piece_info_moveto(const GameModel_PieceDrop& drop)
     to->m_item = m_vNewItems[index];
 }
 
-void GameModel_Chessboard::piece_info_swap(int x1, int y1, int x2, int y2)
-{
+void GameModel_Chessboard::piece_info_swap(int x1, int y1, int x2, int y2) {
     GameModel_ChessCell* first = getCellInfo(x1, y1);
     GameModel_ChessCell* second = getCellInfo(x2, y2);
     if (first == nullptr || second == nullptr) {

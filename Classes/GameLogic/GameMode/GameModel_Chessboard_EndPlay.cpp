@@ -6,23 +6,20 @@
 
 #include "GameLogic/GameMode/GameModel_Notifier.h"
 
-void GameModel_Chessboard::reduceSteps(int n)
-{
+void GameModel_Chessboard::reduceSteps(int n) {
     const int limit = m_nStepLimit + m_nExtraSteps;
     const int used = std::min(std::max(0, m_nStepsUsed + n), limit);
     m_nStepsUsed = static_cast<uint16_t>(used);
     GameModel_Notifier::post(s_szStepChange, "", true);
 }
 
-void GameModel_Chessboard::doLevelCountDown(float /*dt*/)
-{
+void GameModel_Chessboard::doLevelCountDown(float /*dt*/) {
     if (m_nSecondsLeft > 0) {
         --m_nSecondsLeft;
     }
 }
 
-bool GameModel_Chessboard::isEndPlay() const
-{
+bool GameModel_Chessboard::isEndPlay() const {
     if (m_bPetTrial) {
         return false;
     }
@@ -39,8 +36,7 @@ bool GameModel_Chessboard::isEndPlay() const
     return isWin();
 }
 
-std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::checkCountDownPieceItem()
-{
+std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::checkCountDownPieceItem() {
     std::vector<GameModel_ItemUpdateInfo> updates;
     if (m_nHeroMode != 0 || m_bCountDownExploded || m_nCols == 0) {
         return updates;
@@ -69,8 +65,7 @@ std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::checkCountDownPieceI
     return updates;
 }
 
-int GameModel_Chessboard::getTargetGoalPercent() const
-{
+int GameModel_Chessboard::getTargetGoalPercent() const {
     // A target of 0 is met from the start: it counts as 100 % instead of a
     // division by zero.
     const auto percentOf = [](uint64_t reached, uint64_t target) -> uint64_t {

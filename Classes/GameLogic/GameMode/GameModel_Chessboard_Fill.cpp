@@ -27,8 +27,7 @@ struct s_RateEntry {
 
 // Draws one entry by weight among those still under the cap; -1 when none
 // with a weight is left.
-int s_drawUnderCap(std::vector<s_RateEntry>& entries, int cap)
-{
+int s_drawUnderCap(std::vector<s_RateEntry>& entries, int cap) {
     unsigned total = 0;
     for (const s_RateEntry& e : entries) {
         if (e.dealt < cap) {
@@ -55,8 +54,7 @@ int s_drawUnderCap(std::vector<s_RateEntry>& entries, int cap)
 
 }  // namespace
 
-void GameModel_Chessboard::chessboard_init_builder(std::vector<uint8_t>& deal)
-{
+void GameModel_Chessboard::chessboard_init_builder(std::vector<uint8_t>& deal) {
     deal.clear();
     int count = 0;
     for (const GameModel_ChessCell& cell : m_vCells) {
@@ -90,8 +88,7 @@ void GameModel_Chessboard::chessboard_init_builder(std::vector<uint8_t>& deal)
     }
 }
 
-void GameModel_Chessboard::chessboard_init_comb()
-{
+void GameModel_Chessboard::chessboard_init_comb() {
     std::vector<uint8_t> deal;
     chessboard_init_builder(deal);
     size_t next = 0;
@@ -129,8 +126,7 @@ void GameModel_Chessboard::chessboard_init_comb()
     }
 }
 
-int GameModel_Chessboard::chessboard_comb(bool ignoreLocks)
-{
+int GameModel_Chessboard::chessboard_comb(bool ignoreLocks) {
     const int cols = m_nCols;
     const int rows = m_nRows;
     for (int passes = 1;; ++passes) {
@@ -218,8 +214,7 @@ int GameModel_Chessboard::chessboard_comb(bool ignoreLocks)
     }
 }
 
-bool GameModel_Chessboard::chessboard_reset_comb(std::vector<uint8_t>& scratch)
-{
+bool GameModel_Chessboard::chessboard_reset_comb(std::vector<uint8_t>& scratch) {
     // One seed from the clock per reshuffle; its shuffles then follow one
     // another in the generator's sequence.
     Vesk_Rand48::seed(Vesk_Helper::time_now());
@@ -262,8 +257,7 @@ bool GameModel_Chessboard::chessboard_reset_comb(std::vector<uint8_t>& scratch)
     return attempts == 0;
 }
 
-void GameModel_Chessboard::exchangeItems(int index1, int index2)
-{
+void GameModel_Chessboard::exchangeItems(int index1, int index2) {
     if (index1 == index2) {
         return;
     }

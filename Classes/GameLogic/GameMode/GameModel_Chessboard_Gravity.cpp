@@ -30,20 +30,15 @@ constexpr int s_noFeeder = -1;
 
 constexpr uint8_t s_feedReachesSource = 2;
 
-bool s_isPortal(const GameModel_ChessCell_Terrain& terrain)
-{
+bool s_isPortal(const GameModel_ChessCell_Terrain& terrain) {
     return GameModel_Chessboard::isPortalCode(terrain.m_nDirs[0]);
 }
 
-bool s_takesPieces(uint8_t mode)
-{
-    return mode == s_modeMovable || mode == s_modeEmpty || mode == s_modeFilled;
-}
+bool s_takesPieces(uint8_t mode) { return mode == s_modeMovable || mode == s_modeEmpty || mode == s_modeFilled; }
 
 // The position a cell takes its pieces from along its main entry: the
 // partner of a portal, else the neighbour in the main direction.
-void s_mainFeederPos(const GameModel_ChessCell_Terrain& terrain, int x, int y, int& fx, int& fy)
-{
+void s_mainFeederPos(const GameModel_ChessCell_Terrain& terrain, int x, int y, int& fx, int& fy) {
     if (s_isPortal(terrain)) {
         fx = terrain.m_nDirs[1];
         fy = terrain.m_nDirs[2];
@@ -54,21 +49,15 @@ void s_mainFeederPos(const GameModel_ChessCell_Terrain& terrain, int x, int y, i
     GameModel_Chessboard::getNextCellPos(fx, fy, terrain.m_nDirs[0]);
 }
 
-uint8_t s_delayUnits(int units)
-{
-    return static_cast<uint8_t>(std::min(std::max(units, 0), 255));
-}
+uint8_t s_delayUnits(int units) { return static_cast<uint8_t>(std::min(std::max(units, 0), 255)); }
 
 // One run of the drop computation over a board.
 class DropComputation {
 public:
     DropComputation(GameModel_Chessboard& board, std::vector<GameModel_ChessItemDropInfo>& drops)
-        : m_board(board), m_drops(drops), m_recordAt(board.m_vCells.size(), -1)
-    {
-    }
+        : m_board(board), m_drops(drops), m_recordAt(board.m_vCells.size(), -1) {}
 
-    void run()
-    {
+    void run() {
         m_board.resetCellItemMoveMode();
         const int maxPasses = GameModel_Chessboard::s_nDropPassesPerCell * static_cast<int>(m_board.m_vCells.size()) +
                               GameModel_Chessboard::s_nDropPassMargin;
@@ -106,8 +95,7 @@ private:
 
     // An empty cell that no feeder can reach any more is fixed (mode 0);
     // repeated until nothing changes.
-    void removeDeadCells()
-    {
+    void removeDeadCells() {
         const int cols = m_board.getCols();
         const int rows = m_board.getRows();
         bool changed = true;
@@ -125,8 +113,7 @@ private:
         }
     }
 
-    bool canStillBeFed(const GameModel_ChessCell_Terrain& terrain, int x, int y) const
-    {
+    bool canStillBeFed(const GameModel_ChessCell_Terrain& terrain, int x, int y) const {
         if (s_isPortal(terrain)) {
             return m_board.getCellMoveMode(terrain.m_nDirs[1], terrain.m_nDirs[2]) != s_modeBlocked;
         }
@@ -142,14 +129,12 @@ private:
         return false;
     }
 
-    int sideFeederMode(int x, int y, uint8_t code) const
-    {
+    int sideFeederMode(int x, int y, uint8_t code) const {
         return code == 0 ? s_noFeeder : m_board.getNextCellMoveModeEx(x, y, code);
     }
 
     // One sweep over the empty cells; true when it moved a piece.
-    bool sweep(int pass)
-    {
+    bool sweep(int pass) {
         const int cols = m_board.getCols();
         const int rows = m_board.getRows();
         bool moved = false;
@@ -171,8 +156,7 @@ private:
 
     // Lets the empty cell (x, y) take a piece from one of its feeders; true
     // when it did.
-    bool feedCell(int x, int y, int pass)
-    {
+    bool feedCell(int x, int y, int pass) {
         const GameModel_ChessCell_Terrain& terrain = cellAt(x, y).m_terrain;
         const uint8_t mainCode = terrain.m_nDirs[0];
         const bool portal = s_isPortal(terrain);
@@ -186,7 +170,8 @@ private:
         const int main = m_board.getCellMoveMode(sx, sy);
         int chosen = main;
         bool viaMain = true;
-        if (!portal && (main == s_modeBlocked || (main == s_modeEmpty && terrain.m_nFeedState != s_feedReachesSource))) {
+        if (!portal &&
+            (main == s_modeBlocked || (main == s_modeEmpty && terrain.m_nFeedState != s_feedReachesSource))) {
             // The main feeder cannot deliver: try the side feeders.
             const int first = sideFeederMode(x, y, terrain.m_nDirs[1]);
             const int second = sideFeederMode(x, y, terrain.m_nDirs[2]);
@@ -284,15 +269,13 @@ private:
 
 }  // namespace
 
-bool GameModel_Chessboard::piece_autoDrop()
-{
+bool GameModel_Chessboard::piece_autoDrop() {
     m_vNewItems.clear();
     m_vDropInfos.clear();
     return piece_auotAppendDrop(m_vDropInfos);
 }
 
-bool GameModel_Chessboard::piece_auotAppendDrop(std::vector<GameModel_ChessItemDropInfo>& drops)
-{
+bool GameModel_Chessboard::piece_auotAppendDrop(std::vector<GameModel_ChessItemDropInfo>& drops) {
     const size_t first = drops.size();
     DropComputation(*this, drops).run();
     // Each new-piece record names its piece by position in m_vNewItems.
@@ -304,8 +287,7 @@ bool GameModel_Chessboard::piece_auotAppendDrop(std::vector<GameModel_ChessItemD
     return !drops.empty();
 }
 
-void GameModel_Chessboard::resetCellItemMoveMode()
-{
+void GameModel_Chessboard::resetCellItemMoveMode() {
     for (GameModel_ChessCell& cell : m_vCells) {
         uint8_t mode = s_modeBlocked;
         if (cell.m_terrain.isBirthplace()) {
@@ -321,8 +303,7 @@ void GameModel_Chessboard::resetCellItemMoveMode()
     }
 }
 
-void GameModel_Chessboard::piece_autoRefreshMainDropInfo(bool reset)
-{
+void GameModel_Chessboard::piece_autoRefreshMainDropInfo(bool reset) {
     const int cols = getCols();
     const int rows = getRows();
     if (reset) {
@@ -389,8 +370,7 @@ void GameModel_Chessboard::piece_autoRefreshMainDropInfo(bool reset)
     }
 }
 
-void GameModel_Chessboard::piece_autoDrop_refresh()
-{
+void GameModel_Chessboard::piece_autoDrop_refresh() {
     struct Carried {
         GameModel_ChessCell_Item item;
         GameModel_ChessCell_Sky sky;

@@ -43,14 +43,10 @@ uint8_t low8(int value) { return static_cast<uint8_t>(static_cast<unsigned>(valu
 uint16_t low16(int value) { return static_cast<uint16_t>(static_cast<unsigned>(value) & 0xffffu); }
 
 // The board side a description gives.
-int sideOf(const std::vector<int>& description)
-{
-    return description.size() < 6 ? s_nDefaultSide : description[1];
-}
+int sideOf(const std::vector<int>& description) { return description.size() < 6 ? s_nDefaultSide : description[1]; }
 
 // A key is a decimal number: it goes into the selection as it is.
-bool isDecimalKey(const std::string& key)
-{
+bool isDecimalKey(const std::string& key) {
     const size_t start = (!key.empty() && key[0] == '-') ? 1 : 0;
     if (key.size() <= start || key.size() > start + 10) {
         return false;
@@ -66,8 +62,7 @@ bool isDecimalKey(const std::string& key)
 // The position a cell takes its pieces from through its main direction:
 // the partner of a portal, else the neighbour its code names. False for a
 // cell without a main source (code 0).
-bool mainFeeder(int x, int y, uint8_t code, uint8_t partnerX, uint8_t partnerY, int& fx, int& fy)
-{
+bool mainFeeder(int x, int y, uint8_t code, uint8_t partnerX, uint8_t partnerY, int& fx, int& fy) {
     if (code == 0) {
         return false;
     }
@@ -84,8 +79,7 @@ bool mainFeeder(int x, int y, uint8_t code, uint8_t partnerX, uint8_t partnerY, 
 
 // Replaces `out` by the low bytes of every complete (type, special, n)
 // triple whose type and n are not 0 (keepGoal counts, Rate weights).
-void appendTriples(const std::vector<int>& values, std::vector<uint8_t>& out)
-{
+void appendTriples(const std::vector<int>& values, std::vector<uint8_t>& out) {
     out.clear();
     for (size_t i = 0; i + 3 <= values.size(); i += 3) {
         if (values[i] != 0 && values[i + 2] != 0) {
@@ -98,15 +92,13 @@ void appendTriples(const std::vector<int>& values, std::vector<uint8_t>& out)
 
 }  // namespace
 
-std::vector<int> GameModel_Chessboard::splitLevelColumn(const std::string& text)
-{
+std::vector<int> GameModel_Chessboard::splitLevelColumn(const std::string& text) {
     std::vector<int> values;
     Vesk_Helper::string_splitIntNoEmptyTail(text, values, ",");
     return values;
 }
 
-uint8_t GameModel_Chessboard::translateDirDigit(int digit)
-{
+uint8_t GameModel_Chessboard::translateDirDigit(int digit) {
     // Keypad picture with y + 1 on top: 1 2 3 above, 4 and 5 beside, 6 7 8 below.
     static const uint8_t s_codes[9] = {0, 64, 1, 16, 8, 2, 128, 4, 32};
     if (digit >= 1 && digit <= 8) {
@@ -115,8 +107,7 @@ uint8_t GameModel_Chessboard::translateDirDigit(int digit)
     return low8(digit);
 }
 
-bool GameModel_Chessboard::checkLevelRow(const std::vector<std::vector<int>>& columns, std::string& reason)
-{
+bool GameModel_Chessboard::checkLevelRow(const std::vector<std::vector<int>>& columns, std::string& reason) {
     if (columns.size() != COLUMN_COUNT) {
         reason = "the row has " + std::to_string(columns.size()) + " level columns, not 11";
         return false;
@@ -135,9 +126,8 @@ bool GameModel_Chessboard::checkLevelRow(const std::vector<std::vector<int>>& co
     for (const auto& entry : s_perCell) {
         const size_t have = columns[static_cast<size_t>(entry.column)].size();
         if (have != cells * entry.perCell) {
-            reason = std::string(entry.name) + " has " + std::to_string(have) + " values, the " +
-                     std::to_string(side) + " x " + std::to_string(side) + " board needs " +
-                     std::to_string(cells * entry.perCell);
+            reason = std::string(entry.name) + " has " + std::to_string(have) + " values, the " + std::to_string(side) +
+                     " x " + std::to_string(side) + " board needs " + std::to_string(cells * entry.perCell);
             return false;
         }
     }
@@ -204,8 +194,7 @@ bool GameModel_Chessboard::checkLevelRow(const std::vector<std::vector<int>>& co
     return true;
 }
 
-bool GameModel_Chessboard::loadMapDBData(const std::string& dbName, const std::string& key)
-{
+bool GameModel_Chessboard::loadMapDBData(const std::string& dbName, const std::string& key) {
     if (!isDecimalKey(key)) {
         ENG_LOG("map row refused[%s]: the key \"%s\" is not a decimal number", dbName.c_str(), key.c_str());
         return false;
@@ -261,8 +250,7 @@ bool GameModel_Chessboard::loadMapDBData(const std::string& dbName, const std::s
     return true;
 }
 
-bool GameModel_Chessboard::loadMapData(int level)
-{
+bool GameModel_Chessboard::loadMapData(int level) {
     // A board reused for the next level must not keep the last one's boss.
     const BossConfigData* boss = ConfigData::getInstance()->getBossByLevel(level);
     setBossID(boss != nullptr ? boss->m_nId : 0);
@@ -270,8 +258,7 @@ bool GameModel_Chessboard::loadMapData(int level)
     return loadMapDBData("map.db", std::to_string(level));
 }
 
-void GameModel_Chessboard::init_description(const std::vector<int>& values)
-{
+void GameModel_Chessboard::init_description(const std::vector<int>& values) {
     m_nStepLimit = 0;
     m_nStepsUsed = 0;
     if (values.size() < 6) {
@@ -309,8 +296,7 @@ void GameModel_Chessboard::init_description(const std::vector<int>& values)
     }
 }
 
-void GameModel_Chessboard::init_goalInfo(const std::vector<int>& values, GameModel_GoalInfo& goal)
-{
+void GameModel_Chessboard::init_goalInfo(const std::vector<int>& values, GameModel_GoalInfo& goal) {
     GameModel_GoalInfo fresh;
     fresh.m_nCurScore = 0;
     if (values.size() == 1) {
@@ -334,8 +320,7 @@ void GameModel_Chessboard::init_goalInfo(const std::vector<int>& values, GameMod
     goal = fresh;
 }
 
-void GameModel_Chessboard::init_dropRuleInfo(const std::vector<int>& values)
-{
+void GameModel_Chessboard::init_dropRuleInfo(const std::vector<int>& values) {
     m_vDropRules.clear();
     for (size_t i = 0; i + 2 <= values.size(); i += 2) {
         if (values[i] != 0) {
@@ -345,18 +330,11 @@ void GameModel_Chessboard::init_dropRuleInfo(const std::vector<int>& values)
     }
 }
 
-void GameModel_Chessboard::init_keepGoalInfo(const std::vector<int>& values)
-{
-    appendTriples(values, m_vKeepGoals);
-}
+void GameModel_Chessboard::init_keepGoalInfo(const std::vector<int>& values) { appendTriples(values, m_vKeepGoals); }
 
-void GameModel_Chessboard::init_dropRateInfo(const std::vector<int>& values)
-{
-    appendTriples(values, m_vDropRates);
-}
+void GameModel_Chessboard::init_dropRateInfo(const std::vector<int>& values) { appendTriples(values, m_vDropRates); }
 
-void GameModel_Chessboard::init_stealthInfo(const std::vector<int>& values)
-{
+void GameModel_Chessboard::init_stealthInfo(const std::vector<int>& values) {
     m_vUnderGround.clear();
     for (size_t i = 0; i + 5 <= values.size(); i += 5) {
         GameModel_UnderGroundInfo target;
@@ -367,18 +345,17 @@ void GameModel_Chessboard::init_stealthInfo(const std::vector<int>& values)
         target.m_nHeight = values[i + 4];
         const long long right = static_cast<long long>(target.m_nX) + target.m_nWidth;
         const long long top = static_cast<long long>(target.m_nY) + target.m_nHeight;
-        if (target.m_nX < 0 || target.m_nY < 0 || target.m_nWidth < 1 || target.m_nHeight < 1 ||
-            right > m_nCols || top > m_nRows) {
-            ENG_LOG("map info :stealth target at (%d, %d) size %d x %d is not inside the board, skipped",
-                    target.m_nX, target.m_nY, target.m_nWidth, target.m_nHeight);
+        if (target.m_nX < 0 || target.m_nY < 0 || target.m_nWidth < 1 || target.m_nHeight < 1 || right > m_nCols ||
+            top > m_nRows) {
+            ENG_LOG("map info :stealth target at (%d, %d) size %d x %d is not inside the board, skipped", target.m_nX,
+                    target.m_nY, target.m_nWidth, target.m_nHeight);
             continue;
         }
         m_vUnderGround.push_back(target);
     }
 }
 
-void GameModel_Chessboard::init_SweetieTargetInfo(const std::vector<int>& values)
-{
+void GameModel_Chessboard::init_SweetieTargetInfo(const std::vector<int>& values) {
     m_vSweetieTargetCells.clear();
     for (size_t i = 0; i + 2 <= values.size(); i += 2) {
         if (getCellInfo(values[i], values[i + 1]) == nullptr) {
@@ -390,8 +367,7 @@ void GameModel_Chessboard::init_SweetieTargetInfo(const std::vector<int>& values
     }
 }
 
-void GameModel_Chessboard::init_SweetieDropInfo(const std::vector<int>& values)
-{
+void GameModel_Chessboard::init_SweetieDropInfo(const std::vector<int>& values) {
     m_vSweetieDropCells.clear();
     for (size_t i = 0; i + 2 <= values.size(); i += 2) {
         // An entry lies on the board or one step beyond its edge (an edge
@@ -407,8 +383,7 @@ void GameModel_Chessboard::init_SweetieDropInfo(const std::vector<int>& values)
     }
 }
 
-void GameModel_Chessboard::init_mapInfo(const std::vector<int>& values)
-{
+void GameModel_Chessboard::init_mapInfo(const std::vector<int>& values) {
     const size_t count = std::min(m_vCells.size(), values.size() / 4);
     for (size_t i = 0; i < count; ++i) {
         GameModel_ChessCell& cell = m_vCells[i];
@@ -445,8 +420,7 @@ void GameModel_Chessboard::init_mapInfo(const std::vector<int>& values)
     }
 }
 
-void GameModel_Chessboard::init_itemInfo(const std::vector<int>& values)
-{
+void GameModel_Chessboard::init_itemInfo(const std::vector<int>& values) {
     const size_t count = std::min(m_vCells.size(), values.size() / 2);
     for (size_t i = 0; i < m_vCells.size(); ++i) {
         GameModel_ChessCell_Item& item = m_vCells[i].m_item;
@@ -460,8 +434,7 @@ void GameModel_Chessboard::init_itemInfo(const std::vector<int>& values)
     }
 }
 
-void GameModel_Chessboard::init_dirInfo(const std::vector<int>& values)
-{
+void GameModel_Chessboard::init_dirInfo(const std::vector<int>& values) {
     const size_t count = std::min(m_vCells.size(), values.size() / 3);
     for (size_t i = 0; i < m_vCells.size(); ++i) {
         GameModel_ChessCell_Terrain& terrain = m_vCells[i].m_terrain;
@@ -484,8 +457,8 @@ void GameModel_Chessboard::init_dirInfo(const std::vector<int>& values)
         GameModel_ChessCell* partner = getCellInfo(px, py);
         if (partner == nullptr || partner == &m_vCells[i] ||
             partner->m_terrain.m_nKind == GameModel_ChessCell_Terrain::KIND_HOLE) {
-            ENG_LOG("dir info :portal %d at (%d, %d) has no partner at (%d, %d), the cell takes no pieces",
-                    code, static_cast<int>(i % m_nCols), static_cast<int>(i / m_nCols), px, py);
+            ENG_LOG("dir info :portal %d at (%d, %d) has no partner at (%d, %d), the cell takes no pieces", code,
+                    static_cast<int>(i % m_nCols), static_cast<int>(i / m_nCols), px, py);
             terrain.m_nDirs[0] = 0;
             terrain.m_nDirs[1] = 0;
             terrain.m_nDirs[2] = 0;

@@ -12,14 +12,14 @@ struct s_Offset {
 // Where a rule may apply, relative to the home cell's row or column.
 enum class s_Bound {
     None,
-    RowAbove0,        // y > 0
-    RowBelowTop,      // y < rows - 1
-    RowBelowTop2,     // y < rows - 2
-    RowBelowTop3,     // y < rows - 3
-    RowFrom2,         // y >= 2
-    RowInner,         // 1 <= y <= rows - 2
-    ColFrom2,         // x >= 2
-    ColBelowRight3,   // x < cols - 3
+    RowAbove0,       // y > 0
+    RowBelowTop,     // y < rows - 1
+    RowBelowTop2,    // y < rows - 2
+    RowBelowTop3,    // y < rows - 3
+    RowFrom2,        // y >= 2
+    RowInner,        // 1 <= y <= rows - 2
+    ColFrom2,        // x >= 2
+    ColBelowRight3,  // x < cols - 3
 };
 
 // One kind of line move: the tests made from a home cell and the entry
@@ -74,8 +74,7 @@ const s_LineRule s_alongColumnMoves[] = {
     {true, false, {0, 1}, s_Bound::RowBelowTop3, 1, {{0, 3}}, 2, {{0, 3}, {0, 2}}, 4, {0, 3}, {0, 0}, {0, 1}},
 };
 
-bool s_boundHolds(s_Bound bound, int x, int y, int cols, int rows)
-{
+bool s_boundHolds(s_Bound bound, int x, int y, int cols, int rows) {
     switch (bound) {
     case s_Bound::None:
         return true;
@@ -99,8 +98,7 @@ bool s_boundHolds(s_Bound bound, int x, int y, int cols, int rows)
     return false;
 }
 
-void s_appendCell(std::vector<uint8_t>& entry, int x, int y)
-{
+void s_appendCell(std::vector<uint8_t>& entry, int x, int y) {
     entry.push_back(static_cast<uint8_t>(x));
     entry.push_back(static_cast<uint8_t>(y));
 }
@@ -110,8 +108,7 @@ const s_Offset s_neighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 // Runs the rules of one scan from the home cell (x, y); returns whether the
 // first rule's shared test held (the scans along a line then skip a cell).
 template <size_t N>
-bool s_applyRules(GameModel_Chessboard& board, const s_LineRule (&rules)[N], int x, int y)
-{
+bool s_applyRules(GameModel_Chessboard& board, const s_LineRule (&rules)[N], int x, int y) {
     const GameModel_ChessCell* home = board.getCellInfo(x, y);
     const auto same = [&](const s_Offset& o) { return board.IsSame(home, x + o.dx, y + o.dy); };
     const auto swappable = [&](const s_Offset& o) {
@@ -158,8 +155,7 @@ bool s_applyRules(GameModel_Chessboard& board, const s_LineRule (&rules)[N], int
 
 }  // namespace
 
-bool GameModel_Chessboard::findCanRemove()
-{
+bool GameModel_Chessboard::findCanRemove() {
     m_vCanRemoveList.clear();
     const int cols = m_nCols;
     const int rows = m_nRows;
@@ -235,8 +231,7 @@ bool GameModel_Chessboard::findCanRemove()
     return true;
 }
 
-void GameModel_Chessboard::piece_setTipsArea(int x, int y, int w, int h)
-{
+void GameModel_Chessboard::piece_setTipsArea(int x, int y, int w, int h) {
     for (size_t i = m_vCanRemoveList.size(); i-- > 0;) {
         const std::vector<uint8_t>& entry = m_vCanRemoveList[i];
         bool inside = true;
@@ -251,8 +246,7 @@ void GameModel_Chessboard::piece_setTipsArea(int x, int y, int w, int h)
     }
 }
 
-bool GameModel_Chessboard::canRemove(int x, int y) const
-{
+bool GameModel_Chessboard::canRemove(int x, int y) const {
     const GameModel_ChessCell* home = getCellInfo(x, y);
     const auto runLength = [&](int dx, int dy) {
         int count = 0;
@@ -267,8 +261,7 @@ bool GameModel_Chessboard::canRemove(int x, int y) const
     return runLength(0, -1) + runLength(0, 1) + 1 >= 3;
 }
 
-bool GameModel_Chessboard::IsSame(const GameModel_ChessCell* cell, int x, int y) const
-{
+bool GameModel_Chessboard::IsSame(const GameModel_ChessCell* cell, int x, int y) const {
     if (x >= m_nCols || y >= m_nRows || x < 0 || y < 0 || cell == nullptr) {
         return false;
     }
@@ -276,16 +269,14 @@ bool GameModel_Chessboard::IsSame(const GameModel_ChessCell* cell, int x, int y)
     return cell->canMatchIfSkyLocked() && other->canMatchIfSkyLocked() && IsSame(cell, other);
 }
 
-bool GameModel_Chessboard::IsSame(const GameModel_ChessCell* a, const GameModel_ChessCell* b)
-{
+bool GameModel_Chessboard::IsSame(const GameModel_ChessCell* a, const GameModel_ChessCell* b) {
     if (a == nullptr || b == nullptr) {
         return false;
     }
     return b->isSame(a);
 }
 
-bool GameModel_Chessboard::canSwapByReset(const GameModel_ChessCell* cell, int x, int y) const
-{
+bool GameModel_Chessboard::canSwapByReset(const GameModel_ChessCell* cell, int x, int y) const {
     if (cell == nullptr) {
         return false;
     }

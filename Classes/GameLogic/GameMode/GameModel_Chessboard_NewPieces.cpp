@@ -13,15 +13,13 @@
 
 namespace {
 
-bool s_isPiece(const GameModel_ChessCell_Item& item, uint8_t type, uint8_t special)
-{
+bool s_isPiece(const GameModel_ChessCell_Item& item, uint8_t type, uint8_t special) {
     return item.m_nType == type && item.m_nSpecial == special;
 }
 
 }  // namespace
 
-int GameModel_Chessboard::piece_builder(int index)
-{
+int GameModel_Chessboard::piece_builder(int index) {
     GameModel_ChessCell_Item piece;
     piece.m_nType = GameModel_ChessCell_Item::TYPE_RANDOM;
 
@@ -68,7 +66,8 @@ int GameModel_Chessboard::piece_builder(int index)
             }
             if (remaining > 0 && !won && Vesk_Helper::rndRate(100, 100)) {
                 for (size_t c = 0; c + 1 < m_vSweetieDropCells.size(); c += 2) {
-                    if (known && m_vSweetieDropCells[c] == uint8_t(fromX) && m_vSweetieDropCells[c + 1] == uint8_t(fromY)) {
+                    if (known && m_vSweetieDropCells[c] == uint8_t(fromX) &&
+                        m_vSweetieDropCells[c + 1] == uint8_t(fromY)) {
                         piece.m_nType = type;
                         piece.m_nSpecial = special;
                         break;

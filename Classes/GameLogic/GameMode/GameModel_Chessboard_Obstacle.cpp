@@ -17,8 +17,7 @@ struct HitSource {
 
 }  // namespace
 
-void GameModel_Chessboard::updateObstacleStatus()
-{
+void GameModel_Chessboard::updateObstacleStatus() {
     std::vector<HitSource> runCells;
     for (const GameModel_PieceRemove& run : m_vRemoveRuns) {
         runCells.push_back({run.m_nX, run.m_nY, 0});
@@ -77,8 +76,7 @@ void GameModel_Chessboard::updateObstacleStatus()
     checkTargetPieceCollected();
 }
 
-void GameModel_Chessboard::hitAroundPiece(int x, int y, int delay, bool fromSingle)
-{
+void GameModel_Chessboard::hitAroundPiece(int x, int y, int delay, bool fromSingle) {
     const GameModel_ChessCell* centre = getCellInfo(x, y);
     if (centre == nullptr || centre->m_sky.isLock()) {
         // A cell removed under a cover hits no neighbour.
@@ -120,8 +118,7 @@ void GameModel_Chessboard::hitAroundPiece(int x, int y, int delay, bool fromSing
     }
 }
 
-void GameModel_Chessboard::addOrUpdateObstacleStatusInfo(int x, int y, int delay)
-{
+void GameModel_Chessboard::addOrUpdateObstacleStatusInfo(int x, int y, int delay) {
     for (GameModel_ItemUpdateInfo& update : m_vItemUpdates) {
         if (update.m_nX == x && update.m_nY == y && update.m_nKind == 6) {
             update.m_nValue = std::min(update.m_nValue, delay);
@@ -136,8 +133,7 @@ void GameModel_Chessboard::addOrUpdateObstacleStatusInfo(int x, int y, int delay
     m_vItemUpdates.push_back(update);
 }
 
-std::vector<std::pair<int8_t, int8_t>> GameModel_Chessboard::getAroundPieceXY(int x, int y) const
-{
+std::vector<std::pair<int8_t, int8_t>> GameModel_Chessboard::getAroundPieceXY(int x, int y) const {
     std::vector<std::pair<int8_t, int8_t>> around;
     const int candidates[4][2] = {{x - 1, y}, {x, y + 1}, {x + 1, y}, {x, y - 1}};
     for (const auto& c : candidates) {
@@ -149,8 +145,7 @@ std::vector<std::pair<int8_t, int8_t>> GameModel_Chessboard::getAroundPieceXY(in
     return around;
 }
 
-bool GameModel_Chessboard::checkTargetPieceCollected()
-{
+bool GameModel_Chessboard::checkTargetPieceCollected() {
     bool collected = false;
     // Each exit cell lets one goal piece out over the level.
     for (size_t i = m_vSweetieTargetCells.size() / 2; i-- > 0;) {
@@ -179,8 +174,7 @@ bool GameModel_Chessboard::checkTargetPieceCollected()
                 if (cell == nullptr) {
                     continue;  // no ground off the board
                 }
-                if (!cell->m_sky.isLock() && cell->m_item.m_nRemoveStatus > 0 &&
-                    cell->canHitGroundWhenItemRemoving()) {
+                if (!cell->m_sky.isLock() && cell->m_item.m_nRemoveStatus > 0 && cell->canHitGroundWhenItemRemoving()) {
                     uncovered = !cell->m_ground.isLockForStatus(cell->m_ground.m_nLevel + 1);
                     latest = std::max(latest, cell->m_item.m_nRemoveStatus - 1);
                 } else {

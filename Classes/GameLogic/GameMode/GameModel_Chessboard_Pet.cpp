@@ -15,14 +15,12 @@
 namespace {
 
 // The three pet slots of a level: the current pet, then two empty ones.
-std::array<int, 3> s_petTeam()
-{
+std::array<int, 3> s_petTeam() {
     const PetData* pet = GameData::getInstance()->getCurrentPetData();
     return {pet != nullptr ? pet->m_nId : 0, 0, 0};
 }
 
-void s_postPetStatus(int petId, int status)
-{
+void s_postPetStatus(int petId, int status) {
     char payload[32];
     std::snprintf(payload, sizeof(payload), "%d,%d", petId, status);
     GameModel_Notifier::post(GameModel_Chessboard::s_szPetStatus, payload, true);
@@ -30,8 +28,7 @@ void s_postPetStatus(int petId, int status)
 
 // Takes the first entry with no removal in progress out of the list; when
 // every entry is already being removed, the first one (which stays).
-bool s_takeTarget(std::vector<t_chess_pos>& list, const GameModel_Chessboard& board, t_chess_pos& out)
-{
+bool s_takeTarget(std::vector<t_chess_pos>& list, const GameModel_Chessboard& board, t_chess_pos& out) {
     if (list.empty()) {
         return false;
     }
@@ -48,8 +45,7 @@ bool s_takeTarget(std::vector<t_chess_pos>& list, const GameModel_Chessboard& bo
 
 }  // namespace
 
-void GameModel_Chessboard::checkPetAniStatus(int status)
-{
+void GameModel_Chessboard::checkPetAniStatus(int status) {
     if (m_bPetTrial) {
         return;
     }
@@ -73,8 +69,7 @@ void GameModel_Chessboard::checkPetAniStatus(int status)
     }
 }
 
-int GameModel_Chessboard::addPetAdditionScore()
-{
+int GameModel_Chessboard::addPetAdditionScore() {
     const PetData* pet = GameData::getInstance()->getCurrentPetData();
     if (pet == nullptr) {
         return 0;
@@ -94,8 +89,7 @@ int GameModel_Chessboard::addPetAdditionScore()
     return bonus;
 }
 
-GameModel_PetUsingSkillInfo GameModel_Chessboard::pet_usingSkill(int petId, int skill)
-{
+GameModel_PetUsingSkillInfo GameModel_Chessboard::pet_usingSkill(int petId, int skill) {
     GameModel_PetUsingSkillInfo result;
     result.m_nPetId = petId;
     result.m_nSkill = skill;
@@ -131,12 +125,13 @@ GameModel_PetUsingSkillInfo GameModel_Chessboard::pet_usingSkill(int petId, int 
         for (int shot = 0; shot < count; ++shot) {
             const bool wantJewel = Vesk_Helper::rndRate(weight, 100) || others.empty();
             t_chess_pos target;
-            const bool found = (wantJewel && s_takeTarget(jewels, *this, target)) || s_takeTarget(others, *this, target);
+            const bool found =
+                (wantJewel && s_takeTarget(jewels, *this, target)) || s_takeTarget(others, *this, target);
             if (!found) {
                 continue;
             }
-            result.m_vTargets.push_back({static_cast<int8_t>(kind), static_cast<int8_t>(target.x),
-                                         static_cast<int8_t>(target.y)});
+            result.m_vTargets.push_back(
+                {static_cast<int8_t>(kind), static_cast<int8_t>(target.x), static_cast<int8_t>(target.y)});
             switch (kind) {
             case 0:
                 piece_remove_one(target.x, target.y, 0, 1);

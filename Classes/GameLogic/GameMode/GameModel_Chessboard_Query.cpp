@@ -12,8 +12,7 @@
 #include "Vesk/Vesk_DB.h"
 #include "base/Log.h"
 
-int GameModel_Chessboard::getCheckInfo(int level, GameModel_GoalInfo& goal)
-{
+int GameModel_Chessboard::getCheckInfo(int level, GameModel_GoalInfo& goal) {
     Vesk_DB::Connection connection;
     if (!connection.open("map.db", "")) {
         return 1;
@@ -32,8 +31,7 @@ int GameModel_Chessboard::getCheckInfo(int level, GameModel_GoalInfo& goal)
     return 4;
 }
 
-bool GameModel_Chessboard::getPlayResult(int& level, int& stars, int& score, GameModel_GoalInfo& goal) const
-{
+bool GameModel_Chessboard::getPlayResult(int& level, int& stars, int& score, GameModel_GoalInfo& goal) const {
     level = m_nMapId;
     goal = m_goalInfo;
     score = static_cast<int>(m_nScore);
@@ -44,13 +42,12 @@ bool GameModel_Chessboard::getPlayResult(int& level, int& stars, int& score, Gam
     return true;
 }
 
-std::vector<int> GameModel_Chessboard::getPropInfo(const std::vector<int>& configuredPairs) const
-{
+std::vector<int> GameModel_Chessboard::getPropInfo(const std::vector<int>& configuredPairs) const {
     std::vector<int> out;
     for (size_t i = 0; i + 2 <= configuredPairs.size(); i += 2) {
         const int id = configuredPairs[i];
-        const bool usable = std::any_of(m_vUsableProps.begin(), m_vUsableProps.end(),
-                                        [id](uint8_t prop) { return prop == id; });
+        const bool usable =
+            std::any_of(m_vUsableProps.begin(), m_vUsableProps.end(), [id](uint8_t prop) { return prop == id; });
         if (usable) {
             out.push_back(id);
             out.push_back(configuredPairs[i + 1]);
@@ -59,8 +56,7 @@ std::vector<int> GameModel_Chessboard::getPropInfo(const std::vector<int>& confi
     return out;
 }
 
-bool GameModel_Chessboard::isPlayerWeak() const
-{
+bool GameModel_Chessboard::isPlayerWeak() const {
     if (isCountDownLevel()) {
         return m_nSecondsLeft < 10;
     }
@@ -70,8 +66,7 @@ bool GameModel_Chessboard::isPlayerWeak() const
     return getPlaySteps() <= 5;
 }
 
-bool GameModel_Chessboard::isDropSpecialPiece(int x, int y) const
-{
+bool GameModel_Chessboard::isDropSpecialPiece(int x, int y) const {
     // Entries left of or below the board are kept as byte 255, so positions
     // compare by their low bytes.
     const uint8_t bx = static_cast<uint8_t>(static_cast<unsigned>(x) & 0xffu);
@@ -84,8 +79,7 @@ bool GameModel_Chessboard::isDropSpecialPiece(int x, int y) const
     return false;
 }
 
-bool GameModel_Chessboard::getXYByInfo(int& x, int& y, const GameModel_ChessCell* cell) const
-{
+bool GameModel_Chessboard::getXYByInfo(int& x, int& y, const GameModel_ChessCell* cell) const {
     if (cell == nullptr || m_vCells.empty() || m_nCols == 0) {
         return false;
     }
@@ -104,8 +98,7 @@ bool GameModel_Chessboard::getXYByInfo(int& x, int& y, const GameModel_ChessCell
     return true;
 }
 
-void GameModel_Chessboard::cheat_win(const void* /*ignored*/)
-{
+void GameModel_Chessboard::cheat_win(const void* /*ignored*/) {
     m_nScore = static_cast<uint32_t>(m_nStarScores[0]);
     m_goalInfo.m_nCurScore = m_nScore;
     if (m_goalInfo.m_nKind == GameModel_GoalInfo::GOAL_SCORE) {
@@ -120,13 +113,9 @@ void GameModel_Chessboard::cheat_win(const void* /*ignored*/)
     }
 }
 
-bool GameModel_Chessboard::isWin() const
-{
-    return m_goalInfo.isMet();
-}
+bool GameModel_Chessboard::isWin() const { return m_goalInfo.isMet(); }
 
-float GameModel_Chessboard::getProgressPer(int& stars) const
-{
+float GameModel_Chessboard::getProgressPer(int& stars) const {
     const int64_t score = m_goalInfo.m_nCurScore;
     const int32_t* T = m_nStarScores;
     const uint16_t* P = m_nStarPercents;
@@ -153,6 +142,6 @@ float GameModel_Chessboard::getProgressPer(int& stars) const
     if (spanPercent <= 0 || score < baseScore || spanScore <= 0) {
         return 0.0f;
     }
-    return basePercent + static_cast<float>(score - baseScore) / static_cast<float>(spanScore) *
-                             static_cast<float>(spanPercent);
+    return basePercent +
+           static_cast<float>(score - baseScore) / static_cast<float>(spanScore) * static_cast<float>(spanPercent);
 }

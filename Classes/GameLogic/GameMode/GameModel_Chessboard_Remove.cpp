@@ -16,8 +16,7 @@ constexpr uint8_t s_nSkyCover = 11;
 
 // The code of the colours a colour piece clears when it was set off with
 // `delay`. Deeply nested codes saturate at s_nMaxCode.
-int s_colorPieceCode(int delay)
-{
+int s_colorPieceCode(int delay) {
     if (delay == s_nColorCode) {
         return s_nColorCode;
     }
@@ -25,25 +24,17 @@ int s_colorPieceCode(int delay)
     return static_cast<int>(std::min<long long>(code, s_nMaxCode));
 }
 
-bool s_coveredByLockedSky(const GameModel_ChessCell& cell)
-{
+bool s_coveredByLockedSky(const GameModel_ChessCell& cell) {
     return cell.m_sky.isLock() && cell.m_sky.m_nType == s_nSkyCover;
 }
 
-int s_distance(int x1, int y1, int x2, int y2)
-{
-    return std::max(std::abs(x1 - x2), std::abs(y1 - y2));
-}
+int s_distance(int x1, int y1, int x2, int y2) { return std::max(std::abs(x1 - x2), std::abs(y1 - y2)); }
 
 }  // namespace
 
-int GameModel_Chessboard::colorPieceDelay(int code)
-{
-    return code > 99 ? (code - s_nColorCode) / 1000 : 0;
-}
+int GameModel_Chessboard::colorPieceDelay(int code) { return code > 99 ? (code - s_nColorCode) / 1000 : 0; }
 
-int GameModel_Chessboard::pieceRealDelay(int code)
-{
+int GameModel_Chessboard::pieceRealDelay(int code) {
     int sum = 0;
     while (code > 1000) {
         sum += code % 100;
@@ -52,8 +43,7 @@ int GameModel_Chessboard::pieceRealDelay(int code)
     return sum + code % 100;
 }
 
-int GameModel_Chessboard::findRemoveAlone(int x, int y) const
-{
+int GameModel_Chessboard::findRemoveAlone(int x, int y) const {
     for (size_t i = 0; i < m_vRemoveAlone.size(); ++i) {
         if (m_vRemoveAlone[i].m_nX == x && m_vRemoveAlone[i].m_nY == y) {
             return static_cast<int>(i);
@@ -62,8 +52,7 @@ int GameModel_Chessboard::findRemoveAlone(int x, int y) const
     return -1;
 }
 
-void GameModel_Chessboard::piece_remove_one(int x, int y, int delay, int source)
-{
+void GameModel_Chessboard::piece_remove_one(int x, int y, int delay, int source) {
     GameModel_ChessCell* cell = getCellInfo(x, y);
     if (cell == nullptr || cell->isEmpty()) {
         return;
@@ -76,8 +65,8 @@ void GameModel_Chessboard::piece_remove_one(int x, int y, int delay, int source)
     if (status == 0) {
         if (cell->canRemove() && item.m_nDeleteMode != 1) {
             item.m_nRemoveStatus = delay + 1;
-            m_vRemoveAlone.push_back({static_cast<uint8_t>(x), static_cast<uint8_t>(y), delay,
-                                      static_cast<uint8_t>(source)});
+            m_vRemoveAlone.push_back(
+                {static_cast<uint8_t>(x), static_cast<uint8_t>(y), delay, static_cast<uint8_t>(source)});
             piece_willRemove_one(x, y, delay);
         }
     } else if (status > delay + 1) {
@@ -91,8 +80,7 @@ void GameModel_Chessboard::piece_remove_one(int x, int y, int delay, int source)
     }
 }
 
-void GameModel_Chessboard::piece_remove_one_silent(int x, int y, int delay, int source)
-{
+void GameModel_Chessboard::piece_remove_one_silent(int x, int y, int delay, int source) {
     GameModel_ChessCell* cell = getCellInfo(x, y);
     if (cell == nullptr || cell->isEmpty()) {
         return;
@@ -105,8 +93,7 @@ void GameModel_Chessboard::piece_remove_one_silent(int x, int y, int delay, int 
     m_vRemoveAlone.push_back({static_cast<uint8_t>(x), static_cast<uint8_t>(y), delay, static_cast<uint8_t>(source)});
 }
 
-void GameModel_Chessboard::piece_willRemove_one(int x, int y, int delay)
-{
+void GameModel_Chessboard::piece_willRemove_one(int x, int y, int delay) {
     GameModel_ChessCell* cell = getCellInfo(x, y);
     if (cell == nullptr || cell->isEmpty() || cell->m_sky.isLock() ||
         cell->m_item.m_nType >= GameModel_ChessCell_Item::TYPE_OBSTACLE_TWO_HITS) {
@@ -136,24 +123,21 @@ void GameModel_Chessboard::piece_willRemove_one(int x, int y, int delay)
     }
 }
 
-void GameModel_Chessboard::piece_remove_row(int x, int y, int delay)
-{
+void GameModel_Chessboard::piece_remove_row(int x, int y, int delay) {
     for (int cx = 0; cx < m_nCols; ++cx) {
         piece_remove_one(cx, y, delay + std::abs(cx - x), 0);
     }
     addAniInfo(createAniInfo(x, y, 1, delay));
 }
 
-void GameModel_Chessboard::piece_remove_col(int x, int y, int delay)
-{
+void GameModel_Chessboard::piece_remove_col(int x, int y, int delay) {
     for (int cy = 0; cy < m_nRows; ++cy) {
         piece_remove_one(x, cy, delay + std::abs(cy - y), 0);
     }
     addAniInfo(createAniInfo(x, y, 2, delay));
 }
 
-void GameModel_Chessboard::piece_remove_cross(int x, int y, int width, int height, int delay)
-{
+void GameModel_Chessboard::piece_remove_cross(int x, int y, int width, int height, int delay) {
     const int left = std::max(0, x - (width - 1) / 2);
     const int right = std::min(m_nCols - 1, x + (width - 1) / 2);
     const int bottom = std::max(0, y - (height - 1) / 2);
@@ -183,8 +167,7 @@ void GameModel_Chessboard::piece_remove_cross(int x, int y, int width, int heigh
     }
 }
 
-void GameModel_Chessboard::piece_remove_oneArea(int x, int y, int radius, int delay, int source)
-{
+void GameModel_Chessboard::piece_remove_oneArea(int x, int y, int radius, int delay, int source) {
     const int left = std::max(0, x - radius);
     const int right = std::min(m_nCols - 1, x + radius);
     const int bottom = std::max(0, y - radius);
@@ -197,8 +180,7 @@ void GameModel_Chessboard::piece_remove_oneArea(int x, int y, int radius, int de
     addAniInfo(createAniInfo(x, y, 3, delay));
 }
 
-void GameModel_Chessboard::piece_remove_crossX(int x, int y, int reach, int delay)
-{
+void GameModel_Chessboard::piece_remove_crossX(int x, int y, int reach, int delay) {
     addAniInfo(createAniInfo(x, y, 4, delay));
     piece_remove_one(x, y, delay, 0);
     // Without a reach the diagonals run to the edge of the board.
@@ -216,22 +198,19 @@ void GameModel_Chessboard::piece_remove_crossX(int x, int y, int reach, int dela
     }
 }
 
-void GameModel_Chessboard::piece_remove_rhombus(int x, int y, int /*unused*/, int delay)
-{
+void GameModel_Chessboard::piece_remove_rhombus(int x, int y, int /*unused*/, int delay) {
     piece_remove_oneArea(x, y, 1, delay, 0);
     piece_remove_crossX(x, y, 0, delay);
     piece_remove_row(x, y, delay);
     piece_remove_col(x, y, delay);
 }
 
-void GameModel_Chessboard::piece_remove_allOfOneType(int x, int y, int delay)
-{
+void GameModel_Chessboard::piece_remove_allOfOneType(int x, int y, int delay) {
     piece_removeAndReplace_allOfOneType({}, x, y, delay);
 }
 
 void GameModel_Chessboard::piece_removeAndReplace_allOfOneType(const std::vector<int>& specials, int x, int y,
-                                                               int delay)
-{
+                                                               int delay) {
     const GameModel_ChessCell* home = getCellInfo(x, y);
     if (home == nullptr) {
         return;
@@ -254,8 +233,7 @@ void GameModel_Chessboard::piece_removeAndReplace_allOfOneType(const std::vector
     }
 }
 
-int GameModel_Chessboard::piece_remove_rndOfOneType(int delay, int colour)
-{
+int GameModel_Chessboard::piece_remove_rndOfOneType(int delay, int colour) {
     if (colour < GameModel_ChessCell_Item::TYPE_COLOR_FIRST || colour > GameModel_ChessCell_Item::TYPE_COLOR_LAST) {
         int counts[GameModel_ChessCell_Item::TYPE_COLOR_LAST + 1] = {};
         bool any = false;
@@ -296,8 +274,7 @@ int GameModel_Chessboard::piece_remove_rndOfOneType(int delay, int colour)
     return colour;
 }
 
-void GameModel_Chessboard::piece_remove_AllChess(int delay)
-{
+void GameModel_Chessboard::piece_remove_AllChess(int delay) {
     for (int cy = 0; cy < m_nRows; ++cy) {
         for (int cx = 0; cx < m_nCols; ++cx) {
             piece_remove_one(cx, cy, delay, 0);
@@ -305,8 +282,7 @@ void GameModel_Chessboard::piece_remove_AllChess(int delay)
     }
 }
 
-void GameModel_Chessboard::piece_setGoalStatus_allWillRemovePiece()
-{
+void GameModel_Chessboard::piece_setGoalStatus_allWillRemovePiece() {
     const std::vector<GameModel_ItemGoal>& goals = m_goalInfo.m_vItemGoals;
     for (GameModel_ChessCell& cell : m_vCells) {
         if (cell.m_item.m_nRemoveStatus == 0 || cell.m_sky.isLock()) {
@@ -321,8 +297,7 @@ void GameModel_Chessboard::piece_setGoalStatus_allWillRemovePiece()
     }
 }
 
-void GameModel_Chessboard::piece_remove_allWillRemovePiece()
-{
+void GameModel_Chessboard::piece_remove_allWillRemovePiece() {
     constexpr int s_nCountDownGoal = GameModel_ChessCell_Item::TYPE_COUNTDOWN;
     std::vector<GameModel_ItemGoal>& goals = m_goalInfo.m_vItemGoals;
     bool changed = false;

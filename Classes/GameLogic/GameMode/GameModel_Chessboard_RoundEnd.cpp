@@ -17,8 +17,7 @@ constexpr uint8_t s_nSkyLock = 13;
 constexpr uint8_t s_nKindPiece = 6;
 constexpr uint8_t s_nKindSky = 8;
 
-GameModel_ItemUpdateInfo s_update(int x, int y, uint8_t kind)
-{
+GameModel_ItemUpdateInfo s_update(int x, int y, uint8_t kind) {
     GameModel_ItemUpdateInfo update;
     update.m_nX = static_cast<uint8_t>(x);
     update.m_nY = static_cast<uint8_t>(y);
@@ -29,8 +28,7 @@ GameModel_ItemUpdateInfo s_update(int x, int y, uint8_t kind)
 
 }  // namespace
 
-void GameModel_Chessboard::roundEndAndDoAutoAction(bool doActions)
-{
+void GameModel_Chessboard::roundEndAndDoAutoAction(bool doActions) {
     if (doActions) {
         doItemAutoAction1();
         doSkyAutoAction();
@@ -42,8 +40,7 @@ void GameModel_Chessboard::roundEndAndDoAutoAction(bool doActions)
     findCanRemove();
 }
 
-void GameModel_Chessboard::doItemAutoAction1()
-{
+void GameModel_Chessboard::doItemAutoAction1() {
     if (!m_bSpreaderHit) {
         std::vector<t_chess_pos> spreaders;
         for (int x = 0; x < m_nCols; ++x) {
@@ -89,8 +86,7 @@ void GameModel_Chessboard::doItemAutoAction1()
     m_bSpreaderHit = false;
 }
 
-void GameModel_Chessboard::doSkyAutoAction()
-{
+void GameModel_Chessboard::doSkyAutoAction() {
     std::vector<t_chess_pos> covers;
     for (int x = 0; x < m_nCols; ++x) {
         for (int y = 0; y < m_nRows; ++y) {
@@ -132,8 +128,7 @@ void GameModel_Chessboard::doSkyAutoAction()
     }
 }
 
-void GameModel_Chessboard::doItemAutoAction2()
-{
+void GameModel_Chessboard::doItemAutoAction2() {
     for (int x = 0; x < m_nCols; ++x) {
         for (int y = 0; y < m_nRows; ++y) {
             const GameModel_ChessCell* thrower = getCellInfo(x, y);
@@ -154,13 +149,9 @@ void GameModel_Chessboard::doItemAutoAction2()
     }
 }
 
-bool GameModel_Chessboard::shoudldItemGoalChangingAfterDrop(int type)
-{
-    return type >= 8 && type != 25 && type != 26;
-}
+bool GameModel_Chessboard::shoudldItemGoalChangingAfterDrop(int type) { return type >= 8 && type != 25 && type != 26; }
 
-void GameModel_Chessboard::checkGoalItemsChanged()
-{
+void GameModel_Chessboard::checkGoalItemsChanged() {
     std::vector<GameModel_ItemGoal>& goals = m_goalInfo.m_vItemGoals;
     if (goals.empty() || !shoudldItemGoalChangingAfterDrop(goals.front().m_nType)) {
         return;
@@ -182,8 +173,7 @@ void GameModel_Chessboard::checkGoalItemsChanged()
     }
 }
 
-void GameModel_Chessboard::doRoundFrameEndAction()
-{
+void GameModel_Chessboard::doRoundFrameEndAction() {
     if (m_bPetTrial) {
         return;
     }

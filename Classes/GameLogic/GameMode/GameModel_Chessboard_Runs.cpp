@@ -6,8 +6,7 @@ namespace {
 
 // The last column (or row) from `from` on, stepping by (dx, dy), whose cell
 // matches `home`; `from` itself when the next one does not.
-int s_runEnd(const GameModel_Chessboard& board, const GameModel_ChessCell* home, int x, int y, int dx, int dy)
-{
+int s_runEnd(const GameModel_Chessboard& board, const GameModel_ChessCell* home, int x, int y, int dx, int dy) {
     int cx = x;
     int cy = y;
     while (board.IsSame(home, cx + dx, cy + dy)) {
@@ -17,8 +16,7 @@ int s_runEnd(const GameModel_Chessboard& board, const GameModel_ChessCell* home,
     return dx != 0 ? cx : cy;
 }
 
-GameModel_PieceRemove s_makeRun(int pivotX, int pivotY, int minX, int maxX, int minY, int maxY)
-{
+GameModel_PieceRemove s_makeRun(int pivotX, int pivotY, int minX, int maxX, int minY, int maxY) {
     GameModel_PieceRemove run;
     run.m_bFusion = 0;
     run.m_nFusionKind = 1;
@@ -31,16 +29,14 @@ GameModel_PieceRemove s_makeRun(int pivotX, int pivotY, int minX, int maxX, int 
     return run;
 }
 
-bool s_crosses(const GameModel_PieceRemove& horizontal, const GameModel_PieceRemove& vertical)
-{
+bool s_crosses(const GameModel_PieceRemove& horizontal, const GameModel_PieceRemove& vertical) {
     return vertical.m_nMinY <= horizontal.m_nY && horizontal.m_nY <= vertical.m_nMaxY &&
            horizontal.m_nMinX <= vertical.m_nX && vertical.m_nX <= horizontal.m_nMaxX;
 }
 
 }  // namespace
 
-bool GameModel_Chessboard::piece_findRemoveRuns()
-{
+bool GameModel_Chessboard::piece_findRemoveRuns() {
     resetRemoveInfos();
     const int cols = m_nCols;
     const int rows = m_nRows;
@@ -102,8 +98,7 @@ bool GameModel_Chessboard::piece_findRemoveRuns()
     return true;
 }
 
-bool GameModel_Chessboard::piece_check_canRemove()
-{
+bool GameModel_Chessboard::piece_check_canRemove() {
     if (!piece_findRemoveRuns()) {
         // Goal pieces that reached their exit cells make a frame of their own.
         return checkTargetPieceCollected();
@@ -112,8 +107,7 @@ bool GameModel_Chessboard::piece_check_canRemove()
     return true;
 }
 
-bool GameModel_Chessboard::getRemoveInfo(GameModel_PieceRemove& run) const
-{
+bool GameModel_Chessboard::getRemoveInfo(GameModel_PieceRemove& run) const {
     run.m_nMinX = 0;
     run.m_nMaxX = 0;
     run.m_nMinY = 0;
@@ -139,8 +133,7 @@ bool GameModel_Chessboard::getRemoveInfo(GameModel_PieceRemove& run) const
     return found;
 }
 
-void GameModel_Chessboard::checkFusionInfo()
-{
+void GameModel_Chessboard::checkFusionInfo() {
     for (GameModel_PieceRemove& run : m_vRemoveRuns) {
         run.m_bFusion = 0;
         const int width = run.m_nMaxX - run.m_nMinX + 1;

@@ -6,24 +6,21 @@
 
 namespace {
 
-bool s_inRun(const GameModel_PieceRemove& run, int x, int y)
-{
+bool s_inRun(const GameModel_PieceRemove& run, int x, int y) {
     return (run.hasHorizontalPart() && y == run.m_nY && x >= run.m_nMinX && x <= run.m_nMaxX) ||
            (run.hasVerticalPart() && x == run.m_nX && y >= run.m_nMinY && y <= run.m_nMaxY);
 }
 
 }  // namespace
 
-void GameModel_Chessboard::round_keep_remove()
-{
+void GameModel_Chessboard::round_keep_remove() {
     ++m_nCascade;
     for (GameModel_ChessCell& cell : m_vCells) {
         cell.m_score.m_nMultiplier = static_cast<uint16_t>(m_nCascade);
     }
 }
 
-void GameModel_Chessboard::calculatePieceScore()
-{
+void GameModel_Chessboard::calculatePieceScore() {
     for (size_t i = 0; i < m_vRemoveRuns.size(); ++i) {
         const GameModel_PieceRemove& run = m_vRemoveRuns[i];
         const bool later = i > 0;
@@ -54,17 +51,15 @@ void GameModel_Chessboard::calculatePieceScore()
         }
     }
     for (const GameModel_PieceRemove_alone& alone : m_vRemoveAlone) {
-        const bool inARun = std::any_of(m_vRemoveRuns.begin(), m_vRemoveRuns.end(),
-                                        [&](const GameModel_PieceRemove& run) {
-                                            return s_inRun(run, alone.m_nX, alone.m_nY);
-                                        });
+        const bool inARun =
+            std::any_of(m_vRemoveRuns.begin(), m_vRemoveRuns.end(),
+                        [&](const GameModel_PieceRemove& run) { return s_inRun(run, alone.m_nX, alone.m_nY); });
         GameModel_ChessCell* cell = getCellInfo(alone.m_nX, alone.m_nY);
         if (inARun || cell == nullptr) {
             continue;
         }
         // A pet skill's removals score single, but for a colour piece.
-        const bool doubled =
-            alone.m_nSource == 0 || cell->m_item.m_nType == GameModel_ChessCell_Item::TYPE_COLOR_PIECE;
+        const bool doubled = alone.m_nSource == 0 || cell->m_item.m_nType == GameModel_ChessCell_Item::TYPE_COLOR_PIECE;
         addCellScore(cell, 0, doubled, false);
         if (cell->m_item.isJewelType()) {
             ++m_nComboCount;
@@ -75,8 +70,7 @@ void GameModel_Chessboard::calculatePieceScore()
     }
 }
 
-void GameModel_Chessboard::addCellScore(GameModel_ChessCell* cell, int fusionKind, bool doubleFlag, bool laterFlag)
-{
+void GameModel_Chessboard::addCellScore(GameModel_ChessCell* cell, int fusionKind, bool doubleFlag, bool laterFlag) {
     if (cell == nullptr) {
         return;
     }
@@ -107,8 +101,7 @@ void GameModel_Chessboard::addCellScore(GameModel_ChessCell* cell, int fusionKin
     cell->addPieceScore(fusionKind, doubleFlag, laterFlag, match);
 }
 
-uint32_t GameModel_Chessboard::score_submit(int x, int y)
-{
+uint32_t GameModel_Chessboard::score_submit(int x, int y) {
     GameModel_ChessCell* cell = getCellInfo(x, y);
     if (cell == nullptr) {
         return 0;
@@ -124,8 +117,7 @@ uint32_t GameModel_Chessboard::score_submit(int x, int y)
     return score;
 }
 
-int GameModel_Chessboard::getCombInfo() const
-{
+int GameModel_Chessboard::getCombInfo() const {
     if (m_bPetTrial) {
         return 0;
     }

@@ -1,15 +1,13 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 
-void GameModel_Chessboard::clearPlayerStepInfo()
-{
+void GameModel_Chessboard::clearPlayerStepInfo() {
     m_nComboCount = 0;
     m_nCascade = 0;
     m_bCountDownExploded = false;
     resetRemoveInfos();
 }
 
-bool GameModel_Chessboard::canSwap(int x, int y, int dir) const
-{
+bool GameModel_Chessboard::canSwap(int x, int y, int dir) const {
     int x2 = x;
     int y2 = y;
     getMovetoXY(x, y, dir, x2, y2);
@@ -18,8 +16,7 @@ bool GameModel_Chessboard::canSwap(int x, int y, int dir) const
     return from != nullptr && to != nullptr && from->canSwap() && to->canSwap();
 }
 
-GameModel_SwapResult GameModel_Chessboard::hasRemoveByMove(int x, int y, int dir, bool freeSwap)
-{
+GameModel_SwapResult GameModel_Chessboard::hasRemoveByMove(int x, int y, int dir, bool freeSwap) {
     if (!freeSwap) {
         ++m_nStepsUsed;
     }
@@ -60,8 +57,7 @@ GameModel_SwapResult GameModel_Chessboard::hasRemoveByMove(int x, int y, int dir
     return result;
 }
 
-void GameModel_Chessboard::doFusionChangeStatus()
-{
+void GameModel_Chessboard::doFusionChangeStatus() {
     for (GameModel_PieceRemove& run : m_vRemoveRuns) {
         if (run.m_bFusion != 0) {
             refreshFusionInfo(run);
@@ -70,8 +66,7 @@ void GameModel_Chessboard::doFusionChangeStatus()
     }
 }
 
-void GameModel_Chessboard::refreshFusionInfo(GameModel_PieceRemove& run)
-{
+void GameModel_Chessboard::refreshFusionInfo(GameModel_PieceRemove& run) {
     GameModel_ChessCell* pivot = getCellInfo(run.m_nX, run.m_nY);
     if (pivot == nullptr) {
         return;
@@ -88,8 +83,7 @@ void GameModel_Chessboard::refreshFusionInfo(GameModel_PieceRemove& run)
     }
 }
 
-void GameModel_Chessboard::piece_changeStatusWithRemove()
-{
+void GameModel_Chessboard::piece_changeStatusWithRemove() {
     for (const GameModel_PieceRemove& run : m_vRemoveRuns) {
         const auto start = [this](int x, int y) {
             GameModel_ChessCell* cell = getCellInfo(x, y);

@@ -6,21 +6,17 @@ GameModel_GoalInfo::GameModel_GoalInfo(const GameModel_GoalInfo& other)
     : m_nKind(other.m_nKind),
       m_nTargetScore(other.m_nTargetScore),
       m_nCurScore(other.m_nCurScore),
-      m_vItemGoals(other.m_vItemGoals)
-{
-}
+      m_vItemGoals(other.m_vItemGoals) {}
 
 GameModel_GoalInfo::GameModel_GoalInfo(GameModel_GoalInfo&& other) noexcept
     : m_nKind(other.m_nKind),
       m_nTargetScore(other.m_nTargetScore),
       m_nCurScore(other.m_nCurScore),
-      m_vItemGoals(std::move(other.m_vItemGoals))
-{
+      m_vItemGoals(std::move(other.m_vItemGoals)) {
     other.m_vItemGoals.clear();
 }
 
-GameModel_GoalInfo& GameModel_GoalInfo::operator=(const GameModel_GoalInfo& other)
-{
+GameModel_GoalInfo& GameModel_GoalInfo::operator=(const GameModel_GoalInfo& other) {
     if (this != &other) {
         m_nKind = other.m_nKind;
         m_nTargetScore = other.m_nTargetScore;
@@ -30,8 +26,7 @@ GameModel_GoalInfo& GameModel_GoalInfo::operator=(const GameModel_GoalInfo& othe
     return *this;
 }
 
-GameModel_GoalInfo& GameModel_GoalInfo::operator=(GameModel_GoalInfo&& other) noexcept
-{
+GameModel_GoalInfo& GameModel_GoalInfo::operator=(GameModel_GoalInfo&& other) noexcept {
     if (this != &other) {
         m_nKind = other.m_nKind;
         m_nTargetScore = other.m_nTargetScore;
@@ -44,8 +39,7 @@ GameModel_GoalInfo& GameModel_GoalInfo::operator=(GameModel_GoalInfo&& other) no
 
 GameModel_GoalInfo::~GameModel_GoalInfo() = default;
 
-bool GameModel_GoalInfo::isMet() const
-{
+bool GameModel_GoalInfo::isMet() const {
     if (m_nKind == GOAL_SCORE) {
         return m_nCurScore >= m_nTargetScore;
     }

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 struct GameModel_ItemGoal {
-    uint8_t m_nType = 0;      // item type, or a sky or ground type
-    uint8_t m_nSubType = 0;   // second code to match (a piece's special kind)
+    uint8_t m_nType = 0;     // item type, or a sky or ground type
+    uint8_t m_nSubType = 0;  // second code to match (a piece's special kind)
     uint16_t m_nTarget = 0;
     uint16_t m_nCollected = 0;
 

@@ -12,7 +12,7 @@ struct GameModel_PieceRemove {
     uint8_t m_nY = 0;           // pivot row
     uint8_t m_nMinX = 0;        // horizontal part, on row m_nY
     uint8_t m_nMaxX = 0;
-    uint8_t m_nMinY = 0;        // vertical part, in column m_nX
+    uint8_t m_nMinY = 0;  // vertical part, in column m_nX
     uint8_t m_nMaxY = 0;
 
     bool hasHorizontalPart() const { return m_nMinX != m_nMaxX; }

@@ -2,21 +2,16 @@
 
 GameModel_TypeCount::~GameModel_TypeCount() = default;
 
-void GameModel_TypeCount::unlock()
-{
+void GameModel_TypeCount::unlock() {
     m_nLevel = static_cast<uint8_t>(m_nLevel + 1);
     if (m_nLevel > m_nMax) {
         m_nType = 0;
     }
 }
 
-bool GameModel_TypeCount::isLock() const
-{
-    return m_nType != 0 && m_nLevel <= m_nMax;
-}
+bool GameModel_TypeCount::isLock() const { return m_nType != 0 && m_nLevel <= m_nMax; }
 
-void GameModel_TypeCount::lock()
-{
+void GameModel_TypeCount::lock() {
     if (m_nLevel > 0) {
         m_nLevel = static_cast<uint8_t>(m_nLevel - 1);
     }

@@ -31,8 +31,7 @@ ScrollView* ScrollView::create() {
 }
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    return ui::finishCreate(new ScrollView(),
-                            [&](ScrollView* s) { return s->initWithViewSize(viewSize, container); });
+    return ui::finishCreate(new ScrollView(), [&](ScrollView* s) { return s->initWithViewSize(viewSize, container); });
 }
 
 bool ScrollView::init() { return initWithViewSize(Size(200, 200), nullptr); }
@@ -218,10 +217,18 @@ void ScrollView::onTouchEnded(Touch* touch, Event* /*event*/) {
 void ScrollView::interceptChildTouch(ui::Widget::TouchEventType event, ui::Widget* sender, Touch* touch) {
     using T = ui::Widget::TouchEventType;
     switch (event) {
-        case T::BEGAN: beginTouch(touch); break;
-        case T::MOVED: moveTouch(touch, sender); break;
-        case T::ENDED: onTouchEnded(touch, nullptr); break;
-        case T::CANCELED: onTouchCancelled(touch, nullptr); break;
+    case T::BEGAN:
+        beginTouch(touch);
+        break;
+    case T::MOVED:
+        moveTouch(touch, sender);
+        break;
+    case T::ENDED:
+        onTouchEnded(touch, nullptr);
+        break;
+    case T::CANCELED:
+        onTouchCancelled(touch, nullptr);
+        break;
     }
 }
 

@@ -18,8 +18,7 @@ namespace {
 // start with both in the tool table and a player without levels.
 class GameStateEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         GameData* state = GameData::getInstance();
         state->clearCheckpoints();
         state->clearToolConfig();
@@ -32,8 +31,7 @@ public:
 
 const char* const s_specialLetters = "_rcad";
 
-bool parseToken(const std::string& token, GameModel_ChessCell& cell)
-{
+bool parseToken(const std::string& token, GameModel_ChessCell& cell) {
     size_t at = 0;
     if (token == ".") {
         cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_HOLE;
@@ -92,8 +90,7 @@ bool parseToken(const std::string& token, GameModel_ChessCell& cell)
     return true;
 }
 
-std::vector<std::vector<std::string>> splitGrid(const std::string& grid)
-{
+std::vector<std::vector<std::string>> splitGrid(const std::string& grid) {
     std::vector<std::vector<std::string>> rows;
     std::istringstream lines(grid);
     std::string line;
@@ -113,8 +110,7 @@ std::vector<std::vector<std::string>> splitGrid(const std::string& grid)
 
 }  // namespace
 
-bool load(GameModel_Chessboard& board, const std::string& grid)
-{
+bool load(GameModel_Chessboard& board, const std::string& grid) {
     const std::vector<std::vector<std::string>> rows = splitGrid(grid);
     if (rows.empty()) {
         ADD_FAILURE() << "empty board grid";
@@ -143,8 +139,7 @@ bool load(GameModel_Chessboard& board, const std::string& grid)
     return true;
 }
 
-std::string named(const std::string& name)
-{
+std::string named(const std::string& name) {
     std::ifstream in(std::string(ORBIS_TEST_FIXTURES) + "/boards.txt");
     std::string line;
     std::string grid;
@@ -167,8 +162,7 @@ std::string named(const std::string& name)
     return grid;
 }
 
-std::string render(const GameModel_Chessboard& board)
-{
+std::string render(const GameModel_Chessboard& board) {
     std::string out;
     for (int y = board.getRows() - 1; y >= 0; --y) {
         for (int x = 0; x < board.getCols(); ++x) {

@@ -17,8 +17,7 @@
 namespace {
 
 // A won score level with `left` of 20 + 2 moves left.
-void winWithMovesLeft(GameModel_Chessboard& board, int left)
-{
+void winWithMovesLeft(GameModel_Chessboard& board, int left) {
     board.m_nStepLimit = 20;
     board.m_nExtraSteps = 2;
     board.m_nStepsUsed = static_cast<uint16_t>(22 - left);
@@ -27,14 +26,10 @@ void winWithMovesLeft(GameModel_Chessboard& board, int left)
 }
 
 // The score parts the cell will submit.
-int cellScore(const GameModel_ChessCell& cell)
-{
-    return cell.m_score.m_nJewelScore + cell.m_score.m_nFlatScore;
-}
+int cellScore(const GameModel_ChessCell& cell) { return cell.m_score.m_nJewelScore + cell.m_score.m_nFlatScore; }
 
 // The cells whose removal started, as (x, y).
-std::set<std::pair<int, int>> removing(const GameModel_Chessboard& board)
-{
+std::set<std::pair<int, int>> removing(const GameModel_Chessboard& board) {
     std::set<std::pair<int, int>> cells;
     for (int y = 0; y < board.getRows(); ++y) {
         for (int x = 0; x < board.getCols(); ++x) {
@@ -46,8 +41,7 @@ std::set<std::pair<int, int>> removing(const GameModel_Chessboard& board)
     return cells;
 }
 
-TEST(BonusPhase, MovesLeftBecomeSpecialsAndAreSpent)
-{
+TEST(BonusPhase, MovesLeftBecomeSpecialsAndAreSpent) {
     round_support::NotifyRecorder recorder;
     Vesk_Helper::rndSeed(7);
     GameModel_Chessboard board;
@@ -87,8 +81,7 @@ TEST(BonusPhase, MovesLeftBecomeSpecialsAndAreSpent)
     EXPECT_TRUE(board.isEndPlay());
 }
 
-TEST(BonusPhase, FewerFittingCellsThanMovesAndCoveredJewels)
-{
+TEST(BonusPhase, FewerFittingCellsThanMovesAndCoveredJewels) {
     GameModel_Chessboard board;
     // One plain jewel in the open, one under a cover; the open special and
     // the obstacle do not fit.
@@ -111,8 +104,7 @@ TEST(BonusPhase, FewerFittingCellsThanMovesAndCoveredJewels)
     EXPECT_EQ(22, board.m_nStepsUsed);
 }
 
-TEST(BonusPhase, HiddenLevelSpendsTwoSecondsPerSpecial)
-{
+TEST(BonusPhase, HiddenLevelSpendsTwoSecondsPerSpecial) {
     HideLevelPointInfo hidden(1, 90, 100, 30);
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "1 2 3 4 5 6"));
@@ -130,8 +122,7 @@ TEST(BonusPhase, HiddenLevelSpendsTwoSecondsPerSpecial)
     }
 }
 
-TEST(BonusPhase, StateWithoutMovesLeft)
-{
+TEST(BonusPhase, StateWithoutMovesLeft) {
     struct Case {
         const char* what;
         const char* board;
@@ -155,8 +146,7 @@ TEST(BonusPhase, StateWithoutMovesLeft)
     }
 }
 
-TEST(BonusPhase, StepsSetSpecialsOffUntilNoneIsLeft)
-{
+TEST(BonusPhase, StepsSetSpecialsOffUntilNoneIsLeft) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "1a 2 3\n4 5 6"));
     winWithMovesLeft(board, 0);
@@ -170,8 +160,7 @@ TEST(BonusPhase, StepsSetSpecialsOffUntilNoneIsLeft)
     EXPECT_FALSE(board.doHeroModeStep());
 }
 
-TEST(BonusPhase, OneSpecialPerStepWithoutColourPieces)
-{
+TEST(BonusPhase, OneSpecialPerStepWithoutColourPieces) {
     seeded_runs::forEachSeed(8, [&] {
         GameModel_Chessboard board;
         ASSERT_TRUE(board_fixture::load(board, "1a 2 3 4 5 6c"));
@@ -182,8 +171,7 @@ TEST(BonusPhase, OneSpecialPerStepWithoutColourPieces)
     });
 }
 
-TEST(BonusPhase, EveryColourPieceGoesOffOnAColourOfItsOwn)
-{
+TEST(BonusPhase, EveryColourPieceGoesOffOnAColourOfItsOwn) {
     seeded_runs::forEachSeed(8, [&] {
         GameModel_Chessboard board;
         ASSERT_TRUE(board_fixture::load(board, "7 1 7\n2 7 1"));

@@ -24,8 +24,7 @@ constexpr int s_nBossLevel = 77;
 // A boss of level s_nBossLevel in the shared table while it lives.
 class BossRow {
 public:
-    explicit BossRow(std::vector<BossSkill> stages)
-    {
+    explicit BossRow(std::vector<BossSkill> stages) {
         auto boss = std::make_unique<BossConfigData>(s_nBossId, s_nBossLevel);
         boss->m_vecSkills = std::move(stages);
         ConfigData::getInstance()->m_mapBoss[s_nBossId] = std::move(boss);
@@ -45,15 +44,13 @@ public:
 };
 
 // Sixteen plain jewels with a score goal of 100.
-void loadPlainBoard(GameModel_Chessboard& board, int level)
-{
+void loadPlainBoard(GameModel_Chessboard& board, int level) {
     ASSERT_TRUE(board_fixture::load(board, "1 2 3 4\n5 6 1 2\n3 4 5 6\n1 2 3 4"));
     board.m_nMapId = static_cast<uint16_t>(level);
     board.m_goalInfo.m_nTargetScore = 100;
 }
 
-int countCells(const GameModel_Chessboard& board, int itemType, int special)
-{
+int countCells(const GameModel_Chessboard& board, int itemType, int special) {
     int n = 0;
     for (const GameModel_ChessCell& cell : board.m_vCells) {
         n += cell.m_item.m_nType == itemType && cell.m_item.m_nSpecial == special ? 1 : 0;
@@ -61,8 +58,7 @@ int countCells(const GameModel_Chessboard& board, int itemType, int special)
     return n;
 }
 
-TEST(BossSkills, OnlyTheHighestStageReachedFires)
-{
+TEST(BossSkills, OnlyTheHighestStageReachedFires) {
     BossRow boss({BossSkill(30, {8, 0}, 1), BossSkill(60, {8, 1}, 2), BossSkill(90, {11, 0}, 3)});
     GameModel_Chessboard board;
     loadPlainBoard(board, s_nBossLevel);
@@ -96,8 +92,7 @@ TEST(BossSkills, OnlyTheHighestStageReachedFires)
     EXPECT_EQ(3, covers);
 }
 
-TEST(BossSkills, SpentStagesWithoutEffectAndLevelsWithoutBoss)
-{
+TEST(BossSkills, SpentStagesWithoutEffectAndLevelsWithoutBoss) {
     struct Case {
         const char* what;
         std::vector<BossSkill> stages;
@@ -123,8 +118,7 @@ TEST(BossSkills, SpentStagesWithoutEffectAndLevelsWithoutBoss)
     }
 }
 
-TEST(BossSkills, PlainJewelsFirstThenSpecials)
-{
+TEST(BossSkills, PlainJewelsFirstThenSpecials) {
     seeded_runs::forEachSeed(10, [&] {
         GameModel_Chessboard board;
         // Three plain jewels in the open, two specials, a covered jewel and
@@ -150,8 +144,7 @@ TEST(BossSkills, PlainJewelsFirstThenSpecials)
     });
 }
 
-TEST(BossSkills, CoverSkillLeavesThePieces)
-{
+TEST(BossSkills, CoverSkillLeavesThePieces) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "1 2r 23"));
     board.getCellInfo(0, 0)->m_sky.m_nMax = 2;
@@ -168,8 +161,7 @@ TEST(BossSkills, CoverSkillLeavesThePieces)
 }
 
 // A hundred stages of the same (type, level, count) triple.
-std::vector<int> hundredTriples(int type, int level, int count)
-{
+std::vector<int> hundredTriples(int type, int level, int count) {
     std::vector<int> blocks;
     for (int i = 0; i < 100; ++i) {
         blocks.insert(blocks.end(), {type, level, count});
@@ -177,8 +169,7 @@ std::vector<int> hundredTriples(int type, int level, int count)
     return blocks;
 }
 
-TEST(DreamBlocks, StagesSplitTheGoalEvenly)
-{
+TEST(DreamBlocks, StagesSplitTheGoalEvenly) {
     struct Step {
         uint32_t score;
         int stage;
@@ -200,7 +191,8 @@ TEST(DreamBlocks, StagesSplitTheGoalEvenly)
         {"fewer than three values: no stage", {8, 0}, {{100, 0, 0, 0}}},
         {"a percent beyond the last stage fires nothing", {8, 0, 1}, {{100, 0, 0, 0}, {50, 1, 8, 1}}},
         {"a hundred stages: one percent each, and no division by zero",
-         hundredTriples(8, 0, 1), {{0, 0, 0, 0}, {5, 5, 8, 1}, {100, 100, 8, 1}}},
+         hundredTriples(8, 0, 1),
+         {{0, 0, 0, 0}, {5, 5, 8, 1}, {100, 100, 8, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -16,8 +16,7 @@ namespace {
 
 class BuiltInBoards : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         eng::Clock::setNow(1766700000.0);
         Vesk_Helper::rndSeed(7);
     }
@@ -27,8 +26,7 @@ protected:
 const std::vector<uint8_t> s_sixColours = {1, 0, 10, 2, 0, 10, 3, 0, 10, 4, 0, 10, 5, 0, 10, 6, 0, 10};
 
 // Every cell of the plain 9 x 9 board: playable, a colour, fed from above.
-void expectPlainBoard(const GameModel_Chessboard& board)
-{
+void expectPlainBoard(const GameModel_Chessboard& board) {
     ASSERT_EQ(board.getCols(), 9);
     ASSERT_EQ(board.getRows(), 9);
     EXPECT_EQ(board.m_vDropRates, s_sixColours);
@@ -47,8 +45,7 @@ void expectPlainBoard(const GameModel_Chessboard& board)
     EXPECT_TRUE(board.m_vSweetieDropCells.empty());
 }
 
-TEST_F(BuiltInBoards, ArenaIsASixtySecondScoreRace)
-{
+TEST_F(BuiltInBoards, ArenaIsASixtySecondScoreRace) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board.loadArenaMapData());
     expectPlainBoard(board);
@@ -64,8 +61,7 @@ TEST_F(BuiltInBoards, ArenaIsASixtySecondScoreRace)
     EXPECT_TRUE(board.findCanRemove());
 }
 
-TEST_F(BuiltInBoards, PetTrialIsAFiveByFiveFieldUnderBirthplaces)
-{
+TEST_F(BuiltInBoards, PetTrialIsAFiveByFiveFieldUnderBirthplaces) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board.loadPetTryMapData());
     EXPECT_TRUE(board.m_bPetTrial);
@@ -96,8 +92,7 @@ TEST_F(BuiltInBoards, PetTrialIsAFiveByFiveFieldUnderBirthplaces)
     EXPECT_TRUE(board.findCanRemove());
 }
 
-TEST_F(BuiltInBoards, HiddenLevelRacesItsRecordsTimeAndScore)
-{
+TEST_F(BuiltInBoards, HiddenLevelRacesItsRecordsTimeAndScore) {
     HideLevelPointInfo hidden(1, 90, 5000, 30);
     GameModel_Chessboard board;
     ASSERT_TRUE(board.loadHideLevelMapData(12, &hidden));
@@ -122,8 +117,7 @@ TEST_F(BuiltInBoards, HiddenLevelRacesItsRecordsTimeAndScore)
     EXPECT_FALSE(plain.isHideLevel());
 }
 
-TEST_F(BuiltInBoards, DreamLevelsAreKeyedBySceneAndLevel)
-{
+TEST_F(BuiltInBoards, DreamLevelsAreKeyedBySceneAndLevel) {
     const struct {
         int scene, level;
         const char* key;
@@ -169,8 +163,7 @@ TEST_F(BuiltInBoards, DreamLevelsAreKeyedBySceneAndLevel)
     dream->m_nSceneLevel = keptLevel;
 }
 
-TEST_F(BuiltInBoards, BossId)
-{
+TEST_F(BuiltInBoards, BossId) {
     GameModel_Chessboard board;
     EXPECT_FALSE(board.isBossLevel());
     board.setBossID(3);

@@ -21,10 +21,9 @@ struct ItemRow {
 
 const ItemRow s_items[] = {
     {0, false, false, false},  // empty: no piece to move or select
-    {1, true, true, true},     {6, true, true, true},     {7, true, true, true},
-    {8, false, true, true},    {9, false, false, true},   {10, false, false, true},
-    {12, false, true, false},  {14, false, true, true},   {15, false, false, true},
-    {23, false, true, true},   {40, false, true, true},
+    {1, true, true, true},    {6, true, true, true},    {7, true, true, true},    {8, false, true, true},
+    {9, false, false, true},  {10, false, false, true}, {12, false, true, false}, {14, false, true, true},
+    {15, false, false, true}, {23, false, true, true},  {40, false, true, true},
 };
 
 enum class Sky { None, Cover11, Lock13, SpentCover };
@@ -41,8 +40,7 @@ struct Expect {
 
 // The rules, per layer: terrain decides first, then a locked sky, then the
 // piece itself.
-Expect expected(const ItemRow& item, Sky sky, uint8_t terrain)
-{
+Expect expected(const ItemRow& item, Sky sky, uint8_t terrain) {
     const bool playable = terrain == 0;
     const bool skyLocked = sky == Sky::Cover11 || sky == Sky::Lock13;
     const bool hasPiece = item.type != 0;
@@ -58,8 +56,7 @@ Expect expected(const ItemRow& item, Sky sky, uint8_t terrain)
     return e;
 }
 
-GameModel_ChessCell makeCell(uint8_t type, Sky sky, uint8_t terrain)
-{
+GameModel_ChessCell makeCell(uint8_t type, Sky sky, uint8_t terrain) {
     GameModel_ChessCell cell;
     cell.m_terrain.m_nKind = terrain;
     cell.m_item.m_nType = type;
@@ -80,15 +77,14 @@ GameModel_ChessCell makeCell(uint8_t type, Sky sky, uint8_t terrain)
     return cell;
 }
 
-TEST(ChessCell, PredicateMatrixOverItemsSkiesAndTerrains)
-{
+TEST(ChessCell, PredicateMatrixOverItemsSkiesAndTerrains) {
     for (const ItemRow& item : s_items) {
         for (const Sky sky : {Sky::None, Sky::Cover11, Sky::Lock13, Sky::SpentCover}) {
             for (const uint8_t terrain : {0, 1, 2}) {
                 const GameModel_ChessCell cell = makeCell(item.type, sky, terrain);
                 const Expect e = expected(item, sky, terrain);
-                SCOPED_TRACE("type " + std::to_string(item.type) + " sky " +
-                             std::to_string(static_cast<int>(sky)) + " terrain " + std::to_string(terrain));
+                SCOPED_TRACE("type " + std::to_string(item.type) + " sky " + std::to_string(static_cast<int>(sky)) +
+                             " terrain " + std::to_string(terrain));
                 EXPECT_EQ(cell.isEmpty(), e.isEmpty);
                 EXPECT_EQ(cell.canMove(), e.canMove);
                 EXPECT_EQ(cell.canSwap(), e.canSwap);
@@ -103,8 +99,7 @@ TEST(ChessCell, PredicateMatrixOverItemsSkiesAndTerrains)
     }
 }
 
-TEST(ChessCell, SameColourNeedsPlainColoursOnPlayableTerrain)
-{
+TEST(ChessCell, SameColourNeedsPlainColoursOnPlayableTerrain) {
     struct Case {
         uint8_t a;
         uint8_t b;
@@ -112,8 +107,7 @@ TEST(ChessCell, SameColourNeedsPlainColoursOnPlayableTerrain)
         bool same;
     };
     const Case cases[] = {
-        {3, 3, 0, true}, {3, 4, 0, false}, {7, 7, 0, false},
-        {8, 8, 0, false}, {0, 0, 0, false}, {3, 3, 1, false},
+        {3, 3, 0, true}, {3, 4, 0, false}, {7, 7, 0, false}, {8, 8, 0, false}, {0, 0, 0, false}, {3, 3, 1, false},
     };
     for (const Case& c : cases) {
         GameModel_ChessCell a = makeCell(c.a, Sky::None, 0);
@@ -125,13 +119,12 @@ TEST(ChessCell, SameColourNeedsPlainColoursOnPlayableTerrain)
     EXPECT_FALSE(self.isSame(nullptr));
 }
 
-TEST(ChessCell, HitsToDestroyEachItemType)
-{
+TEST(ChessCell, HitsToDestroyEachItemType) {
     struct Case {
         uint8_t type;
         int hits;
     };
-    const Case cases[] = {{1, 1}, {7, 1}, {8, 2}, {9, 1}, {10, 3}, {12, 1},
+    const Case cases[] = {{1, 1},  {7, 1},  {8, 2},  {9, 1},  {10, 3}, {12, 1},
                           {14, 1}, {15, 3}, {23, 1}, {24, 1}, {40, 1}};
     for (const Case& c : cases) {
         GameModel_ChessCell_Item item;
@@ -147,8 +140,7 @@ TEST(ChessCell, HitsToDestroyEachItemType)
     }
 }
 
-TEST(ChessCell, OneHitPerRound)
-{
+TEST(ChessCell, OneHitPerRound) {
     GameModel_ChessCell_Item item;
     item.m_nType = 8;
     EXPECT_FALSE(item.doHitMe());
@@ -165,8 +157,7 @@ TEST(ChessCell, OneHitPerRound)
     EXPECT_EQ(countdown.m_nSpecial, 5);
 }
 
-TEST(ChessCell, LayerLevels)
-{
+TEST(ChessCell, LayerLevels) {
     struct Case {
         uint8_t level;
         uint8_t max;
@@ -191,8 +182,7 @@ TEST(ChessCell, LayerLevels)
     EXPECT_FALSE(layer.isLock());
 }
 
-TEST(ChessCell, RemoveFinishHitsTopLayerFirst)
-{
+TEST(ChessCell, RemoveFinishHitsTopLayerFirst) {
     GameModel_ChessCell cell = makeCell(8, Sky::Cover11, 0);
     cell.m_ground.m_nType = 16;
     cell.m_ground.m_nMax = 1;
@@ -205,8 +195,7 @@ TEST(ChessCell, RemoveFinishHitsTopLayerFirst)
     EXPECT_EQ(cell.m_item.m_nSpecial, 1);
 }
 
-TEST(ChessCell, MovingAndSwappingPiecesLeavesLayers)
-{
+TEST(ChessCell, MovingAndSwappingPiecesLeavesLayers) {
     GameModel_ChessCell a = makeCell(3, Sky::Cover11, 0);
     a.m_item.m_nSpecial = 2;
     a.m_item.m_nGoalIndex = 4;
@@ -229,8 +218,7 @@ TEST(ChessCell, MovingAndSwappingPiecesLeavesLayers)
     EXPECT_EQ(a.m_item.m_nType, 3);
 }
 
-TEST(ChessCell, ReshuffleRoles)
-{
+TEST(ChessCell, ReshuffleRoles) {
     struct Case {
         const char* what;
         GameModel_ChessCell cell;
@@ -271,8 +259,7 @@ TEST(ChessCell, ReshuffleRoles)
     EXPECT_EQ(hole.m_item.m_nType, 0);
 }
 
-TEST(ChessCell, RemovalScore)
-{
+TEST(ChessCell, RemovalScore) {
     struct Case {
         const char* what;
         uint8_t type;

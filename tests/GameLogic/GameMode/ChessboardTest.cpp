@@ -17,8 +17,7 @@ namespace {
 
 class ChessboardTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         GameData* state = GameData::getInstance();
         state->clearCheckpoints();
         state->setToolConfig(ToolConfigData(1, 1));
@@ -26,8 +25,7 @@ protected:
     }
 };
 
-TEST_F(ChessboardTest, CurrentBoardPointerFollowsConstruction)
-{
+TEST_F(ChessboardTest, CurrentBoardPointerFollowsConstruction) {
     auto first = std::make_unique<GameModel_Chessboard>();
     EXPECT_EQ(GameModel_Chessboard::csp_instance, first.get());
     auto second = std::make_unique<GameModel_Chessboard>();
@@ -36,8 +34,7 @@ TEST_F(ChessboardTest, CurrentBoardPointerFollowsConstruction)
     EXPECT_EQ(GameModel_Chessboard::csp_instance, nullptr);
 }
 
-TEST_F(ChessboardTest, InitBuildsDefaultCellsAndRefusesOversizedBoards)
-{
+TEST_F(ChessboardTest, InitBuildsDefaultCellsAndRefusesOversizedBoards) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board.init(9, 9));
     board.getCellInfo(4, 4)->m_item.m_nType = 3;
@@ -55,9 +52,9 @@ TEST_F(ChessboardTest, InitBuildsDefaultCellsAndRefusesOversizedBoards)
         int rows;
         bool accepted;
     };
-    for (const Size& s : {Size{16, 16, true}, Size{1, 1, true}, Size{17, 16, false}, Size{0, 5, false},
-                          Size{5, -1, false}, Size{300, 1, false}, Size{100000, 100000, false},
-                          Size{65536, 65536, false}}) {
+    for (const Size& s :
+         {Size{16, 16, true}, Size{1, 1, true}, Size{17, 16, false}, Size{0, 5, false}, Size{5, -1, false},
+          Size{300, 1, false}, Size{100000, 100000, false}, Size{65536, 65536, false}}) {
         eng::LogCapture log;
         EXPECT_EQ(board.init(s.cols, s.rows), s.accepted) << s.cols << " x " << s.rows;
         EXPECT_EQ(log.lineCount(), s.accepted ? 0 : 1);
@@ -67,8 +64,7 @@ TEST_F(ChessboardTest, InitBuildsDefaultCellsAndRefusesOversizedBoards)
     EXPECT_EQ(board.m_vCells.size(), 1u);
 }
 
-TEST_F(ChessboardTest, CellAccessAndGeometry)
-{
+TEST_F(ChessboardTest, CellAccessAndGeometry) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board.init(9, 7));
     EXPECT_EQ(board.getCellInfo(-1, 0), nullptr);
@@ -87,7 +83,7 @@ TEST_F(ChessboardTest, CellAccessAndGeometry)
         int outY;
     };
     const Move moves[] = {
-        {0, 0, 8, 0, 0}, {3, 6, 1, 3, 6}, {3, 3, 1, 3, 4}, {3, 3, 2, 4, 3}, {8, 3, 2, 8, 3},
+        {0, 0, 8, 0, 0}, {3, 6, 1, 3, 6}, {3, 3, 1, 3, 4}, {3, 3, 2, 4, 3},  {8, 3, 2, 8, 3},
         {3, 3, 4, 3, 2}, {3, 0, 4, 3, 0}, {3, 3, 8, 2, 3}, {3, 3, 16, 3, 3}, {3, 3, 0, 3, 3},
     };
     for (const Move& m : moves) {
@@ -99,8 +95,7 @@ TEST_F(ChessboardTest, CellAccessAndGeometry)
     }
 }
 
-TEST_F(ChessboardTest, UsableBoostersFollowThePlayersProgress)
-{
+TEST_F(ChessboardTest, UsableBoostersFollowThePlayersProgress) {
     struct Case {
         std::vector<int> levels;
         int unlock1;
@@ -109,7 +104,7 @@ TEST_F(ChessboardTest, UsableBoostersFollowThePlayersProgress)
         std::vector<uint8_t> usable;
     };
     const Case cases[] = {
-        {{}, 1, 2, false, {1}},           // no level yet counts as level 1
+        {{}, 1, 2, false, {1}},  // no level yet counts as level 1
         {{1, 2, 3}, 1, 3, false, {1, 2}},
         {{1, 2}, 3, 2, false, {2}},
         {{1, 2, 3, 4}, 1, 1, true, {1}},  // a missing row is skipped
@@ -130,8 +125,7 @@ TEST_F(ChessboardTest, UsableBoostersFollowThePlayersProgress)
     }
 }
 
-TEST_F(ChessboardTest, ClearInfoResetsCountersAndRestartsAHiddenLevelClock)
-{
+TEST_F(ChessboardTest, ClearInfoResetsCountersAndRestartsAHiddenLevelClock) {
     HideLevelPointInfo hidden(1, 90, 5000, 30);
     GameModel_Chessboard board;
     board.m_nStepsUsed = 5;
@@ -159,8 +153,7 @@ TEST_F(ChessboardTest, ClearInfoResetsCountersAndRestartsAHiddenLevelClock)
     EXPECT_EQ(board.m_nSecondsLeft, 90);
 }
 
-TEST_F(ChessboardTest, StepResetsClearCellStateAndListsButNotTheBonusList)
-{
+TEST_F(ChessboardTest, StepResetsClearCellStateAndListsButNotTheBonusList) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "1 2\n3 4\n"));
     for (GameModel_ChessCell& cell : board.m_vCells) {
@@ -192,8 +185,7 @@ TEST_F(ChessboardTest, StepResetsClearCellStateAndListsButNotTheBonusList)
     EXPECT_EQ(board.m_vRoundEndUpdates.size(), 1u);
 }
 
-TEST_F(ChessboardTest, EffectRecordsKeepOnePerCellAndKindAtTheSmallestDelay)
-{
+TEST_F(ChessboardTest, EffectRecordsKeepOnePerCellAndKindAtTheSmallestDelay) {
     GameModel_Chessboard board;
     board.addAniInfo(GameModel_Chessboard::createAniInfo(2, 3, 1, 5));
     board.addAniInfo(GameModel_Chessboard::createAniInfo(2, 3, 2, 4));
@@ -213,15 +205,14 @@ TEST_F(ChessboardTest, EffectRecordsKeepOnePerCellAndKindAtTheSmallestDelay)
     EXPECT_EQ(drop.getDelaySteps(7), 5);
 }
 
-TEST_F(ChessboardTest, DirectionAndPortalSteps)
-{
+TEST_F(ChessboardTest, DirectionAndPortalSteps) {
     struct Step {
         int code;
         int x;
         int y;
     };
     const Step steps[] = {
-        {1, 3, 4},  {2, 4, 3},  {4, 3, 2},  {8, 2, 3},   {16, 4, 4}, {32, 4, 2}, {64, 2, 4},
+        {1, 3, 4},   {2, 4, 3},  {4, 3, 2},  {8, 2, 3},  {16, 4, 4}, {32, 4, 2}, {64, 2, 4},
         {128, 2, 2}, {20, 3, 4}, {50, 4, 3}, {70, 3, 2}, {40, 2, 3}, {3, 3, 3},  {0, 3, 3},
     };
     for (const Step& s : steps) {
@@ -233,8 +224,7 @@ TEST_F(ChessboardTest, DirectionAndPortalSteps)
     }
 }
 
-TEST_F(ChessboardTest, MoveModesOfPositions)
-{
+TEST_F(ChessboardTest, MoveModesOfPositions) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "B 1 1\n1 1 1\n1 1 1\n"));
     board.getCellInfo(0, 2)->m_item.m_nMoveMode = 2;  // a birthplace stays a source
@@ -261,14 +251,12 @@ TEST_F(ChessboardTest, MoveModesOfPositions)
         uint8_t mode;
     };
     const Ask asks[] = {
-        {0, false, 0, 0, 16, 1},   // no claim
-        {1, false, 0, 0, 16, 0},   // claimed by a main feeder
-        {1, false, 1, 0, 1, 1},    // ... and asked along that main direction
-        {16, false, 0, 0, 16, 1},
-        {48, false, 0, 0, 16, 1},  // the mask holds the direction's bit
-        {32, false, 0, 0, 16, 0},
-        {0, true, 0, 0, 16, 0},    // already took a piece in this pass
-        {0, false, 1, 2, 8, 4},    // a birthplace is a source
+        {0, false, 0, 0, 16, 1},                             // no claim
+        {1, false, 0, 0, 16, 0},                             // claimed by a main feeder
+        {1, false, 1, 0, 1, 1},                              // ... and asked along that main direction
+        {16, false, 0, 0, 16, 1}, {48, false, 0, 0, 16, 1},  // the mask holds the direction's bit
+        {32, false, 0, 0, 16, 0}, {0, true, 0, 0, 16, 0},    // already took a piece in this pass
+        {0, false, 1, 2, 8, 4},                              // a birthplace is a source
     };
     for (const Ask& a : asks) {
         feeder.m_terrain.m_nPullDirs = a.mask;
@@ -279,8 +267,7 @@ TEST_F(ChessboardTest, MoveModesOfPositions)
     EXPECT_EQ(board.getNextCellMoveModeEx(2, 2, 1), 4);  // off the board
 }
 
-TEST_F(ChessboardTest, PullMaskWritesReachOnlyCellsThatTakePart)
-{
+TEST_F(ChessboardTest, PullMaskWritesReachOnlyCellsThatTakePart) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "1 1 1\n1 1 1\n"));
     struct Case {
@@ -300,8 +287,7 @@ TEST_F(ChessboardTest, PullMaskWritesReachOnlyCellsThatTakePart)
     board.addNextCellMainMoveMode(1, 1, 1, 9);
 }
 
-TEST_F(ChessboardTest, CellsFedByAPosition)
-{
+TEST_F(ChessboardTest, CellsFedByAPosition) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board.init(3, 3));
     std::vector<t_chess_pos> fed;
@@ -321,8 +307,7 @@ TEST_F(ChessboardTest, CellsFedByAPosition)
     EXPECT_EQ(fed, expected);
 }
 
-TEST_F(ChessboardTest, PieceMovesAndSwaps)
-{
+TEST_F(ChessboardTest, PieceMovesAndSwaps) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "1+k 2\n3 _\n"));
     board.piece_info_swap(0, 1, 1, 1);
@@ -347,8 +332,7 @@ TEST_F(ChessboardTest, PieceMovesAndSwaps)
     EXPECT_EQ(board_fixture::render(board), "3+k 1\n5 _\n");
 }
 
-TEST_F(ChessboardTest, DebugTraceOfTheBoardAndOfItsRuns)
-{
+TEST_F(ChessboardTest, DebugTraceOfTheBoardAndOfItsRuns) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "1 . 2\n1 1 1\n"));
     ASSERT_TRUE(board.piece_findRemoveRuns());

@@ -18,18 +18,18 @@ using round_support::tidy;
 
 // A 6 x 6 board of plain jewels with the pair at A (1, 2) and B (2, 2):
 // A holds the piece that came from B, B the piece the player moved.
-std::string boardWith(const std::string& a, const std::string& b)
-{
+std::string boardWith(const std::string& a, const std::string& b) {
     return "1 2 3 4 5 6\n"
            "4 5 6 1 2 3\n"
            "1 2 3 4 5 6\n"
-           "4 " + a + " " + b + " 1 2 3\n"
+           "4 " +
+           a + " " + b +
+           " 1 2 3\n"
            "1 2 3 4 5 6\n"
            "4 5 6 1 2 3";
 }
 
-TEST(Combine, TableOfSpecialPairs)
-{
+TEST(Combine, TableOfSpecialPairs) {
     const char* const nothing = ". . . . . .\n. . . . . .\n. . . . . .\n. . . . . .\n. . . . . .\n. . . . . .";
     struct Case {
         const char* a;
@@ -44,39 +44,25 @@ TEST(Combine, TableOfSpecialPairs)
     };
     const Case cases[] = {
         // Two row (or two column) removers: the row and the column of B.
-        {"2r", "3r", 6, 2, 2, 0, 1, 1,
-         ". . 3 . . .\n. . 2 . . .\n. . 1 . . .\n2 0 0 1 2 3\n. . 1 . . .\n. . 2 . . ."},
-        {"2c", "3c", 6, 2, 2, 0, 1, 1,
-         ". . 3 . . .\n. . 2 . . .\n. . 1 . . .\n2 0 0 1 2 3\n. . 1 . . .\n. . 2 . . ."},
+        {"2r", "3r", 6, 2, 2, 0, 1, 1, ". . 3 . . .\n. . 2 . . .\n. . 1 . . .\n2 0 0 1 2 3\n. . 1 . . .\n. . 2 . . ."},
+        {"2c", "3c", 6, 2, 2, 0, 1, 1, ". . 3 . . .\n. . 2 . . .\n. . 1 . . .\n2 0 0 1 2 3\n. . 1 . . .\n. . 2 . . ."},
         // A row and a column remover: each fires, B's line first.
-        {"2r", "3c", 6, 2, 2, 0, 1, 1,
-         ". . 3 . . .\n. . 2 . . .\n. . 1 . . .\n1 0 0 2 3 4\n. . 1 . . .\n. . 2 . . ."},
-        {"2c", "3r", 6, 2, 2, 0, 1, 1,
-         ". 3 . . . .\n. 2 . . . .\n. 1 . . . .\n2 0 0 1 2 3\n. 1 . . . .\n. 2 . . . ."},
+        {"2r", "3c", 6, 2, 2, 0, 1, 1, ". . 3 . . .\n. . 2 . . .\n. . 1 . . .\n1 0 0 2 3 4\n. . 1 . . .\n. . 2 . . ."},
+        {"2c", "3r", 6, 2, 2, 0, 1, 1, ". 3 . . . .\n. 2 . . . .\n. 1 . . . .\n2 0 0 1 2 3\n. 1 . . . .\n. 2 . . . ."},
         // An area blast with a line: three rows and three columns through B.
-        {"2a", "3r", 6, 2, 2, 0, 3, 3,
-         ". 3 3 3 . .\n. 2 2 2 . .\n2 1 1 1 2 3\n2 0 0 1 2 3\n2 1 1 1 2 3\n. 2 2 2 . ."},
-        {"2c", "3a", 6, 2, 2, 0, 3, 3,
-         ". 3 3 3 . .\n. 2 2 2 . .\n2 1 1 1 2 3\n2 0 0 1 2 3\n2 1 1 1 2 3\n. 2 2 2 . ."},
-        {"2d", "3d", 10, 2, 2, 1, 0, 0,
-         ". . 3 . . 3\n2 . 2 . 2 .\n. 1 1 1 . .\n2 0 0 1 2 3\n. 1 1 1 . .\n2 . 2 . 2 ."},
-        {"2a", "3a", 11, 2, 2, 2, 0, 0,
-         ". . . . . .\n2 2 2 2 2 .\n2 1 1 1 2 .\n2 0 0 1 2 .\n2 1 1 1 2 .\n2 2 2 2 2 ."},
+        {"2a", "3r", 6, 2, 2, 0, 3, 3, ". 3 3 3 . .\n. 2 2 2 . .\n2 1 1 1 2 3\n2 0 0 1 2 3\n2 1 1 1 2 3\n. 2 2 2 . ."},
+        {"2c", "3a", 6, 2, 2, 0, 3, 3, ". 3 3 3 . .\n. 2 2 2 . .\n2 1 1 1 2 3\n2 0 0 1 2 3\n2 1 1 1 2 3\n. 2 2 2 . ."},
+        {"2d", "3d", 10, 2, 2, 1, 0, 0, ". . 3 . . 3\n2 . 2 . 2 .\n. 1 1 1 . .\n2 0 0 1 2 3\n. 1 1 1 . .\n2 . 2 . 2 ."},
+        {"2a", "3a", 11, 2, 2, 2, 0, 0, ". . . . . .\n2 2 2 2 2 .\n2 1 1 1 2 .\n2 0 0 1 2 .\n2 1 1 1 2 .\n2 2 2 2 2 ."},
         // A diagonal piece with a line: the diagonals and the line through
         // the diagonal piece's cell.
-        {"2r", "3d", 8, 2, 2, 0, 0, 0,
-         ". . . . . 3\n2 . . . 2 .\n. 1 . 1 . .\n2 0 0 1 2 3\n. 1 . 1 . .\n2 . . . 2 ."},
-        {"2c", "3d", 9, 2, 2, 0, 0, 0,
-         ". . 3 . . 3\n2 . 2 . 2 .\n. 1 1 1 . .\n. 0 0 . . .\n. 1 1 1 . .\n2 . 2 . 2 ."},
-        {"2d", "3r", 8, 1, 2, 0, 0, 0,
-         ". . . . 3 .\n. . . 2 . .\n1 . 1 . . .\n1 0 0 2 3 4\n1 . 1 . . .\n. . . 2 . ."},
-        {"2d", "3c", 9, 1, 2, 0, 0, 0,
-         ". 3 . . 3 .\n. 2 . 2 . .\n1 1 1 . . .\n. 0 0 . . .\n1 1 1 . . .\n. 2 . 2 . ."},
+        {"2r", "3d", 8, 2, 2, 0, 0, 0, ". . . . . 3\n2 . . . 2 .\n. 1 . 1 . .\n2 0 0 1 2 3\n. 1 . 1 . .\n2 . . . 2 ."},
+        {"2c", "3d", 9, 2, 2, 0, 0, 0, ". . 3 . . 3\n2 . 2 . 2 .\n. 1 1 1 . .\n. 0 0 . . .\n. 1 1 1 . .\n2 . 2 . 2 ."},
+        {"2d", "3r", 8, 1, 2, 0, 0, 0, ". . . . 3 .\n. . . 2 . .\n1 . 1 . . .\n1 0 0 2 3 4\n1 . 1 . . .\n. . . 2 . ."},
+        {"2d", "3c", 9, 1, 2, 0, 0, 0, ". 3 . . 3 .\n. 2 . 2 . .\n1 1 1 . . .\n. 0 0 . . .\n1 1 1 . . .\n. 2 . 2 . ."},
         // A diagonal piece with an area blast: diagonals and a 3 x 3 area.
-        {"2d", "3a", 12, 1, 2, 1, 0, 0,
-         ". . . . 3 .\n. . . 2 . .\n1 1 1 . . .\n1 0 0 . . .\n1 1 1 . . .\n. . . 2 . ."},
-        {"2a", "3d", 12, 2, 2, 1, 0, 0,
-         ". . . . . 3\n2 . . . 2 .\n. 1 1 1 . .\n. 0 0 1 . .\n. 1 1 1 . .\n2 . . . 2 ."},
+        {"2d", "3a", 12, 1, 2, 1, 0, 0, ". . . . 3 .\n. . . 2 . .\n1 1 1 . . .\n1 0 0 . . .\n1 1 1 . . .\n. . . 2 . ."},
+        {"2a", "3d", 12, 2, 2, 1, 0, 0, ". . . . . 3\n2 . . . 2 .\n. 1 1 1 . .\n. 0 0 1 . .\n. 1 1 1 . .\n2 . . . 2 ."},
         // Two colour pieces clear the whole board.
         {"7", "7", 13, -1, -1, -1, -1, -1,
          "100 100 100 100 100 100\n100 100 100 100 100 100\n100 100 100 100 100 100\n"
@@ -108,17 +94,16 @@ TEST(Combine, TableOfSpecialPairs)
     }
 }
 
-TEST(Combine, SwappedSpecialsGoSilently)
-{
+TEST(Combine, SwappedSpecialsGoSilently) {
     // The silent pair keeps its pieces from firing their own shapes: only
     // the combination's shape is drawn.
     struct Case {
         const char* a;
         const char* b;
-        std::vector<int> kinds;   // effect kinds in order
-        int silentMode;           // delete mode of A and B
-        int firstX;               // the first single removal: A, B or the
-        int firstY;               // bottom of B's column
+        std::vector<int> kinds;  // effect kinds in order
+        int silentMode;          // delete mode of A and B
+        int firstX;              // the first single removal: A, B or the
+        int firstY;              // bottom of B's column
     };
     const Case cases[] = {
         {"2r", "3r", {2, 1}, 2, 1, 2}, {"2a", "3a", {3}, 2, 1, 2}, {"2d", "3d", {3, 4, 1, 2}, 2, 1, 2},
@@ -141,11 +126,10 @@ TEST(Combine, SwappedSpecialsGoSilently)
     }
 }
 
-TEST(Combine, ColourPieceWithAStripedJewelMakesEveryJewelOfItsColourSpecial)
-{
+TEST(Combine, ColourPieceWithAStripedJewelMakesEveryJewelOfItsColourSpecial) {
     struct Case {
         const char* jewel;
-        std::vector<int> specials;   // of the colour-1 jewels in row order
+        std::vector<int> specials;  // of the colour-1 jewels in row order
     };
     const Case cases[] = {
         {"1r", {1, 2, 1, 2, 1, 2}},
@@ -188,8 +172,7 @@ TEST(Combine, ColourPieceWithAStripedJewelMakesEveryJewelOfItsColourSpecial)
     }
 }
 
-TEST(Combine, ColourPieceWithAJewelOfAnUnlistedKindIsNoCombination)
-{
+TEST(Combine, ColourPieceWithAJewelOfAnUnlistedKindIsNoCombination) {
     // Only a plain jewel or one of the four removers pairs with a colour
     // piece; any other special leaves the swap to its runs.
     for (const int special : {5, 6, 255}) {
@@ -204,8 +187,7 @@ TEST(Combine, ColourPieceWithAJewelOfAnUnlistedKindIsNoCombination)
     }
 }
 
-TEST(Combine, ColourPieceLeavesLockedJewelsPlain)
-{
+TEST(Combine, ColourPieceLeavesLockedJewelsPlain) {
     // A jewel of the colour under a lock is removed with the others but gets
     // no special, so nothing goes off under the lock.
     GameModel_Chessboard board;

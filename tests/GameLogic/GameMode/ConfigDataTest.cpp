@@ -10,13 +10,9 @@
 
 namespace {
 
-std::string fixture(const std::string& name)
-{
-    return std::string(ORBIS_TEST_FIXTURES) + "/" + name;
-}
+std::string fixture(const std::string& name) { return std::string(ORBIS_TEST_FIXTURES) + "/" + name; }
 
-std::vector<int> idsOf(const ConfigData::BossMap& bosses)
-{
+std::vector<int> idsOf(const ConfigData::BossMap& bosses) {
     std::vector<int> ids;
     for (const auto& entry : bosses) {
         ids.push_back(entry.first);
@@ -24,19 +20,16 @@ std::vector<int> idsOf(const ConfigData::BossMap& bosses)
     return ids;
 }
 
-TEST(ConfigData, ReadsTablesAndReportsReadErrors)
-{
+TEST(ConfigData, ReadsTablesAndReportsReadErrors) {
     struct Case {
         const char* file;
         std::vector<int> ids;
         int errors;
     };
     const Case cases[] = {
-        {"boss_two.txt", {1, 2}, 0},
-        {"boss_one_line.txt", {}, 1},        // fewer than three lines
-        {"boss_bad_line.txt", {1, 3}, 1},    // the short line is skipped
-        {"boss_duplicate.txt", {3, 5}, 0},
-        {"boss_short_header.txt", {}, 1},    // a header without three stages
+        {"boss_two.txt", {1, 2}, 0},       {"boss_one_line.txt", {}, 1},      // fewer than three lines
+        {"boss_bad_line.txt", {1, 3}, 1},                                     // the short line is skipped
+        {"boss_duplicate.txt", {3, 5}, 0}, {"boss_short_header.txt", {}, 1},  // a header without three stages
         {"boss_missing.txt", {}, 0},
     };
     for (const Case& c : cases) {
@@ -54,8 +47,7 @@ TEST(ConfigData, ReadsTablesAndReportsReadErrors)
     }
 }
 
-TEST(ConfigData, StagesInFileOrder)
-{
+TEST(ConfigData, StagesInFileOrder) {
     ConfigData::BossMap bosses;
     ConfigData::ReadBossConfigFile(bosses, fixture("boss_two.txt"));
     ASSERT_EQ(bosses.count(2), 1u);
@@ -73,8 +65,7 @@ TEST(ConfigData, StagesInFileOrder)
     EXPECT_FALSE(boss.m_vecSkills[2].isUsable());
 }
 
-TEST(ConfigData, LookupsByLevelAndId)
-{
+TEST(ConfigData, LookupsByLevelAndId) {
     ConfigData* table = ConfigData::getInstance();
     ASSERT_NE(table, nullptr);
     table->m_mapBoss.clear();
@@ -91,8 +82,7 @@ TEST(ConfigData, LookupsByLevelAndId)
     table->m_mapBoss.clear();
 }
 
-TEST(ConfigData, ShippedTableGivesEveryBossThreeUsableStages)
-{
+TEST(ConfigData, ShippedTableGivesEveryBossThreeUsableStages) {
     eng::LogCapture log;
     ConfigData::BossMap bosses;
     ConfigData::ReadBossConfigFile(bosses, std::string(ORBIS_SOURCE_DIR) + "/Resources/boss.txt");

@@ -13,8 +13,7 @@
 
 namespace {
 
-void setItemGoals(GameModel_Chessboard& board, const std::vector<std::pair<int, int>>& collectedOfTarget)
-{
+void setItemGoals(GameModel_Chessboard& board, const std::vector<std::pair<int, int>>& collectedOfTarget) {
     board.m_goalInfo.m_nKind = GameModel_GoalInfo::GOAL_ITEMS;
     board.m_goalInfo.m_vItemGoals.clear();
     for (const auto& goal : collectedOfTarget) {
@@ -26,8 +25,7 @@ void setItemGoals(GameModel_Chessboard& board, const std::vector<std::pair<int, 
     }
 }
 
-TEST(EndPlay, MovesSecondsAndGoals)
-{
+TEST(EndPlay, MovesSecondsAndGoals) {
     HideLevelPointInfo hidden(1, 90, 5000, 30);
     enum Board { Moves, Hidden, Arena, PetTrial };
     struct Case {
@@ -66,8 +64,7 @@ TEST(EndPlay, MovesSecondsAndGoals)
     }
 }
 
-TEST(EndPlay, ReduceStepsStopsAtTheLimitAndPosts)
-{
+TEST(EndPlay, ReduceStepsStopsAtTheLimitAndPosts) {
     round_support::NotifyRecorder recorder;
     GameModel_Chessboard board;
     board.m_nStepLimit = 20;
@@ -82,8 +79,7 @@ TEST(EndPlay, ReduceStepsStopsAtTheLimitAndPosts)
     EXPECT_TRUE(posted[0].immediate);
 }
 
-TEST(EndPlay, CountDownTicksOneSecondAndStaysAtZero)
-{
+TEST(EndPlay, CountDownTicksOneSecondAndStaysAtZero) {
     HideLevelPointInfo hidden(1, 1, 5000, 30);
     GameModel_Chessboard board;
     board.m_pHideLevelInfo = &hidden;
@@ -98,8 +94,7 @@ TEST(EndPlay, CountDownTicksOneSecondAndStaysAtZero)
     EXPECT_EQ(0, board.m_nSecondsLeft);
 }
 
-TEST(EndPlay, ScoreBarAndStars)
-{
+TEST(EndPlay, ScoreBarAndStars) {
     struct Case {
         int stars[4];
         uint16_t percents[4];
@@ -131,8 +126,7 @@ TEST(EndPlay, ScoreBarAndStars)
     }
 }
 
-TEST(EndPlay, GoalPercent)
-{
+TEST(EndPlay, GoalPercent) {
     struct Case {
         const char* what;
         uint32_t score, target;
@@ -165,8 +159,7 @@ TEST(EndPlay, GoalPercent)
 
 // A count-down piece with `rounds` left at each listed cell of a 4 x 1 board
 // of plain filler pieces.
-void loadCountDowns(GameModel_Chessboard& board, const std::vector<int>& rounds)
-{
+void loadCountDowns(GameModel_Chessboard& board, const std::vector<int>& rounds) {
     ASSERT_TRUE(board_fixture::load(board, "14 14 23 14"));
     const int cells[] = {0, 1, 3};
     for (size_t i = 0; i < rounds.size(); ++i) {
@@ -175,8 +168,7 @@ void loadCountDowns(GameModel_Chessboard& board, const std::vector<int>& rounds)
     board.m_goalInfo.m_nTargetScore = 1000;
 }
 
-TEST(EndPlay, CountDownPiecesTickAndExplode)
-{
+TEST(EndPlay, CountDownPiecesTickAndExplode) {
     GameModel_Chessboard board;
     loadCountDowns(board, {1, 3, 1});
     const auto updates = board.checkCountDownPieceItem();
@@ -204,8 +196,7 @@ TEST(EndPlay, CountDownPiecesTickAndExplode)
     EXPECT_EQ(1, board.getCellInfo(1, 0)->m_item.m_nSpecial);
 }
 
-TEST(EndPlay, CountDownPiecesInAWonLevelOrTheBonusPhase)
-{
+TEST(EndPlay, CountDownPiecesInAWonLevelOrTheBonusPhase) {
     {
         SCOPED_TRACE("won: the pieces reach 0 and stay");
         GameModel_Chessboard board;

@@ -20,16 +20,14 @@ namespace {
 
 class FillTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         eng::Clock::setNow(1766700000.0);
         Vesk_Helper::rndSeed(1);
     }
     void TearDown() override { eng::Clock::useSystem(); }
 };
 
-std::vector<uint8_t> rates(std::initializer_list<int> triples)
-{
+std::vector<uint8_t> rates(std::initializer_list<int> triples) {
     std::vector<uint8_t> out;
     for (int v : triples) {
         out.push_back(static_cast<uint8_t>(v));
@@ -37,8 +35,7 @@ std::vector<uint8_t> rates(std::initializer_list<int> triples)
     return out;
 }
 
-std::string randomCells(int n)
-{
+std::string randomCells(int n) {
     std::string grid;
     for (int i = 0; i < n; ++i) {
         grid += "? ";
@@ -47,8 +44,7 @@ std::string randomCells(int n)
 }
 
 // How often each (type, special) pair was dealt.
-std::map<std::pair<int, int>, int> countPairs(const std::vector<uint8_t>& deal)
-{
+std::map<std::pair<int, int>, int> countPairs(const std::vector<uint8_t>& deal) {
     std::map<std::pair<int, int>, int> counts;
     for (size_t i = 0; i + 1 < deal.size(); i += 2) {
         ++counts[{deal[i], deal[i + 1]}];
@@ -56,8 +52,7 @@ std::map<std::pair<int, int>, int> countPairs(const std::vector<uint8_t>& deal)
     return counts;
 }
 
-TEST_F(FillTest, DealingKeepsCapsAndAlwaysEnds)
-{
+TEST_F(FillTest, DealingKeepsCapsAndAlwaysEnds) {
     struct Case {
         const char* what;
         int cells;
@@ -115,8 +110,7 @@ TEST_F(FillTest, DealingKeepsCapsAndAlwaysEnds)
     }
 }
 
-TEST_F(FillTest, BreakingRunsOnABoardWithoutRunsChangesNothing)
-{
+TEST_F(FillTest, BreakingRunsOnABoardWithoutRunsChangesNothing) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, board_fixture::named("no_move")));
     const std::string before = board_fixture::render(board);
@@ -124,8 +118,7 @@ TEST_F(FillTest, BreakingRunsOnABoardWithoutRunsChangesNothing)
     EXPECT_EQ(board_fixture::render(board), before);
 }
 
-TEST_F(FillTest, RunBreakerExchangesThePivotWithTheFirstTargetThatMakesNoRun)
-{
+TEST_F(FillTest, RunBreakerExchangesThePivotWithTheFirstTargetThatMakesNoRun) {
     // From (0, 0) the targets (1, 1) and (2, 2) hold the same colour, (1, 0)
     // too, (2, 1) would make a column; (0, 2) is kept. The second pass finds
     // no run.
@@ -135,8 +128,7 @@ TEST_F(FillTest, RunBreakerExchangesThePivotWithTheFirstTargetThatMakesNoRun)
     EXPECT_EQ(board_fixture::render(board), "1 3 1\n3 1 2\n2 1 1\n");
 }
 
-TEST_F(FillTest, RunOfFixedPiecesCannotBeBroken)
-{
+TEST_F(FillTest, RunOfFixedPiecesCannotBeBroken) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "1 1 1\n2 3 4\n"));
     for (GameModel_ChessCell& cell : board.m_vCells) {
@@ -149,8 +141,7 @@ TEST_F(FillTest, RunOfFixedPiecesCannotBeBroken)
 
 // A level of random placeholders among fixed pieces that never match one
 // another: obstacles, a collectable, holes and covers.
-std::string randomLevel(std::mt19937& rng)
-{
+std::string randomLevel(std::mt19937& rng) {
     const int size = 5 + static_cast<int>(rng() % 5);
     static const char* const s_fixed[] = {"8", "9", "10", "12", ".", "?+k", "?+L", "15", "?+g"};
     std::string grid;
@@ -164,8 +155,7 @@ std::string randomLevel(std::mt19937& rng)
     return grid;
 }
 
-TEST_F(FillTest, InitialFillLeavesNoRunAMoveAndTheLevelsPiecesInPlace)
-{
+TEST_F(FillTest, InitialFillLeavesNoRunAMoveAndTheLevelsPiecesInPlace) {
     std::mt19937 rng(4242);
     for (int n = 0; n < 60; ++n) {
         GameModel_Chessboard board;
@@ -203,8 +193,7 @@ TEST_F(FillTest, InitialFillLeavesNoRunAMoveAndTheLevelsPiecesInPlace)
     }
 }
 
-TEST_F(FillTest, InitialFillEndsOnABoardWithoutAnyPossibleMove)
-{
+TEST_F(FillTest, InitialFillEndsOnABoardWithoutAnyPossibleMove) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, board_fixture::named("fill_no_move_possible")));
     eng::LogCapture log;
@@ -215,8 +204,7 @@ TEST_F(FillTest, InitialFillEndsOnABoardWithoutAnyPossibleMove)
     EXPECT_EQ(middle.m_item.m_nLayout, 0);
 }
 
-TEST_F(FillTest, InitialFillKeepsADealtBoardThatAlreadyPlays)
-{
+TEST_F(FillTest, InitialFillKeepsADealtBoardThatAlreadyPlays) {
     // The top row already offers a move and the dealt colours match nothing.
     const char* const grid = "1 1 3 1\n? ? 2 4\n2 4 3 2\n";
     GameModel_Chessboard board;
@@ -229,14 +217,13 @@ TEST_F(FillTest, InitialFillKeepsADealtBoardThatAlreadyPlays)
 
     Vesk_Helper::rndSeed(3);
     board.chessboard_init_comb();
-    const std::string expected = "1 1 3 1\n" + std::to_string(deal[0]) + " " + std::to_string(deal[2]) +
-                                 " 2 4\n2 4 3 2\n";
+    const std::string expected =
+        "1 1 3 1\n" + std::to_string(deal[0]) + " " + std::to_string(deal[2]) + " 2 4\n2 4 3 2\n";
     EXPECT_EQ(board_fixture::render(board), expected);
     EXPECT_NE(deal[0], deal[2]);  // each colour capped at one of the two cells
 }
 
-TEST_F(FillTest, ReshuffleOfASingleMovableJewelFailsAtOnce)
-{
+TEST_F(FillTest, ReshuffleOfASingleMovableJewelFailsAtOnce) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, board_fixture::named("reshuffle_single_jewel")));
     const std::string before = board_fixture::render(board);
@@ -246,8 +233,7 @@ TEST_F(FillTest, ReshuffleOfASingleMovableJewelFailsAtOnce)
     EXPECT_EQ(board_fixture::render(board), before);
 }
 
-std::multiset<int> allPieces(const GameModel_Chessboard& board)
-{
+std::multiset<int> allPieces(const GameModel_Chessboard& board) {
     std::multiset<int> jewels;
     for (const GameModel_ChessCell& cell : board.m_vCells) {
         if (!cell.isEmpty()) {
@@ -257,8 +243,7 @@ std::multiset<int> allPieces(const GameModel_Chessboard& board)
     return jewels;
 }
 
-TEST_F(FillTest, ReshuffleMovesOnlyFreePlainJewels)
-{
+TEST_F(FillTest, ReshuffleMovesOnlyFreePlainJewels) {
     std::mt19937 rng(99);
     int succeeded = 0;
     for (int n = 0; n < 60; ++n) {
@@ -266,8 +251,8 @@ TEST_F(FillTest, ReshuffleMovesOnlyFreePlainJewels)
         std::string grid = n == 0 ? board_fixture::named("reshuffle_mixed") : "";
         if (grid.empty()) {
             const int size = 4 + static_cast<int>(rng() % 5);
-            static const char* const s_pieces[] = {"1", "2", "3", "4", "5", "1", "2", "3", "4", "5",
-                                                   "8", "9", "3r", "2c+k", "4+L", "7", ".", "1+g"};
+            static const char* const s_pieces[] = {"1", "2", "3", "4",  "5",    "1",   "2", "3", "4",
+                                                   "5", "8", "9", "3r", "2c+k", "4+L", "7", ".", "1+g"};
             for (int y = 0; y < size; ++y) {
                 for (int x = 0; x < size; ++x) {
                     grid += s_pieces[rng() % 18];
@@ -314,8 +299,7 @@ TEST_F(FillTest, ReshuffleMovesOnlyFreePlainJewels)
     EXPECT_GT(succeeded, 40);
 }
 
-TEST_F(FillTest, ReshuffleIsFixedByTheClock)
-{
+TEST_F(FillTest, ReshuffleIsFixedByTheClock) {
     // Seeded from the clock: the same second gives the same board.
     const auto reshuffleAt = [](double now) {
         eng::Clock::setNow(now);

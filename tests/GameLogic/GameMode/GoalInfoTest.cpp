@@ -8,8 +8,7 @@
 
 namespace {
 
-GameModel_GoalInfo itemGoals()
-{
+GameModel_GoalInfo itemGoals() {
     GameModel_GoalInfo goal;
     goal.m_nKind = GameModel_GoalInfo::GOAL_ITEMS;
     goal.m_nCurScore = 120;
@@ -18,8 +17,7 @@ GameModel_GoalInfo itemGoals()
     return goal;
 }
 
-TEST(GoalInfo, CopiesAreIndependent)
-{
+TEST(GoalInfo, CopiesAreIndependent) {
     GameModel_GoalInfo board = itemGoals();
     const GameModel_GoalInfo constructed(board);
     GameModel_GoalInfo assigned;
@@ -42,8 +40,7 @@ TEST(GoalInfo, CopiesAreIndependent)
     EXPECT_EQ(assigned.m_vItemGoals.size(), 2u);
 }
 
-TEST(GoalInfo, MoveTakesTheListAndLeavesTheSourceEmpty)
-{
+TEST(GoalInfo, MoveTakesTheListAndLeavesTheSourceEmpty) {
     GameModel_GoalInfo source = itemGoals();
     GameModel_GoalInfo target;
     target.m_nTargetScore = 77;
@@ -60,8 +57,7 @@ TEST(GoalInfo, MoveTakesTheListAndLeavesTheSourceEmpty)
     EXPECT_TRUE(target.m_vItemGoals.empty());  // NOLINT
 }
 
-TEST(GoalInfo, WhenMet)
-{
+TEST(GoalInfo, WhenMet) {
     GameModel_GoalInfo score;
     EXPECT_TRUE(score.isMet());  // target 0 is met at once
     score.m_nTargetScore = 500;

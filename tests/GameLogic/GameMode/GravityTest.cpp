@@ -31,8 +31,7 @@ struct Step {
     int main;
     int portal;
     int delay;
-    bool operator==(const Step& o) const
-    {
+    bool operator==(const Step& o) const {
         return x == o.x && y == o.y && main == o.main && portal == o.portal && delay == o.delay;
     }
 };
@@ -42,14 +41,12 @@ struct Record {
     int fromX;
     int fromY;
     std::vector<Step> steps;
-    bool operator==(const Record& o) const
-    {
+    bool operator==(const Record& o) const {
         return order == o.order && fromX == o.fromX && fromY == o.fromY && steps == o.steps;
     }
 };
 
-std::ostream& operator<<(std::ostream& out, const Record& r)
-{
+std::ostream& operator<<(std::ostream& out, const Record& r) {
     out << "{order " << r.order << " from " << r.fromX << "," << r.fromY << " steps";
     for (const Step& s : r.steps) {
         out << " (" << s.x << "," << s.y << " m" << s.main << " p" << s.portal << " d" << s.delay << ")";
@@ -57,8 +54,7 @@ std::ostream& operator<<(std::ostream& out, const Record& r)
     return out << "}";
 }
 
-std::vector<Record> recordsOf(const GameModel_Chessboard& board)
-{
+std::vector<Record> recordsOf(const GameModel_Chessboard& board) {
     std::vector<Record> out;
     for (const GameModel_ChessItemDropInfo& d : board.m_vDropInfos) {
         Record r{d.m_nOrder, d.m_nFromX, d.m_nFromY, {}};
@@ -70,8 +66,7 @@ std::vector<Record> recordsOf(const GameModel_Chessboard& board)
     return out;
 }
 
-void setDirs(GameModel_Chessboard& board, int x, int y, int main, int side1, int side2)
-{
+void setDirs(GameModel_Chessboard& board, int x, int y, int main, int side1, int side2) {
     GameModel_ChessCell_Terrain& t = board.getCellInfo(x, y)->m_terrain;
     t.m_nDirs[0] = static_cast<uint8_t>(main);
     t.m_nDirs[1] = static_cast<uint8_t>(side1);
@@ -88,16 +83,14 @@ struct Dirs {
 
 class GravityTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Vesk_Helper::rndSeed(7);
         // A goal not yet reached, and new pieces of colour 5 only.
         m_board.m_goalInfo.m_nTargetScore = 100000;
         m_board.m_vDropRates = {5, 0, 10};
     }
 
-    bool load(const std::string& grid, const std::vector<Dirs>& dirs)
-    {
+    bool load(const std::string& grid, const std::vector<Dirs>& dirs) {
         if (!board_fixture::load(m_board, grid)) {
             return false;
         }
@@ -110,8 +103,7 @@ protected:
     GameModel_Chessboard m_board;
 };
 
-TEST_F(GravityTest, PathsDelaysAndResultMatchHandComputedRecords)
-{
+TEST_F(GravityTest, PathsDelaysAndResultMatchHandComputedRecords) {
     struct Case {
         const char* what;
         const char* grid;
@@ -203,8 +195,7 @@ TEST_F(GravityTest, PathsDelaysAndResultMatchHandComputedRecords)
     }
 }
 
-TEST_F(GravityTest, PortalStepsCarryTheCodeAndStartAtThePartner)
-{
+TEST_F(GravityTest, PortalStepsCarryTheCodeAndStartAtThePartner) {
     // Column 1 is fed through a portal at (1, 1) from (0, 3), the top of
     // column 0; the cell under the portal is fed by it as usual.
     for (const int code : {20, 40, 50, 70}) {
@@ -222,8 +213,7 @@ TEST_F(GravityTest, PortalStepsCarryTheCodeAndStartAtThePartner)
     }
 }
 
-TEST_F(GravityTest, AWholeEmptyBoardOfTheLargestSizeRefills)
-{
+TEST_F(GravityTest, AWholeEmptyBoardOfTheLargestSizeRefills) {
     // 16 x 16 empty cells: each column takes 16 new pieces from above, the
     // last one entering at pass 15.
     std::string grid;
@@ -242,8 +232,7 @@ TEST_F(GravityTest, AWholeEmptyBoardOfTheLargestSizeRefills)
     }
 }
 
-TEST_F(GravityTest, TwoSideFeedersAreChosenByAnEvenDraw)
-{
+TEST_F(GravityTest, TwoSideFeedersAreChosenByAnEvenDraw) {
     // (1, 0) sits under a fixed piece; its side feeders (2, 1) and (0, 1)
     // both hold a piece. The draw is the computation's first.
     std::map<int, int> seen;
@@ -262,8 +251,7 @@ TEST_F(GravityTest, TwoSideFeedersAreChosenByAnEvenDraw)
     EXPECT_EQ(seen.size(), 2u);
 }
 
-TEST_F(GravityTest, BoardsWhoseDirectionsLoopStillEnd)
-{
+TEST_F(GravityTest, BoardsWhoseDirectionsLoopStillEnd) {
     struct Case {
         const char* what;
         const char* grid;
@@ -314,8 +302,7 @@ struct Feeders {
     std::vector<std::pair<int, int>> sides;
 };
 
-Feeders feedersOf(const GameModel_Chessboard& board, int x, int y)
-{
+Feeders feedersOf(const GameModel_Chessboard& board, int x, int y) {
     const GameModel_ChessCell_Terrain& t = board.getCellInfo(x, y)->m_terrain;
     Feeders f{x, y, 0, {}};
     if (t.m_nDirs[0] == 20 || t.m_nDirs[0] == 40 || t.m_nDirs[0] == 50 || t.m_nDirs[0] == 70) {
@@ -339,8 +326,7 @@ Feeders feedersOf(const GameModel_Chessboard& board, int x, int y)
 // A board of random size with holes, fixed pieces, locks, covers, empty
 // cells, side feeders and at times a portal. Every feeder lies in a higher
 // row, so no direction loops.
-void buildRandomBoard(GameModel_Chessboard& board, std::mt19937& rng)
-{
+void buildRandomBoard(GameModel_Chessboard& board, std::mt19937& rng) {
     std::uniform_int_distribution<int> side(3, 9);
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<int> colour(1, 6);
@@ -397,8 +383,7 @@ void buildRandomBoard(GameModel_Chessboard& board, std::mt19937& rng)
     }
 }
 
-int countPieces(const GameModel_Chessboard& board)
-{
+int countPieces(const GameModel_Chessboard& board) {
     return static_cast<int>(std::count_if(board.m_vCells.begin(), board.m_vCells.end(),
                                           [](const GameModel_ChessCell& c) { return !c.m_item.isEmpty(); }));
 }
@@ -406,8 +391,7 @@ int countPieces(const GameModel_Chessboard& board)
 // Every step enters a playable cell from that cell's main feeder (flag 1,
 // the portal code on a portal) or from one of its side feeders (flag 0);
 // no two paths end in the same cell.
-void checkPaths(const GameModel_Chessboard& board)
-{
+void checkPaths(const GameModel_Chessboard& board) {
     std::vector<bool> ends(board.m_vCells.size(), false);
     int newPieces = 0;
     for (const GameModel_ChessItemDropInfo& drop : board.m_vDropInfos) {
@@ -443,8 +427,7 @@ void checkPaths(const GameModel_Chessboard& board)
     EXPECT_EQ(newPieces, static_cast<int>(board.m_vNewItems.size()));
 }
 
-TEST_F(GravityTest, RandomBoardsSettleAndKeepTheirPieces)
-{
+TEST_F(GravityTest, RandomBoardsSettleAndKeepTheirPieces) {
     int moved = 0;
     for (unsigned seed = 1; seed <= 300; ++seed) {
         SCOPED_TRACE("board seed " + std::to_string(seed));
@@ -485,8 +468,7 @@ TEST_F(GravityTest, RandomBoardsSettleAndKeepTheirPieces)
 
 // ---- sample levels -------------------------------------------------------------
 
-std::vector<int> levelKeys(const std::string& path)
-{
+std::vector<int> levelKeys(const std::string& path) {
     std::vector<int> keys;
     sqlite3* db = nullptr;
     sqlite3_stmt* select = nullptr;
@@ -503,13 +485,11 @@ std::vector<int> levelKeys(const std::string& path)
 
 class GravitySampleLevels : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         eng::Clock::setNow(1766700000.0);
         eng::FileUtils::getInstance()->setResourceRoots({std::string(ORBIS_BINARY_DIR) + "/Resources/"});
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         eng::FileUtils::getInstance()->setResourceRoots({""});
         eng::Clock::useSystem();
     }
@@ -517,8 +497,7 @@ protected:
     level_db::ConfigFolder folder;
 };
 
-TEST_F(GravitySampleLevels, PunchedHolesRefillAlongEachLevelsDirections)
-{
+TEST_F(GravitySampleLevels, PunchedHolesRefillAlongEachLevelsDirections) {
     ASSERT_FALSE(Vesk_ConfigSeeder::findPackaged("map.db").empty())
         << "the sample databases are built by the level_databases target";
     ASSERT_EQ(Vesk_ConfigSeeder::seedMissing({"map.db", "map_dream.db"}), 2);

@@ -10,8 +10,7 @@
 
 namespace level_db {
 
-std::string repeat(const std::string& cell, int count)
-{
+std::string repeat(const std::string& cell, int count) {
     std::string text;
     for (int i = 0; i < count; ++i) {
         text += (i == 0 ? "" : ",") + cell;
@@ -19,16 +18,15 @@ std::string repeat(const std::string& cell, int count)
     return text;
 }
 
-Row plainRow(const std::string& key, int side)
-{
+Row plainRow(const std::string& key, int side) {
     const int cells = side * side;
-    return Row{key,
-               {"0," + std::to_string(side) + ",20,100,200,300", "1000", "", "", "1,0,10,2,0,10,3,0,10,4,0,10,5,0,10,6,0,10",
-                "", "", "", repeat("0,0,0,0", cells), repeat("-1,0", cells), repeat("2,0,0", cells)}};
+    return Row{
+        key,
+        {"0," + std::to_string(side) + ",20,100,200,300", "1000", "", "", "1,0,10,2,0,10,3,0,10,4,0,10,5,0,10,6,0,10",
+         "", "", "", repeat("0,0,0,0", cells), repeat("-1,0", cells), repeat("2,0,0", cells)}};
 }
 
-ConfigFolder::ConfigFolder()
-{
+ConfigFolder::ConfigFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "orbis-levels-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         std::abort();
@@ -38,14 +36,12 @@ ConfigFolder::ConfigFolder()
     eng::FileUtils::getInstance()->setWritablePath(m_root);
 }
 
-ConfigFolder::~ConfigFolder()
-{
+ConfigFolder::~ConfigFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(m_root, ignored);
 }
 
-bool ConfigFolder::writeDatabase(const std::string& name, const std::vector<Row>& rows) const
-{
+bool ConfigFolder::writeDatabase(const std::string& name, const std::vector<Row>& rows) const {
     sqlite3* db = nullptr;
     if (sqlite3_open(cfg(name).c_str(), &db) != SQLITE_OK) {
         sqlite3_close(db);
@@ -57,8 +53,8 @@ bool ConfigFolder::writeDatabase(const std::string& name, const std::vector<Row>
                            " data text, dir text)",
                            nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt* insert = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "insert into mapData values (?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert,
-                                  nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(db, "insert into mapData values (?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr) ==
+                   SQLITE_OK;
     for (const Row& row : rows) {
         if (!ok || row.columns.size() != 11) {
             ok = false;

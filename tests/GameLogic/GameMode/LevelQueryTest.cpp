@@ -12,8 +12,7 @@
 
 namespace {
 
-GameModel_GoalInfo untouchedGoal()
-{
+GameModel_GoalInfo untouchedGoal() {
     GameModel_GoalInfo goal;
     goal.m_nKind = 9;
     goal.m_nTargetScore = 11;
@@ -21,8 +20,7 @@ GameModel_GoalInfo untouchedGoal()
     return goal;
 }
 
-TEST(LevelQuery, CheckInfoReportsHowFarItGot)
-{
+TEST(LevelQuery, CheckInfoReportsHowFarItGot) {
     level_db::ConfigFolder folder;
     GameModel_GoalInfo goal = untouchedGoal();
     EXPECT_EQ(GameModel_Chessboard::getCheckInfo(1, goal), 1);  // no database
@@ -58,13 +56,9 @@ TEST(LevelQuery, CheckInfoReportsHowFarItGot)
 }
 
 // A board with the star scores 1000, 3000, 5000 (full bar at 5500).
-void setStars(GameModel_Chessboard& board)
-{
-    board.init_description({0, 5, 20, 1000, 3000, 5000});
-}
+void setStars(GameModel_Chessboard& board) { board.init_description({0, 5, 20, 1000, 3000, 5000}); }
 
-TEST(LevelQuery, ScoreBarAndStars)
-{
+TEST(LevelQuery, ScoreBarAndStars) {
     const struct {
         uint32_t score;
         float percent;
@@ -87,8 +81,7 @@ TEST(LevelQuery, ScoreBarAndStars)
     EXPECT_EQ(stars, 3);
 }
 
-TEST(LevelQuery, PlayResultFillsTheStarsOnlyWhenWon)
-{
+TEST(LevelQuery, PlayResultFillsTheStarsOnlyWhenWon) {
     GameModel_Chessboard board;
     setStars(board);
     board.m_nMapId = 14;
@@ -125,17 +118,16 @@ TEST(LevelQuery, PlayResultFillsTheStarsOnlyWhenWon)
     EXPECT_EQ(goal.m_vItemGoals.size(), 2u);
 }
 
-TEST(LevelQuery, MovesAndTheLowMovesWarning)
-{
+TEST(LevelQuery, MovesAndTheLowMovesWarning) {
     const struct {
         bool arena;
         int limit, extra, used, seconds;
         int left;
         bool weak;
     } cases[] = {
-        {false, 5, 0, 4, 0, 1, false},    {false, 20, 0, 15, 0, 5, true},  {false, 20, 0, 14, 0, 6, false},
-        {false, 20, 3, 23, 0, 0, true},   {false, 20, 0, 25, 0, -5, true}, {false, 6, 0, 0, 0, 6, false},
-        {true, 0, 0, 0, 9, 0, true},      {true, 0, 0, 0, 10, 0, false},
+        {false, 5, 0, 4, 0, 1, false},  {false, 20, 0, 15, 0, 5, true},  {false, 20, 0, 14, 0, 6, false},
+        {false, 20, 3, 23, 0, 0, true}, {false, 20, 0, 25, 0, -5, true}, {false, 6, 0, 0, 0, 6, false},
+        {true, 0, 0, 0, 9, 0, true},    {true, 0, 0, 0, 10, 0, false},
     };
     for (const auto& c : cases) {
         GameModel_Chessboard board;
@@ -165,8 +157,7 @@ TEST(LevelQuery, MovesAndTheLowMovesWarning)
     EXPECT_EQ(board.m_nSecondsLeft, -5);
 }
 
-TEST(LevelQuery, BoostersOfTheBoardInTheConfiguredOrder)
-{
+TEST(LevelQuery, BoostersOfTheBoardInTheConfiguredOrder) {
     GameModel_Chessboard board;
     board.m_vUsableProps = {1, 2};
     EXPECT_EQ(board.getPropInfo({1, 3, 2, 0, 3, 5}), (std::vector<int>{1, 3, 2, 0}));
@@ -176,8 +167,7 @@ TEST(LevelQuery, BoostersOfTheBoardInTheConfiguredOrder)
     EXPECT_TRUE(board.getPropInfo({1, 3}).empty());
 }
 
-TEST(LevelQuery, CellPositions)
-{
+TEST(LevelQuery, CellPositions) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board.init(7, 7));
     int x = -1;
@@ -201,8 +191,7 @@ TEST(LevelQuery, CellPositions)
     EXPECT_EQ(y, -1);
 }
 
-TEST(LevelQuery, CheatWinReachesTheGoal)
-{
+TEST(LevelQuery, CheatWinReachesTheGoal) {
     GameModel_Chessboard board;
     setStars(board);
     GameModel_Chessboard::init_goalInfo({-8000}, board.m_goalInfo);

@@ -20,8 +20,7 @@ namespace {
 using Ints = std::vector<int>;
 using Bytes = std::vector<uint8_t>;
 
-Bytes bytes(std::initializer_list<int> values)
-{
+Bytes bytes(std::initializer_list<int> values) {
     Bytes out;
     for (int v : values) {
         out.push_back(static_cast<uint8_t>(v));
@@ -30,32 +29,22 @@ Bytes bytes(std::initializer_list<int> values)
 }
 
 // A board of side x side fresh cells.
-void freshBoard(GameModel_Chessboard& board, int side)
-{
-    ASSERT_TRUE(board.init(side, side));
-}
+void freshBoard(GameModel_Chessboard& board, int side) { ASSERT_TRUE(board.init(side, side)); }
 
-TEST(LevelRows, ColumnTextsSplitIntoIntegers)
-{
+TEST(LevelRows, ColumnTextsSplitIntoIntegers) {
     const struct {
         const char* text;
         Ints values;
     } cases[] = {
-        {"", {}},
-        {"1,2,", {1, 2}},
-        {"1,,2", {1, 0, 2}},
-        {",", {0}},
-        {"+3,-4,x5, 6,7 ", {3, -4, 0, 0, 0}},
-        {"-1", {-1}},
-        {"4294967295", {-1}},
+        {"", {}},     {"1,2,", {1, 2}},     {"1,,2", {1, 0, 2}}, {",", {0}}, {"+3,-4,x5, 6,7 ", {3, -4, 0, 0, 0}},
+        {"-1", {-1}}, {"4294967295", {-1}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GameModel_Chessboard::splitLevelColumn(c.text), c.values) << '"' << c.text << '"';
     }
 }
 
-TEST(LevelRows, DescriptionSetsSizeMovesAndStars)
-{
+TEST(LevelRows, DescriptionSetsSizeMovesAndStars) {
     const struct {
         Ints values;
         int side;
@@ -67,7 +56,11 @@ TEST(LevelRows, DescriptionSetsSizeMovesAndStars)
         {{0, 7, 25, 1001, 2000, 3000}, 7, 25, {1001, 2000, 3000, 3500}, {20, 70, 90, 100}},
         {{0, 7, 25, 1000, 2000, 3000, 99}, 7, 25, {1000, 2000, 3000, 3500}, {20, 70, 90, 100}},
         {{0, 5, 65537, -3, 10, 20}, 5, 1, {-3, 10, 20, 18}, {20, 70, 90, 100}},
-        {{0, 9, 30, 2000000000, 2100000000, INT_MAX}, 9, 30, {2000000000, 2100000000, INT_MAX, INT_MAX}, {20, 70, 90, 100}},
+        {{0, 9, 30, 2000000000, 2100000000, INT_MAX},
+         9,
+         30,
+         {2000000000, 2100000000, INT_MAX, INT_MAX},
+         {20, 70, 90, 100}},
         {{0, 7, 25, 1000, 2000}, 9, 0, {0, 0, 0, 0}, {0, 0, 0, 0}},
         {{}, 9, 0, {0, 0, 0, 0}, {0, 0, 0, 0}},
     };
@@ -91,8 +84,7 @@ TEST(LevelRows, DescriptionSetsSizeMovesAndStars)
     }
 }
 
-TEST(LevelRows, DescriptionRefusesASideTheBoardCannotHold)
-{
+TEST(LevelRows, DescriptionRefusesASideTheBoardCannotHold) {
     for (const int side : {0, -5, 17, 999999999, INT_MIN}) {
         GameModel_Chessboard board;
         ASSERT_TRUE(board.init(3, 2));
@@ -105,8 +97,7 @@ TEST(LevelRows, DescriptionRefusesASideTheBoardCannotHold)
     }
 }
 
-TEST(LevelRows, GoalColumnGivesAScoreGoalOrItemGoals)
-{
+TEST(LevelRows, GoalColumnGivesAScoreGoalOrItemGoals) {
     struct Item {
         int type, sub, target;
     };
@@ -147,8 +138,7 @@ TEST(LevelRows, GoalColumnGivesAScoreGoalOrItemGoals)
     }
 }
 
-TEST(LevelRows, ListColumnsKeepCompleteGroupsThatCount)
-{
+TEST(LevelRows, ListColumnsKeepCompleteGroupsThatCount) {
     GameModel_Chessboard board;
     const struct {
         void (GameModel_Chessboard::*parse)(const std::vector<int>&);
@@ -156,16 +146,23 @@ TEST(LevelRows, ListColumnsKeepCompleteGroupsThatCount)
         Ints values;
         Bytes expected;
     } cases[] = {
-        {&GameModel_Chessboard::init_dropRateInfo, &GameModel_Chessboard::m_vDropRates,
-         {1, 0, 10, 2, 0, 0, 7, 0, 5}, bytes({1, 0, 10, 7, 0, 5})},
-        {&GameModel_Chessboard::init_dropRateInfo, &GameModel_Chessboard::m_vDropRates,
-         {0, 0, 10, 3, 1, 300, 4, 0}, bytes({3, 1, 44})},
-        {&GameModel_Chessboard::init_dropRuleInfo, &GameModel_Chessboard::m_vDropRules,
-         {0, 1, 3, 2}, bytes({3, 2})},
-        {&GameModel_Chessboard::init_dropRuleInfo, &GameModel_Chessboard::m_vDropRules,
-         {7, 0, 1, -1, 5}, bytes({7, 0, 1, 255})},
-        {&GameModel_Chessboard::init_keepGoalInfo, &GameModel_Chessboard::m_vKeepGoals,
-         {12, 0, 0, 12, 0, 2, 0, 0, 4}, bytes({12, 0, 2})},
+        {&GameModel_Chessboard::init_dropRateInfo,
+         &GameModel_Chessboard::m_vDropRates,
+         {1, 0, 10, 2, 0, 0, 7, 0, 5},
+         bytes({1, 0, 10, 7, 0, 5})},
+        {&GameModel_Chessboard::init_dropRateInfo,
+         &GameModel_Chessboard::m_vDropRates,
+         {0, 0, 10, 3, 1, 300, 4, 0},
+         bytes({3, 1, 44})},
+        {&GameModel_Chessboard::init_dropRuleInfo, &GameModel_Chessboard::m_vDropRules, {0, 1, 3, 2}, bytes({3, 2})},
+        {&GameModel_Chessboard::init_dropRuleInfo,
+         &GameModel_Chessboard::m_vDropRules,
+         {7, 0, 1, -1, 5},
+         bytes({7, 0, 1, 255})},
+        {&GameModel_Chessboard::init_keepGoalInfo,
+         &GameModel_Chessboard::m_vKeepGoals,
+         {12, 0, 0, 12, 0, 2, 0, 0, 4},
+         bytes({12, 0, 2})},
         {&GameModel_Chessboard::init_keepGoalInfo, &GameModel_Chessboard::m_vKeepGoals, {}, {}},
     };
     for (const auto& c : cases) {
@@ -176,8 +173,7 @@ TEST(LevelRows, ListColumnsKeepCompleteGroupsThatCount)
     }
 }
 
-TEST(LevelRows, PositionColumnsSkipWhatLiesOffTheBoard)
-{
+TEST(LevelRows, PositionColumnsSkipWhatLiesOffTheBoard) {
     GameModel_Chessboard board;
     freshBoard(board, 9);
     eng::LogCapture log;
@@ -214,8 +210,7 @@ TEST(LevelRows, PositionColumnsSkipWhatLiesOffTheBoard)
     EXPECT_TRUE(board.m_vUnderGround.empty());
 }
 
-TEST(LevelRows, SweetieDropBeyondTheLeftOrBottomEdgeLetsKeepGoalPiecesIn)
-{
+TEST(LevelRows, SweetieDropBeyondTheLeftOrBottomEdgeLetsKeepGoalPiecesIn) {
     // Pieces rise (every cell is fed from below) or move right (fed from
     // the left), so new pieces enter from row -1 or column -1; the level
     // names one such entry, which is kept as byte 255.
@@ -251,8 +246,7 @@ TEST(LevelRows, SweetieDropBeyondTheLeftOrBottomEdgeLetsKeepGoalPiecesIn)
     }
 }
 
-TEST(LevelRows, MapCellsSetTerrainGroundAndSky)
-{
+TEST(LevelRows, MapCellsSetTerrainGroundAndSky) {
     const struct {
         Ints cell;
         int kind;
@@ -260,12 +254,9 @@ TEST(LevelRows, MapCellsSetTerrainGroundAndSky)
         int skyType, skyLevel;
         int groundHitsToBreak;  // 0: no ground; -1: present, never locked
     } cases[] = {
-        {{16, 0, 11, 0}, 0, 16, 0, 1, 11, 0, 2},
-        {{16, 1, 13, 0}, 0, 16, 1, 1, 13, 0, 1},
-        {{16, 2, 0, 0}, 0, 16, 2, 1, 0, 0, -1},
-        {{2, 0, 0, 0}, 2, 0, 0, 0, 0, 0, 0},
-        {{1, 5, 11, 3}, 1, 0, 0, 0, 11, 3, 0},
-        {{0, 7, 12, 1}, 0, 0, 0, 0, 0, 0, 0},
+        {{16, 0, 11, 0}, 0, 16, 0, 1, 11, 0, 2},  {{16, 1, 13, 0}, 0, 16, 1, 1, 13, 0, 1},
+        {{16, 2, 0, 0}, 0, 16, 2, 1, 0, 0, -1},   {{2, 0, 0, 0}, 2, 0, 0, 0, 0, 0, 0},
+        {{1, 5, 11, 3}, 1, 0, 0, 0, 11, 3, 0},    {{0, 7, 12, 1}, 0, 0, 0, 0, 0, 0, 0},
         {{5, 1, 13, 300}, 0, 0, 0, 0, 13, 44, 0},
     };
     for (const auto& c : cases) {
@@ -307,8 +298,7 @@ TEST(LevelRows, MapCellsSetTerrainGroundAndSky)
     }
 }
 
-TEST(LevelRows, DataCellsSetPiecesAndEmptyTheRest)
-{
+TEST(LevelRows, DataCellsSetPiecesAndEmptyTheRest) {
     GameModel_Chessboard board;
     freshBoard(board, 3);
     for (GameModel_ChessCell& cell : board.m_vCells) {
@@ -327,8 +317,7 @@ TEST(LevelRows, DataCellsSetPiecesAndEmptyTheRest)
     EXPECT_EQ(board.m_vCells[3].m_item.m_nSpecial, 255);
 }
 
-TEST(LevelRows, DirDigitsTranslateToDirectionCodes)
-{
+TEST(LevelRows, DirDigitsTranslateToDirectionCodes) {
     const int codes[10] = {0, 64, 1, 16, 8, 2, 128, 4, 32, 9};
     for (int digit = 0; digit <= 9; ++digit) {
         EXPECT_EQ(GameModel_Chessboard::translateDirDigit(digit), codes[digit]) << digit;
@@ -355,12 +344,12 @@ TEST(LevelRows, DirDigitsTranslateToDirectionCodes)
     EXPECT_EQ(Bytes(board.m_vCells[0].m_terrain.m_nDirs, board.m_vCells[0].m_terrain.m_nDirs + 3), bytes({4, 128, 32}));
     EXPECT_EQ(Bytes(board.m_vCells[1].m_terrain.m_nDirs, board.m_vCells[1].m_terrain.m_nDirs + 3), bytes({9, 0, 16}));
     for (size_t i = 2; i < 9; ++i) {
-        EXPECT_EQ(Bytes(board.m_vCells[i].m_terrain.m_nDirs, board.m_vCells[i].m_terrain.m_nDirs + 3), bytes({0, 0, 0}));
+        EXPECT_EQ(Bytes(board.m_vCells[i].m_terrain.m_nDirs, board.m_vCells[i].m_terrain.m_nDirs + 3),
+                  bytes({0, 0, 0}));
     }
 }
 
-TEST(LevelRows, PortalsMarkBothCellsOrAreSkipped)
-{
+TEST(LevelRows, PortalsMarkBothCellsOrAreSkipped) {
     GameModel_Chessboard board;
     freshBoard(board, 9);
     board.m_vCells[8].m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_HOLE;
@@ -368,11 +357,11 @@ TEST(LevelRows, PortalsMarkBothCellsOrAreSkipped)
     const auto put = [&](int x, int y, std::initializer_list<int> entries) {
         std::copy(entries.begin(), entries.end(), dir.begin() + 3 * (x + y * 9));
     };
-    put(2, 2, {50, 4, 6});   // the edge case of a portal pair
+    put(2, 2, {50, 4, 6});  // the edge case of a portal pair
     put(3, 0, {20, 3, 2});
-    put(0, 0, {70, 9, 9});   // partner off the board
-    put(1, 0, {40, 8, 0});   // partner a hole
-    put(5, 5, {40, 5, 5});   // itself
+    put(0, 0, {70, 9, 9});  // partner off the board
+    put(1, 0, {40, 8, 0});  // partner a hole
+    put(5, 5, {40, 5, 5});  // itself
     eng::LogCapture log;
     board.init_dirInfo(dir);
 
@@ -398,8 +387,7 @@ TEST(LevelRows, PortalsMarkBothCellsOrAreSkipped)
     EXPECT_EQ(board.getCellInfo(8, 0)->m_terrain.m_nPortalRole, 0);
 }
 
-TEST(LevelRows, RowCheckRefusesWhatTheBoardCannotHold)
-{
+TEST(LevelRows, RowCheckRefusesWhatTheBoardCannotHold) {
     using Columns = std::vector<std::vector<int>>;
     const auto columnsOf = [](const level_db::Row& row) {
         Columns columns;
@@ -444,7 +432,8 @@ TEST(LevelRows, RowCheckRefusesWhatTheBoardCannotHold)
         {"short description is 9 x 9", shortDescription, ""},
         {"side 0", side0, "board side 0 is outside 1 to 16"},
         {"side 17", side17, "board side 17"},
-        {"side 999999999", [&] {
+        {"side 999999999",
+         [&] {
              Columns huge = columnsOf(level_db::plainRow("1", 3));
              huge[0][1] = 999999999;
              return huge;
@@ -475,13 +464,11 @@ TEST(LevelRows, RowCheckRefusesWhatTheBoardCannotHold)
 
 class LevelLoad : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         eng::Clock::setNow(1766700000.0);
         Vesk_Helper::rndSeed(1);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ConfigData::getInstance()->m_mapBoss.clear();
         eng::Clock::useSystem();
     }
@@ -489,8 +476,7 @@ protected:
     level_db::ConfigFolder folder;
 };
 
-TEST_F(LevelLoad, ARowLoadsInColumnOrderAndIsFilled)
-{
+TEST_F(LevelLoad, ARowLoadsInColumnOrderAndIsFilled) {
     level_db::Row row = level_db::plainRow("37", 7);
     row.columns[0] = "0,7,25,1000,2000,3000";
     row.columns[1] = "1,0,20,2,0";
@@ -513,10 +499,9 @@ TEST_F(LevelLoad, ARowLoadsInColumnOrderAndIsFilled)
 
     const std::string text = log.text();
     const std::vector<std::string> ordered = {
-        "map info :goal[1,0,20,2,0]", "map info :dropRule[]", "map info :keepGoal[]",
-        "map info :Rate[1,0,10,2,0,10", "map info :stealth[]", "map info :sTarget[]", "map info :sDrop[3,7]",
-        "map info :0,0,0,0,", "init_itemInfo:-1,0,", "data info :-1,0,", "init_dirInfo:2,0,0,",
-        "dir info :2,0,0,"};
+        "map info :goal[1,0,20,2,0]", "map info :dropRule[]", "map info :keepGoal[]", "map info :Rate[1,0,10,2,0,10",
+        "map info :stealth[]",        "map info :sTarget[]",  "map info :sDrop[3,7]", "map info :0,0,0,0,",
+        "init_itemInfo:-1,0,",        "data info :-1,0,",     "init_dirInfo:2,0,0,",  "dir info :2,0,0,"};
     size_t at = 0;
     for (const std::string& line : ordered) {
         const size_t found = text.find(line, at);
@@ -525,8 +510,7 @@ TEST_F(LevelLoad, ARowLoadsInColumnOrderAndIsFilled)
     }
 }
 
-TEST_F(LevelLoad, FailuresLeaveTheBoardAsItWas)
-{
+TEST_F(LevelLoad, FailuresLeaveTheBoardAsItWas) {
     level_db::Row refused = level_db::plainRow("5", 5);
     refused.columns[9] = level_db::repeat("-1,0", 24);
     ASSERT_TRUE(folder.writeDatabase(
@@ -536,9 +520,9 @@ TEST_F(LevelLoad, FailuresLeaveTheBoardAsItWas)
         const char* key;
         const char* log;  // "" when the loader itself writes nothing
     } cases[] = {
-        {"map.db", "3", ""},                     // present twice
-        {"map.db", "4", ""},                     // missing
-        {"map_dream.db", "6", "open db["},       // no such database
+        {"map.db", "3", ""},                // present twice
+        {"map.db", "4", ""},                // missing
+        {"map_dream.db", "6", "open db["},  // no such database
         {"map.db", "5", "map row refused[map.db mapID 5]: data has 48 values"},
         {"map.db", "6 or 1=1", "is not a decimal number"},
         {"map.db", "", "is not a decimal number"},
@@ -564,8 +548,7 @@ TEST_F(LevelLoad, FailuresLeaveTheBoardAsItWas)
     }
 }
 
-TEST_F(LevelLoad, ALevelGetsItsBossAndIdAndAReloadReplacesEverything)
-{
+TEST_F(LevelLoad, ALevelGetsItsBossAndIdAndAReloadReplacesEverything) {
     ConfigData::ReadBossConfigFile(ConfigData::getInstance()->m_mapBoss,
                                    std::string(ORBIS_TEST_FIXTURES) + "/boss_two.txt");
     level_db::Row first = level_db::plainRow("21", 9);

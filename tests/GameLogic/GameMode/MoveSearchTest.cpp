@@ -17,14 +17,12 @@ namespace {
 
 using Entry = std::vector<uint8_t>;
 
-std::vector<Entry> sorted(std::vector<Entry> entries)
-{
+std::vector<Entry> sorted(std::vector<Entry> entries) {
     std::sort(entries.begin(), entries.end());
     return entries;
 }
 
-TEST(MoveSearch, ListsTheMovesOfEachFixture)
-{
+TEST(MoveSearch, ListsTheMovesOfEachFixture) {
     struct Case {
         const char* board;
         bool found;
@@ -53,8 +51,7 @@ TEST(MoveSearch, ListsTheMovesOfEachFixture)
     }
 }
 
-TEST(MoveSearch, ShufflesWithTheProcessDefaultEngine)
-{
+TEST(MoveSearch, ShufflesWithTheProcessDefaultEngine) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, board_fixture::named("three_specials")));
     std::vector<std::vector<Entry>> orders;
@@ -72,15 +69,13 @@ TEST(MoveSearch, ShufflesWithTheProcessDefaultEngine)
     EXPECT_EQ(orders[0], expected);
 }
 
-TEST(MoveSearch, TipsAreaKeepsOnlyEntriesWhollyInside)
-{
+TEST(MoveSearch, TipsAreaKeepsOnlyEntriesWhollyInside) {
     GameModel_Chessboard board;
     board.m_vCanRemoveList = {
-        {2, 0, 0, 1, 1, 1, 2},  // columns 0-1, rows 0-2
-        {4, 0, 1, 1, 0, 2, 1},  // second partner at (2, 1)
-        {0, 1, 1, 1, 2},        // special pair inside
-        {8, 1, 2, 0, 0, 0, 1},
-        {0, 1, 1, 2, 1},        // special pair leaving the area
+        {2, 0, 0, 1, 1, 1, 2},                   // columns 0-1, rows 0-2
+        {4, 0, 1, 1, 0, 2, 1},                   // second partner at (2, 1)
+        {0, 1, 1, 1, 2},                         // special pair inside
+        {8, 1, 2, 0, 0, 0, 1}, {0, 1, 1, 2, 1},  // special pair leaving the area
     };
     board.piece_setTipsArea(0, 0, 2, 3);
     const std::vector<Entry> kept = {{2, 0, 0, 1, 1, 1, 2}, {0, 1, 1, 1, 2}, {8, 1, 2, 0, 0, 0, 1}};
@@ -92,8 +87,7 @@ TEST(MoveSearch, TipsAreaKeepsOnlyEntriesWhollyInside)
     EXPECT_TRUE(board.m_vCanRemoveList.empty());
 }
 
-TEST(MoveSearch, RunThroughACell)
-{
+TEST(MoveSearch, RunThroughACell) {
     struct Case {
         const char* grid;
         int x;
@@ -101,15 +95,10 @@ TEST(MoveSearch, RunThroughACell)
         bool inRun;
     };
     const Case cases[] = {
-        {"1 1 2 3", 0, 0, false},
-        {"1 1 1 2", 0, 0, true},
-        {"1 1 1 2", 2, 0, true},
-        {"1 1 1 2", 3, 0, false},
-        {"1\n1\n1\n", 0, 1, true},
-        {"1 1+k 1", 0, 0, false},  // a cover blocks matching
-        {"1 1+L 1", 0, 0, true},   // a lock does not
-        {"1", 0, 0, false},
-        {"7 7 7", 1, 0, false},    // colour pieces never match
+        {"1 1 2 3", 0, 0, false}, {"1 1 1 2", 0, 0, true},   {"1 1 1 2", 2, 0, true},
+        {"1 1 1 2", 3, 0, false}, {"1\n1\n1\n", 0, 1, true}, {"1 1+k 1", 0, 0, false},  // a cover blocks matching
+        {"1 1+L 1", 0, 0, true},                                                        // a lock does not
+        {"1", 0, 0, false},       {"7 7 7", 1, 0, false},                               // colour pieces never match
         {"1 . 1 1", 2, 0, false},
     };
     for (const Case& c : cases) {
@@ -119,8 +108,7 @@ TEST(MoveSearch, RunThroughACell)
     }
 }
 
-TEST(MoveSearch, ColourComparisonsAtPositions)
-{
+TEST(MoveSearch, ColourComparisonsAtPositions) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "2 2+k 2\n"));
     const GameModel_ChessCell* left = board.getCellInfo(0, 0);
@@ -146,8 +134,7 @@ TEST(MoveSearch, ColourComparisonsAtPositions)
 // Random boards of a few colours with specials, obstacles, covers, locks
 // and holes (empty, as the initial fill leaves them), drawn from a fixed
 // seed.
-void fillRandom(GameModel_Chessboard& board, std::mt19937& rng)
-{
+void fillRandom(GameModel_Chessboard& board, std::mt19937& rng) {
     const int cols = 3 + static_cast<int>(rng() % 7);
     const int rows = 3 + static_cast<int>(rng() % 7);
     const int colours = 3 + static_cast<int>(rng() % 3);
@@ -172,16 +159,14 @@ void fillRandom(GameModel_Chessboard& board, std::mt19937& rng)
 
 // The cell a swap from (x, y) in direction dir exchanges with, when both
 // can be swapped.
-bool swapPartner(GameModel_Chessboard& board, int x, int y, int dir, int& toX, int& toY)
-{
+bool swapPartner(GameModel_Chessboard& board, int x, int y, int dir, int& toX, int& toY) {
     board.getMovetoXY(x, y, dir, toX, toY);
     return !(toX == x && toY == y) && board.getCellInfo(x, y)->canSwap() && board.getCellInfo(toX, toY)->canSwap();
 }
 
 // Applies a listed line move and tells whether the mover, where it lands,
 // stands in a run with both partners.
-bool makesRun(GameModel_Chessboard& board, const Entry& entry)
-{
+bool makesRun(GameModel_Chessboard& board, const Entry& entry) {
     int toX = 0;
     int toY = 0;
     if (!swapPartner(board, entry[1], entry[2], entry[0], toX, toY)) {
@@ -195,8 +180,7 @@ bool makesRun(GameModel_Chessboard& board, const Entry& entry)
     return run;
 }
 
-TEST(MoveSearch, EveryListedMoveMakesARunOnRandomBoards)
-{
+TEST(MoveSearch, EveryListedMoveMakesARunOnRandomBoards) {
     std::mt19937 rng(20261226);
     int boardsWithMoves = 0;
     for (int n = 0; n < 400; ++n) {
@@ -208,8 +192,8 @@ TEST(MoveSearch, EveryListedMoveMakesARunOnRandomBoards)
         boardsWithMoves += found ? 1 : 0;
         for (const Entry& entry : board.m_vCanRemoveList) {
             if (entry.size() == 7) {
-                EXPECT_TRUE(makesRun(board, entry)) << before << "entry " << int(entry[0]) << " at "
-                                                    << int(entry[1]) << "," << int(entry[2]);
+                EXPECT_TRUE(makesRun(board, entry))
+                    << before << "entry " << int(entry[0]) << " at " << int(entry[1]) << "," << int(entry[2]);
             } else {
                 ASSERT_EQ(entry.size(), 5u);
                 const GameModel_ChessCell* a = board.getCellInfo(entry[1], entry[2]);
@@ -225,8 +209,7 @@ TEST(MoveSearch, EveryListedMoveMakesARunOnRandomBoards)
     EXPECT_GT(boardsWithMoves, 100);
 }
 
-TEST(MoveSearch, EverySwapThatMakesARunIsListed)
-{
+TEST(MoveSearch, EverySwapThatMakesARunIsListed) {
     // On boards without a run, a swap that makes one is always listed.
     std::mt19937 rng(77);
     int checked = 0;

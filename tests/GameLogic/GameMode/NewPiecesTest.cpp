@@ -17,16 +17,14 @@ namespace {
 
 class NewPiecesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Vesk_Helper::rndSeed(3);
         m_board.m_goalInfo.m_nTargetScore = 100000;  // not won
         m_board.m_vDropRates = {1, 0, 10};
     }
 
     // A new-piece record entering at (x, y), as the drop computation leaves it.
-    int addNewPieceRecord(int x, int y)
-    {
+    int addNewPieceRecord(int x, int y) {
         GameModel_ChessItemDropInfo drop;
         drop.m_nOrder = 1;
         drop.m_nFromX = static_cast<int8_t>(x);
@@ -38,8 +36,7 @@ protected:
     GameModel_Chessboard m_board;
 };
 
-TEST_F(NewPiecesTest, ForcedDropsEnterFirstAndAreUsedUp)
-{
+TEST_F(NewPiecesTest, ForcedDropsEnterFirstAndAreUsedUp) {
     // Three new pieces enter the column; the rates give colour 1.
     struct Case {
         const char* what;
@@ -72,8 +69,7 @@ TEST_F(NewPiecesTest, ForcedDropsEnterFirstAndAreUsedUp)
     }
 }
 
-TEST_F(NewPiecesTest, KeepGoalPiecesEnterOnlyAtSweetieCellsUntilEnoughAreOnTheBoard)
-{
+TEST_F(NewPiecesTest, KeepGoalPiecesEnterOnlyAtSweetieCellsUntilEnoughAreOnTheBoard) {
     struct Case {
         const char* what;
         const char* grid;
@@ -95,8 +91,15 @@ TEST_F(NewPiecesTest, KeepGoalPiecesEnterOnlyAtSweetieCellsUntilEnoughAreOnTheBo
         {"the item goal wants no more", "6 1 2\n3 4 5\n", {12, 0, 3}, true, false, {{12, 0}}, 1, 1, 0},
         {"the level is won", "6 1 2\n3 4 5\n", {12, 0, 3}, false, true, {}, 1, 1, 0},
         {"the special kind counts too", "3 1 2\n3 4 5\n", {3, 2, 1}, false, false, {}, 1, 3, 2},
-        {"the first triple that wants a piece ends the search", "12 1 2\n3 4 5\n", {12, 0, 1, 6, 0, 1, 2, 0, 9},
-         false, false, {}, 1, 6, 0},
+        {"the first triple that wants a piece ends the search",
+         "12 1 2\n3 4 5\n",
+         {12, 0, 1, 6, 0, 1, 2, 0, 9},
+         false,
+         false,
+         {},
+         1,
+         6,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,8 +136,7 @@ TEST_F(NewPiecesTest, KeepGoalPiecesEnterOnlyAtSweetieCellsUntilEnoughAreOnTheBo
     }
 }
 
-TEST_F(NewPiecesTest, KeepGoalLetsOnlyTheMissingPiecesEnterDuringADrop)
-{
+TEST_F(NewPiecesTest, KeepGoalLetsOnlyTheMissingPiecesEnterDuringADrop) {
     // Both columns are fed from above; only (1, 2) is a sweetie drop cell.
     ASSERT_TRUE(board_fixture::load(m_board, "_ _\n_ _\n"));
     m_board.m_vKeepGoals = {12, 0, 1};
@@ -145,8 +147,7 @@ TEST_F(NewPiecesTest, KeepGoalLetsOnlyTheMissingPiecesEnterDuringADrop)
 }
 
 // The first seed (from 1) whose generator makes `draws` give `wanted`.
-int seedFor(const std::function<unsigned()>& draws, unsigned wanted)
-{
+int seedFor(const std::function<unsigned()>& draws, unsigned wanted) {
     for (int seed = 1; seed < 200000; ++seed) {
         Vesk_Helper::rndSeed(seed);
         if (draws() == wanted) {
@@ -156,8 +157,7 @@ int seedFor(const std::function<unsigned()>& draws, unsigned wanted)
     return 0;
 }
 
-TEST_F(NewPiecesTest, RatesArePickedByWeight)
-{
+TEST_F(NewPiecesTest, RatesArePickedByWeight) {
     const std::vector<uint8_t> rates = {1, 0, 10, 2, 0, 30};
     struct Case {
         unsigned r;
@@ -196,8 +196,7 @@ TEST_F(NewPiecesTest, RatesArePickedByWeight)
     }
 }
 
-TEST_F(NewPiecesTest, RatesCarryTheSpecialKind)
-{
+TEST_F(NewPiecesTest, RatesCarryTheSpecialKind) {
     m_board.m_vDropRates = {4, 3, 5};
     addNewPieceRecord(0, 1);
     m_board.piece_builder(0);
@@ -205,8 +204,7 @@ TEST_F(NewPiecesTest, RatesCarryTheSpecialKind)
     EXPECT_EQ(m_board.m_vNewItems.back().m_nSpecial, 3);
 }
 
-TEST_F(NewPiecesTest, WithoutWeightsPlainColoursEnter)
-{
+TEST_F(NewPiecesTest, WithoutWeightsPlainColoursEnter) {
     const std::vector<std::vector<uint8_t>> tables = {{}, {3, 1, 0, 4, 2, 0}};
     for (const std::vector<uint8_t>& table : tables) {
         SCOPED_TRACE(table.size());

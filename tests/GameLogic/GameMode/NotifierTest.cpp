@@ -16,8 +16,7 @@ namespace {
 class FakeApp {
 public:
     static FakeApp* getInstance() { return s_instance; }
-    void postNotify(const std::string& name, const std::string& payload, bool immediate)
-    {
+    void postNotify(const std::string& name, const std::string& payload, bool immediate) {
         posts.push_back(name + "|" + payload + "|" + (immediate ? "now" : "tick"));
     }
 
@@ -27,8 +26,7 @@ public:
 
 FakeApp* FakeApp::s_instance = nullptr;
 
-TEST(Notifier, PostsGoToTheInstalledNotifierOnly)
-{
+TEST(Notifier, PostsGoToTheInstalledNotifierOnly) {
     GameModel_Notifier::post("dropped", "", true);  // none installed: nothing happens
     {
         round_support::NotifyRecorder recorder;
@@ -50,8 +48,7 @@ TEST(Notifier, PostsGoToTheInstalledNotifierOnly)
     }
 }
 
-TEST(Notifier, AppAdapterForwardsToTheApplication)
-{
+TEST(Notifier, AppAdapterForwardsToTheApplication) {
     GameModel_AppNotifier<FakeApp> adapter;
     GameModel_Notifier::setCurrent(&adapter);
     GameModel_Notifier::post("before the application exists", "", true);

@@ -31,13 +31,11 @@ struct Update {
     bool operator==(const Update& o) const { return x == o.x && y == o.y && delay == o.delay; }
 };
 
-std::ostream& operator<<(std::ostream& out, const Update& u)
-{
+std::ostream& operator<<(std::ostream& out, const Update& u) {
     return out << "{" << u.x << "," << u.y << " delay " << u.delay << "}";
 }
 
-std::vector<Update> updatesOf(const GameModel_Chessboard& board)
-{
+std::vector<Update> updatesOf(const GameModel_Chessboard& board) {
     std::vector<Update> out;
     for (const GameModel_ItemUpdateInfo& u : board.m_vItemUpdates) {
         EXPECT_EQ(u.m_nKind, 6);
@@ -48,14 +46,12 @@ std::vector<Update> updatesOf(const GameModel_Chessboard& board)
 
 // The frame as the board view drives it: runs' removal started, then the
 // obstacle update.
-void runFrame(GameModel_Chessboard& board)
-{
+void runFrame(GameModel_Chessboard& board) {
     board.piece_check_canRemove();
     board.piece_changeStatusWithRemove();
 }
 
-Action single(int x, int y, int delay, int source)
-{
+Action single(int x, int y, int delay, int source) {
     return [=](GameModel_Chessboard& b) { b.piece_remove_one(x, y, delay, source); };
 }
 
@@ -63,13 +59,12 @@ struct HitCase {
     std::string what;
     std::string board;
     Action act;
-    std::string codes;              // after the obstacle update
+    std::string codes;  // after the obstacle update
     std::vector<Update> updates;
     bool spreaderHit;
 };
 
-void runHitCases(const std::vector<HitCase>& cases)
-{
+void runHitCases(const std::vector<HitCase>& cases) {
     for (const HitCase& c : cases) {
         GameModel_Chessboard board;
         ASSERT_TRUE(board_fixture::load(board, c.board)) << c.what;
@@ -81,10 +76,9 @@ void runHitCases(const std::vector<HitCase>& cases)
         for (int y = 0; y < board.getRows(); ++y) {
             for (int x = 0; x < board.getCols(); ++x) {
                 const GameModel_ChessCell* cell = board.getCellInfo(x, y);
-                const bool inRun = std::any_of(board.m_vRemoveRuns.begin(), board.m_vRemoveRuns.end(),
-                                               [&](const GameModel_PieceRemove& r) {
-                                                   return r.m_nY == y && x >= r.m_nMinX && x <= r.m_nMaxX;
-                                               });
+                const bool inRun = std::any_of(
+                    board.m_vRemoveRuns.begin(), board.m_vRemoveRuns.end(),
+                    [&](const GameModel_PieceRemove& r) { return r.m_nY == y && x >= r.m_nMinX && x <= r.m_nMaxX; });
                 if (cell->m_item.m_nRemoveStatus > 0 && !inRun) {
                     EXPECT_GE(board.findRemoveAlone(x, y), 0) << c.what << ": removed alone at " << x << "," << y;
                 }
@@ -93,19 +87,18 @@ void runHitCases(const std::vector<HitCase>& cases)
     }
 }
 
-TEST(Obstacle, HitsByPieceType)
-{
+TEST(Obstacle, HitsByPieceType) {
     // T is the piece above the middle of a run, or above a jewel that a
     // beam removes with delay code 2.
     struct Type {
         int type;
-        const char* byRun;      // "removed", "worn" or "kept"
+        const char* byRun;  // "removed", "worn" or "kept"
         const char* bySingle;
     };
     const Type types[] = {
-        {8, "worn", "worn"},     {9, "removed", "removed"}, {10, "worn", "kept"},  {12, "kept", "kept"},
-        {14, "removed", "kept"}, {15, "kept", "kept"},      {20, "removed", "kept"}, {23, "removed", "kept"},
-        {24, "removed", "kept"},
+        {8, "worn", "worn"},     {9, "removed", "removed"}, {10, "worn", "kept"},
+        {12, "kept", "kept"},    {14, "removed", "kept"},   {15, "kept", "kept"},
+        {20, "removed", "kept"}, {23, "removed", "kept"},   {24, "removed", "kept"},
     };
     std::vector<HitCase> cases;
     const auto addCase = [&](const Type& t, bool byRun) {
@@ -130,8 +123,7 @@ TEST(Obstacle, HitsByPieceType)
     runHitCases(cases);
 }
 
-TEST(Obstacle, CoversLocksAndPetSkills)
-{
+TEST(Obstacle, CoversLocksAndPetSkills) {
     runHitCases({
         {"a run takes the cover off a neighbouring jewel", "4 2+k 5\n1 1 1", runFrame, ". 0 .\n0 0 0", {}, false},
         {"and off a covered obstacle", "4 8+k 5\n1 1 1", runFrame, ". 0 .\n0 0 0", {}, false},
@@ -139,33 +131,52 @@ TEST(Obstacle, CoversLocksAndPetSkills)
         {"an obstacle under a lock is not hit", "4 8+L 5\n1 1 1", runFrame, ". . .\n0 0 0", {}, false},
         {"a run under a lock hits no neighbour", "8 8 8\n1+L 1+L 1+L", runFrame, ". . .\n0 0 0", {}, false},
         {"a pet skill's jewel hits no neighbour", "8 4\n1 2", single(0, 0, 0, 1), ". .\n0 .", {}, false},
-        {"a pet skill's obstacle takes one hit and stays", "8 4\n1 2", single(0, 1, 3, 1), ". .\n. .", {{0, 1, 3}},
+        {"a pet skill's obstacle takes one hit and stays",
+         "8 4\n1 2",
+         single(0, 1, 3, 1),
+         ". .\n. .",
+         {{0, 1, 3}},
          false},
-        {"an obstacle in a blast takes one hit and stays", "15 4 5\n1 2 3\n2 3 4",
-         [](GameModel_Chessboard& b) { b.piece_remove_oneArea(1, 1, 1, 0, 0); }, ". 1 1\n1 0 1\n1 1 1", {{0, 2, 1}},
+        {"an obstacle in a blast takes one hit and stays",
+         "15 4 5\n1 2 3\n2 3 4",
+         [](GameModel_Chessboard& b) { b.piece_remove_oneArea(1, 1, 1, 0, 0); },
+         ". 1 1\n1 0 1\n1 1 1",
+         {{0, 2, 1}},
          false},
-        {"a spreading piece removed under its cover is no spreader hit", "9+k 4\n1 2",
-         [](GameModel_Chessboard& b) { b.piece_remove_row(1, 1, 0); }, "1 0\n. .", {}, false},
-        {"an obstacle already hit this round is removed by a single removal", "8 4\n1 2",
+        {"a spreading piece removed under its cover is no spreader hit",
+         "9+k 4\n1 2",
+         [](GameModel_Chessboard& b) { b.piece_remove_row(1, 1, 0); },
+         "1 0\n. .",
+         {},
+         false},
+        {"an obstacle already hit this round is removed by a single removal",
+         "8 4\n1 2",
          [](GameModel_Chessboard& b) {
              b.getCellInfo(0, 1)->m_item.m_bHitThisRound = true;
              b.piece_remove_one(0, 1, 3, 0);
          },
-         "3 .\n. .", {}, false},
-        {"the latest single removal hits first", "4 8 5\n1 2 3",
+         "3 .\n. .",
+         {},
+         false},
+        {"the latest single removal hits first",
+         "4 8 5\n1 2 3",
          [](GameModel_Chessboard& b) {
              b.piece_remove_one(0, 1, 5, 0);
              b.piece_remove_one(2, 1, 2, 0);
          },
-         "5 . 2\n. . .", {{1, 1, 2}}, false},
-        {"a beam destroys a spreading piece", "9 4 9\n1 2 3",
+         "5 . 2\n. . .",
+         {{1, 1, 2}},
+         false},
+        {"a beam destroys a spreading piece",
+         "9 4 9\n1 2 3",
          [](GameModel_Chessboard& b) { b.piece_remove_row(2, 0, 0); },
-         "2 . 0\n2 1 0", {}, true},
+         "2 . 0\n2 1 0",
+         {},
+         true},
     });
 }
 
-TEST(Obstacle, OneHitPerFrameAndWearOverFrames)
-{
+TEST(Obstacle, OneHitPerFrameAndWearOverFrames) {
     struct Case {
         const char* what;
         const char* board;
@@ -197,8 +208,7 @@ TEST(Obstacle, OneHitPerFrameAndWearOverFrames)
     }
 }
 
-TEST(Obstacle, OneChangedPieceRecordPerCellAtItsSmallestDelay)
-{
+TEST(Obstacle, OneChangedPieceRecordPerCellAtItsSmallestDelay) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board.init(3, 1));
     GameModel_ItemUpdateInfo cover;
@@ -217,8 +227,7 @@ TEST(Obstacle, OneChangedPieceRecordPerCellAtItsSmallestDelay)
     EXPECT_EQ(records, (std::vector<std::vector<int>>{{1, 0, 8, 9}, {1, 0, 6, 2}, {2, 0, 6, 3}}));
 }
 
-TEST(Obstacle, ExitCellsLetOneGoalPieceOutEach)
-{
+TEST(Obstacle, ExitCellsLetOneGoalPieceOutEach) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "4 5 6\n12 1 12+k"));
     board.m_vSweetieTargetCells = {0, 0, 2, 0};
@@ -243,8 +252,7 @@ TEST(Obstacle, ExitCellsLetOneGoalPieceOutEach)
     EXPECT_TRUE(board.m_vSweetieTargetCells.empty());
 }
 
-TEST(Obstacle, HiddenTargetsUncoveredWithTheirDelay)
-{
+TEST(Obstacle, HiddenTargetsUncoveredWithTheirDelay) {
     struct Removing {
         int x;
         int y;
@@ -254,7 +262,7 @@ TEST(Obstacle, HiddenTargetsUncoveredWithTheirDelay)
         const char* what;
         const char* board;
         std::vector<Removing> removing;
-        bool twoLevelGround;            // the ground at (1, 1) takes two hits
+        bool twoLevelGround;  // the ground at (1, 1) takes two hits
         int firstGoalType;
         bool uncovered;
         int delay;
@@ -263,10 +271,21 @@ TEST(Obstacle, HiddenTargetsUncoveredWithTheirDelay)
     // The target covers the lower left 2 x 2 cells.
     const Case cases[] = {
         {"the last ground cleared at code 4", "1 2 3\n4 5+g 6\n1 2 3", {{1, 1, 4}}, false, 18, true, 4, 1},
-        {"the largest code of the cleared grounds", "1 2 3\n4+g 5+g 6\n1 2 3", {{1, 1, 4}, {0, 1, 6}}, false, 18, true,
-         6, 1},
-        {"every cell being removed adds its code, ground or not", "1 2 3\n4 5+g 6\n1 2 3", {{1, 1, 4}, {0, 0, 9}},
-         false, 18, true, 9,
+        {"the largest code of the cleared grounds",
+         "1 2 3\n4+g 5+g 6\n1 2 3",
+         {{1, 1, 4}, {0, 1, 6}},
+         false,
+         18,
+         true,
+         6,
+         1},
+        {"every cell being removed adds its code, ground or not",
+         "1 2 3\n4 5+g 6\n1 2 3",
+         {{1, 1, 4}, {0, 0, 9}},
+         false,
+         18,
+         true,
+         9,
          1},
         {"another first goal counts nothing", "1 2 3\n4 5+g 6\n1 2 3", {{1, 1, 4}}, false, 1, true, 4, 0},
         {"a ground still standing keeps it covered", "1 2 3\n4+g 5+g 6\n1 2 3", {{1, 1, 4}}, false, 18, false, 0, 0},
@@ -311,8 +330,7 @@ TEST(Obstacle, HiddenTargetsUncoveredWithTheirDelay)
     }
 }
 
-TEST(Obstacle, HiddenTargetReachingPastTheEdge)
-{
+TEST(Obstacle, HiddenTargetReachingPastTheEdge) {
     // The cells of a target beyond the board hold no ground to clear.
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "1 2 3\n4 5 6\n1 2+g 3"));
@@ -329,8 +347,7 @@ TEST(Obstacle, HiddenTargetReachingPastTheEdge)
     EXPECT_TRUE(board.m_vUnderGround.empty());
 }
 
-TEST(Obstacle, NeighboursOnTheBoardInRandomOrder)
-{
+TEST(Obstacle, NeighboursOnTheBoardInRandomOrder) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board.init(3, 3));
     using Pos = std::pair<int8_t, int8_t>;

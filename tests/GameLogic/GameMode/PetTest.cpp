@@ -23,22 +23,19 @@ using round_support::NotifyRecorder;
 // bonus is 15 % at level 2, and `skills` are its skill lists.
 class PetTest : public ::testing::Test {
 protected:
-    void usePet(int id, const std::vector<std::vector<int>>& skills = {})
-    {
+    void usePet(int id, const std::vector<std::vector<int>>& skills = {}) {
         GameData* state = GameData::getInstance();
         state->setOwnPets({PetData(id, 2)});
         state->setCurrentPetId(id);
         state->setPetBattleTable(id, {10, 15, 20}, skills);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         GameData::getInstance()->setOwnPets({});
         GameData::getInstance()->clearPetBattleTable();
     }
 };
 
-TEST_F(PetTest, StatusWhileJewelsOfThePetColourAreRemoved)
-{
+TEST_F(PetTest, StatusWhileJewelsOfThePetColourAreRemoved) {
     struct Case {
         const char* what;
         int petId;
@@ -76,8 +73,7 @@ TEST_F(PetTest, StatusWhileJewelsOfThePetColourAreRemoved)
     }
 }
 
-TEST_F(PetTest, NoCurrentPetNoStatusNoBonus)
-{
+TEST_F(PetTest, NoCurrentPetNoStatusNoBonus) {
     NotifyRecorder recorder;
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "3 3 1"));
@@ -89,8 +85,7 @@ TEST_F(PetTest, NoCurrentPetNoStatusNoBonus)
     EXPECT_TRUE(recorder.posts.empty());
 }
 
-TEST_F(PetTest, BattleScoreBonus)
-{
+TEST_F(PetTest, BattleScoreBonus) {
     struct Case {
         uint32_t roundScore;
         int bonus;
@@ -118,11 +113,10 @@ TEST_F(PetTest, BattleScoreBonus)
     }
 }
 
-TEST_F(PetTest, NoBonusBeyondThePetTableOrForAPetNotOwned)
-{
+TEST_F(PetTest, NoBonusBeyondThePetTableOrForAPetNotOwned) {
     struct Case {
         const char* what;
-        int ownedLevel;     // 0: the current pet is not owned
+        int ownedLevel;  // 0: the current pet is not owned
         std::vector<int> percents;
     };
     const Case cases[] = {
@@ -143,8 +137,7 @@ TEST_F(PetTest, NoBonusBeyondThePetTableOrForAPetNotOwned)
     }
 }
 
-TEST_F(PetTest, FrameEndFeedsThePetOutsideThePetTrial)
-{
+TEST_F(PetTest, FrameEndFeedsThePetOutsideThePetTrial) {
     usePet(2);
     GameModel_Chessboard board;
     board.m_nRoundScore = 100;
@@ -160,8 +153,7 @@ TEST_F(PetTest, FrameEndFeedsThePetOutsideThePetTrial)
     EXPECT_EQ(100u, trial.m_nRoundScore);
 }
 
-TEST_F(PetTest, SkillWithoutTargetsReportsIt)
-{
+TEST_F(PetTest, SkillWithoutTargetsReportsIt) {
     struct Case {
         const char* what;
         std::vector<std::vector<int>> skills;
@@ -186,8 +178,7 @@ TEST_F(PetTest, SkillWithoutTargetsReportsIt)
     }
 }
 
-TEST_F(PetTest, ThreeSingleShotsOnFewCandidates)
-{
+TEST_F(PetTest, ThreeSingleShotsOnFewCandidates) {
     struct Case {
         const char* what;
         const char* board;
@@ -220,8 +211,7 @@ TEST_F(PetTest, ThreeSingleShotsOnFewCandidates)
     }
 }
 
-TEST_F(PetTest, AShotIntoCellsAlreadyBeingRemovedHitsTheFirstAgain)
-{
+TEST_F(PetTest, AShotIntoCellsAlreadyBeingRemovedHitsTheFirstAgain) {
     seeded_runs::forEachSeed(8, [&] {
         usePet(4, {{1, 2}});
         GameModel_Chessboard board;
@@ -242,8 +232,7 @@ TEST_F(PetTest, AShotIntoCellsAlreadyBeingRemovedHitsTheFirstAgain)
     });
 }
 
-TEST_F(PetTest, ShapesStartedAtTheTarget)
-{
+TEST_F(PetTest, ShapesStartedAtTheTarget) {
     struct Case {
         int kind;
         // Cells removed relative to a target at the centre of a 5 x 5 board.
@@ -262,8 +251,9 @@ TEST_F(PetTest, ShapesStartedAtTheTarget)
         usePet(4, {{c.kind, 1}});
         GameModel_Chessboard board;
         // Only the centre is a jewel: the shot aims there (no obstacle).
-        ASSERT_TRUE(board_fixture::load(board, "23 23 23 23 23\n23 23 23 23 23\n23 23 1 23 23\n"
-                                               "23 23 23 23 23\n23 23 23 23 23"));
+        ASSERT_TRUE(board_fixture::load(board,
+                                        "23 23 23 23 23\n23 23 23 23 23\n23 23 1 23 23\n"
+                                        "23 23 23 23 23\n23 23 23 23 23"));
         // Fixed blocks are removable but never a target.
         for (GameModel_ChessCell& cell : board.m_vCells) {
             if (cell.m_item.m_nType == 23) {
@@ -288,8 +278,7 @@ TEST_F(PetTest, ShapesStartedAtTheTarget)
     }
 }
 
-TEST_F(PetTest, SingleShotsAimAtJewelsSevenTimesInTenLineShotsNine)
-{
+TEST_F(PetTest, SingleShotsAimAtJewelsSevenTimesInTenLineShotsNine) {
     struct Case {
         int kind;
         double low, high;

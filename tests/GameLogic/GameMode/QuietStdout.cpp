@@ -5,8 +5,7 @@
 
 #include <cstdio>
 
-QuietStdout::QuietStdout()
-{
+QuietStdout::QuietStdout() {
     std::fflush(stdout);
     const int null = ::open("/dev/null", O_WRONLY);
     if (null < 0) {
@@ -17,8 +16,7 @@ QuietStdout::QuietStdout()
     ::close(null);
 }
 
-QuietStdout::~QuietStdout()
-{
+QuietStdout::~QuietStdout() {
     std::fflush(stdout);
     if (m_saved >= 0) {
         ::dup2(m_saved, STDOUT_FILENO);

@@ -13,19 +13,21 @@ struct Effect {
     int x, y, kind, delay;
 };
 
-TEST(Records, EffectListOrderAndDeduplication)
-{
+TEST(Records, EffectListOrderAndDeduplication) {
     const struct {
         const char* name;
         std::vector<Effect> added;
         std::vector<Effect> kept;
     } cases[] = {
-        {"same kind, other cells", {{1, 1, 1, 4}, {2, 1, 1, 3}, {1, 2, 1, 2}},
+        {"same kind, other cells",
+         {{1, 1, 1, 4}, {2, 1, 1, 3}, {1, 2, 1, 2}},
          {{1, 1, 1, 4}, {2, 1, 1, 3}, {1, 2, 1, 2}}},
-        {"an earlier delay keeps the first place", {{0, 0, 3, 9}, {4, 4, 5, 0}, {0, 0, 3, 1}},
+        {"an earlier delay keeps the first place",
+         {{0, 0, 3, 9}, {4, 4, 5, 0}, {0, 0, 3, 1}},
          {{0, 0, 3, 1}, {4, 4, 5, 0}}},
         {"a later delay changes nothing", {{2, 2, 4, 100}, {2, 2, 4, 2100}}, {{2, 2, 4, 100}}},
-        {"all kinds on one cell", {{3, 3, 1, 0}, {3, 3, 2, 0}, {3, 3, 3, 0}, {3, 3, 4, 0}, {3, 3, 5, 0}},
+        {"all kinds on one cell",
+         {{3, 3, 1, 0}, {3, 3, 2, 0}, {3, 3, 3, 0}, {3, 3, 4, 0}, {3, 3, 5, 0}},
          {{3, 3, 1, 0}, {3, 3, 2, 0}, {3, 3, 3, 0}, {3, 3, 4, 0}, {3, 3, 5, 0}}},
     };
     for (const auto& c : cases) {
@@ -47,8 +49,7 @@ TEST(Records, EffectListOrderAndDeduplication)
     }
 }
 
-TEST(Records, DelayOfADropWithoutSteps)
-{
+TEST(Records, DelayOfADropWithoutSteps) {
     GameModel_ChessItemDropInfo drop;
     EXPECT_EQ(drop.getDelaySteps(-1), 0);
     EXPECT_EQ(drop.getDelaySteps(0), 0);

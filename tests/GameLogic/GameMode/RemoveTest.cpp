@@ -27,13 +27,11 @@ struct Effect {
     bool operator==(const Effect& o) const { return kind == o.kind && x == o.x && y == o.y && delay == o.delay; }
 };
 
-std::ostream& operator<<(std::ostream& out, const Effect& e)
-{
+std::ostream& operator<<(std::ostream& out, const Effect& e) {
     return out << "{kind " << e.kind << " at " << e.x << "," << e.y << " delay " << e.delay << "}";
 }
 
-std::vector<Effect> effectsOf(const GameModel_Chessboard& board)
-{
+std::vector<Effect> effectsOf(const GameModel_Chessboard& board) {
     std::vector<Effect> out;
     for (const GameModel_AniInfo& info : board.m_vAniInfos) {
         out.push_back({info.m_nKind, info.m_nX, info.m_nY, info.m_nDelay});
@@ -42,11 +40,12 @@ std::vector<Effect> effectsOf(const GameModel_Chessboard& board)
 }
 
 // Plain jewels without a run, so every mark comes from the shape itself.
-const char* const s_plain5 = "1 2 3 4 5\n"
-                             "4 5 6 1 2\n"
-                             "1 2 3 4 5\n"
-                             "4 5 6 1 2\n"
-                             "1 2 3 4 5";
+const char* const s_plain5 =
+    "1 2 3 4 5\n"
+    "4 5 6 1 2\n"
+    "1 2 3 4 5\n"
+    "4 5 6 1 2\n"
+    "1 2 3 4 5";
 
 using Action = std::function<void(GameModel_Chessboard&)>;
 
@@ -58,8 +57,7 @@ struct ShapeCase {
     std::vector<Effect> effects;
 };
 
-void runShapeCases(const std::vector<ShapeCase>& cases)
-{
+void runShapeCases(const std::vector<ShapeCase>& cases) {
     for (const ShapeCase& c : cases) {
         GameModel_Chessboard board;
         ASSERT_TRUE(board_fixture::load(board, c.board)) << c.what;
@@ -82,102 +80,153 @@ void runShapeCases(const std::vector<ShapeCase>& cases)
     }
 }
 
-TEST(Remove, ShapesMarkTheirCellsWithDelayCodes)
-{
+TEST(Remove, ShapesMarkTheirCellsWithDelayCodes) {
     runShapeCases({
-        {"row", s_plain5, [](GameModel_Chessboard& b) { b.piece_remove_row(2, 2, 0); },
-         ". . . . .\n. . . . .\n2 1 0 1 2\n. . . . .\n. . . . .", {{1, 2, 2, 0}}},
-        {"row from the edge, holes and empty cells skipped", "1 . _ 2 3", [](GameModel_Chessboard& b) {
-             b.piece_remove_row(0, 0, 0);
-         }, "0 . . 3 4", {{1, 0, 0, 0}}},
-        {"column with a start code", s_plain5, [](GameModel_Chessboard& b) { b.piece_remove_col(2, 2, 1); },
-         ". . 3 . .\n. . 2 . .\n. . 1 . .\n. . 2 . .\n. . 3 . .", {{2, 2, 2, 1}}},
-        {"cross three wide, one high", s_plain5, [](GameModel_Chessboard& b) { b.piece_remove_cross(2, 2, 3, 1, 0); },
+        {"row",
+         s_plain5,
+         [](GameModel_Chessboard& b) { b.piece_remove_row(2, 2, 0); },
+         ". . . . .\n. . . . .\n2 1 0 1 2\n. . . . .\n. . . . .",
+         {{1, 2, 2, 0}}},
+        {"row from the edge, holes and empty cells skipped",
+         "1 . _ 2 3",
+         [](GameModel_Chessboard& b) { b.piece_remove_row(0, 0, 0); },
+         "0 . . 3 4",
+         {{1, 0, 0, 0}}},
+        {"column with a start code",
+         s_plain5,
+         [](GameModel_Chessboard& b) { b.piece_remove_col(2, 2, 1); },
+         ". . 3 . .\n. . 2 . .\n. . 1 . .\n. . 2 . .\n. . 3 . .",
+         {{2, 2, 2, 1}}},
+        {"cross three wide, one high",
+         s_plain5,
+         [](GameModel_Chessboard& b) { b.piece_remove_cross(2, 2, 3, 1, 0); },
          ". 2 2 2 .\n. 1 1 1 .\n2 1 0 1 2\n. 1 1 1 .\n. 2 2 2 .",
          {{2, 1, 2, 0}, {2, 2, 2, 0}, {2, 3, 2, 0}, {1, 2, 2, 0}}},
-        {"area of radius 1", s_plain5, [](GameModel_Chessboard& b) { b.piece_remove_oneArea(2, 2, 1, 0, 0); },
-         ". . . . .\n. 1 1 1 .\n. 1 0 1 .\n. 1 1 1 .\n. . . . .", {{3, 2, 2, 0}}},
-        {"area clamped at a corner", s_plain5, [](GameModel_Chessboard& b) { b.piece_remove_oneArea(0, 0, 1, 2, 1); },
-         ". . . . .\n. . . . .\n. . . . .\n3 3 . . .\n2 3 . . .", {{3, 0, 0, 2}}},
-        {"diagonals to the edges", s_plain5, [](GameModel_Chessboard& b) { b.piece_remove_crossX(2, 2, 0, 0); },
-         "2 . . . 2\n. 1 . 1 .\n. . 0 . .\n. 1 . 1 .\n2 . . . 2", {{4, 2, 2, 0}}},
-        {"diagonals of reach 1", s_plain5, [](GameModel_Chessboard& b) { b.piece_remove_crossX(2, 2, 1, 0); },
-         ". . . . .\n. 1 . 1 .\n. . 0 . .\n. 1 . 1 .\n. . . . .", {{4, 2, 2, 0}}},
-        {"diagonals off the centre", s_plain5, [](GameModel_Chessboard& b) { b.piece_remove_crossX(1, 3, 0, 0); },
-         "1 . 1 . .\n. 0 . . .\n1 . 1 . .\n. . . 2 .\n. . . . 3", {{4, 1, 3, 0}}},
-        {"rhombus", s_plain5, [](GameModel_Chessboard& b) { b.piece_remove_rhombus(2, 2, 1, 0); },
+        {"area of radius 1",
+         s_plain5,
+         [](GameModel_Chessboard& b) { b.piece_remove_oneArea(2, 2, 1, 0, 0); },
+         ". . . . .\n. 1 1 1 .\n. 1 0 1 .\n. 1 1 1 .\n. . . . .",
+         {{3, 2, 2, 0}}},
+        {"area clamped at a corner",
+         s_plain5,
+         [](GameModel_Chessboard& b) { b.piece_remove_oneArea(0, 0, 1, 2, 1); },
+         ". . . . .\n. . . . .\n. . . . .\n3 3 . . .\n2 3 . . .",
+         {{3, 0, 0, 2}}},
+        {"diagonals to the edges",
+         s_plain5,
+         [](GameModel_Chessboard& b) { b.piece_remove_crossX(2, 2, 0, 0); },
+         "2 . . . 2\n. 1 . 1 .\n. . 0 . .\n. 1 . 1 .\n2 . . . 2",
+         {{4, 2, 2, 0}}},
+        {"diagonals of reach 1",
+         s_plain5,
+         [](GameModel_Chessboard& b) { b.piece_remove_crossX(2, 2, 1, 0); },
+         ". . . . .\n. 1 . 1 .\n. . 0 . .\n. 1 . 1 .\n. . . . .",
+         {{4, 2, 2, 0}}},
+        {"diagonals off the centre",
+         s_plain5,
+         [](GameModel_Chessboard& b) { b.piece_remove_crossX(1, 3, 0, 0); },
+         "1 . 1 . .\n. 0 . . .\n1 . 1 . .\n. . . 2 .\n. . . . 3",
+         {{4, 1, 3, 0}}},
+        {"rhombus",
+         s_plain5,
+         [](GameModel_Chessboard& b) { b.piece_remove_rhombus(2, 2, 1, 0); },
          "2 . 2 . 2\n. 1 1 1 .\n2 1 0 1 2\n. 1 1 1 .\n2 . 2 . 2",
          {{3, 2, 2, 0}, {4, 2, 2, 0}, {1, 2, 2, 0}, {2, 2, 2, 0}}},
-        {"all of one type", s_plain5, [](GameModel_Chessboard& b) { b.piece_remove_allOfOneType(3, 3, 5); },
-         "5 . . . .\n. . . 5 .\n5 . . . .\n. . . 5 .\n5 . . . .", {}},
-        {"all of one type spares covers but not locks", "1 1+k 1+L 2", [](GameModel_Chessboard& b) {
-             b.piece_remove_allOfOneType(0, 0, 0);
-         }, "0 . 0 .", {}},
-        {"the whole board", "1 . 2\n_ 3 4", [](GameModel_Chessboard& b) { b.piece_remove_AllChess(7); },
-         "7 . 7\n. 7 7", {}},
-        {"goal pieces are never removed", "12 1 1", [](GameModel_Chessboard& b) { b.piece_remove_row(1, 0, 0); },
-         ". 0 1", {{1, 1, 0, 0}}},
-        {"a covered special only loses its cover", "1r+k 2 3", [](GameModel_Chessboard& b) {
-             b.piece_remove_one(0, 0, 0, 0);
-         }, "0 . .", {}},
-        {"a covered colour piece is removed at code 0 and clears nothing", "7+k 1 1", [](GameModel_Chessboard& b) {
-             b.piece_remove_one(0, 0, 0, 0);
-         }, "0 . .", {}},
-        {"cross clamped at a corner", s_plain5, [](GameModel_Chessboard& b) { b.piece_remove_cross(0, 0, 3, 3, 0); },
+        {"all of one type",
+         s_plain5,
+         [](GameModel_Chessboard& b) { b.piece_remove_allOfOneType(3, 3, 5); },
+         "5 . . . .\n. . . 5 .\n5 . . . .\n. . . 5 .\n5 . . . .",
+         {}},
+        {"all of one type spares covers but not locks",
+         "1 1+k 1+L 2",
+         [](GameModel_Chessboard& b) { b.piece_remove_allOfOneType(0, 0, 0); },
+         "0 . 0 .",
+         {}},
+        {"the whole board",
+         "1 . 2\n_ 3 4",
+         [](GameModel_Chessboard& b) { b.piece_remove_AllChess(7); },
+         "7 . 7\n. 7 7",
+         {}},
+        {"goal pieces are never removed",
+         "12 1 1",
+         [](GameModel_Chessboard& b) { b.piece_remove_row(1, 0, 0); },
+         ". 0 1",
+         {{1, 1, 0, 0}}},
+        {"a covered special only loses its cover",
+         "1r+k 2 3",
+         [](GameModel_Chessboard& b) { b.piece_remove_one(0, 0, 0, 0); },
+         "0 . .",
+         {}},
+        {"a covered colour piece is removed at code 0 and clears nothing",
+         "7+k 1 1",
+         [](GameModel_Chessboard& b) { b.piece_remove_one(0, 0, 0, 0); },
+         "0 . .",
+         {}},
+        {"cross clamped at a corner",
+         s_plain5,
+         [](GameModel_Chessboard& b) { b.piece_remove_cross(0, 0, 3, 3, 0); },
          "4 4 . . .\n3 3 . . .\n2 2 . . .\n1 1 2 3 4\n0 1 2 3 4",
          {{2, 0, 0, 0}, {2, 1, 0, 0}, {1, 0, 0, 0}, {1, 0, 1, 0}}},
     });
 }
 
-TEST(Remove, SpecialsChainAndTheSmallerCodeWins)
-{
-    const char* const column = "2 3 4 5 6\n"
-                               "3 4 5 6 1\n"
-                               "4 5 6 1 2\n"
-                               "5 6 1 2 3\n"
-                               "6 1 2r 3 4";
+TEST(Remove, SpecialsChainAndTheSmallerCodeWins) {
+    const char* const column =
+        "2 3 4 5 6\n"
+        "3 4 5 6 1\n"
+        "4 5 6 1 2\n"
+        "5 6 1 2 3\n"
+        "6 1 2r 3 4";
     const char* const tall = "1 2 3\n2 3c 1\n3 1 2";
     runShapeCases({
-        {"a row remover hit at distance 3 fires its row from code 3", column,
+        {"a row remover hit at distance 3 fires its row from code 3",
+         column,
          [](GameModel_Chessboard& b) { b.piece_remove_col(2, 3, 0); },
-         ". . 1 . .\n. . 0 . .\n. . 1 . .\n. . 2 . .\n5 4 3 4 5", {{1, 2, 0, 3}, {2, 2, 3, 0}}},
-        {"reached with 5, then 2: the special fires again at 2", tall,
+         ". . 1 . .\n. . 0 . .\n. . 1 . .\n. . 2 . .\n5 4 3 4 5",
+         {{1, 2, 0, 3}, {2, 2, 3, 0}}},
+        {"reached with 5, then 2: the special fires again at 2",
+         tall,
          [](GameModel_Chessboard& b) {
              b.piece_remove_one(1, 1, 5, 0);
              b.piece_remove_one(1, 1, 2, 0);
          },
-         ". 3 .\n. 2 .\n. 3 .", {{2, 1, 1, 2}}},
-        {"reached with 2, then 5: it keeps 2", tall,
+         ". 3 .\n. 2 .\n. 3 .",
+         {{2, 1, 1, 2}}},
+        {"reached with 2, then 5: it keeps 2",
+         tall,
          [](GameModel_Chessboard& b) {
              b.piece_remove_one(1, 1, 2, 0);
              b.piece_remove_one(1, 1, 5, 0);
          },
-         ". 3 .\n. 2 .\n. 3 .", {{2, 1, 1, 2}}},
-        {"a colour piece set off at code 3 clears its colour at 3100", "2 4 2 4 2 4\n1 3 5 7 6 5",
+         ". 3 .\n. 2 .\n. 3 .",
+         {{2, 1, 1, 2}}},
+        {"a colour piece set off at code 3 clears its colour at 3100",
+         "2 4 2 4 2 4\n1 3 5 7 6 5",
          [](GameModel_Chessboard& b) {
              b.getCellInfo(3, 0)->m_item.m_nColorTarget = 2;
              b.piece_remove_row(0, 0, 0);
          },
-         "3100 . 3100 . 3100 .\n0 1 2 3 4 5", {{1, 0, 0, 0}}},
-        {"a colour piece set off directly clears its colour at 100", "2 4 2 4\n1 3 7 5",
+         "3100 . 3100 . 3100 .\n0 1 2 3 4 5",
+         {{1, 0, 0, 0}}},
+        {"a colour piece set off directly clears its colour at 100",
+         "2 4 2 4\n1 3 7 5",
          [](GameModel_Chessboard& b) {
              b.getCellInfo(2, 0)->m_item.m_nColorTarget = 4;
              b.piece_remove_one(2, 0, 0, 0);
          },
-         ". 100 . 100\n. . 100 .", {}},
+         ". 100 . 100\n. . 100 .",
+         {}},
     });
 }
 
-TEST(Remove, SingleRemovalRecords)
-{
+TEST(Remove, SingleRemovalRecords) {
     struct Record {
         int x;
         int y;
         int delay;
         int source;
 
-        bool operator==(const Record& o) const
-        {
+        bool operator==(const Record& o) const {
             return x == o.x && y == o.y && delay == o.delay && source == o.source;
         }
     };
@@ -198,19 +247,32 @@ TEST(Remove, SingleRemovalRecords)
     };
     const Case cases[] = {
         {"a pet skill's removal keeps its source", row, {one(1, 0, 2, 1)}, {{1, 0, 2, 1}}, ". 2 ."},
-        {"an earlier code replaces the record, as the board's", row, {one(1, 0, 5, 1), one(0, 0, 3, 0), one(1, 0, 2, 1)},
-         {{0, 0, 3, 0}, {1, 0, 2, 0}}, "3 2 ."},
+        {"an earlier code replaces the record, as the board's",
+         row,
+         {one(1, 0, 5, 1), one(0, 0, 3, 0), one(1, 0, 2, 1)},
+         {{0, 0, 3, 0}, {1, 0, 2, 0}},
+         "3 2 ."},
         {"a later code changes nothing", row, {one(1, 0, 2, 0), one(1, 0, 5, 1)}, {{1, 0, 2, 0}}, ". 2 ."},
-        {"a silent start takes its code whatever the cell had", row, {one(1, 0, 2, 0), silent(1, 0, 7, 1)},
-         {{1, 0, 2, 0}, {1, 0, 7, 1}}, ". 7 ."},
-        {"nothing is recorded off the board or on a hole", row,
-         {one(3, 0, 0, 0), silent(-1, 0, 0, 0), one(2, 0, 0, 0), silent(2, 0, 0, 0)}, {}, ". . ."},
-        {"an area passes its source on", row,
-         {[](GameModel_Chessboard& b) { b.piece_remove_oneArea(1, 0, 1, 4, 1); }}, {{0, 0, 5, 1}, {1, 0, 4, 1}},
+        {"a silent start takes its code whatever the cell had",
+         row,
+         {one(1, 0, 2, 0), silent(1, 0, 7, 1)},
+         {{1, 0, 2, 0}, {1, 0, 7, 1}},
+         ". 7 ."},
+        {"nothing is recorded off the board or on a hole",
+         row,
+         {one(3, 0, 0, 0), silent(-1, 0, 0, 0), one(2, 0, 0, 0), silent(2, 0, 0, 0)},
+         {},
+         ". . ."},
+        {"an area passes its source on",
+         row,
+         {[](GameModel_Chessboard& b) { b.piece_remove_oneArea(1, 0, 1, 4, 1); }},
+         {{0, 0, 5, 1}, {1, 0, 4, 1}},
          "5 4 ."},
-        {"the diagonals one after another: down-left, up-left, up-right, down-right", square,
+        {"the diagonals one after another: down-left, up-left, up-right, down-right",
+         square,
          {[](GameModel_Chessboard& b) { b.piece_remove_crossX(1, 1, 0, 0); }},
-         {{1, 1, 0, 0}, {0, 0, 1, 0}, {0, 2, 1, 0}, {2, 2, 1, 0}, {2, 0, 1, 0}}, "1 . 1\n. 0 .\n1 . 1"},
+         {{1, 1, 0, 0}, {0, 0, 1, 0}, {0, 2, 1, 0}, {2, 2, 1, 0}, {2, 0, 1, 0}},
+         "1 . 1\n. 0 .\n1 . 1"},
     };
     for (const Case& c : cases) {
         GameModel_Chessboard board;
@@ -227,8 +289,7 @@ TEST(Remove, SingleRemovalRecords)
     }
 }
 
-TEST(Remove, DelayCodesOfColourPieces)
-{
+TEST(Remove, DelayCodesOfColourPieces) {
     struct Case {
         int code;
         bool byColour;
@@ -236,8 +297,8 @@ TEST(Remove, DelayCodesOfColourPieces)
         int realDelay;
     };
     const Case cases[] = {
-        {0, false, 0, 0},    {7, false, 0, 7},       {99, false, 0, 99},
-        {100, true, 0, 0},   {3100, true, 3, 3},     {5103100, true, 5103, 8},
+        {0, false, 0, 0},  {7, false, 0, 7},   {99, false, 0, 99},
+        {100, true, 0, 0}, {3100, true, 3, 3}, {5103100, true, 5103, 8},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GameModel_Chessboard::isRemoveByColorPiece(c.code), c.byColour) << c.code;
@@ -246,8 +307,7 @@ TEST(Remove, DelayCodesOfColourPieces)
     }
 }
 
-TEST(Remove, ColourPieceSetOffByANestedCodeStaysInRange)
-{
+TEST(Remove, ColourPieceSetOffByANestedCodeStaysInRange) {
     // A colour piece reached at a code already nested three deep: its own
     // code would not fit an int and stops at 2000000000.
     GameModel_Chessboard board;
@@ -257,8 +317,7 @@ TEST(Remove, ColourPieceSetOffByANestedCodeStaysInRange)
     EXPECT_EQ(board.getCellInfo(1, 0)->m_item.m_nRemoveStatus - 1, 2000000000);
 }
 
-TEST(Remove, ColourChoice)
-{
+TEST(Remove, ColourChoice) {
     Vesk_Helper::rndSeed(7);
     {
         // A given colour is cleared as it is and is not a random choice.
@@ -306,8 +365,7 @@ TEST(Remove, ColourChoice)
     }
 }
 
-TEST(Remove, GoalTaggingAndCommit)
-{
+TEST(Remove, GoalTaggingAndCommit) {
     struct Goal {
         int type;
         int sub;
@@ -317,9 +375,9 @@ TEST(Remove, GoalTaggingAndCommit)
         const char* board;
         std::vector<Goal> goals;
         bool dream;
-        int taggedIndex;                // of cell (0, 0) after tagging
-        std::vector<int> collected;     // per goal after the commit
-        int committedIndex;             // of cell (0, 0) after the commit
+        int taggedIndex;             // of cell (0, 0) after tagging
+        std::vector<int> collected;  // per goal after the commit
+        int committedIndex;          // of cell (0, 0) after the commit
         const char* after;
         size_t goalPosts;
     };
@@ -371,8 +429,7 @@ TEST(Remove, GoalTaggingAndCommit)
     }
 }
 
-TEST(Remove, CommitCountsACoverByItsLevel)
-{
+TEST(Remove, CommitCountsACoverByItsLevel) {
     // A cover at level 2 counts for the goal of sub-type 1 (its level less
     // one), and loses one level.
     round_support::NotifyRecorder recorder;

@@ -19,8 +19,7 @@ constexpr uint8_t s_nTimePiece = 24;
 
 struct s_Hash {
     uint64_t value = 1469598103934665603ull;
-    void add(uint64_t v)
-    {
+    void add(uint64_t v) {
         for (int i = 0; i < 8; ++i) {
             value ^= (v >> (8 * i)) & 0xffu;
             value *= 1099511628211ull;
@@ -29,8 +28,7 @@ struct s_Hash {
 };
 
 // The direction code that steps from (x1, y1) to its neighbour (x2, y2).
-int s_directionTo(int x1, int y1, int x2, int y2)
-{
+int s_directionTo(int x1, int y1, int x2, int y2) {
     if (x2 == x1 && y2 == y1 + 1) {
         return 1;
     }
@@ -48,15 +46,13 @@ int s_directionTo(int x1, int y1, int x2, int y2)
 
 }  // namespace
 
-void RoundDriver::seedAll(uint32_t seed)
-{
+void RoundDriver::seedAll(uint32_t seed) {
     Vesk_Helper::rndSeed(static_cast<int>(seed % 0x7fffffffu) + 1);
     Vesk_DefaultEngine::seed(seed + 1);
     eng::Clock::setNow(s_fStartTime);
 }
 
-uint64_t RoundDriver::boardHash(const GameModel_Chessboard& board)
-{
+uint64_t RoundDriver::boardHash(const GameModel_Chessboard& board) {
     s_Hash hash;
     hash.add(board.getCols());
     hash.add(board.getRows());
@@ -77,16 +73,14 @@ uint64_t RoundDriver::boardHash(const GameModel_Chessboard& board)
 }
 
 RoundDriver::RoundDriver(GameModel_Chessboard& board, uint32_t seed, int dreamRunLevel)
-    : m_board(board), m_random(seed), m_nDreamRunLevel(dreamRunLevel)
-{
-}
+    : m_board(board), m_random(seed), m_nDreamRunLevel(dreamRunLevel) {}
 
-bool RoundDriver::chooseSwap(int& x, int& y, int& dir)
-{
+bool RoundDriver::chooseSwap(int& x, int& y, int& dir) {
     m_board.findCanRemove();
     const auto& moves = m_board.m_vCanRemoveList;
     if (!moves.empty()) {
-        const std::vector<uint8_t>& move = moves[Vesk_DefaultEngine::below(m_random, static_cast<uint32_t>(moves.size()))];
+        const std::vector<uint8_t>& move =
+            moves[Vesk_DefaultEngine::below(m_random, static_cast<uint32_t>(moves.size()))];
         if (move.size() < 5) {
             return false;
         }
@@ -118,8 +112,7 @@ bool RoundDriver::chooseSwap(int& x, int& y, int& dir)
     return false;
 }
 
-bool RoundDriver::playRound()
-{
+bool RoundDriver::playRound() {
     if (m_outcome != Outcome::Playing) {
         return false;
     }
@@ -159,15 +152,13 @@ bool RoundDriver::playRound()
     return true;
 }
 
-void RoundDriver::setPetSkillEvery(int n, int petId, int skill)
-{
+void RoundDriver::setPetSkillEvery(int n, int petId, int skill) {
     m_nPetSkillEvery = n;
     m_nPetId = petId;
     m_nPetSkill = skill;
 }
 
-bool RoundDriver::beginRound()
-{
+bool RoundDriver::beginRound() {
     eng::Clock::advance(1.0);
     if (m_board.isCountDownLevel()) {
         for (int i = 0; i < m_nSecondsPerRound; ++i) {
@@ -188,13 +179,11 @@ bool RoundDriver::beginRound()
     return true;
 }
 
-bool RoundDriver::usePetSkill(int petId, int skill)
-{
+bool RoundDriver::usePetSkill(int petId, int skill) {
     return m_outcome == Outcome::Playing && beginRound() && firePetSkill(petId, skill);
 }
 
-bool RoundDriver::firePetSkill(int petId, int skill)
-{
+bool RoundDriver::firePetSkill(int petId, int skill) {
     m_board.clearPlayerStepInfo();
     if (!m_board.pet_usingSkill(petId, skill).hasTargets()) {
         ++m_totals.petSkillsWithoutTarget;
@@ -208,8 +197,7 @@ bool RoundDriver::firePetSkill(int petId, int skill)
     return true;
 }
 
-void RoundDriver::endRound()
-{
+void RoundDriver::endRound() {
     m_report.stepsUsedAfter = m_board.m_nStepsUsed;
     m_report.secondsAfter = m_board.m_nSecondsLeft;
     m_report.extraStepsAfter = m_board.m_nExtraSteps;
@@ -224,8 +212,7 @@ void RoundDriver::endRound()
     }
 }
 
-RoundDriver::Outcome RoundDriver::playToEnd(int maxRounds)
-{
+RoundDriver::Outcome RoundDriver::playToEnd(int maxRounds) {
     for (int i = 0; i < maxRounds && m_outcome == Outcome::Playing; ++i) {
         playRound();
     }
@@ -235,8 +222,7 @@ RoundDriver::Outcome RoundDriver::playToEnd(int maxRounds)
     return m_outcome;
 }
 
-void RoundDriver::run(Step step)
-{
+void RoundDriver::run(Step step) {
     while (step != Step::Done) {
         if (m_report.frames > s_nMaxFramesPerRound) {
             finish(Outcome::Stuck);
@@ -264,8 +250,7 @@ void RoundDriver::run(Step step)
     }
 }
 
-RoundDriver::Step RoundDriver::frame()
-{
+RoundDriver::Step RoundDriver::frame() {
     ++m_report.frames;
     m_board.round_keep_remove();
     m_board.piece_changeStatusWithRemove();
@@ -286,8 +271,7 @@ RoundDriver::Step RoundDriver::frame()
     return m_board.piece_check_canRemove() ? Step::FrameBegin : Step::WillEnd;
 }
 
-void RoundDriver::playRemovalStep()
-{
+void RoundDriver::playRemovalStep() {
     std::vector<bool> removed(m_board.m_vCells.size(), false);
     // Runs go at once, at the start of the step.
     for (GameModel_PieceRemove& run : m_board.m_vRemoveRuns) {
@@ -329,8 +313,7 @@ void RoundDriver::playRemovalStep()
     m_board.piece_setGoalStatus_allWillRemovePiece();
 }
 
-void RoundDriver::removeCell(int x, int y, std::vector<bool>& removed)
-{
+void RoundDriver::removeCell(int x, int y, std::vector<bool>& removed) {
     GameModel_ChessCell* cell = m_board.getCellInfo(x, y);
     if (cell == nullptr) {
         return;
@@ -355,8 +338,7 @@ void RoundDriver::removeCell(int x, int y, std::vector<bool>& removed)
     }
 }
 
-RoundDriver::Step RoundDriver::frameWillEnd()
-{
+RoundDriver::Step RoundDriver::frameWillEnd() {
     if (m_nRoundStage != 0) {
         m_board.roundEndAndDoAutoAction(false);
     } else {
@@ -366,8 +348,7 @@ RoundDriver::Step RoundDriver::frameWillEnd()
     return m_board.piece_check_canRemove() ? Step::FrameBegin : Step::FrameEnd;
 }
 
-RoundDriver::Step RoundDriver::frameEnd()
-{
+RoundDriver::Step RoundDriver::frameEnd() {
     m_board.doRoundFrameEndAction();
     if (m_board.findCanRemove() || m_board.isWin()) {
         return Step::RoundWillEnd;
@@ -380,8 +361,7 @@ RoundDriver::Step RoundDriver::frameEnd()
     return Step::FrameEnd;
 }
 
-RoundDriver::Step RoundDriver::roundWillEnd()
-{
+RoundDriver::Step RoundDriver::roundWillEnd() {
     if (m_nRoundStage != 1) {
         return Step::RoundEnd;
     }
@@ -404,8 +384,7 @@ RoundDriver::Step RoundDriver::roundWillEnd()
     return exploded > 0 ? Step::FrameBegin : Step::RoundEnd;
 }
 
-RoundDriver::Step RoundDriver::roundEnd()
-{
+RoundDriver::Step RoundDriver::roundEnd() {
     m_nRoundStage = 0;
     m_board.clearPlayerStepInfo();
     if (!m_board.isEndPlay()) {
@@ -437,8 +416,7 @@ RoundDriver::Step RoundDriver::roundEnd()
     return Step::Done;
 }
 
-RoundDriver::Step RoundDriver::startBonusPhase()
-{
+RoundDriver::Step RoundDriver::startBonusPhase() {
     m_board.startHeroModeStep();
     const std::vector<GameModel_ItemUpdateInfo> made = m_board.m_vRoundEndUpdates;
     for (size_t i = 0; i < made.size(); ++i) {
@@ -458,8 +436,7 @@ RoundDriver::Step RoundDriver::startBonusPhase()
     return Step::RoundEnd;
 }
 
-void RoundDriver::playSkills()
-{
+void RoundDriver::playSkills() {
     std::vector<GameModel_ItemUpdateInfo> changed;
     if (m_board.isBossLevel()) {
         changed = m_board.doBossSkills();
@@ -476,16 +453,14 @@ void RoundDriver::playSkills()
     }
 }
 
-bool RoundDriver::reshuffle()
-{
+bool RoundDriver::reshuffle() {
     ++m_report.reshuffles;
     m_board.clearPlayerStepInfo();
     std::vector<uint8_t> cells;
     return m_board.chessboard_reset_comb(cells);
 }
 
-void RoundDriver::finish(Outcome outcome)
-{
+void RoundDriver::finish(Outcome outcome) {
     if (m_outcome == Outcome::Playing) {
         m_outcome = outcome;
     }

@@ -64,18 +64,18 @@ public:
         int swapX = 0;
         int swapY = 0;
         int swapDir = 0;
-        int swapCode = 0;           // hasRemoveByMove's code
-        bool petSkill = false;      // the round was a pet skill, not a swap
-        int frames = 0;             // removal frames, count-down and bonus frames included
-        int explodedCountDowns = 0; // count-down pieces that ran out
+        int swapCode = 0;            // hasRemoveByMove's code
+        bool petSkill = false;       // the round was a pet skill, not a swap
+        int frames = 0;              // removal frames, count-down and bonus frames included
+        int explodedCountDowns = 0;  // count-down pieces that ran out
         int reshuffles = 0;
         int bonusBatches = 0;
-        size_t bossChanges = 0;     // cells changed by boss or dream-block skills
+        size_t bossChanges = 0;  // cells changed by boss or dream-block skills
         int stepsUsedBefore = 0;
         int stepsUsedAfter = 0;
         int extraStepsBefore = 0;
         int extraStepsAfter = 0;
-        int secondsBefore = 0;      // after the seconds of the round's wait
+        int secondsBefore = 0;  // after the seconds of the round's wait
         int secondsAfter = 0;
     };
 
@@ -83,7 +83,7 @@ public:
         int rounds = 0;
         int frames = 0;
         int refusedSwaps = 0;
-        int petSkills = 0;          // skills that hit and played a round
+        int petSkills = 0;  // skills that hit and played a round
         int petSkillsWithoutTarget = 0;
         int reshuffles = 0;
         int explodedCountDowns = 0;

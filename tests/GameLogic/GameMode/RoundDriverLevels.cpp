@@ -12,13 +12,11 @@
 #include "Vesk/Vesk_DB.h"
 #include "platform/FileUtils.h"
 
-std::string RoundDriverLevels::Level::name() const
-{
+std::string RoundDriverLevels::Level::name() const {
     return std::string(dream ? "map_dream.db " : "map.db ") + std::to_string(key);
 }
 
-RoundDriverLevels::RoundDriverLevels(const std::string& binaryDir, const std::string& sourceDir)
-{
+RoundDriverLevels::RoundDriverLevels(const std::string& binaryDir, const std::string& sourceDir) {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     m_previousWritable = files->getWritablePath();
     m_previousRoots = files->getResourceRoots();
@@ -49,8 +47,7 @@ RoundDriverLevels::RoundDriverLevels(const std::string& binaryDir, const std::st
     }
 }
 
-RoundDriverLevels::~RoundDriverLevels()
-{
+RoundDriverLevels::~RoundDriverLevels() {
     ConfigData::getInstance()->m_mapBoss.clear();
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setResourceRoots(m_previousRoots);
@@ -61,14 +58,12 @@ RoundDriverLevels::~RoundDriverLevels()
     }
 }
 
-bool RoundDriverLevels::ready(std::string& reason) const
-{
+bool RoundDriverLevels::ready(std::string& reason) const {
     reason = m_reason;
     return m_reason.empty();
 }
 
-std::vector<int> RoundDriverLevels::readKeys(const std::string& database)
-{
+std::vector<int> RoundDriverLevels::readKeys(const std::string& database) {
     std::vector<int> keys;
     Vesk_DB::Connection connection;
     if (!connection.open(database, "")) {
@@ -85,8 +80,7 @@ std::vector<int> RoundDriverLevels::readKeys(const std::string& database)
     return keys;
 }
 
-bool RoundDriverLevels::load(GameModel_Chessboard& board, const Level& level)
-{
+bool RoundDriverLevels::load(GameModel_Chessboard& board, const Level& level) {
     if (!level.dream) {
         return board.loadMapData(level.key);
     }

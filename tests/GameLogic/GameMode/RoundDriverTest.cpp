@@ -42,8 +42,7 @@ constexpr int s_nMaxRounds = 300;
 constexpr int s_nPetId = 2;
 constexpr int s_nPetSkillEvery = 6;
 
-const char* s_outcomeName(RoundDriver::Outcome outcome)
-{
+const char* s_outcomeName(RoundDriver::Outcome outcome) {
     switch (outcome) {
     case RoundDriver::Outcome::Playing:
         return "playing";
@@ -59,14 +58,10 @@ const char* s_outcomeName(RoundDriver::Outcome outcome)
     return "?";
 }
 
-std::string goldenPath()
-{
-    return std::string(ORBIS_TEST_FIXTURES) + "/round_driver_golden.txt";
-}
+std::string goldenPath() { return std::string(ORBIS_TEST_FIXTURES) + "/round_driver_golden.txt"; }
 
 // "<database> <key> <outcome> <score> <hash>" per line; "#" starts a comment.
-std::map<std::string, std::string> readGolden()
-{
+std::map<std::string, std::string> readGolden() {
     std::map<std::string, std::string> golden;
     std::ifstream in(goldenPath());
     std::string line;
@@ -95,8 +90,7 @@ struct Play {
 
 class RoundDriverTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         eng::Log::setQuiet(true);
         GameData* state = GameData::getInstance();
         state->setOwnPets({PetData(s_nPetId, 1)});
@@ -104,8 +98,7 @@ protected:
         state->setPetBattleTable(s_nPetId, {10}, {{0, 3}});
         DreamComponent::getInstance()->m_vCurBlocks = {8, 0, 2, 10, 0, 2};
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         GameData::getInstance()->setOwnPets({});
         GameData::getInstance()->clearPetBattleTable();
         DreamComponent::getInstance()->m_vCurBlocks.clear();
@@ -114,8 +107,7 @@ protected:
     }
 
     // Plays one sample level with one seed.
-    Play play(const RoundDriverLevels::Level& level, uint32_t seed, bool checkRounds = true)
-    {
+    Play play(const RoundDriverLevels::Level& level, uint32_t seed, bool checkRounds = true) {
         // Dream levels play as the second level of a run, so their blocks
         // fire as the goal comes closer.
         return play([&](GameModel_Chessboard& board) { return RoundDriverLevels::load(board, level); }, seed,
@@ -126,8 +118,7 @@ protected:
     // ends (unless checkRounds is false); a timed board loses
     // `secondsPerRound` before each round.
     Play play(const std::function<bool(GameModel_Chessboard&)>& load, uint32_t seed, int dreamRunLevel,
-              int secondsPerRound = 0, bool checkRounds = true)
-    {
+              int secondsPerRound = 0, bool checkRounds = true) {
         Play result;
         RoundDriver::seedAll(seed);
         GameModel_Chessboard board;
@@ -183,15 +174,13 @@ private:
         std::vector<GameModel_ItemGoal> goals;
     };
 
-    static Snapshot snapshot(const GameModel_Chessboard& board)
-    {
+    static Snapshot snapshot(const GameModel_Chessboard& board) {
         return {board.m_nScore, board.m_goalInfo.m_vItemGoals};
     }
 
-    static void checkRound(GameModel_Chessboard& board, const RoundDriver::RoundReport& report, const Snapshot& last)
-    {
-        SCOPED_TRACE(::testing::Message() << "round with swap " << report.swapX << "," << report.swapY << " dir "
-                                          << report.swapDir);
+    static void checkRound(GameModel_Chessboard& board, const RoundDriver::RoundReport& report, const Snapshot& last) {
+        SCOPED_TRACE(::testing::Message()
+                     << "round with swap " << report.swapX << "," << report.swapY << " dir " << report.swapDir);
         // Settled: no run stands and no piece can fall.
         for (int y = 0; y < board.getRows(); ++y) {
             for (int x = 0; x < board.getCols(); ++x) {
@@ -215,8 +204,7 @@ private:
         checkGoals(board, last);
     }
 
-    static void checkMoves(const GameModel_Chessboard& board, const RoundDriver::RoundReport& report)
-    {
+    static void checkMoves(const GameModel_Chessboard& board, const RoundDriver::RoundReport& report) {
         // Moves: one for the swap, two for each count-down piece that ran
         // out, never beyond the limit; the bonus phase spends the rest.
         const int limit = board.m_nStepLimit + board.m_nExtraSteps;
@@ -230,11 +218,9 @@ private:
             const int expected = std::min(report.stepsUsedBefore + swap + 2 * report.explodedCountDowns, limit);
             EXPECT_EQ(expected, report.stepsUsedAfter);
         }
-
     }
 
-    static void checkGoals(const GameModel_Chessboard& board, const Snapshot& last)
-    {
+    static void checkGoals(const GameModel_Chessboard& board, const Snapshot& last) {
         // Goals and score: the score only grows and is the goal's score;
         // collected counts only grow, targets never shrink.
         EXPECT_GE(board.m_nScore, last.score);
@@ -249,8 +235,7 @@ private:
     }
 };
 
-TEST_F(RoundDriverTest, EverySampleLevelPlaysToItsEnd)
-{
+TEST_F(RoundDriverTest, EverySampleLevelPlaysToItsEnd) {
     RoundDriverLevels levels(ORBIS_BINARY_DIR, ORBIS_SOURCE_DIR);
     std::string reason;
     ASSERT_TRUE(levels.ready(reason)) << reason;
@@ -320,8 +305,7 @@ TEST_F(RoundDriverTest, EverySampleLevelPlaysToItsEnd)
 
 // A 5 x 5 board of the grid (one move at the bottom rows, the rest without
 // runs), refilled from the six colours, with `moves` moves and a score goal.
-void loadSmallBoard(GameModel_Chessboard& board, const char* middleRow, int moves, uint32_t target)
-{
+void loadSmallBoard(GameModel_Chessboard& board, const char* middleRow, int moves, uint32_t target) {
     const std::string grid = std::string("1 2 3 4 5\n2 3 4 5 6\n") + middleRow + "\n1 1 2 1 2\n5 6 1 2 3";
     ASSERT_TRUE(board_fixture::load(board, grid));
     board.m_vDropRates = {1, 0, 10, 2, 0, 10, 3, 0, 10, 4, 0, 10, 5, 0, 10, 6, 0, 10};
@@ -329,8 +313,7 @@ void loadSmallBoard(GameModel_Chessboard& board, const char* middleRow, int move
     board.m_goalInfo.m_nTargetScore = target;
 }
 
-TEST_F(RoundDriverTest, TimedBoardsEndWithTheirSeconds)
-{
+TEST_F(RoundDriverTest, TimedBoardsEndWithTheirSeconds) {
     HideLevelPointInfo hidden(1, 60, 3000, 30);
     struct Case {
         const char* what;
@@ -357,8 +340,7 @@ TEST_F(RoundDriverTest, TimedBoardsEndWithTheirSeconds)
     }
 }
 
-TEST_F(RoundDriverTest, ACountDownPieceRunsOutAfterTheSwap)
-{
+TEST_F(RoundDriverTest, ACountDownPieceRunsOutAfterTheSwap) {
     RoundDriver::seedAll(5);
     GameModel_Chessboard board;
     // Under a lock no removal next to it can hit the piece: it can only run
@@ -382,8 +364,7 @@ TEST_F(RoundDriverTest, ACountDownPieceRunsOutAfterTheSwap)
     EXPECT_EQ(RoundDriver::Outcome::Playing, driver.outcome());
 }
 
-TEST_F(RoundDriverTest, AWonLevelSpendsItsMovesInTheBonusPhase)
-{
+TEST_F(RoundDriverTest, AWonLevelSpendsItsMovesInTheBonusPhase) {
     RoundDriver::seedAll(6);
     GameModel_Chessboard board;
     loadSmallBoard(board, "3 4 5 6 1", 6, 1);  // won by the first swap

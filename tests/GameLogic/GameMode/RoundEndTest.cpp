@@ -21,14 +21,14 @@ using round_support::tidy;
 // seeds of the shared engine.
 constexpr int s_nSeeds = 12;
 
-TEST(RoundEnd, SpreaderTakesAPlainJewelBeforeASpecial)
-{
+TEST(RoundEnd, SpreaderTakesAPlainJewelBeforeASpecial) {
     seeded_runs::forEachSeed(s_nSeeds, [&] {
         GameModel_Chessboard board;
         // The left spreader sees only specials, the right one a plain jewel.
-        ASSERT_TRUE(board_fixture::load(board, "23 1r 23 23 23\n"
-                                               "23 9  23 9  3\n"
-                                               "23 2c 23 23 23"));
+        ASSERT_TRUE(board_fixture::load(board,
+                                        "23 1r 23 23 23\n"
+                                        "23 9  23 9  3\n"
+                                        "23 2c 23 23 23"));
         board.doItemAutoAction1();
         EXPECT_EQ(tidy("23 1r 23 23 23\n23 9 23 9 9\n23 2c 23 23 23\n"), tidy(render(board)));
         ASSERT_EQ(1u, board.m_vAutoActionUpdates.size());
@@ -38,8 +38,7 @@ TEST(RoundEnd, SpreaderTakesAPlainJewelBeforeASpecial)
     });
 }
 
-TEST(RoundEnd, SpreaderFallsBackOnASpecialAndTakesOneCellPerCall)
-{
+TEST(RoundEnd, SpreaderFallsBackOnASpecialAndTakesOneCellPerCall) {
     seeded_runs::forEachSeed(s_nSeeds, [&] {
         GameModel_Chessboard board;
         ASSERT_TRUE(board_fixture::load(board, "23 1r 23\n23 9 23\n23 2c 23"));
@@ -56,8 +55,7 @@ TEST(RoundEnd, SpreaderFallsBackOnASpecialAndTakesOneCellPerCall)
     });
 }
 
-TEST(RoundEnd, SpreadWaitsForACascadeWithoutAHitSpreader)
-{
+TEST(RoundEnd, SpreadWaitsForACascadeWithoutAHitSpreader) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "9 1"));
     board.m_bSpreaderHit = true;
@@ -75,8 +73,7 @@ TEST(RoundEnd, SpreadWaitsForACascadeWithoutAHitSpreader)
     EXPECT_EQ(tidy("9 9"), tidy(render(board)));
 }
 
-TEST(RoundEnd, CoveredSpreaderAndThrowerDoNothing)
-{
+TEST(RoundEnd, CoveredSpreaderAndThrowerDoNothing) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "9+k 1 15+k 2"));
     board.doItemAutoAction1();
@@ -85,8 +82,7 @@ TEST(RoundEnd, CoveredSpreaderAndThrowerDoNothing)
     EXPECT_TRUE(board.m_vAutoActionUpdates.empty());
 }
 
-TEST(RoundEnd, CoversCrawlOncePerCallAndFillLeftCellsInLaterPasses)
-{
+TEST(RoundEnd, CoversCrawlOncePerCallAndFillLeftCellsInLaterPasses) {
     struct Move {
         int fromX, toX;
     };
@@ -97,12 +93,15 @@ TEST(RoundEnd, CoversCrawlOncePerCallAndFillLeftCellsInLaterPasses)
         std::vector<Move> moves;  // all in row 0
     };
     const Case cases[] = {
-        {"the cover next to the free jewel moves first, the other follows in the next pass", "1 2+k 3+k",
-         "1+k 2+k 3", {{1, 0}, {2, 1}}},
-        {"the last collected cover moves first; the one before takes its cell in the same pass", "1+k 2+k 3",
-         "1 2+k 3+k", {{1, 2}, {0, 1}}},
-        {"two covers, one free jewel between them: the last collected takes it", "1+k 2 3+k", "1+k 2+k 3",
-         {{2, 1}}},
+        {"the cover next to the free jewel moves first, the other follows in the next pass",
+         "1 2+k 3+k",
+         "1+k 2+k 3",
+         {{1, 0}, {2, 1}}},
+        {"the last collected cover moves first; the one before takes its cell in the same pass",
+         "1+k 2+k 3",
+         "1 2+k 3+k",
+         {{1, 2}, {0, 1}}},
+        {"two covers, one free jewel between them: the last collected takes it", "1+k 2 3+k", "1+k 2+k 3", {{2, 1}}},
         {"no jewel beside it: the cover stays", "23 1+k 23", "23 1+k 23", {}},
         {"a cover moves at most once", "1+k 2 3", "1 2+k 3", {{0, 1}}},
     };
@@ -124,8 +123,7 @@ TEST(RoundEnd, CoversCrawlOncePerCallAndFillLeftCellsInLaterPasses)
     }
 }
 
-TEST(RoundEnd, CoverKeepsItsLevelsWhenItCrawls)
-{
+TEST(RoundEnd, CoverKeepsItsLevelsWhenItCrawls) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "23 1+k 2"));
     GameModel_ChessCell_Sky& sky = board.getCellInfo(1, 0)->m_sky;
@@ -139,14 +137,14 @@ TEST(RoundEnd, CoverKeepsItsLevelsWhenItCrawls)
     EXPECT_EQ(0, board.getCellInfo(1, 0)->m_sky.m_nType);
 }
 
-TEST(RoundEnd, TypeFifteenCoversOneNeighbouringJewel)
-{
+TEST(RoundEnd, TypeFifteenCoversOneNeighbouringJewel) {
     seeded_runs::forEachSeed(s_nSeeds, [&] {
         GameModel_Chessboard board;
-        ASSERT_TRUE(board_fixture::load(board, "23 1+k 23\n"
-                                               "2c 15 23\n"
-                                               "23 3+k 23\n"
-                                               "23 23 15\n"));
+        ASSERT_TRUE(board_fixture::load(board,
+                                        "23 1+k 23\n"
+                                        "2c 15 23\n"
+                                        "23 3+k 23\n"
+                                        "23 23 15\n"));
         // The cover's highest level is kept as it was.
         board.getCellInfo(0, 2)->m_sky.m_nMax = 2;
         board.getCellInfo(0, 2)->m_sky.m_nLevel = 2;
@@ -165,8 +163,7 @@ TEST(RoundEnd, TypeFifteenCoversOneNeighbouringJewel)
     });
 }
 
-TEST(RoundEnd, GrowingGoalsFollowTheBoard)
-{
+TEST(RoundEnd, GrowingGoalsFollowTheBoard) {
     struct Case {
         const char* what;
         const char* board;
@@ -176,14 +173,19 @@ TEST(RoundEnd, GrowingGoalsFollowTheBoard)
     };
     const Case cases[] = {
         {"nine spreaders on the board and three collected raise 10 to 12",
-         "9 9 9\n9 9 9\n9 9 9", {{9, 0, 10, 3}}, {12}, 1},
+         "9 9 9\n9 9 9\n9 9 9",
+         {{9, 0, 10, 3}},
+         {12},
+         1},
         {"a goal already above the board stays", "9 1 1\n1 1 1\n1 1 1", {{9, 0, 10, 3}}, {10}, 0},
-        {"covers count by their cover type, the sub-type is not compared", "1+k 2+k 3\n4 5 6\n1 2 3",
-         {{11, 4, 1, 0}, {9, 0, 0, 0}}, {2, 0}, 1},
+        {"covers count by their cover type, the sub-type is not compared",
+         "1+k 2+k 3\n4 5 6\n1 2 3",
+         {{11, 4, 1, 0}, {9, 0, 0, 0}},
+         {2, 0},
+         1},
         {"both goals raised, one post each", "9 1+k 1\n1 1 1\n1 1 1", {{9, 0, 0, 0}, {11, 0, 0, 0}}, {1, 1}, 2},
         {"a first goal of jewels grows nothing", "9 9 9\n1 1 1\n1 1 1", {{1, 0, 1, 0}, {9, 0, 0, 0}}, {1, 0}, 0},
-        {"a first goal of type 25 grows nothing", "25 9 9\n1 1 1\n1 1 1", {{25, 0, 0, 0}, {9, 0, 0, 0}}, {0, 0},
-         0},
+        {"a first goal of type 25 grows nothing", "25 9 9\n1 1 1\n1 1 1", {{25, 0, 0, 0}, {9, 0, 0, 0}}, {0, 0}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,17 +207,15 @@ TEST(RoundEnd, GrowingGoalsFollowTheBoard)
     }
 }
 
-TEST(RoundEnd, ShouldGoalGrowByType)
-{
-    const std::pair<int, bool> cases[] = {{1, false}, {7, false}, {8, true}, {9, true}, {11, true},
+TEST(RoundEnd, ShouldGoalGrowByType) {
+    const std::pair<int, bool> cases[] = {{1, false}, {7, false},  {8, true},   {9, true}, {11, true},
                                           {24, true}, {25, false}, {26, false}, {27, true}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.second, GameModel_Chessboard::shoudldItemGoalChangingAfterDrop(c.first)) << c.first;
     }
 }
 
-TEST(RoundEnd, AutoActionsRebuildThePossibleMoves)
-{
+TEST(RoundEnd, AutoActionsRebuildThePossibleMoves) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "1 1 2 1\n3 4 5 6"));
     ASSERT_TRUE(board.m_vCanRemoveList.empty());

@@ -6,23 +6,15 @@
 
 namespace round_support {
 
-NotifyRecorder::NotifyRecorder()
-{
-    GameModel_Notifier::setCurrent(this);
-}
+NotifyRecorder::NotifyRecorder() { GameModel_Notifier::setCurrent(this); }
 
-NotifyRecorder::~NotifyRecorder()
-{
-    GameModel_Notifier::setCurrent(nullptr);
-}
+NotifyRecorder::~NotifyRecorder() { GameModel_Notifier::setCurrent(nullptr); }
 
-void NotifyRecorder::postNotify(const std::string& name, const std::string& payload, bool immediate)
-{
+void NotifyRecorder::postNotify(const std::string& name, const std::string& payload, bool immediate) {
     posts.push_back({name, payload, immediate});
 }
 
-std::vector<Posted> NotifyRecorder::named(const std::string& name) const
-{
+std::vector<Posted> NotifyRecorder::named(const std::string& name) const {
     std::vector<Posted> out;
     for (const Posted& p : posts) {
         if (p.name == name) {
@@ -32,8 +24,7 @@ std::vector<Posted> NotifyRecorder::named(const std::string& name) const
     return out;
 }
 
-std::string codesOf(const GameModel_Chessboard& board)
-{
+std::string codesOf(const GameModel_Chessboard& board) {
     std::string out;
     for (int y = board.getRows() - 1; y >= 0; --y) {
         for (int x = 0; x < board.getCols(); ++x) {
@@ -45,8 +36,7 @@ std::string codesOf(const GameModel_Chessboard& board)
     return out;
 }
 
-std::string tidy(const std::string& grid)
-{
+std::string tidy(const std::string& grid) {
     std::istringstream lines(grid);
     std::string line;
     std::string out;

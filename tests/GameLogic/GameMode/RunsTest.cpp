@@ -21,21 +21,18 @@ struct RunRecord {
     int minY;
     int maxY;
 
-    bool operator==(const RunRecord& o) const
-    {
-        return fusion == o.fusion && (fusion == 0 || kind == o.kind) && x == o.x && y == o.y &&
-               minX == o.minX && maxX == o.maxX && minY == o.minY && maxY == o.maxY;
+    bool operator==(const RunRecord& o) const {
+        return fusion == o.fusion && (fusion == 0 || kind == o.kind) && x == o.x && y == o.y && minX == o.minX &&
+               maxX == o.maxX && minY == o.minY && maxY == o.maxY;
     }
 };
 
-std::ostream& operator<<(std::ostream& out, const RunRecord& r)
-{
-    return out << "{fusion " << r.fusion << " kind " << r.kind << " pivot " << r.x << "," << r.y << " x "
-               << r.minX << "-" << r.maxX << " y " << r.minY << "-" << r.maxY << "}";
+std::ostream& operator<<(std::ostream& out, const RunRecord& r) {
+    return out << "{fusion " << r.fusion << " kind " << r.kind << " pivot " << r.x << "," << r.y << " x " << r.minX
+               << "-" << r.maxX << " y " << r.minY << "-" << r.maxY << "}";
 }
 
-std::vector<RunRecord> runsOf(const GameModel_Chessboard& board)
-{
+std::vector<RunRecord> runsOf(const GameModel_Chessboard& board) {
     std::vector<RunRecord> runs;
     for (const GameModel_PieceRemove& r : board.m_vRemoveRuns) {
         runs.push_back({r.m_bFusion, r.m_nFusionKind, r.m_nX, r.m_nY, r.m_nMinX, r.m_nMaxX, r.m_nMinY, r.m_nMaxY});
@@ -43,8 +40,7 @@ std::vector<RunRecord> runsOf(const GameModel_Chessboard& board)
     return runs;
 }
 
-TEST(Runs, FindsMergesAndDecidesSpecials)
-{
+TEST(Runs, FindsMergesAndDecidesSpecials) {
     struct Case {
         const char* board;
         std::vector<RunRecord> runs;
@@ -52,7 +48,7 @@ TEST(Runs, FindsMergesAndDecidesSpecials)
     const Case cases[] = {
         {"five_in_a_row", {{1, 5, 0, 0, 0, 4, 0, 0}}},
         {"four_in_a_row", {{1, 2, 0, 0, 0, 3, 0, 0}}},
-        {"four_in_a_column", {{1, 1, 0, 3, 0, 0, 0, 3}}},   // pivot at the top
+        {"four_in_a_column", {{1, 1, 0, 3, 0, 0, 0, 3}}},  // pivot at the top
         {"corner_l", {{1, 3, 0, 0, 0, 2, 0, 2}}},
         {"t_shape", {{1, 3, 1, 0, 0, 2, 0, 2}}},
         {"cross_five_by_three", {{1, 5, 2, 1, 0, 4, 0, 2}}},
@@ -70,8 +66,7 @@ TEST(Runs, FindsMergesAndDecidesSpecials)
     }
 }
 
-TEST(Runs, PivotOfASpecialIsKeptUnlessLocked)
-{
+TEST(Runs, PivotOfASpecialIsKeptUnlessLocked) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, board_fixture::named("four_in_a_row")));
     board.m_vRemoveAlone.push_back({0, 0, 0, 0});
@@ -91,8 +86,7 @@ TEST(Runs, PivotOfASpecialIsKeptUnlessLocked)
     EXPECT_EQ(board.getCellInfo(0, 0)->m_item.m_nDeleteMode, 0);
 }
 
-TEST(Runs, RunThroughOneCell)
-{
+TEST(Runs, RunThroughOneCell) {
     struct Case {
         const char* grid;
         int x;

@@ -25,8 +25,7 @@ struct StoredRow {
     std::vector<std::vector<int>> columns;  // description to dir
 };
 
-std::vector<StoredRow> readRows(const std::string& path)
-{
+std::vector<StoredRow> readRows(const std::string& path) {
     std::vector<StoredRow> rows;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -52,8 +51,7 @@ std::vector<StoredRow> readRows(const std::string& path)
     return rows;
 }
 
-std::vector<uint8_t> lowBytes(const std::vector<int>& values)
-{
+std::vector<uint8_t> lowBytes(const std::vector<int>& values) {
     std::vector<uint8_t> out;
     for (int v : values) {
         out.push_back(static_cast<uint8_t>(v));
@@ -62,8 +60,7 @@ std::vector<uint8_t> lowBytes(const std::vector<int>& values)
 }
 
 // The loaded board against the row's columns, by the rules of the row format.
-void expectBoardOfRow(const GameModel_Chessboard& board, const StoredRow& row)
-{
+void expectBoardOfRow(const GameModel_Chessboard& board, const StoredRow& row) {
     const std::vector<int>& description = row.columns[0];
     const int side = description[1];
     ASSERT_EQ(board.getCols(), side);
@@ -125,8 +122,7 @@ void expectBoardOfRow(const GameModel_Chessboard& board, const StoredRow& row)
 
 class SampleLevels : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         eng::Clock::setNow(1766700000.0);
         Vesk_Helper::rndSeed(3);
         eng::FileUtils::getInstance()->setResourceRoots({std::string(ORBIS_BINARY_DIR) + "/Resources/"});
@@ -134,8 +130,7 @@ protected:
                                        std::string(ORBIS_SOURCE_DIR) + "/Resources/boss.txt");
         eng::Log::setQuiet(true);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         eng::Log::setQuiet(false);
         ConfigData::getInstance()->m_mapBoss.clear();
         eng::FileUtils::getInstance()->setResourceRoots({""});
@@ -145,8 +140,7 @@ protected:
     level_db::ConfigFolder folder;
 };
 
-TEST_F(SampleLevels, EveryRowLoadsAsItsColumnsSay)
-{
+TEST_F(SampleLevels, EveryRowLoadsAsItsColumnsSay) {
     ASSERT_FALSE(Vesk_ConfigSeeder::findPackaged("map.db").empty())
         << "the sample databases are built by the level_databases target";
     ASSERT_EQ(Vesk_ConfigSeeder::seedMissing({"map.db", "map_dream.db"}), 2);
@@ -164,8 +158,8 @@ TEST_F(SampleLevels, EveryRowLoadsAsItsColumnsSay)
             EXPECT_TRUE(GameModel_Chessboard::checkLevelRow(row.columns, reason)) << reason;
 
             GameModel_Chessboard board;
-            const bool loaded = database.dream ? board.loadDreamMapData(row.key / 100, row.key % 100)
-                                               : board.loadMapData(row.key);
+            const bool loaded =
+                database.dream ? board.loadDreamMapData(row.key / 100, row.key % 100) : board.loadMapData(row.key);
             ASSERT_TRUE(loaded);
             expectBoardOfRow(board, row);
             EXPECT_TRUE(board.findCanRemove()) << "no move after the first fill";

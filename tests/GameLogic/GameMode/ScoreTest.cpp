@@ -14,8 +14,7 @@
 namespace {
 
 // Submits every cell of the board; the sum of their scores.
-uint32_t submitAll(GameModel_Chessboard& board)
-{
+uint32_t submitAll(GameModel_Chessboard& board) {
     uint32_t total = 0;
     for (int y = 0; y < board.getRows(); ++y) {
         for (int x = 0; x < board.getCols(); ++x) {
@@ -25,14 +24,13 @@ uint32_t submitAll(GameModel_Chessboard& board)
     return total;
 }
 
-TEST(Score, FramesOfRunsAndSingles)
-{
+TEST(Score, FramesOfRunsAndSingles) {
     struct Case {
         const char* what;
         const char* board;
-        int cascadeBefore;             // frames already played this round
-        bool findRuns;                 // a run check, else no run
-        std::vector<int> singles;      // (x, y, delay, source) of single removals
+        int cascadeBefore;         // frames already played this round
+        bool findRuns;             // a run check, else no run
+        std::vector<int> singles;  // (x, y, delay, source) of single removals
         uint32_t score;
         int combo;
     };
@@ -41,8 +39,13 @@ TEST(Score, FramesOfRunsAndSingles)
         {"a run of three in the second cascade", "4 5 6\n1 1 1", 1, true, {}, 180, 3},
         {"a second run in one frame scores double", "2 2 2\n1 1 1", 0, true, {}, 90 + 180, 6},
         {"the same in the second cascade", "2 2 2\n1 1 1", 1, true, {}, 180 + 360, 6},
-        {"a run of four: its pivot scores the special's bonus, no combo", "4 5 6 4\n1 1 1 1", 0, true, {},
-         3 * 30 + 190, 3},
+        {"a run of four: its pivot scores the special's bonus, no combo",
+         "4 5 6 4\n1 1 1 1",
+         0,
+         true,
+         {},
+         3 * 30 + 190,
+         3},
         {"a jewel removed by a beam scores double", "4 5 6\n1 2 3", 0, false, {0, 0, 1, 0}, 60, 1},
         {"... times the cascade", "4 5 6\n1 2 3", 2, false, {0, 0, 1, 0}, 180, 1},
         {"a pet skill's jewel scores single", "4 5 6\n1 2 3", 0, false, {0, 0, 0, 1}, 30, 1},
@@ -75,8 +78,7 @@ TEST(Score, FramesOfRunsAndSingles)
     }
 }
 
-TEST(Score, ObstaclesHitInTheFrameScoreTheirHit)
-{
+TEST(Score, ObstaclesHitInTheFrameScoreTheirHit) {
     // The frame as the board view runs it: the obstacle update comes before
     // the scoring, which scores every obstacle it recorded as worn.
     struct Case {
@@ -108,13 +110,12 @@ TEST(Score, ObstaclesHitInTheFrameScoreTheirHit)
     }
 }
 
-TEST(Score, GoalMatchOfTheScoredCell)
-{
+TEST(Score, GoalMatchOfTheScoredCell) {
     struct Case {
         const char* what;
         const char* cell;
         int special;
-        std::vector<std::pair<int, int>> goals;   // (type, sub-type)
+        std::vector<std::pair<int, int>> goals;  // (type, sub-type)
         int jewel;
         int flat;
     };
@@ -150,8 +151,7 @@ TEST(Score, GoalMatchOfTheScoredCell)
     EXPECT_EQ(board.m_nScore, 0u);
 }
 
-TEST(Score, EverySubmitPostsOnce)
-{
+TEST(Score, EverySubmitPostsOnce) {
     round_support::NotifyRecorder recorder;
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "4 5 6\n1 1 1"));
@@ -173,9 +173,8 @@ TEST(Score, EverySubmitPostsOnce)
     EXPECT_EQ(board.m_nScore, 30u);
 }
 
-TEST(Score, ComboGrades)
-{
-    const std::pair<int, int> cases[] = {{0, 0},  {11, 0}, {12, 1}, {17, 1}, {18, 2}, {23, 2},
+TEST(Score, ComboGrades) {
+    const std::pair<int, int> cases[] = {{0, 0},  {11, 0}, {12, 1}, {17, 1},  {18, 2}, {23, 2},
                                          {24, 3}, {35, 3}, {36, 4}, {500, 4}, {-1, 4}};
     for (const auto& c : cases) {
         GameModel_Chessboard board;
@@ -186,8 +185,7 @@ TEST(Score, ComboGrades)
     }
 }
 
-TEST(Score, ACoverCountsForItsGoalByItsLevel)
-{
+TEST(Score, ACoverCountsForItsGoalByItsLevel) {
     // A cover at level 2 matches the goal of sub-type 1 (its level less one).
     const std::pair<int, int> cases[] = {{1, 500}, {2, 100}, {0, 100}};
     for (const auto& c : cases) {

@@ -10,8 +10,7 @@
 namespace seeded_runs {
 
 template <class Check>
-void forEachSeed(int seeds, Check check)
-{
+void forEachSeed(int seeds, Check check) {
     for (int seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE(testing::Message() << "engine seed " << seed);
         Vesk_DefaultEngine::seed(static_cast<Vesk_DefaultEngine::Engine::result_type>(seed));

@@ -21,8 +21,7 @@ using round_support::tidy;
 // the kind only counts while the run makes a special.
 using RunRec = std::array<int, 8>;
 
-std::vector<RunRec> runsOf(const GameModel_Chessboard& board)
-{
+std::vector<RunRec> runsOf(const GameModel_Chessboard& board) {
     std::vector<RunRec> runs;
     for (const GameModel_PieceRemove& r : board.m_vRemoveRuns) {
         runs.push_back({r.m_bFusion, r.m_bFusion != 0 ? r.m_nFusionKind : 0, r.m_nX, r.m_nY, r.m_nMinX, r.m_nMaxX,
@@ -31,8 +30,7 @@ std::vector<RunRec> runsOf(const GameModel_Chessboard& board)
     return runs;
 }
 
-TEST(Swap, RunsSpecialsAndMoves)
-{
+TEST(Swap, RunsSpecialsAndMoves) {
     struct Case {
         const char* what;
         const char* board;
@@ -49,24 +47,95 @@ TEST(Swap, RunsSpecialsAndMoves)
         const char* codes;
     };
     const Case cases[] = {
-        {"five in a row leave a colour piece at the moved piece", "23 23 1 23 23\n1 1 23 1 1", 2, 1, 4, false, 1, 1,
-         {{1, 5, 2, 0, 0, 4, 0, 0}}, "23 23 23 23 23\n1 1 7 1 1", ". . . . .\n0 0 . 0 0"},
-        {"four across leave a column remover", "23 23 1 23\n1 1 23 1", 2, 1, 4, false, 1, 1,
-         {{1, 2, 2, 0, 0, 3, 0, 0}}, "23 23 23 23\n1 1 1c 1", ". . . .\n0 0 . 0"},
-        {"four down leave a row remover", "1 23\n1 23\n23 1\n1 23", 1, 1, 8, false, 1, 1,
-         {{1, 1, 0, 1, 0, 0, 0, 3}}, "1 23\n1 23\n1r 23\n1 23", "0 .\n0 .\n. .\n0 ."},
-        {"an L leaves an area blast at its corner", "23 1 23 23\n23 1 23 23\n1 23 1 1\n23 23 23 23", 0, 1, 2, false, 1,
-         1, {{1, 3, 1, 1, 1, 3, 1, 3}}, "23 1 23 23\n23 1 23 23\n23 1a 1 1\n23 23 23 23",
+        {"five in a row leave a colour piece at the moved piece",
+         "23 23 1 23 23\n1 1 23 1 1",
+         2,
+         1,
+         4,
+         false,
+         1,
+         1,
+         {{1, 5, 2, 0, 0, 4, 0, 0}},
+         "23 23 23 23 23\n1 1 7 1 1",
+         ". . . . .\n0 0 . 0 0"},
+        {"four across leave a column remover",
+         "23 23 1 23\n1 1 23 1",
+         2,
+         1,
+         4,
+         false,
+         1,
+         1,
+         {{1, 2, 2, 0, 0, 3, 0, 0}},
+         "23 23 23 23\n1 1 1c 1",
+         ". . . .\n0 0 . 0"},
+        {"four down leave a row remover",
+         "1 23\n1 23\n23 1\n1 23",
+         1,
+         1,
+         8,
+         false,
+         1,
+         1,
+         {{1, 1, 0, 1, 0, 0, 0, 3}},
+         "1 23\n1 23\n1r 23\n1 23",
+         "0 .\n0 .\n. .\n0 ."},
+        {"an L leaves an area blast at its corner",
+         "23 1 23 23\n23 1 23 23\n1 23 1 1\n23 23 23 23",
+         0,
+         1,
+         2,
+         false,
+         1,
+         1,
+         {{1, 3, 1, 1, 1, 3, 1, 3}},
+         "23 1 23 23\n23 1 23 23\n23 1a 1 1\n23 23 23 23",
          ". 0 . .\n. 0 . .\n. . 0 0\n. . . ."},
-        {"a T leaves an area blast at the crossing", "23 1 23\n1 23 1\n23 1 23\n23 1 23", 1, 3, 4, false, 1, 1,
-         {{1, 3, 1, 2, 0, 2, 0, 2}}, "23 23 23\n1 1a 1\n23 1 23\n23 1 23", ". . .\n0 . 0\n. 0 .\n. 0 ."},
-        {"runs at both cells, the moved piece's first", "2 2 1\n1 1 2", 2, 0, 1, false, 1, 1,
-         {{0, 0, 2, 1, 0, 2, 0, 0}, {0, 0, 2, 0, 0, 2, 0, 0}}, "2 2 2\n1 1 1", "0 0 0\n0 0 0"},
-        {"nothing matches: move given back, board unchanged", "1 2\n3 4", 0, 0, 2, false, 0, 0, {}, "1 2\n3 4",
+        {"a T leaves an area blast at the crossing",
+         "23 1 23\n1 23 1\n23 1 23\n23 1 23",
+         1,
+         3,
+         4,
+         false,
+         1,
+         1,
+         {{1, 3, 1, 2, 0, 2, 0, 2}},
+         "23 23 23\n1 1a 1\n23 1 23\n23 1 23",
+         ". . .\n0 . 0\n. 0 .\n. 0 ."},
+        {"runs at both cells, the moved piece's first",
+         "2 2 1\n1 1 2",
+         2,
+         0,
+         1,
+         false,
+         1,
+         1,
+         {{0, 0, 2, 1, 0, 2, 0, 0}, {0, 0, 2, 0, 0, 2, 0, 0}},
+         "2 2 2\n1 1 1",
+         "0 0 0\n0 0 0"},
+        {"nothing matches: move given back, board unchanged",
+         "1 2\n3 4",
+         0,
+         0,
+         2,
+         false,
+         0,
+         0,
+         {},
+         "1 2\n3 4",
          ". .\n. ."},
         {"free swap that matches nothing stays swapped", "1 2\n3 4", 0, 0, 2, true, 0, 0, {}, "1 2\n4 3", ". .\n. ."},
-        {"free swap with a run costs no move", "23 23 1 23 23\n1 1 23 1 1", 2, 1, 4, true, 1, 0,
-         {{1, 5, 2, 0, 0, 4, 0, 0}}, "23 23 23 23 23\n1 1 7 1 1", ". . . . .\n0 0 . 0 0"},
+        {"free swap with a run costs no move",
+         "23 23 1 23 23\n1 1 23 1 1",
+         2,
+         1,
+         4,
+         true,
+         1,
+         0,
+         {{1, 5, 2, 0, 0, 4, 0, 0}},
+         "23 23 23 23 23\n1 1 7 1 1",
+         ". . . . .\n0 0 . 0 0"},
         {"free swap of two specials tries no combination", "1r 2r", 0, 0, 2, true, 0, 0, {}, "2r 1r", ". ."},
     };
     for (const Case& c : cases) {
@@ -86,8 +155,7 @@ TEST(Swap, RunsSpecialsAndMoves)
     }
 }
 
-TEST(Swap, CombinationKeepsTheMoveAndLooksForNoRun)
-{
+TEST(Swap, CombinationKeepsTheMoveAndLooksForNoRun) {
     // The two row removers would also make a run of three 1s; the
     // combination wins and nothing is swapped back.
     GameModel_Chessboard board;
@@ -99,8 +167,7 @@ TEST(Swap, CombinationKeepsTheMoveAndLooksForNoRun)
     EXPECT_EQ(board_fixture::render(board), "3 2r 1r 1 1\n");
 }
 
-TEST(Swap, StartsANewPlayerRound)
-{
+TEST(Swap, StartsANewPlayerRound) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "1 2\n3 4"));
     board.m_nComboCount = 30;
@@ -118,8 +185,7 @@ TEST(Swap, StartsANewPlayerRound)
     EXPECT_EQ(board.m_vRoundEndUpdates.size(), 1u) << "the bonus phase's list is its own";
 }
 
-TEST(Swap, CanSwapBothCells)
-{
+TEST(Swap, CanSwapBothCells) {
     struct Case {
         const char* board;
         int x;
@@ -128,9 +194,9 @@ TEST(Swap, CanSwapBothCells)
         bool can;
     };
     const Case cases[] = {
-        {"1 2", 0, 0, 2, true},    {"1 2", 1, 0, 8, true},  {"1 2+k", 0, 0, 2, false}, {"1 9", 0, 0, 2, false},
-        {"1 10", 0, 0, 2, false},  {"15 1", 1, 0, 8, false}, {"1 _", 0, 0, 2, false},   {"1 .", 0, 0, 2, false},
-        {"1\n2", 0, 1, 4, true},   {"1\n8", 0, 0, 1, true},
+        {"1 2", 0, 0, 2, true},   {"1 2", 1, 0, 8, true},   {"1 2+k", 0, 0, 2, false}, {"1 9", 0, 0, 2, false},
+        {"1 10", 0, 0, 2, false}, {"15 1", 1, 0, 8, false}, {"1 _", 0, 0, 2, false},   {"1 .", 0, 0, 2, false},
+        {"1\n2", 0, 1, 4, true},  {"1\n8", 0, 0, 1, true},
     };
     for (const Case& c : cases) {
         GameModel_Chessboard board;
@@ -139,15 +205,15 @@ TEST(Swap, CanSwapBothCells)
     }
 }
 
-TEST(Swap, RunCheckSetsOffTheSpecialsOfItsCells)
-{
+TEST(Swap, RunCheckSetsOffTheSpecialsOfItsCells) {
     // A row remover inside a vertical run goes off with the run: its row is
     // marked outward from it; the run's own cells get their status only when
     // the removal starts.
     GameModel_Chessboard board;
-    ASSERT_TRUE(board_fixture::load(board, "2 3 1 4 5\n"
-                                           "3 4 1r 5 6\n"
-                                           "4 5 1 6 2"));
+    ASSERT_TRUE(board_fixture::load(board,
+                                    "2 3 1 4 5\n"
+                                    "3 4 1r 5 6\n"
+                                    "4 5 1 6 2"));
     ASSERT_TRUE(board.piece_check_canRemove());
     EXPECT_EQ(codesOf(board), tidy(". . . . .\n2 1 0 1 2\n. . . . ."));
     ASSERT_EQ(board.m_vAniInfos.size(), 1u);
@@ -156,14 +222,14 @@ TEST(Swap, RunCheckSetsOffTheSpecialsOfItsCells)
     EXPECT_EQ(codesOf(board), tidy(". . 0 . .\n2 1 0 1 2\n. . 0 . ."));
 }
 
-TEST(Swap, PivotThatBecomesASpecialSurvivesACrossingBeam)
-{
+TEST(Swap, PivotThatBecomesASpecialSurvivesACrossingBeam) {
     // Four 1s across with a row remover in the run: its beam crosses the
     // pivot, which is kept as the new special.
     GameModel_Chessboard board;
-    ASSERT_TRUE(board_fixture::load(board, "5 6 2 3\n"
-                                           "1 1r 1 1\n"
-                                           "2 3 4 5"));
+    ASSERT_TRUE(board_fixture::load(board,
+                                    "5 6 2 3\n"
+                                    "1 1r 1 1\n"
+                                    "2 3 4 5"));
     ASSERT_TRUE(board.piece_check_canRemove());
     ASSERT_EQ(runsOf(board), (std::vector<RunRec>{{1, 2, 0, 1, 0, 3, 0, 0}}));
     EXPECT_EQ(codesOf(board), tidy(". . . .\n. 0 1 2\n. . . .")) << "the pivot is left alone";
@@ -174,23 +240,22 @@ TEST(Swap, PivotThatBecomesASpecialSurvivesACrossingBeam)
     EXPECT_EQ(codesOf(board), tidy(". . . .\n. 0 0 0\n. . . ."));
 }
 
-TEST(Swap, PivotMarkedByAnEarlierRunKeepsNoSingleRecord)
-{
+TEST(Swap, PivotMarkedByAnEarlierRunKeepsNoSingleRecord) {
     // The row run and the column run of 1s share their pivot, the row
     // remover at the left of row 3; they stay apart because the crossing of
     // the 2s takes the one merge. The row run fires the remover first (its
     // own cell gets a single record at code 0); the column run of four then
     // keeps that cell as its new special, and its single record goes.
     GameModel_Chessboard board;
-    ASSERT_TRUE(board_fixture::load(board, "23 23 23 23 23 23 23\n"
-                                           "1r 1 1 23 2 2 2\n"
-                                           "1 23 23 23 23 23 2\n"
-                                           "1 23 23 23 23 23 2\n"
-                                           "1 23 23 23 23 23 23"));
+    ASSERT_TRUE(board_fixture::load(board,
+                                    "23 23 23 23 23 23 23\n"
+                                    "1r 1 1 23 2 2 2\n"
+                                    "1 23 23 23 23 23 2\n"
+                                    "1 23 23 23 23 23 2\n"
+                                    "1 23 23 23 23 23 23"));
     ASSERT_TRUE(board.piece_check_canRemove());
-    ASSERT_EQ(runsOf(board), (std::vector<RunRec>{{1, 3, 6, 3, 4, 6, 1, 3},
-                                                  {0, 0, 0, 3, 0, 2, 0, 0},
-                                                  {1, 1, 0, 3, 0, 0, 0, 3}}));
+    ASSERT_EQ(runsOf(board),
+              (std::vector<RunRec>{{1, 3, 6, 3, 4, 6, 1, 3}, {0, 0, 0, 3, 0, 2, 0, 0}, {1, 1, 0, 3, 0, 0, 0, 3}}));
     EXPECT_EQ(board.findRemoveAlone(0, 3), -1);
     EXPECT_GE(board.findRemoveAlone(1, 3), 0) << "the rest of the beam stays recorded";
     board.piece_changeStatusWithRemove();
@@ -199,8 +264,7 @@ TEST(Swap, PivotMarkedByAnEarlierRunKeepsNoSingleRecord)
     EXPECT_EQ(board.getCellInfo(0, 3)->m_item.m_nRemoveStatus, 0);
 }
 
-TEST(Swap, OneCrossingMergedPerRunCheck)
-{
+TEST(Swap, OneCrossingMergedPerRunCheck) {
     // Two L shapes in one check: only the one whose row run was found last
     // becomes an area blast; the other stays two plain runs.
     GameModel_Chessboard board;

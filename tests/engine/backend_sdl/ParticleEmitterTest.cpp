@@ -29,8 +29,8 @@ TEST(ParticleEmitterTest, ParticlesFollowTheirBirthTimeSpeedAndLife) {
     const auto ps = ParticleEmitter::particlesAt(c, 0.55f, 0.55f);
     // Born at 0.0, 0.1, ... 0.5.
     ASSERT_EQ(ps.size(), 6u);
-    const auto highest = std::max_element(ps.begin(), ps.end(),
-                                          [](const Particle& a, const Particle& b) { return a.position.y < b.position.y; });
+    const auto highest = std::max_element(
+        ps.begin(), ps.end(), [](const Particle& a, const Particle& b) { return a.position.y < b.position.y; });
     EXPECT_NEAR(highest->position.y, 55.0f, 1e-3f);
     EXPECT_NEAR(highest->position.x, 0.0f, 1e-3f);
     EXPECT_NEAR(highest->size, 10.0f + 20.0f * 0.55f, 1e-3f);
@@ -43,11 +43,11 @@ TEST(ParticleEmitterTest, EmissionEndsAndTheLastParticlesDieAfterTheirLife) {
         float emitFor, time;
         size_t expected;
     } cases[] = {
-        {0.0f, 0.0f, 1u},    // the first particle is born at once
-        {2.0f, 2.5f, 5u},    // the duration caps emission: births 1.6 .. 2.0 alive
-        {5.0f, 2.5f, 5u},    // emitFor past the duration changes nothing
-        {0.5f, 1.45f, 1u},   // stopped at 0.5: only the one born at 0.5 lives
-        {0.5f, 1.6f, 0u},    // and it is gone after its life
+        {0.0f, 0.0f, 1u},   // the first particle is born at once
+        {2.0f, 2.5f, 5u},   // the duration caps emission: births 1.6 .. 2.0 alive
+        {5.0f, 2.5f, 5u},   // emitFor past the duration changes nothing
+        {0.5f, 1.45f, 1u},  // stopped at 0.5: only the one born at 0.5 lives
+        {0.5f, 1.6f, 0u},   // and it is gone after its life
     };
     for (const Case& k : cases) {
         EXPECT_EQ(ParticleEmitter::particlesAt(c, k.emitFor, k.time).size(), k.expected)

@@ -155,8 +155,8 @@ TEST(SdlAudioPanTest, TheCentreKeepsBothSidesAtFullLevel) {
         float pan;
         int left, right;
     } cases[] = {
-        {0.0f, 255, 255}, {-1.0f, 255, 0},   {1.0f, 0, 255},   {-0.5f, 255, 128},
-        {0.5f, 128, 255}, {-3.0f, 255, 0},   {3.0f, 0, 255},   {std::nanf(""), 255, 255},
+        {0.0f, 255, 255}, {-1.0f, 255, 0}, {1.0f, 0, 255}, {-0.5f, 255, 128},
+        {0.5f, 128, 255}, {-3.0f, 255, 0}, {3.0f, 0, 255}, {std::nanf(""), 255, 255},
     };
     for (const Case& c : cases) {
         uint8_t left = 0, right = 0;

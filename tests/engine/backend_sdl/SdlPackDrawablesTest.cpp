@@ -20,7 +20,8 @@ class SdlPackDrawablesTest : public SdlSceneTest {
 protected:
     void SetUp() override {
         FileUtils* files = FileUtils::getInstance();
-        files->setResourceRoots({std::string(ORBIS_TEST_FIXTURES) + "/", std::string(ORBIS_BINARY_DIR) + "/Resources/"});
+        files->setResourceRoots(
+            {std::string(ORBIS_TEST_FIXTURES) + "/", std::string(ORBIS_BINARY_DIR) + "/Resources/"});
         files->setSearchPaths({""});
         SdlSceneTest::SetUp();
         scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255), kWidth, kHeight));

@@ -118,8 +118,12 @@ TEST_F(SdlViewEventsTest, TheLeftMouseButtonIsTouchZeroInFramePixels) {
 TEST_F(SdlViewEventsTest, EscapeAndTheBackKeyAreKeyCodeSix) {
     std::vector<std::string> seen;
     auto* keys = EventListenerKeyboard::create();
-    keys->onKeyPressed = [&](EventKeyboard::KeyCode c, Event*) { seen.push_back("down " + std::to_string(static_cast<int>(c))); };
-    keys->onKeyReleased = [&](EventKeyboard::KeyCode c, Event*) { seen.push_back("up " + std::to_string(static_cast<int>(c))); };
+    keys->onKeyPressed = [&](EventKeyboard::KeyCode c, Event*) {
+        seen.push_back("down " + std::to_string(static_cast<int>(c)));
+    };
+    keys->onKeyReleased = [&](EventKeyboard::KeyCode c, Event*) {
+        seen.push_back("up " + std::to_string(static_cast<int>(c)));
+    };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
 
     view->handleEvent(key(SDL_KEYDOWN, SDLK_ESCAPE));

@@ -169,12 +169,12 @@ TEST_F(ActionTest, NullEntryCutsTheSequenceShort) {
     CallFunc* missing = CallFunc::create(std::function<void()>());
     EXPECT_EQ(missing, nullptr);
 
-    Sequence* cut = Sequence::create(CallFunc::create([&] { ++first; }), missing,
-                                     CallFunc::create([&] { ++after; }), nullptr);
+    Sequence* cut =
+        Sequence::create(CallFunc::create([&] { ++first; }), missing, CallFunc::create([&] { ++after; }), nullptr);
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(cut->getActionCount(), 1u);
-    Sequence* fromVector = Sequence::create(std::vector<FiniteTimeAction*>{
-        CallFunc::create([&] { ++first; }), nullptr, CallFunc::create([&] { ++after; })});
+    Sequence* fromVector = Sequence::create(std::vector<FiniteTimeAction*>{CallFunc::create([&] { ++first; }), nullptr,
+                                                                           CallFunc::create([&] { ++after; })});
     ASSERT_NE(fromVector, nullptr);
     EXPECT_EQ(fromVector->getActionCount(), 1u);
     node->runAction(cut);
@@ -214,9 +214,9 @@ TEST_F(ActionTest, StoppingAllActionsFromACallbackCancelsTheRest) {
                                                    }),
                                                    bossArrival, nullptr);
         if (c.insideSpawn) {
-            chain = Spawn::create(chain, Sequence::create(DelayTime::create(0.25f),
-                                                          CallFunc::create([&] { ++sibling; }), nullptr),
-                                  nullptr);
+            chain = Spawn::create(
+                chain, Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { ++sibling; }), nullptr),
+                nullptr);
         }
         node->runAction(chain);
         node->runAction(Sequence::create(DelayTime::create(0.3f), CallFunc::create([&] { ++sibling; }), nullptr));
@@ -230,12 +230,12 @@ TEST_F(ActionTest, StoppingAllActionsFromACallbackCancelsTheRest) {
 }
 
 TEST_F(ActionTest, ComposedDurationsAndClones) {
-    FiniteTimeAction* seq = Sequence::create(DelayTime::create(0.25f), MoveBy::create(0.5f, Vec2(1, 0)),
-                                             CallFunc::create([] {}), nullptr);
+    FiniteTimeAction* seq =
+        Sequence::create(DelayTime::create(0.25f), MoveBy::create(0.5f, Vec2(1, 0)), CallFunc::create([] {}), nullptr);
     FiniteTimeAction* spawn = Spawn::create(DelayTime::create(0.25f), ScaleTo::create(0.75f, 2.0f), nullptr);
     FiniteTimeAction* repeat = Repeat::create(seq, 3);
-    FiniteTimeAction* eased = EaseSineInOut::create(Sequence::create(DelayTime::create(0.1f),
-                                                                     MoveTo::create(0.2f, Vec2()), nullptr));
+    FiniteTimeAction* eased =
+        EaseSineInOut::create(Sequence::create(DelayTime::create(0.1f), MoveTo::create(0.2f, Vec2()), nullptr));
     const struct {
         FiniteTimeAction* action;
         float duration;
@@ -251,8 +251,7 @@ TEST_F(ActionTest, ComposedDurationsAndClones) {
     // A clone runs on its own node like the original.
     Node* a = addNode(scene);
     Node* b = addNode(scene);
-    Action* original = Sequence::create(MoveBy::create(0.3f, Vec2(30, 0)), MoveBy::create(0.2f, Vec2(0, 20)),
-                                        nullptr);
+    Action* original = Sequence::create(MoveBy::create(0.3f, Vec2(30, 0)), MoveBy::create(0.2f, Vec2(0, 20)), nullptr);
     a->runAction(original);
     b->runAction(original->clone());
     director->runFrames(3, 0.1f);
@@ -265,8 +264,8 @@ TEST_F(ActionTest, ComposedDurationsAndClones) {
 TEST_F(ActionTest, ReversesUndoTheirForwardAction) {
     Node* node = addNode(scene);
     node->setPosition(100, 100);
-    ActionInterval* forward = Sequence::create(MoveBy::create(0.2f, Vec2(50, 0)), MoveBy::create(0.1f, Vec2(0, 30)),
-                                               nullptr);
+    ActionInterval* forward =
+        Sequence::create(MoveBy::create(0.2f, Vec2(50, 0)), MoveBy::create(0.1f, Vec2(0, 30)), nullptr);
     ActionInterval* eased = EaseSineIn::create(Spawn::create(forward, ScaleBy::create(0.1f, 2.0f), nullptr));
     ActionInterval* back = eased->reverse();
     ASSERT_NE(back, nullptr);
@@ -292,16 +291,14 @@ TEST_F(ActionTest, ReversesUndoTheirForwardAction) {
 TEST_F(ActionTest, RepeatCountsRunsAndRepeatForeverKeepsGoing) {
     Node* node = addNode(scene);
     int calls = 0;
-    node->runAction(Repeat::create(Sequence::create(DelayTime::create(0.2f), CallFunc::create([&] { ++calls; }),
-                                                    nullptr),
-                                   3));
+    node->runAction(
+        Repeat::create(Sequence::create(DelayTime::create(0.2f), CallFunc::create([&] { ++calls; }), nullptr), 3));
     director->runFrames(20, 0.1f);
     EXPECT_EQ(calls, 3);
 
     int pulses = 0;
-    Action* pulse = RepeatForever::create(
-        Sequence::create(ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.2f, 1.0f),
-                         CallFunc::create([&] { ++pulses; }), nullptr));
+    Action* pulse = RepeatForever::create(Sequence::create(ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.2f, 1.0f),
+                                                           CallFunc::create([&] { ++pulses; }), nullptr));
     pulse->setTag(1001);
     node->runAction(pulse);
     director->runFrames(40, 0.1f);

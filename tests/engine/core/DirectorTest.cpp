@@ -90,8 +90,8 @@ TEST_F(DirectorTest, FrameRunsInputActionsUpdatesTimersHandOversDrawThenDrain) {
     EXPECT_TRUE(log.empty()) << "queued input must wait for the frame";
 
     step();
-    EXPECT_EQ(log, (std::vector<std::string>{"input", "action", "update", "timer", "handover", "draw",
-                                             "after draw", "deleted"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "action", "update", "timer", "handover", "draw", "after draw",
+                                             "deleted"}));
     input()->injectTouchEnded(0, 10, 10);
     step();
     node->removeFromParent();
@@ -232,11 +232,26 @@ struct PolicyCase {
 
 TEST_F(DirectorTest, DesignResolutionPolicies) {
     const PolicyCase cases[] = {
-        {"landscape no border", {1920, 1080}, {1280, 1280}, ResolutionPolicy::NO_BORDER, {1280, 1280}, {1280, 720},
+        {"landscape no border",
+         {1920, 1080},
+         {1280, 1280},
+         ResolutionPolicy::NO_BORDER,
+         {1280, 1280},
+         {1280, 720},
          {0, 280}},
-        {"portrait no border", {720, 1280}, {1280, 1280}, ResolutionPolicy::NO_BORDER, {1280, 1280}, {720, 1280},
+        {"portrait no border",
+         {720, 1280},
+         {1280, 1280},
+         ResolutionPolicy::NO_BORDER,
+         {1280, 1280},
+         {720, 1280},
          {280, 0}},
-        {"square no border", {1024, 1024}, {1280, 1280}, ResolutionPolicy::NO_BORDER, {1280, 1280}, {1280, 1280},
+        {"square no border",
+         {1024, 1024},
+         {1280, 1280},
+         ResolutionPolicy::NO_BORDER,
+         {1280, 1280},
+         {1280, 1280},
          {0, 0}},
         {"fixed width", {1920, 1080}, {1024, 1024}, ResolutionPolicy::FIXED_WIDTH, {1024, 576}, {1024, 576}, {0, 0}},
         {"show all", {1920, 1080}, {1280, 1280}, ResolutionPolicy::SHOW_ALL, {1280, 1280}, {1280, 1280}, {0, 0}},
@@ -512,8 +527,8 @@ TEST_F(DirectorTest, LanguageCodesMapToTheirValues) {
     const struct {
         const char* code;
         LanguageType value;
-    } cases[] = {{"en", LanguageType::ENGLISH}, {"zh", LanguageType::CHINESE}, {"ja", LanguageType::JAPANESE},
-                 {"nb", LanguageType::NORWEGIAN}, {"pl", LanguageType::POLISH}, {"xx", LanguageType::ENGLISH}};
+    } cases[] = {{"en", LanguageType::ENGLISH},   {"zh", LanguageType::CHINESE}, {"ja", LanguageType::JAPANESE},
+                 {"nb", LanguageType::NORWEGIAN}, {"pl", LanguageType::POLISH},  {"xx", LanguageType::ENGLISH}};
     for (const auto& c : cases) {
         app.setCurrentLanguageCode(c.code);
         EXPECT_EQ(app.getCurrentLanguageCode(), c.code);

@@ -21,7 +21,7 @@ TEST(GeometryTest, RectContainsPointIncludesEdges) {
     const struct {
         Vec2 p;
         bool inside;
-    } cases[] = {{{10, 20}, true},   {{110, 70}, true},   {{60, 45}, true},
+    } cases[] = {{{10, 20}, true},    {{110, 70}, true},    {{60, 45}, true},
                  {{9.9f, 45}, false}, {{60, 70.1f}, false}, {{111, 20}, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
@@ -53,8 +53,8 @@ TEST(GeometryTest, RectApplyAffineTransformGivesTheBoxAroundTheCorners) {
     const Rect r(0, 0, 20, 10);
     expectRect(RectApplyAffineTransform(r, AffineTransformMake(2, 0, 0, 3, 5, 7)), 5, 7, 40, 30);
     // 90 degrees counter-clockwise: (x, y) -> (-y, x)
-    expectRect(RectApplyAffineTransform(r, AffineTransformRotate(AffineTransform::IDENTITY, float(M_PI / 2))), -10,
-               0, 10, 20);
+    expectRect(RectApplyAffineTransform(r, AffineTransformRotate(AffineTransform::IDENTITY, float(M_PI / 2))), -10, 0,
+               10, 20);
     // A mirror keeps the box positive.
     expectRect(RectApplyAffineTransform(r, AffineTransformMake(-1, 0, 0, 1, 0, 0)), -20, 0, 20, 10);
 }

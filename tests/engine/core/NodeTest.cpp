@@ -287,8 +287,8 @@ TEST_F(NodeTest, WorldTransformComposesTheParents) {
     const Vec2 local = inner->convertToNodeSpaceAR(Vec2(230, 120));
     EXPECT_NEAR(local.x, 5.0f, 1e-4f);
     EXPECT_NEAR(local.y, 5.0f, 1e-4f);
-    const Rect worldBox = RectApplyAffineTransform(Rect(Vec2::ZERO, inner->getContentSize()),
-                                                   inner->getNodeToWorldAffineTransform());
+    const Rect worldBox =
+        RectApplyAffineTransform(Rect(Vec2::ZERO, inner->getContentSize()), inner->getNodeToWorldAffineTransform());
     EXPECT_NEAR(worldBox.origin.x, 210.0f, 1e-4f);
     EXPECT_NEAR(worldBox.size.width, 20.0f, 1e-4f);
     EXPECT_EQ(inner->getScene(), scene);

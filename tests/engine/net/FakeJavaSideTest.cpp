@@ -89,7 +89,8 @@ TEST_F(FakeJavaSideTest, RecordsWhatTheGameSendsWithFrameAndTimeAndBalancedLocal
     auto sent = side.sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].id, "12");
-    EXPECT_EQ(sent[0].payload, "{\"id\":\"applicationLifesAreFull\",\"body\":\"caf\xC3\xA9\",\"time\":60,\"type\":\"1\"}");
+    EXPECT_EQ(sent[0].payload,
+              "{\"id\":\"applicationLifesAreFull\",\"body\":\"caf\xC3\xA9\",\"time\":60,\"type\":\"1\"}");
     EXPECT_EQ(sent[0].frame, 2u);
     EXPECT_DOUBLE_EQ(sent[0].time, 1000.5);
     EXPECT_EQ(sent[1].id, "15");
@@ -229,7 +230,8 @@ TEST_F(FakeJavaSideTest, DefaultAnswersHaveTheFormsTheGameReads) {
         {33, "33", [&](const std::string& p) { return split(p, "@_@").size() == 3 && triples(p); }},
         {35, "35", triples},
         {36, "36", triples},
-        {37, "37", [](const std::string& p) {
+        {37, "37",
+         [](const std::string& p) {
              auto v = split(p, ",");
              return v.size() == 3 && v[0].empty() && !v[1].empty() && !v[2].empty();
          }},

@@ -179,10 +179,8 @@ TEST_F(HttpClientTest, KeepsStatusCodesAndBodiesWhateverTheStatus) {
         std::string body;
     };
     const std::vector<Case> cases = {
-        {"/status/200", 200, "status 200"},
-        {"/status/201", 201, "status 201"},
-        {"/status/404", 404, "status 404"},
-        {"/status/500", 500, "status 500"},
+        {"/status/200", 200, "status 200"},         {"/status/201", 201, "status 201"},
+        {"/status/404", 404, "status 404"},         {"/status/500", 500, "status 500"},
         {"/nul", 200, std::string("a\0b\0\0c", 6)},
     };
     auto client = HttpClient::create();
@@ -222,8 +220,8 @@ TEST_F(HttpClientTest, ATruncatedOrStalledTransferIsNotASuccess) {
 TEST_F(HttpClientTest, PostSendsHeaderLinesInOrderAndTheWholeBody) {
     auto client = HttpClient::create();
     HttpRequest* req = request(s_http->url("/echo"), "post", HttpRequest::Type::POST);
-    req->setHeaders({"Content-Type:application/json", "X-ZRB-AppId: 0123abcd", "X-ZRB-APIKey:secret",
-                     "http_user_agent:Orbisfall"});
+    req->setHeaders(
+        {"Content-Type:application/json", "X-ZRB-AppId: 0123abcd", "X-ZRB-APIKey:secret", "http_user_agent:Orbisfall"});
     const std::string body("{\"k\":1}\0tail", 12);
     req->setRequestData(body.data(), body.size());
     int marker = 7;

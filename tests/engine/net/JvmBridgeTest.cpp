@@ -178,7 +178,8 @@ TEST_F(JvmBridgeTest, MessagesToJavaArriveWithTheirIdsAndPayloads) {
     EXPECT_EQ(receivedField(before, 0), "33");
     EXPECT_EQ(receivedField(before, 1), "");
     EXPECT_EQ(receivedField(before + 1, 0), "12");
-    EXPECT_EQ(receivedField(before + 1, 1), "{\"id\":\"applicationLifesAreFull\",\"body\":\"caf\xC3\xA9 \xF0\x9F\x98\x80\"}");
+    EXPECT_EQ(receivedField(before + 1, 1),
+              "{\"id\":\"applicationLifesAreFull\",\"body\":\"caf\xC3\xA9 \xF0\x9F\x98\x80\"}");
     EXPECT_EQ(receivedField(before + 2, 0), "70");
     EXPECT_EQ(receivedField(before + 2, 1), "worker");
 }
@@ -186,8 +187,7 @@ TEST_F(JvmBridgeTest, MessagesToJavaArriveWithTheirIdsAndPayloads) {
 TEST_F(JvmBridgeTest, AMissingClassOrMethodIsRefusedWithoutAPendingException) {
     eng::LogCapture log;
     eng::JniMethodInfo t;
-    EXPECT_FALSE(eng::JniHelper::getStaticMethodInfo(t, "com/quillmoor/game/NoSuchClass", "postMsgFromC",
-                                                     kTwoStrings));
+    EXPECT_FALSE(eng::JniHelper::getStaticMethodInfo(t, "com/quillmoor/game/NoSuchClass", "postMsgFromC", kTwoStrings));
     EXPECT_FALSE(s_env->ExceptionCheck());
     EXPECT_FALSE(eng::JniHelper::getStaticMethodInfo(t, kDispatcher, "postMsgFromC", "(Ljava/lang/String;)V"));
     EXPECT_FALSE(s_env->ExceptionCheck());

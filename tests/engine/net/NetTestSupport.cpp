@@ -103,19 +103,36 @@ bool makeCertificates(const std::string& folder, TestCertificates* out) {
         return false;
     }
     const int t = 20000;
-    if (runProgram({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                    "-nodes", "-keyout", caKey, "-out", ca, "-days", "2", "-subj", "/CN=Orbisfall Test CA",
-                    "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=keyCertSign,cRLSign"},
+    if (runProgram({"openssl",
+                    "req",
+                    "-x509",
+                    "-newkey",
+                    "ec",
+                    "-pkeyopt",
+                    "ec_paramgen_curve:prime256v1",
+                    "-nodes",
+                    "-keyout",
+                    caKey,
+                    "-out",
+                    ca,
+                    "-days",
+                    "2",
+                    "-subj",
+                    "/CN=Orbisfall Test CA",
+                    "-addext",
+                    "basicConstraints=critical,CA:TRUE",
+                    "-addext",
+                    "keyUsage=keyCertSign,cRLSign"},
                    t) != 0) {
         return false;
     }
-    if (runProgram({"openssl", "req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                    "-keyout", key, "-out", csr, "-subj", "/CN=127.0.0.1"},
+    if (runProgram({"openssl", "req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
+                    key, "-out", csr, "-subj", "/CN=127.0.0.1"},
                    t) != 0) {
         return false;
     }
-    if (runProgram({"openssl", "x509", "-req", "-in", csr, "-CA", ca, "-CAkey", caKey, "-CAcreateserial", "-out",
-                    cert, "-days", "2", "-extfile", ext},
+    if (runProgram({"openssl", "x509", "-req", "-in", csr, "-CA", ca, "-CAkey", caKey, "-CAcreateserial", "-out", cert,
+                    "-days", "2", "-extfile", ext},
                    t) != 0) {
         return false;
     }
@@ -126,8 +143,8 @@ bool makeCertificates(const std::string& folder, TestCertificates* out) {
 LoopbackServer::~LoopbackServer() { stop(); }
 
 bool LoopbackServer::start(const std::string& root, const TestCertificates* certs) {
-    std::vector<std::string> argv = {"python3", std::string(ORBIS_TEST_FIXTURES) + "/loopback_server.py",
-                                     "--root", root, "--lifetime", "300"};
+    std::vector<std::string> argv = {
+        "python3", std::string(ORBIS_TEST_FIXTURES) + "/loopback_server.py", "--root", root, "--lifetime", "300"};
     if (certs != nullptr) {
         argv.insert(argv.end(), {"--cert", certs->certFile, "--key", certs->keyFile});
     }

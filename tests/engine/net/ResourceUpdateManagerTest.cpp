@@ -59,9 +59,7 @@ protected:
     }
     void TearDown() override { eng::FileUtils::getInstance()->setSearchPaths(m_savedSearchPaths); }
 
-    static std::string serve(const std::string& name, const std::string& bytes) {
-        return s_files->serve(name, bytes);
-    }
+    static std::string serve(const std::string& name, const std::string& bytes) { return s_files->serve(name, bytes); }
     static std::string url(const std::string& path) { return s_files->server.url(path); }
 
     bool waitUntil(const bool& flag) {
@@ -164,8 +162,8 @@ TEST_F(ResourceUpdateManagerTest, TheVersionFileFetchHasATotalTimeOut) {
 
 TEST_F(ResourceUpdateManagerTest, AGoodPackageIsFetchedUnpackedAndItsFilesComeFirst) {
     const std::string zip = s_files->root.file("good.zip");
-    ASSERT_TRUE(nettest::makeZip(zip, {{"game.cfg", "{\"from\":\"package\"}"},
-                                       {"levels/map.db", std::string(200000, 'm')}}));
+    ASSERT_TRUE(
+        nettest::makeZip(zip, {{"game.cfg", "{\"from\":\"package\"}"}, {"levels/map.db", std::string(200000, 'm')}}));
     ResourceUpdateManager manager(url("/files/good.zip"), "", m_storage);
     RecordingDelegate delegate;
     manager.setDelegate(&delegate);

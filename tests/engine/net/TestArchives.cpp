@@ -25,8 +25,7 @@ bool makeZip(const std::string& path, const std::vector<ZipEntry>& entries) {
         }
         if (e.symlink) {
             zip_uint32_t attributes = static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16;
-            zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
-                                             attributes);
+            zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, attributes);
         }
     }
     return zip_close(archive) == 0;

@@ -33,17 +33,19 @@ TEST(Utf16Test, InvalidInputBecomesReplacementCharacters) {
         std::u16string expected;
     };
     const std::vector<Case> cases = {
-        {"\xFF", bad},                       // not a lead byte
-        {"\xC3", bad},                       // cut short
-        {"\xC0\x80", bad + bad},             // overlong NUL (Java's modified form)
-        {"\xED\xA0\x80", bad + bad + bad},   // an encoded surrogate
-        {"a\xE2\x9C", u"a" + bad + bad},     // cut short after a valid character
+        {"\xFF", bad},                      // not a lead byte
+        {"\xC3", bad},                      // cut short
+        {"\xC0\x80", bad + bad},            // overlong NUL (Java's modified form)
+        {"\xED\xA0\x80", bad + bad + bad},  // an encoded surrogate
+        {"a\xE2\x9C", u"a" + bad + bad},    // cut short after a valid character
     };
     for (const Case& c : cases) {
         EXPECT_EQ(eng::Utf16::fromUtf8(c.utf8), c.expected);
     }
     EXPECT_EQ(eng::Utf16::toUtf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");
-    EXPECT_EQ(eng::Utf16::toUtf8(std::u16string{u'\xDC00', u'a'}), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(eng::Utf16::toUtf8(std::u16string{u'\xDC00', u'a'}),
+              "\xEF\xBF\xBD"
+              "a");
 }
 
 }  // namespace

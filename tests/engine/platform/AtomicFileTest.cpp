@@ -12,8 +12,7 @@ using eng::AtomicFile;
 
 size_t entriesIn(const std::string& folder) {
     size_t n = 0;
-    for (auto it = std::filesystem::directory_iterator(folder);
-         it != std::filesystem::directory_iterator(); ++it) {
+    for (auto it = std::filesystem::directory_iterator(folder); it != std::filesystem::directory_iterator(); ++it) {
         ++n;
     }
     return n;

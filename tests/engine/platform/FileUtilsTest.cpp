@@ -40,7 +40,7 @@ TEST_F(FileUtilsTest, SearchPathsResolveInOrderUnderEveryRoot) {
         const char* name;
         std::string expected;
     } cases[] = {
-        {"a.ttf", patch.path() + "fonts/a.ttf"},          // first root wins inside a search path
+        {"a.ttf", patch.path() + "fonts/a.ttf"},               // first root wins inside a search path
         {"zh.json", resources.path() + "lng.bundle/zh.json"},  // earlier search path wins
         {"shop.txt", writable.path() + "game_cfg/shop.txt"},
         {"sub/x.plist", resources.path() + "lng.bundle/sub/x.plist"},  // folders kept in the name
@@ -61,8 +61,7 @@ TEST_F(FileUtilsTest, NamesAreFinallyTriedAsGiven) {
     EXPECT_EQ(files()->fullPathForFilename("play_ani.bundle/x.plist"), "play_ani.bundle/x.plist");
     resources.write("play_ani.bundle/x.plist", "packaged");
     files()->purgeCachedEntries();
-    EXPECT_EQ(files()->fullPathForFilename("play_ani.bundle/x.plist"),
-              resources.path() + "play_ani.bundle/x.plist");
+    EXPECT_EQ(files()->fullPathForFilename("play_ani.bundle/x.plist"), resources.path() + "play_ani.bundle/x.plist");
     fs::current_path(previous);
 }
 
@@ -141,8 +140,7 @@ TEST_F(FileUtilsTest, RefusesToRemoveAnythingOutsideTheWritableFolder) {
     writable.write("game_cfg/x", "x");
     const std::string escaping[] = {
         outside.path() + "keep",
-        writable.path() + "../" + fs::path(outside.path()).parent_path().filename().string() +
-            "/keep",
+        writable.path() + "../" + fs::path(outside.path()).parent_path().filename().string() + "/keep",
         writable.path() + "game_cfg/..",
         writable.path(),
         "game_cfg",
@@ -162,8 +160,7 @@ TEST_F(FileUtilsTest, SymbolicLinksAreRemovedNotFollowed) {
     ScratchDir outside;
     outside.write("keep/precious.txt", "p");
     writable.write("game_tmp/pic.jpg", "j");
-    ASSERT_EQ(::symlink((outside.path() + "keep").c_str(),
-                        (writable.path() + "game_tmp/link").c_str()), 0);
+    ASSERT_EQ(::symlink((outside.path() + "keep").c_str(), (writable.path() + "game_tmp/link").c_str()), 0);
     ASSERT_EQ(::symlink((outside.path() + "keep").c_str(), (writable.path() + "top").c_str()), 0);
 
     EXPECT_FALSE(files()->removeDirectory(writable.path() + "top/sub"));  // through a link

@@ -33,9 +33,7 @@ protected:
     ScratchDir dir;
 };
 
-TEST_F(UserDefaultTest, FileLivesAtTheRootOfTheWritableFolder) {
-    EXPECT_EQ(settings()->getFilePath(), settingsFile());
-}
+TEST_F(UserDefaultTest, FileLivesAtTheRootOfTheWritableFolder) { EXPECT_EQ(settings()->getFilePath(), settingsFile()); }
 
 TEST_F(UserDefaultTest, FlushedValuesSurviveARestartAndUnflushedOnesDoNot) {
     settings()->setBoolForKey("sound", false);
@@ -78,8 +76,8 @@ TEST_F(UserDefaultTest, MissingKeysGiveTheDefaults) {
 }
 
 TEST_F(UserDefaultTest, ADamagedFileIsKeptAsideAndTheSettingsStartEmpty) {
-    const std::vector<std::string> damaged = {
-        std::string("{\"sound\": tr", 12), "[true, 1]", std::string("\0\0\0", 3), ""};
+    const std::vector<std::string> damaged = {std::string("{\"sound\": tr", 12), "[true, 1]", std::string("\0\0\0", 3),
+                                              ""};
     for (const std::string& bytes : damaged) {
         SCOPED_TRACE(testing::PrintToString(bytes));
         ScratchDir fresh;
@@ -127,8 +125,7 @@ TEST_F(UserDefaultTest, FlushIntoAMissingFolderFailsAndLogs) {
 }
 
 TEST_F(UserDefaultTest, ReadsValuesOfOtherTypesSensibly) {
-    dir.write(UserDefault::kFileName,
-              R"({"b": 1, "i": true, "r": 2.75, "s": "true", "big": 9999999999, "n": null})");
+    dir.write(UserDefault::kFileName, R"({"b": 1, "i": true, "r": 2.75, "s": "true", "big": 9999999999, "n": null})");
     settings()->reload();
     EXPECT_TRUE(settings()->getBoolForKey("b"));
     EXPECT_EQ(settings()->getIntegerForKey("i"), 1);

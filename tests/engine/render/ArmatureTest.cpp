@@ -40,8 +40,8 @@ protected:
             seen.log.push_back(std::to_string(static_cast<int>(type)) + ":" + id + "@" + std::to_string(stepNo));
         });
         a->getAnimation()->setFrameEventCallFunc([this](Bone* bone, const std::string& evt, int origin, int current) {
-            seen.log.push_back("frame " + evt + " " + (bone ? bone->getName() : "?") + " " + std::to_string(origin) + "/" +
-                               std::to_string(current) + "@" + std::to_string(stepNo));
+            seen.log.push_back("frame " + evt + " " + (bone ? bone->getName() : "?") + " " + std::to_string(origin) +
+                               "/" + std::to_string(current) + "@" + std::to_string(stepNo));
         });
         return a;
     }

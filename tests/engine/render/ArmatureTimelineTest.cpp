@@ -98,7 +98,8 @@ TEST_F(ArmatureTimelineTest, LoopingMovementReportsEachLoopAndItsFrameEventsAgai
     EXPECT_EQ(rec.frameEvents("tick"), 4);  // frame 0 of the first loop and after each wrap
     std::vector<int> loops;
     for (size_t i = 0; i < rec.events.size(); ++i)
-        if (!rec.events[i].isFrameEvent && rec.events[i].type == MovementEventType::LOOP_COMPLETE) loops.push_back(stepsOf[i]);
+        if (!rec.events[i].isFrameEvent && rec.events[i].type == MovementEventType::LOOP_COMPLETE)
+            loops.push_back(stepsOf[i]);
     EXPECT_EQ(loops, (std::vector<int>{4, 8, 12}));
     EXPECT_TRUE(timeline.isPlaying());
 }

@@ -285,7 +285,7 @@ TEST(ArtManifestExpand, TemplatesRepeatAndPad) {
                     "frames": [{"name": "{base}_f{i}.png", "each": [1, 3], "size": [4, 5], "family": "red"}]}],
         "armatures": [{"file": "x/arm_{i}.ExportJson", "each": [1, 2], "template": "t"}],
         "templates": {"t": {"movements": [{"name": "{i}_{j}", "each": [0, 1], "frames": 2}]}}})",
-                             &error))
+                               &error))
         << error;
     ASSERT_EQ(m.sheets().size(), 2u);
     EXPECT_EQ(m.sheets()[1].plist, "dir/s_b.plist");

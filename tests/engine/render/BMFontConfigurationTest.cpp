@@ -43,7 +43,10 @@ TEST_F(BMFontConfigurationTest, ParsesGlyphsPagesAndLineHeight) {
     // "0×0 A": the font's advances where it has glyphs, the model for 'A'
     // at the label's size (30).
     const GlyphMetrics m = font.metrics();
-    const TextLayout l = TextMetrics::layout("0\xC3\x97" "0 A", 30, 0, &m);
+    const TextLayout l = TextMetrics::layout(
+        "0\xC3\x97"
+        "0 A",
+        30, 0, &m);
     EXPECT_FLOAT_EQ(l.width, 20 + 16 + 20 + 9 + 15);
     EXPECT_FLOAT_EQ(l.height, 40);
 }

@@ -21,7 +21,8 @@ public:
         return n;
     }
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t flags) override {
-        const Rect box = (parentTransform * getNodeToParentTransform()).transformRect(Rect(Vec2::ZERO, getContentSize()));
+        const Rect box =
+            (parentTransform * getNodeToParentTransform()).transformRect(Rect(Vec2::ZERO, getContentSize()));
         m_begin.init(getGlobalZOrder());
         m_begin.func = [this, box] {
             GLView* view = Director::getInstance()->getOpenGLView();

@@ -120,8 +120,8 @@ TEST_F(ImageTest, RejectsDataThatIsNoPictureWithOneLogLine) {
     // A PNG header declaring 20000 x 20000 pixels is refused before decoding.
     std::vector<uint8_t> huge = png;
     const uint8_t side[4] = {0x00, 0x00, 0x4E, 0x20};
-    std::copy(side, side + 4, huge.begin() + 16);  // IHDR width
-    std::copy(side, side + 4, huge.begin() + 20);  // IHDR height
+    std::copy(side, side + 4, huge.begin() + 16);                         // IHDR width
+    std::copy(side, side + 4, huge.begin() + 20);                         // IHDR height
     const uLong crc = crc32(crc32(0L, Z_NULL, 0), huge.data() + 12, 17);  // chunk type and data
     for (int i = 0; i < 4; ++i) huge[29 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (24 - 8 * i));
     Image* big = new Image();

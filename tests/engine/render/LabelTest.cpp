@@ -40,13 +40,17 @@ TEST_F(LabelTest, DimensionsAndMaxLineWidthWrap) {
 }
 
 TEST_F(LabelTest, BitmapFontsMeasureWithTheirOwnGlyphsAndMissingFilesGiveNull) {
-    Label* l = Label::createWithBMFont("fonts/super-30_1.fnt", "12\xC3\x97" "3");
+    Label* l = Label::createWithBMFont("fonts/super-30_1.fnt",
+                                       "12\xC3\x97"
+                                       "3");
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->getLabelType(), Label::LabelType::BMFONT);
     auto font = BMFontConfiguration::load("fonts/super-30_1.fnt");
     ASSERT_NE(font, nullptr);
     float want = 0;
-    for (uint32_t cp : TextMetrics::decodeUtf8("12\xC3\x97" "3")) want += static_cast<float>(font->glyph(cp)->xAdvance);
+    for (uint32_t cp : TextMetrics::decodeUtf8("12\xC3\x97"
+                                               "3"))
+        want += static_cast<float>(font->glyph(cp)->xAdvance);
     EXPECT_FLOAT_EQ(l->getContentSize().width, want);
     EXPECT_FLOAT_EQ(l->getContentSize().height, static_cast<float>(font->lineHeight()));
     m_log.clear();

@@ -109,8 +109,7 @@ TEST_F(MenuCaptureTest, CaptureCompletesAfterTheNextDrawWithAPictureOrAFailure) 
     frame->release();
 
     ScreenCapture::setForcedFailure(true);
-    utils::captureScreen([&results](bool ok, const std::string& path) { results.emplace_back(ok, path); },
-                         "other.png");
+    utils::captureScreen([&results](bool ok, const std::string& path) { results.emplace_back(ok, path); }, "other.png");
     step();
     ASSERT_EQ(results.size(), 3u);
     EXPECT_FALSE(results[2].first);

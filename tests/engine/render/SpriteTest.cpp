@@ -97,8 +97,8 @@ TEST_F(SpriteTest, MissingFramesAndFilesGiveNullAndOneLogLine) {
     const std::vector<Case> absolute = {
         {"absolute file", [&] { return Sprite::create(gone + ".png") == nullptr; }, "not found"},
         {"absolute image", [&] { return !Image().initWithImageFile(gone + ".jpg"); }, "not found"},
-        {"absolute sheet",
-         [&] { return !SpriteFrameCache::getInstance()->addSpriteFramesWithFile(gone + ".plist"); }, "not found"},
+        {"absolute sheet", [&] { return !SpriteFrameCache::getInstance()->addSpriteFramesWithFile(gone + ".plist"); },
+         "not found"},
         {"absolute font", [&] { return Label::createWithBMFont(gone + ".fnt", "1") == nullptr; }, "not found"},
         {"absolute particles", [&] { return ParticleSystemQuad::create(gone + ".plist") == nullptr; }, "not found"},
         {"absolute armature",
@@ -107,7 +107,8 @@ TEST_F(SpriteTest, MissingFramesAndFilesGiveNullAndOneLogLine) {
     cases.insert(cases.end(), absolute.begin(), absolute.end());
     // Well-formed property lists that hold nothing usable.
     writeScratch("empty.plist", std::string("<plist><dict/></plist>"));
-    cases.push_back({"empty sheet", [] { return !SpriteFrameCache::getInstance()->addSpriteFramesWithFile("empty.plist"); },
+    cases.push_back({"empty sheet",
+                     [] { return !SpriteFrameCache::getInstance()->addSpriteFramesWithFile("empty.plist"); },
                      "no frames in [empty.plist]"});
     cases.push_back({"empty particles", [] { return ParticleSystemQuad::create("empty.plist") == nullptr; },
                      "not a particle file [empty.plist]"});
@@ -200,7 +201,9 @@ TEST_F(SpriteTest, TextureCacheFindsByNameOrPathAndAsyncCallsBackOnTheMainThread
     MainThreadQueue::instance().setMainThread();
     writePng("async.png", 9, 9);
     std::vector<std::pair<bool, bool>> results;  // (texture?, on main thread)
-    auto record = [&results](Texture2D* t) { results.emplace_back(t != nullptr, MainThreadQueue::instance().isMainThread()); };
+    auto record = [&results](Texture2D* t) {
+        results.emplace_back(t != nullptr, MainThreadQueue::instance().isMainThread());
+    };
     cache->addImageAsync("async.png", record);
     cache->addImageAsync("absent.png", record);
     cache->addImageAsync("icon.png", record);
@@ -249,7 +252,8 @@ TEST_F(SpriteTest, NineSliceKeepsInsetsAndStretchesToItsContentSize) {
 
 TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelay) {
     Vector<SpriteFrame*> list;
-    for (const char* n : {"mkl_1.png", "panel_djs11 .png", "trimmed.png"}) list.pushBack(frames()->getSpriteFrameByName(n));
+    for (const char* n : {"mkl_1.png", "panel_djs11 .png", "trimmed.png"})
+        list.pushBack(frames()->getSpriteFrameByName(n));
     Animation* animation = Animation::createWithSpriteFrames(list, 0.05f);
     animation->retain();  // used by two actions, across frames
     EXPECT_FLOAT_EQ(animation->getDuration(), 0.15f);

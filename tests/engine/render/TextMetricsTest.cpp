@@ -6,7 +6,9 @@ namespace eng {
 namespace {
 
 TEST(TextMetrics, DecodesUtf8ByCodePointAndReplacesMalformedBytes) {
-    EXPECT_EQ(TextMetrics::decodeUtf8("a\xC3\x97" "b"), (std::vector<uint32_t>{'a', 0xD7, 'b'}));
+    EXPECT_EQ(TextMetrics::decodeUtf8("a\xC3\x97"
+                                      "b"),
+              (std::vector<uint32_t>{'a', 0xD7, 'b'}));
     EXPECT_EQ(TextMetrics::decodeUtf8("\xE4\xB8\xAD"), (std::vector<uint32_t>{0x4E2D}));
     EXPECT_EQ(TextMetrics::decodeUtf8("\xF0\x9F\x98\x80"), (std::vector<uint32_t>{0x1F600}));
     // A lone continuation byte, a truncated sequence and an overlong form.
@@ -24,13 +26,15 @@ TEST(TextMetrics, AdvancesByScript) {
         float width;
     };
     const Case cases[] = {
-        {"Hello", 20, 50},                 // ASCII: 0.5 em
-        {"\xC3\x97" "5", 30, 30},          // "×5": Latin-1 counts as Latin
+        {"Hello", 20, 50},  // ASCII: 0.5 em
+        {"\xC3\x97"
+         "5",
+         30, 30},                              // "×5": Latin-1 counts as Latin
         {"\xE4\xB8\xAD\xE6\x96\x87", 20, 40},  // two CJK ideographs: 1 em each
         {"\xE3\x81\x82\xEA\xB0\x80", 10, 20},  // hiragana + Hangul
-        {"\xEF\xBC\xA1", 10, 10},          // fullwidth A
-        {"\xD0\x96", 10, 6},               // Cyrillic: 0.6 em
-        {"\xE0\xB8\x81", 10, 6},           // Thai: 0.6 em
+        {"\xEF\xBC\xA1", 10, 10},              // fullwidth A
+        {"\xD0\x96", 10, 6},                   // Cyrillic: 0.6 em
+        {"\xE0\xB8\x81", 10, 6},               // Thai: 0.6 em
         {"", 20, 0},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(TextMetrics::textWidth(c.text, c.size), c.width) << c.text;
@@ -65,16 +69,16 @@ TEST(TextMetrics, WrapsAtSpacesWideGlyphsAndInsideLongWords) {
     };
     // Size 10: narrow glyphs 5 wide, wide glyphs 10.
     const Case cases[] = {
-        {"aaa bbb ccc", 40, {"aaa bbb", "ccc"}},              // "aaa bbb" = 35 fits, the space at the break goes
-        {"aaa bbb", 35, {"aaa bbb"}},                         // exactly the width fits
+        {"aaa bbb ccc", 40, {"aaa bbb", "ccc"}},  // "aaa bbb" = 35 fits, the space at the break goes
+        {"aaa bbb", 35, {"aaa bbb"}},             // exactly the width fits
         {"aaa bbb", 34, {"aaa", "bbb"}},
-        {"abcdefghij", 20, {"abcd", "efgh", "ij"}},          // a word wider than the width breaks per glyph
+        {"abcdefghij", 20, {"abcd", "efgh", "ij"}},  // a word wider than the width breaks per glyph
         {"ab abcdefghij", 20, {"ab", "abcd", "efgh", "ij"}},
         {"\xE4\xB8\x80\xE4\xB8\x80\xE4\xB8\x80", 25, {"\xE4\xB8\x80\xE4\xB8\x80", "\xE4\xB8\x80"}},
         {"ab\xE4\xB8\x80\xE4\xB8\x80", 20, {"ab\xE4\xB8\x80", "\xE4\xB8\x80"}},  // a break between wide glyphs
-        {"abc   ", 15, {"abc"}},                              // trailing spaces that do not fit are dropped
-        {"  ab", 100, {"  ab"}},                              // leading spaces stay
-        {"x", 1, {"x"}},                                      // one glyph per line at least
+        {"abc   ", 15, {"abc"}},  // trailing spaces that do not fit are dropped
+        {"  ab", 100, {"  ab"}},  // leading spaces stay
+        {"x", 1, {"x"}},          // one glyph per line at least
         {"aa bb\ncc", 100, {"aa bb", "cc"}},
     };
     for (const Case& c : cases) {

@@ -106,8 +106,10 @@ TEST_F(ExtScrollViewTest, ADelegateMayClampInsideTheCallback) {
     delegate.onScroll = [&calls](ScrollView* v) {
         ++calls;
         const Vec2 offset = v->getContentOffset();
-        if (offset.y < v->minContainerOffset().y) v->setContentOffset(Vec2(0, v->minContainerOffset().y));
-        else if (offset.y > v->maxContainerOffset().y) v->setContentOffset(Vec2(0, v->maxContainerOffset().y));
+        if (offset.y < v->minContainerOffset().y)
+            v->setContentOffset(Vec2(0, v->minContainerOffset().y));
+        else if (offset.y > v->maxContainerOffset().y)
+            v->setContentOffset(Vec2(0, v->maxContainerOffset().y));
     };
     view->setContentOffset(Vec2(0, 250));
     EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));

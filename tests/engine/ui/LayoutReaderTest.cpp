@@ -186,8 +186,8 @@ TEST(LayoutReader, BadMembersAreIgnoredAndTheRestIsKept) {
     EXPECT_FALSE(root.children[2].normal.isSet());
 
     for (const char* place : {"root/children/0/tag", "root/children/0/opacity", "root/children/0/text/hAlign",
-                              "root/children/1 has no known kind", "root/children/2/text",
-                              "root/children/2/size", "root/children/3/button/normal"}) {
+                              "root/children/1 has no known kind", "root/children/2/text", "root/children/2/size",
+                              "root/children/3/button/normal"}) {
         EXPECT_TRUE(log.contains(place)) << place << " in:\n" << log.text();
     }
     EXPECT_EQ(log.lineCount(), 7) << log.text();

@@ -23,7 +23,8 @@ void collect(const rapidjson::Value& v, std::set<std::string>& keys, std::set<st
     if (v.IsObject()) {
         for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
             keys.insert(it->name.GetString());
-            if (std::string(it->name.GetString()) == "kind" && it->value.IsString()) kinds.insert(it->value.GetString());
+            if (std::string(it->name.GetString()) == "kind" && it->value.IsString())
+                kinds.insert(it->value.GetString());
             collect(it->value, keys, kinds);
         }
     } else if (v.IsArray()) {
@@ -119,8 +120,7 @@ TEST(LayoutValidator, LookupsInsideOnePanelWhereNamesRepeat) {
     EXPECT_THAT(LayoutValidator::checkFile(file, {{"WinPanel/CheckBox", WidgetKind::ImageView}}),
                 ElementsAre(HasSubstr("\"CheckBox\" not found inside \"WinPanel\"")));
     // Every failing lookup is reported, not only the first.
-    EXPECT_THAT(LayoutValidator::checkFile(file, {{"winpanel", WidgetKind::Layout},
-                                                  {"Score", WidgetKind::TextBMFont}}),
+    EXPECT_THAT(LayoutValidator::checkFile(file, {{"winpanel", WidgetKind::Layout}, {"Score", WidgetKind::TextBMFont}}),
                 ElementsAre(HasSubstr("(did you mean \"WinPanel\"?)"), HasSubstr("is a Text")));
 }
 
@@ -154,8 +154,6 @@ TEST(LayoutValidator, ReportsFormatViolationsWithTheirPlace) {
 }
 
 TEST(LayoutValidator, NamesTheFileAndReportsAMissingOne) {
-    EXPECT_THAT(LayoutValidator::checkFile(fixture("broken.json")),
-                ElementsAre(HasSubstr("broken.json: parse error")));
-    EXPECT_THAT(LayoutValidator::checkFile(fixture("no_such_layout.json")),
-                ElementsAre(HasSubstr("cannot read")));
+    EXPECT_THAT(LayoutValidator::checkFile(fixture("broken.json")), ElementsAre(HasSubstr("broken.json: parse error")));
+    EXPECT_THAT(LayoutValidator::checkFile(fixture("no_such_layout.json")), ElementsAre(HasSubstr("cannot read")));
 }

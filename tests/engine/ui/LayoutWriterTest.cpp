@@ -35,15 +35,11 @@ TEST(LayoutWriter, WritesBackWhatItRead) {
 
 TEST(LayoutWriter, SkeletonHoldsEveryLookedUpWidget) {
     const std::vector<WidgetLookup> lookups = {
-        {"BtnClose", WidgetKind::Button},
-        {"WinPanel/Score", WidgetKind::Text},
-        {"LosePanel/Score", WidgetKind::Text},
-        {"LosePanel/ScoreNum", WidgetKind::TextBMFont},
+        {"BtnClose", WidgetKind::Button},      {"WinPanel/Score", WidgetKind::Text},
+        {"LosePanel/Score", WidgetKind::Text}, {"LosePanel/ScoreNum", WidgetKind::TextBMFont},
         {"Score", WidgetKind::Text},  // found inside WinPanel, so nothing is added
-        {"List", WidgetKind::ListView},
-        {"List", WidgetKind::ScrollView},
-        {"LosePanel", WidgetKind::Layout},
-        {"Star", WidgetKind::ImageView},
+        {"List", WidgetKind::ListView},        {"List", WidgetKind::ScrollView},
+        {"LosePanel", WidgetKind::Layout},     {"Star", WidgetKind::ImageView},
         {"Star", WidgetKind::Button},  // a second kind for one name takes over
     };
     LayoutDesc layout = LayoutWriter::skeleton("Root", DescVec2{640, 960}, lookups);

@@ -112,8 +112,13 @@ TEST_F(TextTest, EditBoxStubTellsItsDelegate) {
     delegate.calls.clear();
     box->setInputMode(EditBox::InputMode::ANY);
     box->setMaxLength(3);
-    box->simulateInput("\xE4\xBD\xA0" "abcd", false);
-    EXPECT_THAT(delegate.calls, testing::ElementsAre("began", "changed \xE4\xBD\xA0" "ab"));
+    box->simulateInput(
+        "\xE4\xBD\xA0"
+        "abcd",
+        false);
+    EXPECT_THAT(delegate.calls, testing::ElementsAre("began",
+                                                     "changed \xE4\xBD\xA0"
+                                                     "ab"));
     EXPECT_EQ(box->getPlaceHolder(), "level");
     EXPECT_EQ(box->getFontColor(), Color4B(10, 20, 30, 255));
 }

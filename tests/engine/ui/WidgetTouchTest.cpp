@@ -49,7 +49,11 @@ TEST_F(WidgetTouchTest, EndedOnlyWhenReleasedInside) {
         {"tap inside", {400, 300}, {}, {400, 300}, false, {T::BEGAN, T::ENDED}},
         {"move inside, release inside", {400, 300}, {{420, 310}}, {420, 310}, false, {T::BEGAN, T::MOVED, T::ENDED}},
         {"move out, release outside", {400, 300}, {{600, 300}}, {600, 300}, false, {T::BEGAN, T::MOVED, T::CANCELED}},
-        {"out and back in", {400, 300}, {{600, 300}, {410, 300}}, {410, 300}, false,
+        {"out and back in",
+         {400, 300},
+         {{600, 300}, {410, 300}},
+         {410, 300},
+         false,
          {T::BEGAN, T::MOVED, T::MOVED, T::ENDED}},
         {"released on the far edge", {400, 300}, {}, {450, 330}, false, {T::BEGAN, T::ENDED}},
         {"released just past the edge", {400, 300}, {}, {451, 300}, false, {T::BEGAN, T::CANCELED}},
@@ -61,8 +65,10 @@ TEST_F(WidgetTouchTest, EndedOnlyWhenReleasedInside) {
         auto& events = record(target);
         input()->injectTouchBegan(1, c.begin.x, c.begin.y);
         for (const Move& m : c.moves) input()->injectTouchMoved(1, m.x, m.y);
-        if (c.cancel) input()->injectTouchCancelled(1, c.end.x, c.end.y);
-        else input()->injectTouchEnded(1, c.end.x, c.end.y);
+        if (c.cancel)
+            input()->injectTouchCancelled(1, c.end.x, c.end.y);
+        else
+            input()->injectTouchEnded(1, c.end.x, c.end.y);
         EXPECT_EQ(events, c.expected) << c.what;
         EXPECT_FALSE(target->isHighlighted()) << c.what;
         target->removeFromParent();
@@ -110,10 +116,12 @@ TEST_F(WidgetTouchTest, HitTestThroughAncestors) {
          false},
         {"disabled", [](Layout*, Layout*, Widget* t) { t->setEnabled(false); }, false},
         {"touch off", [](Layout*, Layout*, Widget* t) { t->setTouchEnabled(false); }, false},
-        {"scaled up reaches the point", [](Layout*, Layout*, Widget* t) {
+        {"scaled up reaches the point",
+         [](Layout*, Layout*, Widget* t) {
              t->setContentSize(Size(50, 60));
              t->setScale(2.0f);
-         }, true},
+         },
+         true},
     };
     for (const Case& c : cases) {
         Layout* outer = makePanel(scene, Rect(0, 0, 1280, 720));

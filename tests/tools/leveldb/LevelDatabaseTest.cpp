@@ -27,9 +27,7 @@ struct Database {
 
 const Database kDatabases[] = {{"map", LevelRules::Kind::Map}, {"map_dream", LevelRules::Kind::Dream}};
 
-std::string databasePath(const char* stem) {
-    return std::string(ORBIS_BINARY_DIR) + "/Resources/" + stem + ".db";
-}
+std::string databasePath(const char* stem) { return std::string(ORBIS_BINARY_DIR) + "/Resources/" + stem + ".db"; }
 
 std::string sourcePath(const char* stem) {
     return std::string(ORBIS_SOURCE_DIR) + "/Resources/levels/" + stem + ".levels";
@@ -41,8 +39,7 @@ struct Row {
 };
 
 // Runs a query on a database opened read-only; every row as its column texts.
-std::vector<Row> query(const std::string& path, const std::string& sql,
-                       std::vector<std::string>* names = nullptr) {
+std::vector<Row> query(const std::string& path, const std::string& sql, std::vector<std::string>* names = nullptr) {
     std::vector<Row> rows;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -77,8 +74,7 @@ std::vector<Row> query(const std::string& path, const std::string& sql,
 
 std::vector<LevelRecord> sourceLevels(const char* stem) {
     leveldb::LevelTextParser parser;
-    EXPECT_TRUE(parser.parseFile(sourcePath(stem)))
-        << (parser.errors().empty() ? "" : parser.errors().front());
+    EXPECT_TRUE(parser.parseFile(sourcePath(stem))) << (parser.errors().empty() ? "" : parser.errors().front());
     return parser.levels();
 }
 
@@ -106,9 +102,8 @@ TEST(LevelDatabase, TableHasTheKeyAndTheElevenColumnsInOrder) {
         SCOPED_TRACE(db.stem);
         std::vector<std::string> names;
         query(databasePath(db.stem), "SELECT * FROM mapData LIMIT 1", &names);
-        const std::vector<std::string> expected = {"mapID", "description", "goal", "dropRule", "keepGoal",
-                                                   "Rate",  "stealth",     "sTarget", "sDrop", "map",
-                                                   "data",  "dir"};
+        const std::vector<std::string> expected = {"mapID",   "description", "goal",  "dropRule", "keepGoal", "Rate",
+                                                   "stealth", "sTarget",     "sDrop", "map",      "data",     "dir"};
         EXPECT_EQ(names, expected);
     }
 }
@@ -269,14 +264,53 @@ TEST(LevelDatabase, SampleLevelsCoverEveryFeature) {
             where[feature].push_back(level.key);
         }
     }
-    const char* const required[] = {
-        "score goal", "negative score goal", "item goal", "goal 1", "goal 8", "goal 9", "goal 10",
-        "goal 11", "goal 12", "goal 13", "goal 14", "goal 16", "goal 18", "terrain 0", "terrain 1",
-        "terrain 2", "terrain 16", "ground one hit", "ground two hits", "sky 11", "sky 13",
-        "cell 16,0,11,0", "piece -1", "piece 8", "piece 9", "piece 10", "piece 12", "piece 14",
-        "piece 15", "piece 23", "piece 24", "sTarget", "sDrop past the edge", "sDrop on a birthplace",
-        "stealth", "dropRule", "keepGoal", "diagonal direction", "main direction 4", "main direction 5",
-        "main direction 7", "portal 20", "portal 40", "portal 50", "portal 70", "side 7", "side 9"};
+    const char* const required[] = {"score goal",
+                                    "negative score goal",
+                                    "item goal",
+                                    "goal 1",
+                                    "goal 8",
+                                    "goal 9",
+                                    "goal 10",
+                                    "goal 11",
+                                    "goal 12",
+                                    "goal 13",
+                                    "goal 14",
+                                    "goal 16",
+                                    "goal 18",
+                                    "terrain 0",
+                                    "terrain 1",
+                                    "terrain 2",
+                                    "terrain 16",
+                                    "ground one hit",
+                                    "ground two hits",
+                                    "sky 11",
+                                    "sky 13",
+                                    "cell 16,0,11,0",
+                                    "piece -1",
+                                    "piece 8",
+                                    "piece 9",
+                                    "piece 10",
+                                    "piece 12",
+                                    "piece 14",
+                                    "piece 15",
+                                    "piece 23",
+                                    "piece 24",
+                                    "sTarget",
+                                    "sDrop past the edge",
+                                    "sDrop on a birthplace",
+                                    "stealth",
+                                    "dropRule",
+                                    "keepGoal",
+                                    "diagonal direction",
+                                    "main direction 4",
+                                    "main direction 5",
+                                    "main direction 7",
+                                    "portal 20",
+                                    "portal 40",
+                                    "portal 50",
+                                    "portal 70",
+                                    "side 7",
+                                    "side 9"};
     for (const char* feature : required) {
         EXPECT_EQ(where.count(feature), 1u) << "no sample level has " << feature;
     }

@@ -58,8 +58,8 @@ constexpr LevelRules::Kind kDream = LevelRules::Kind::Dream;
 
 const int D = LevelColumns::Description, Goal = LevelColumns::Goal, Rule = LevelColumns::DropRule,
           Keep = LevelColumns::KeepGoal, Rate = LevelColumns::Rate, Hidden = LevelColumns::Stealth,
-          Exit = LevelColumns::STarget, Entry = LevelColumns::SDrop, Map = LevelColumns::Map,
-          Data = LevelColumns::Data, Dir = LevelColumns::Dir;
+          Exit = LevelColumns::STarget, Entry = LevelColumns::SDrop, Map = LevelColumns::Map, Data = LevelColumns::Data,
+          Dir = LevelColumns::Dir;
 
 TEST(LevelRules, BaseLevelIsSound) {
     const std::vector<std::string> errors = LevelRules::check(baseLevel(), kMap);
@@ -123,8 +123,7 @@ TEST(LevelRules, EachBrokenRuleIsReported) {
         {"hidden type 17", column(Hidden, {17, 1, 3, 2, 2}), "target at (1, 3) must be of type 18", kMap},
         {"hidden off the board", column(Hidden, {18, 6, 3, 2, 2}), "must be a rectangle inside the board", kMap},
         {"hidden without ground", column(Hidden, {18, 1, 2, 2, 2}), "covers (1, 2), which has no ground", kMap},
-        {"hidden overlap", column(Hidden, {18, 1, 3, 2, 2, 18, 2, 4, 1, 1}), "overlaps another target at (2, 4)",
-         kMap},
+        {"hidden overlap", column(Hidden, {18, 1, 3, 2, 2, 18, 2, 4, 1, 1}), "overlaps another target at (2, 4)", kMap},
         {"hidden group cut", column(Hidden, {18, 1, 3, 2}), "stealth: has 4 values, not whole groups of 5", kMap},
         {"exit off the board", column(Exit, {2, 0, 3, 0, 7, 0}), "exit (7, 0) must be a playable cell", kMap},
         {"exit in a hole", column(Exit, {2, 0, 3, 0, 4, 2}), "exit (4, 2) must be a playable cell", kMap},
@@ -171,8 +170,8 @@ TEST(LevelRules, EachBrokenRuleIsReported) {
             EXPECT_EQ(error.rfind("level " + std::to_string(level.key) + ": ", 0), 0u) << error;
             found = found || error.find(c.message) != std::string::npos;
         }
-        EXPECT_TRUE(found) << "expected: " << c.message << "\ngot: "
-                           << (errors.empty() ? std::string("no error") : errors.front());
+        EXPECT_TRUE(found) << "expected: " << c.message
+                           << "\ngot: " << (errors.empty() ? std::string("no error") : errors.front());
     }
 }
 
@@ -194,8 +193,7 @@ TEST(LevelRules, SoundVariantsPass) {
         SCOPED_TRACE(c.first);
         LevelRecord level = base;
         c.second(level);
-        const std::vector<std::string> errors =
-            LevelRules::check(level, level.key == 203 ? kDream : kMap);
+        const std::vector<std::string> errors = LevelRules::check(level, level.key == 203 ? kDream : kMap);
         EXPECT_TRUE(errors.empty()) << errors.front();
     }
 }

@@ -24,10 +24,9 @@ TEST(LevelTextParser, GridRowsTopFirstBecomeCellsBottomRowFirst) {
     EXPECT_EQ(level.columnText(LevelColumns::Rate), "1,0,1,2,0,1,3,0,1");
     // Bottom row (1,1 2,1 3,1) first, then y = 1 with the alias a = 6,1, then the top row.
     EXPECT_EQ(level.columnText(LevelColumns::Data), "1,1,2,1,3,1,4,0,5,0,6,1,1,0,2,0,3,0");
-    EXPECT_EQ(level.columnText(LevelColumns::Dir),
-              "2,0,0,20,1,2,2,0,0,2,1,3,2,0,0,2,1,3,2,0,0,2,0,0,2,0,0");
-    for (int column : {int(LevelColumns::DropRule), int(LevelColumns::KeepGoal),
-                       int(LevelColumns::Stealth), int(LevelColumns::STarget), int(LevelColumns::SDrop)}) {
+    EXPECT_EQ(level.columnText(LevelColumns::Dir), "2,0,0,20,1,2,2,0,0,2,1,3,2,0,0,2,1,3,2,0,0,2,0,0,2,0,0");
+    for (int column : {int(LevelColumns::DropRule), int(LevelColumns::KeepGoal), int(LevelColumns::Stealth),
+                       int(LevelColumns::STarget), int(LevelColumns::SDrop)}) {
         EXPECT_EQ(level.columnText(column), "") << LevelColumns::name(column);
     }
 }
@@ -67,22 +66,22 @@ TEST_P(LevelTextParserMalformed, RefusedWithLineAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LevelTextParserMalformed,
-    ::testing::Values(
-        Malformed{"duplicate_mapid.levels", 8, "duplicate mapID 3 (first at line 1)"},
-        Malformed{"short_row.levels", 6, "level 1: data row has 2 cells, the board is 3 x 3"},
-        Malformed{"missing_row.levels", 3, "level 1: map has 2 grid rows, the board is 3 x 3"},
-        Malformed{"non_integer.levels", 3, "level 1: goal: '12a' is not a 32-bit integer"},
-        Malformed{"out_of_range.levels", 3, "level 1: Rate: '2147483648' is not a 32-bit integer"},
-        Malformed{"empty_value.levels", 3, "level 1: goal: '' is not a 32-bit integer"},
-        Malformed{"unknown_cell.levels", 7, "level 1: map: 'q' is neither a map alias nor 4 integers"},
-        Malformed{"cell_value_count.levels", 5, "level 1: dir: '2,0' is neither a dir alias nor 3 integers"},
-        Malformed{"missing_column.levels", 1, "level 1: dir is missing"},
-        Malformed{"unclosed.levels", 1, "level 1: is not closed with \"end\""},
-        Malformed{"column_twice.levels", 4, "level 1: goal is given twice"},
-        Malformed{"unknown_column.levels", 3, "level 1: 'goals' is not a column name"},
-        Malformed{"alias_value_count.levels", 1, "alias .: a map cell has 4 values, not 3"},
-        Malformed{"no_board_side.levels", 1, "level 1: description: the board side"},
-        Malformed{"outside_level.levels", 1, "'description' outside a level"}),
+    ::testing::Values(Malformed{"duplicate_mapid.levels", 8, "duplicate mapID 3 (first at line 1)"},
+                      Malformed{"short_row.levels", 6, "level 1: data row has 2 cells, the board is 3 x 3"},
+                      Malformed{"missing_row.levels", 3, "level 1: map has 2 grid rows, the board is 3 x 3"},
+                      Malformed{"non_integer.levels", 3, "level 1: goal: '12a' is not a 32-bit integer"},
+                      Malformed{"out_of_range.levels", 3, "level 1: Rate: '2147483648' is not a 32-bit integer"},
+                      Malformed{"empty_value.levels", 3, "level 1: goal: '' is not a 32-bit integer"},
+                      Malformed{"unknown_cell.levels", 7, "level 1: map: 'q' is neither a map alias nor 4 integers"},
+                      Malformed{"cell_value_count.levels", 5,
+                                "level 1: dir: '2,0' is neither a dir alias nor 3 integers"},
+                      Malformed{"missing_column.levels", 1, "level 1: dir is missing"},
+                      Malformed{"unclosed.levels", 1, "level 1: is not closed with \"end\""},
+                      Malformed{"column_twice.levels", 4, "level 1: goal is given twice"},
+                      Malformed{"unknown_column.levels", 3, "level 1: 'goals' is not a column name"},
+                      Malformed{"alias_value_count.levels", 1, "alias .: a map cell has 4 values, not 3"},
+                      Malformed{"no_board_side.levels", 1, "level 1: description: the board side"},
+                      Malformed{"outside_level.levels", 1, "'description' outside a level"}),
     [](const ::testing::TestParamInfo<Malformed>& param) {
         std::string name = param.param.file;
         return name.substr(0, name.find('.'));

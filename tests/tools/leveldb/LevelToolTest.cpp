@@ -27,8 +27,8 @@ protected:
     // Exit status of `leveldb --kind <kind> <input> <output>`; its error output in *errors.
     int run(const std::string& kind, const std::string& input, const fs::path& output, std::string* errors) {
         const fs::path errorFile = m_dir / "stderr.txt";
-        const std::string command = std::string("'") + ORBIS_LEVELDB_TOOL + "' --kind " + kind + " '" + input +
-                                    "' '" + output.string() + "' >/dev/null 2>'" + errorFile.string() + "'";
+        const std::string command = std::string("'") + ORBIS_LEVELDB_TOOL + "' --kind " + kind + " '" + input + "' '" +
+                                    output.string() + "' >/dev/null 2>'" + errorFile.string() + "'";
         const int status = std::system(command.c_str());
         std::ifstream in(errorFile);
         std::stringstream text;
