@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Vesk/I_Vesk_GameLogic.h"
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 class GameLogic : public I_Vesk_GameLogic, public eng::Ref {
 public:

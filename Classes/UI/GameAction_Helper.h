@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/Vec2.h"
+#include "object/Vec2.h"
 
 namespace eng {
 class ActionInterval;

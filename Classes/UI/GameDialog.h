@@ -7,7 +7,7 @@
 #include <string>
 
 #include "UI/GamePopupLayer.h"
-#include "core/Size.h"
+#include "object/Size.h"
 
 namespace eng {
 class Label;

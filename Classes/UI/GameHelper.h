@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "core/Color4B.h"
-#include "core/Ref.h"
-#include "core/Size.h"
-#include "core/Vec2.h"
+#include "object/Color4B.h"
+#include "object/Ref.h"
+#include "object/Size.h"
+#include "object/Vec2.h"
 
 namespace eng {
 class CallFuncN;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Vesk/I_Vesk_Popup.h"
-#include "core/Color4B.h"
+#include "object/Color4B.h"
 #include "core/LayerColor.h"
 
 namespace eng {

@@ -8,7 +8,7 @@
 #include "GameData/GameModel.h"
 #include "Vesk/Vesk_Helper.h"
 #include "base/Log.h"
-#include "core/Value.h"
+#include "object/Value.h"
 #include "platform/FileUtils.h"
 #include "render/Label.h"
 #include "ui/GUIReader.h"

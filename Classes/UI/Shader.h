@@ -4,7 +4,7 @@
 // no touches while the popup is up. The screen sets its size to the view's
 // in its size handler; the touch widget follows.
 
-#include "core/Color4B.h"
+#include "object/Color4B.h"
 #include "core/LayerColor.h"
 
 namespace eng {

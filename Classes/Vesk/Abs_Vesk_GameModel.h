@@ -9,8 +9,8 @@
 
 #include <rapidjson/document.h>
 
-#include "core/Ref.h"
-#include "core/Value.h"
+#include "object/Ref.h"
+#include "object/Value.h"
 
 using Vesk_ValueMap = eng::ValueMap;
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Rect.h"
-#include "core/Size.h"
-#include "core/Vec2.h"
+#include "object/Rect.h"
+#include "object/Size.h"
+#include "object/Vec2.h"
 #include "core/Layer.h"
 
 class Abs_Vesk_UI_View : public eng::Layer {

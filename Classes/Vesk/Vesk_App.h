@@ -12,8 +12,8 @@
 #include "Vesk/Vesk_DeviceInfo.h"
 #include "Vesk/Vesk_NotificationMessage_Response.h"
 #include "Vesk/Vesk_Singleton.h"
-#include "core/Ref.h"
-#include "core/Vector.h"
+#include "object/Ref.h"
+#include "object/Vector.h"
 
 namespace eng {
 class PhysicsWorld;

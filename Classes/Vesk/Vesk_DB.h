@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 class Vesk_Message : public eng::Ref {
 public:

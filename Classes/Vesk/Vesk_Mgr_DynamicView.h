@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 class Abs_Vesk_UI_View;
 

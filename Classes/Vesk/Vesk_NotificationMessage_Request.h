@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 class Vesk_NotificationMessage_Request : public eng::Ref {
 public:

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 class Vesk_NotificationMessage_Request;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "core/AffineTransform.h"
+#include "object/AffineTransform.h"
 #include "core/Node.h"
 #include "render/Armature.h"
 #include "render/ArmatureAnimation.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/Rect.h"
+#include "object/Rect.h"
 
 namespace eng {
 class Armature;

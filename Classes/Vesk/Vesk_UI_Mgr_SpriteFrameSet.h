@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Vesk/Vesk_Singleton.h"
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 class Vesk_UI_SpriteFrameSet;
 

@@ -9,7 +9,7 @@
 
 #include "Vesk/Vesk_UI_AniInfo.h"
 #include "Vesk/Vesk_UI_AniStatus_FrameInfo.h"
-#include "core/Vector.h"
+#include "object/Vector.h"
 #include "render/SpriteFrame.h"
 
 namespace eng {

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "core/Color4F.h"
-#include "core/Vec2.h"
+#include "object/Color4F.h"
+#include "object/Vec2.h"
 #include "render/ParticleSystemQuad.h"
 
 namespace eng {

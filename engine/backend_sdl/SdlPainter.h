@@ -17,10 +17,10 @@
 
 #include "backend_sdl/SdlTextPainter.h"
 #include "backend_sdl/SdlTextureStore.h"
-#include "core/Color3B.h"
+#include "object/Color3B.h"
 #include "core/DrawRecord.h"
-#include "core/Mat4.h"
-#include "core/Rect.h"
+#include "object/Mat4.h"
+#include "object/Rect.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -9,7 +9,7 @@
 #include <string>
 #include <tuple>
 
-#include "core/Rect.h"
+#include "object/Rect.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -10,7 +10,7 @@
 // instant actions. Each of those headers includes the one of its base, so
 // any of them may be included first.
 
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 namespace eng {
 

@@ -9,7 +9,7 @@
 #include "core/EventDispatcher.h"
 #include "core/GLView.h"
 #include "core/InputInjector.h"
-#include "core/PoolManager.h"
+#include "object/PoolManager.h"
 #include "core/Renderer.h"
 #include "core/Scene.h"
 #include "core/Scheduler.h"

@@ -14,10 +14,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Mat4.h"
-#include "core/Ref.h"
-#include "core/Size.h"
-#include "core/Vec2.h"
+#include "object/Mat4.h"
+#include "object/Ref.h"
+#include "object/Size.h"
+#include "object/Vec2.h"
 
 namespace eng {
 

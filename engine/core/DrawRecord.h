@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "core/Color3B.h"
+#include "object/Color3B.h"
 #include "core/DrawPayload.h"
-#include "core/Mat4.h"
-#include "core/Rect.h"
+#include "object/Mat4.h"
+#include "object/Rect.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 // An input event handed to listeners. A listener may stop its propagation
 // to the listeners after it.
 
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 namespace eng {
 

@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/Ref.h"
-#include "core/Vector.h"
+#include "object/Ref.h"
+#include "object/Vector.h"
 
 namespace eng {
 

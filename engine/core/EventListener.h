@@ -5,7 +5,7 @@
 // A node-bound listener given a fixed priority keeps its node binding.
 
 #include "core/Event.h"
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 namespace eng {
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "core/Rect.h"
-#include "core/Ref.h"
-#include "core/Size.h"
-#include "core/Vec2.h"
+#include "object/Rect.h"
+#include "object/Ref.h"
+#include "object/Size.h"
+#include "object/Vec2.h"
 
 namespace eng {
 

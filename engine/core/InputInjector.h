@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/EventKeyboard.h"
-#include "core/Ref.h"
-#include "core/Vec2.h"
+#include "object/Ref.h"
+#include "object/Vec2.h"
 
 namespace eng {
 

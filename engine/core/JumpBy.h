@@ -2,7 +2,7 @@
 // A parabolic jump by a distance: `jumps` arcs of `height` on the way.
 
 #include "core/ActionInterval.h"
-#include "core/Vec2.h"
+#include "object/Vec2.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 // A layer filled with one colour. The default is transparent black at
 // window size. It draws one "color_rect" record.
 
-#include "core/Color4B.h"
+#include "object/Color4B.h"
 #include "core/CustomCommand.h"
 #include "core/Layer.h"
 

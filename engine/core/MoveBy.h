@@ -2,7 +2,7 @@
 // Moves its target by a distance; the reverse moves it back.
 
 #include "core/ActionInterval.h"
-#include "core/Vec2.h"
+#include "object/Vec2.h"
 
 namespace eng {
 

@@ -12,14 +12,14 @@
 #include <functional>
 #include <string>
 
-#include "core/AffineTransform.h"
-#include "core/Color3B.h"
-#include "core/Mat4.h"
-#include "core/Rect.h"
-#include "core/Ref.h"
-#include "core/Size.h"
-#include "core/Vec2.h"
-#include "core/Vector.h"
+#include "object/AffineTransform.h"
+#include "object/Color3B.h"
+#include "object/Mat4.h"
+#include "object/Rect.h"
+#include "object/Ref.h"
+#include "object/Size.h"
+#include "object/Vec2.h"
+#include "object/Vector.h"
 
 namespace eng {
 

@@ -2,8 +2,8 @@
 // A placeholder for a scene's physics world: it stores its settings and
 // simulates nothing.
 
-#include "core/Ref.h"
-#include "core/Vec2.h"
+#include "object/Ref.h"
+#include "object/Vec2.h"
 
 namespace eng {
 

@@ -11,8 +11,8 @@
 
 #include "core/CustomCommand.h"
 #include "core/DrawRecord.h"
-#include "core/Rect.h"
-#include "core/Ref.h"
+#include "object/Rect.h"
+#include "object/Ref.h"
 
 namespace eng {
 

@@ -31,7 +31,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 namespace eng {
 

@@ -13,7 +13,7 @@
 
 #include "core/ActionInterval.h"
 #include "core/FiniteActionList.h"
-#include "core/Vector.h"
+#include "object/Vector.h"
 
 namespace eng {
 

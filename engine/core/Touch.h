@@ -3,8 +3,8 @@
 // points: where it started, where it was at the previous event and where
 // it is now.
 
-#include "core/Ref.h"
-#include "core/Vec2.h"
+#include "object/Ref.h"
+#include "object/Vec2.h"
 
 namespace eng {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 namespace eng {
 

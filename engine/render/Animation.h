@@ -2,8 +2,8 @@
 // A list of sprite frames shown one after another, delayPerUnit seconds
 // each, `loops` times. Retains its frames.
 
-#include "core/Ref.h"
-#include "core/Vector.h"
+#include "object/Ref.h"
+#include "object/Vector.h"
 
 namespace eng {
 

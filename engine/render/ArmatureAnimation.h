@@ -3,7 +3,7 @@
 // reports movement and frame events in the update phase, and keeps a log
 // of play, stop and pause calls with the director's time (tests).
 
-#include "core/Ref.h"
+#include "object/Ref.h"
 #include "render/ArmatureTimeline.h"
 
 #include <functional>

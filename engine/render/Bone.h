@@ -4,8 +4,8 @@
 // clockwise, scales), composed along the parent chain at the frame the
 // armature shows now.
 
-#include "core/AffineTransform.h"
-#include "core/Ref.h"
+#include "object/AffineTransform.h"
+#include "object/Ref.h"
 
 #include <string>
 #include <vector>

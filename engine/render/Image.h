@@ -1,7 +1,7 @@
 #pragma once
 // A decoded picture (RGBA), from PNG or JPEG bytes recognised by content.
 
-#include "core/Ref.h"
+#include "object/Ref.h"
 #include "render/ImageCodec.h"
 
 #include <cstddef>

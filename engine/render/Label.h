@@ -7,7 +7,7 @@
 //
 // Draw record kind "label": key = the text; payload LabelDrawInfo.
 
-#include "core/Color4B.h"
+#include "object/Color4B.h"
 #include "core/CustomCommand.h"
 #include "core/DrawRecord.h"
 #include "core/Node.h"

@@ -8,7 +8,7 @@
 // Draw record kind "particles": key = the plist path; payload
 // ParticleDrawInfo.
 
-#include "core/Color4F.h"
+#include "object/Color4F.h"
 #include "core/CustomCommand.h"
 #include "core/DrawRecord.h"
 #include "core/Node.h"

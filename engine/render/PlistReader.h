@@ -4,7 +4,7 @@
 // real, true/false; date and data keep their text. Entities are processed
 // and whitespace inside strings is kept.
 
-#include "core/Value.h"
+#include "object/Value.h"
 
 #include <string>
 

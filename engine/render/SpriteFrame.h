@@ -3,10 +3,10 @@
 // (pixels), whether it is stored rotated, its offset from the centre of the
 // untrimmed picture and the untrimmed (original) size. Retains its texture.
 
-#include "core/Rect.h"
-#include "core/Ref.h"
-#include "core/Size.h"
-#include "core/Vec2.h"
+#include "object/Rect.h"
+#include "object/Ref.h"
+#include "object/Size.h"
+#include "object/Vec2.h"
 
 #include <string>
 

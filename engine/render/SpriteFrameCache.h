@@ -3,8 +3,8 @@
 // its inner blank), loaded from sprite-sheet plists. The cache retains its
 // frames; each frame retains its texture.
 
-#include "core/Ref.h"
-#include "core/Value.h"
+#include "object/Ref.h"
+#include "object/Value.h"
 
 #include <map>
 #include <set>

@@ -2,8 +2,8 @@
 // A picture the renderer can draw. The headless renderer keeps only its
 // size and key; pixels stay available for back-ends that upload them.
 
-#include "core/Ref.h"
-#include "core/Size.h"
+#include "object/Ref.h"
+#include "object/Size.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // Textures by key: the full path of the file they were loaded from, or the
 // key given with an image. The cache retains its textures.
 
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 #include <functional>
 #include <map>

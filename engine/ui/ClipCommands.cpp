@@ -1,7 +1,7 @@
 #include "ui/ClipCommands.h"
 
 #include "core/CustomCommand.h"
-#include "core/Rect.h"
+#include "object/Rect.h"
 #include "core/Renderer.h"
 
 namespace eng {

@@ -3,7 +3,7 @@
 // settings, draws its background, and tests type into it with
 // simulateInput, which tells the delegate as typing would.
 
-#include "core/Color4B.h"
+#include "object/Color4B.h"
 #include "ui/Widget.h"
 
 namespace eng {

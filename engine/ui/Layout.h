@@ -4,7 +4,7 @@
 // children by their layout parameters (RELATIVE) or stack them (VERTICAL,
 // HORIZONTAL). The anchor is the lower-left corner by default.
 
-#include "core/Color3B.h"
+#include "object/Color3B.h"
 #include "ui/Widget.h"
 
 namespace eng {

@@ -3,7 +3,7 @@
 // rules exist: a RELATIVE layout aligns a child to its own edges or centre,
 // kept off the aligned edges by the child's margins.
 
-#include "core/Ref.h"
+#include "object/Ref.h"
 #include "ui/UITypes.h"
 
 namespace eng {

@@ -5,7 +5,7 @@
 // items; the distance scrolled is kept when the items are laid out again,
 // so the list shows the same place after being hidden and shown.
 
-#include "core/Vector.h"
+#include "object/Vector.h"
 #include "ui/ScrollView.h"
 
 namespace eng {

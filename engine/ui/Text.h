@@ -3,7 +3,7 @@
 // text-metrics model measures it, unless content adaptation is switched
 // off; the text area (0, 0) keeps each line whole, (w, 0) wraps at w.
 
-#include "core/Color4B.h"
+#include "object/Color4B.h"
 #include "render/Label.h"
 #include "ui/Widget.h"
 

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "core/Rect.h"
-#include "core/Size.h"
+#include "object/Rect.h"
+#include "object/Size.h"
 #include "ui/UITypes.h"
 
 namespace eng {

@@ -6,7 +6,7 @@
 #include "UI/GameUtils.h"
 #include "UIKitFixture.h"
 #include "Vesk/Vesk_Helper.h"
-#include "core/Value.h"
+#include "object/Value.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
 #include "ui/GUIReader.h"

@@ -15,7 +15,7 @@
 #include "core/Director.h"
 #include "core/GLView.h"
 #include "core/InputInjector.h"
-#include "core/PoolManager.h"
+#include "object/PoolManager.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "render/AudioEngine.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Vesk/I_Vesk_GameLogic.h"
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 namespace eng {
 class Application;

@@ -11,7 +11,7 @@
 #include "base/MainThreadQueue.h"
 #include "core/Director.h"
 #include "core/GLView.h"
-#include "core/PoolManager.h"
+#include "object/PoolManager.h"
 #include "core/Scene.h"
 #include "platform/FileUtils.h"
 #include "render/ArmatureDataManager.h"

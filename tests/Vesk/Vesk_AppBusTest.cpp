@@ -10,7 +10,7 @@
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Message.h"
 #include "Vesk/Vesk_NotificationMessage_Request.h"
-#include "core/PoolManager.h"
+#include "object/PoolManager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "Vesk/Vesk_GameLayer.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "core/Layer.h"
-#include "core/PoolManager.h"
+#include "object/PoolManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Message.h"
 #include "Vesk/Vesk_Singleton.h"
-#include "core/PoolManager.h"
+#include "object/PoolManager.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "core/EventListenerKeyboard.h"
 #include "core/GLView.h"
 #include "core/InputInjector.h"
-#include "core/PoolManager.h"
-#include "core/Ref.h"
+#include "object/PoolManager.h"
+#include "object/Ref.h"
 #include "core/Scene.h"
 #include "ui/Widget.h"
 

@@ -9,7 +9,7 @@
 
 #include "GameLogic/GameMode/BossConfigData.h"
 #include "Vesk/Vesk_Singleton.h"
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 class ConfigData : public Vesk_Singleton<ConfigData, eng::Ref> {
 public:

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/Vector.h"
+#include "object/Vector.h"
 #include "ui/extension/ScrollView.h"
 #include "ui/extension/TableViewCell.h"
 

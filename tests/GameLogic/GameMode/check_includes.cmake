@@ -7,7 +7,7 @@ if(NOT MODEL_DIR)
 endif()
 set(allowed_prefixes "GameLogic/GameMode/" "Vesk/Vesk_Helper.h" "Vesk/Vesk_IO.h" "Vesk/Vesk_DB.h"
   "Vesk/Vesk_Rand48.h" "Vesk/Vesk_DefaultEngine.h" "Vesk/Vesk_Singleton.h" "GameData/"
-  "base/Log.h" "core/Ref.h")
+  "base/Log.h" "object/Ref.h")
 file(GLOB sources "${MODEL_DIR}/*.h" "${MODEL_DIR}/*.cpp")
 set(bad "")
 foreach(source IN LISTS sources)

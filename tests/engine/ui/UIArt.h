@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Rect.h"
+#include "object/Rect.h"
 #include "render/BMFontConfiguration.h"
 #include "render/SpriteFrame.h"
 #include "render/SpriteFrameCache.h"

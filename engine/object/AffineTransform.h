@@ -1,9 +1,9 @@
 #pragma once
 // A 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 
-#include "core/Rect.h"
-#include "core/Size.h"
-#include "core/Vec2.h"
+#include "object/Rect.h"
+#include "object/Size.h"
+#include "object/Vec2.h"
 
 namespace eng {
 

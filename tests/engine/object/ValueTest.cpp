@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Value.h"
+#include "object/Value.h"
 
 namespace eng {
 namespace {

@@ -1,8 +1,8 @@
-#include "core/PoolManager.h"
+#include "object/PoolManager.h"
 
 #include <algorithm>
 
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 namespace eng {
 

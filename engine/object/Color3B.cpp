@@ -1,4 +1,4 @@
-#include "core/Color3B.h"
+#include "object/Color3B.h"
 
 namespace eng {
 

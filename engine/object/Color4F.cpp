@@ -1,4 +1,4 @@
-#include "core/Color4F.h"
+#include "object/Color4F.h"
 
 namespace eng {
 

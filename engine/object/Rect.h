@@ -1,8 +1,8 @@
 #pragma once
 // An axis-aligned rectangle: origin at the lower-left corner, y upwards.
 
-#include "core/Size.h"
-#include "core/Vec2.h"
+#include "object/Size.h"
+#include "object/Vec2.h"
 
 namespace eng {
 

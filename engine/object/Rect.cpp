@@ -1,4 +1,4 @@
-#include "core/Rect.h"
+#include "object/Rect.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/Map.h"
-#include "core/PoolManager.h"
-#include "core/Ref.h"
-#include "core/Vector.h"
+#include "object/Map.h"
+#include "object/PoolManager.h"
+#include "object/Ref.h"
+#include "object/Vector.h"
 
 namespace eng {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "core/Size.h"
+#include "object/Size.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "core/Mat4.h"
+#include "object/Mat4.h"
 
 #include <cmath>
 #include <cstring>

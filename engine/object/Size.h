@@ -1,7 +1,7 @@
 #pragma once
 // A width and height in points.
 
-#include "core/Vec2.h"
+#include "object/Vec2.h"
 
 namespace eng {
 

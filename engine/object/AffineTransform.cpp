@@ -1,4 +1,4 @@
-#include "core/AffineTransform.h"
+#include "object/AffineTransform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/Color3B.h"
+#include "object/Color3B.h"
 
 namespace eng {
 

@@ -1,9 +1,9 @@
-#include "core/Ref.h"
+#include "object/Ref.h"
 
 #include <atomic>
 
 #include "base/Log.h"
-#include "core/PoolManager.h"
+#include "object/PoolManager.h"
 
 namespace eng {
 

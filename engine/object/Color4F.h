@@ -1,8 +1,8 @@
 #pragma once
 // An RGBA colour, 0-1 per channel.
 
-#include "core/Color3B.h"
-#include "core/Color4B.h"
+#include "object/Color3B.h"
+#include "object/Color4B.h"
 
 namespace eng {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/AffineTransform.h"
-#include "core/Mat4.h"
-#include "core/Rect.h"
+#include "object/AffineTransform.h"
+#include "object/Mat4.h"
+#include "object/Rect.h"
 
 namespace eng {
 namespace {

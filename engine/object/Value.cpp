@@ -1,4 +1,4 @@
-#include "core/Value.h"
+#include "object/Value.h"
 
 #include <charconv>
 #include <cmath>

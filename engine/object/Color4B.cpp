@@ -1,9 +1,9 @@
-#include "core/Color4B.h"
+#include "object/Color4B.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Color4F.h"
+#include "object/Color4F.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "core/Vec2.h"
+#include "object/Vec2.h"
 
 namespace eng {
 

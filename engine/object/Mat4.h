@@ -3,9 +3,9 @@
 // the matrix stack of custom drawing. Points are column vectors: the
 // product A * B applies B first.
 
-#include "core/AffineTransform.h"
-#include "core/Rect.h"
-#include "core/Vec2.h"
+#include "object/AffineTransform.h"
+#include "object/Rect.h"
+#include "object/Vec2.h"
 
 namespace eng {
 
