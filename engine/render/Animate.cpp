@@ -17,7 +17,7 @@ Animate* Animate::create(Animation* animation) {
 
 bool Animate::initWithAnimation(Animation* animation) {
     if (!animation) {
-        ENG_LOG("Animate: no animation");
+        ENG_LOG_ERROR("Animate: no animation");
         return false;
     }
     if (!initWithDuration(animation->getDuration())) return false;

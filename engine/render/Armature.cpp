@@ -30,7 +30,7 @@ bool Armature::init(const std::string& name) { return init(name, nullptr); }
 bool Armature::init(const std::string& name, Bone* parentBone) {
     auto data = ArmatureDataManager::getInstance()->getArmatureData(name);
     if (!data) {
-        ENG_LOG("Armature: no armature data [%s]", name.c_str());
+        ENG_LOG_ERROR("Armature: no armature data [%s]", name.c_str());
         return false;
     }
     if (!Node::init()) return false;
@@ -50,7 +50,7 @@ bool Armature::init(const std::string& name, Bone* parentBone) {
         bool cycle = false;
         for (Bone* p = parent->second; p && !cycle; p = p->m_parent) cycle = p == bone;
         if (cycle) {
-            ENG_LOG("Armature %s: bone [%s] is its own ancestor", name.c_str(), boneName.c_str());
+            ENG_LOG_ERROR("Armature %s: bone [%s] is its own ancestor", name.c_str(), boneName.c_str());
             continue;
         }
         bone->m_parent = parent->second;

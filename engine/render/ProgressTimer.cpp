@@ -19,7 +19,7 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
     if (!sprite) {
-        ENG_LOG("ProgressTimer: no sprite");
+        ENG_LOG_ERROR("ProgressTimer: no sprite");
         return false;
     }
     if (!Node::init()) return false;

@@ -22,7 +22,7 @@ Scale9Sprite* Scale9Sprite::create() {
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
-        ENG_LOG("Invalid spriteFrameName: %s", name.c_str());
+        ENG_LOG_ERROR("Invalid spriteFrameName: %s", name.c_str());
         return nullptr;
     }
     return createWithSpriteFrame(frame, capInsets);
@@ -53,7 +53,7 @@ bool Scale9Sprite::init() {
 
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     if (!frame) {
-        ENG_LOG("Scale9Sprite: no frame");
+        ENG_LOG_ERROR("Scale9Sprite: no frame");
         return false;
     }
     if (!init()) return false;

@@ -27,7 +27,7 @@ Sprite* Sprite::create(const std::string& file) {
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
-        ENG_LOG("Invalid spriteFrameName: %s", name.c_str());
+        ENG_LOG_ERROR("Invalid spriteFrameName: %s", name.c_str());
         return nullptr;
     }
     return createWithSpriteFrame(frame);
@@ -40,7 +40,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
     if (!texture) {
-        ENG_LOG("Sprite::createWithTexture: no texture");
+        ENG_LOG_ERROR("Sprite::createWithTexture: no texture");
         return nullptr;
     }
     return createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));
@@ -71,7 +71,7 @@ bool Sprite::initWithFile(const std::string& file) {
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     if (!frame) {
-        ENG_LOG("Sprite::createWithSpriteFrame: no frame");
+        ENG_LOG_ERROR("Sprite::createWithSpriteFrame: no frame");
         return false;
     }
     if (!init()) return false;
@@ -81,7 +81,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
     if (!texture) {
-        ENG_LOG("Sprite::createWithTexture: no texture");
+        ENG_LOG_ERROR("Sprite::createWithTexture: no texture");
         return false;
     }
     SpriteFrame* frame = SpriteFrame::create(texture, rect);
@@ -104,7 +104,7 @@ void Sprite::setFrameInternal(SpriteFrame* frame) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) {
-        ENG_LOG("Sprite::setSpriteFrame: no frame");
+        ENG_LOG_ERROR("Sprite::setSpriteFrame: no frame");
         return;
     }
     setFrameInternal(frame);
@@ -113,7 +113,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::setSpriteFrame(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
-        ENG_LOG("Invalid spriteFrameName: %s", name.c_str());
+        ENG_LOG_ERROR("Invalid spriteFrameName: %s", name.c_str());
         return;
     }
     setFrameInternal(frame);
@@ -127,7 +127,7 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 
 void Sprite::setTexture(Texture2D* texture) {
     if (!texture) {
-        ENG_LOG("Sprite::setTexture: no texture");
+        ENG_LOG_ERROR("Sprite::setTexture: no texture");
         return;
     }
     if (SpriteFrame* frame = SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize())))

@@ -19,7 +19,7 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rota
 bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                        const Size& originalSize) {
     if (!texture) {
-        ENG_LOG("SpriteFrame: no texture");
+        ENG_LOG_ERROR("SpriteFrame: no texture");
         return false;
     }
     texture->retain();

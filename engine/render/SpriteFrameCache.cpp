@@ -79,14 +79,14 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { retur
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     const std::string full = ResourceFile::existingPath(plist);
     if (full.empty()) {
-        ENG_LOG("SpriteFrameCache: file not found [%s]", plist.c_str());
+        ENG_LOG_ERROR("SpriteFrameCache: file not found [%s]", plist.c_str());
         return false;
     }
     if (m_framesOfSheet.count(full)) return true;
     ValueMap dict;
     if (!readValueMapFromFile(full, &dict)) return false;
     if (field(dict, "frames").getType() != Value::Type::MAP) {
-        ENG_LOG("SpriteFrameCache: no frames in [%s]", plist.c_str());
+        ENG_LOG_ERROR("SpriteFrameCache: no frames in [%s]", plist.c_str());
         return false;
     }
     std::string texturePath = textureFile;
@@ -109,7 +109,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
                                                      const std::string& plist) {
     const Value& framesValue = field(dictionary, "frames");
     if (framesValue.getType() != Value::Type::MAP || !texture) {
-        ENG_LOG("SpriteFrameCache: no frames in [%s]", plist.c_str());
+        ENG_LOG_ERROR("SpriteFrameCache: no frames in [%s]", plist.c_str());
         return false;
     }
     std::set<std::string>& names = m_framesOfSheet[plist];
@@ -130,7 +130,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
             original = sizeOf(field(f, "spriteSourceSize"));
             rotated = field(f, "textureRotated").asBool();
         } else {
-            ENG_LOG("SpriteFrameCache: frame [%s] has no rectangle", name.c_str());
+            ENG_LOG_ERROR("SpriteFrameCache: frame [%s] has no rectangle", name.c_str());
             continue;
         }
         if (original.width <= 0 || original.height <= 0) original = rect.size;

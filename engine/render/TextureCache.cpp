@@ -48,7 +48,7 @@ std::string TextureCache::keyOf(const std::string& keyOrFile) const {
 Texture2D* TextureCache::addImage(const std::string& file) {
     const std::string full = ResourceFile::existingPath(file);
     if (full.empty()) {
-        ENG_LOG("TextureCache: file not found [%s]", file.c_str());
+        ENG_LOG_ERROR("TextureCache: file not found [%s]", file.c_str());
         return nullptr;
     }
     auto it = m_textures.find(full);
@@ -105,7 +105,7 @@ void TextureCache::addImageAsync(const std::string& file, std::function<void(Tex
                     texture = cache->addImage(image, full);
                 image->release();
             } else {
-                ENG_LOG("TextureCache: cannot load [%s] (%s)", file.c_str(), error.c_str());
+                ENG_LOG_ERROR("TextureCache: cannot load [%s] (%s)", file.c_str(), error.c_str());
             }
             if (callback) callback(texture);
         });

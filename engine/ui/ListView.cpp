@@ -25,7 +25,7 @@ void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, static_
 void ListView::insertCustomItem(Widget* item, ssize_t index) {
     if (!item) return;
     if (item->getParent()) {
-        ENG_LOG("ListView: an item that already has a parent is not added");
+        ENG_LOG_WARN("ListView: an item that already has a parent is not added");
         return;
     }
     if (index < 0 || index > static_cast<ssize_t>(m_items.size())) index = static_cast<ssize_t>(m_items.size());
