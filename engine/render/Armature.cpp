@@ -21,7 +21,7 @@ Armature* Armature::create(const std::string& name, Bone* parentBone) {
 }
 
 Armature::~Armature() {
-    if (m_animation) m_animation->release();
+    m_animation = nullptr;
     for (auto& [name, bone] : m_bones) bone->release();
 }
 
@@ -55,7 +55,7 @@ bool Armature::init(const std::string& name, Bone* parentBone) {
         }
         bone->m_parent = parent->second;
     }
-    m_animation = new ArmatureAnimation(this);
+    m_animation = RefPtr<ArmatureAnimation>::adopt(new ArmatureAnimation(this));
     return true;
 }
 
@@ -72,9 +72,8 @@ void Armature::onEnter() {
 void Armature::update(float dt) {
     // A handler may remove (and release) the armature; it lives to the end
     // of its own update.
-    retain();
+    const RefPtr<Armature> alive(this);
     m_animation->update(dt);
-    release();
 }
 
 void Armature::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {

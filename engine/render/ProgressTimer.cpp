@@ -28,15 +28,11 @@ bool ProgressTimer::initWithSprite(Sprite* sprite) {
     return true;
 }
 
-ProgressTimer::~ProgressTimer() {
-    if (m_sprite) m_sprite->release();
-}
+ProgressTimer::~ProgressTimer() = default;
 
 void ProgressTimer::setSprite(Sprite* sprite) {
     if (!sprite) return;
-    sprite->retain();
-    if (m_sprite) m_sprite->release();
-    m_sprite = sprite;
+    m_sprite.reset(sprite);
     setContentSize(sprite->getContentSize());
 }
 

@@ -41,9 +41,7 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, co
     return createWithSpriteFrame(SpriteFrame::create(texture, region), capInsets);
 }
 
-Scale9Sprite::~Scale9Sprite() {
-    if (m_frame) m_frame->release();
-}
+Scale9Sprite::~Scale9Sprite() = default;
 
 bool Scale9Sprite::init() {
     if (!Node::init()) return false;
@@ -65,9 +63,7 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
-    frame->retain();
-    if (m_frame) m_frame->release();
-    m_frame = frame;
+    m_frame.reset(frame);
     m_originalSize = frame->getOriginalSize();
 }
 

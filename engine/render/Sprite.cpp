@@ -51,10 +51,9 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
     return autoreleaseOrNull(s, s->initWithTexture(texture, rect));
 }
 
-Sprite::~Sprite() {
-    if (m_frame) m_frame->release();
-    if (m_texture) m_texture->release();
-}
+Sprite::Sprite() = default;
+
+Sprite::~Sprite() = default;
 
 bool Sprite::init() {
     if (!Node::init()) return false;
@@ -91,13 +90,8 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
 }
 
 void Sprite::setFrameInternal(SpriteFrame* frame) {
-    frame->retain();
-    Texture2D* texture = frame->getTexture();
-    texture->retain();
-    if (m_frame) m_frame->release();
-    if (m_texture) m_texture->release();
-    m_frame = frame;
-    m_texture = texture;
+    m_frame.reset(frame);
+    m_texture.reset(frame->getTexture());
     m_textureRect = frame->getRect();
     setContentSize(frame->getOriginalSize());
 }
@@ -141,7 +135,7 @@ void Sprite::setTexture(const std::string& file) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     if (!m_texture) return;
-    if (SpriteFrame* frame = SpriteFrame::create(m_texture, rect)) setFrameInternal(frame);
+    if (SpriteFrame* frame = SpriteFrame::create(m_texture.get(), rect)) setFrameInternal(frame);
 }
 
 std::string Sprite::getFrameName() const { return m_frame ? m_frame->getName() : std::string(); }

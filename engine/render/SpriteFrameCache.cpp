@@ -9,6 +9,7 @@
 #include "render/TextureCache.h"
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -145,21 +146,14 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
-    frame->retain();
     frame->setName(name);
     m_sheetOfFrame[name] = "";
-    auto it = m_frames.find(name);
-    if (it != m_frames.end()) {
-        it->second->release();
-        it->second = frame;
-    } else {
-        m_frames[name] = frame;
-    }
+    m_frames[name].reset(frame);
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = m_frames.find(name);
-    return it == m_frames.end() ? nullptr : it->second;
+    return it == m_frames.end() ? nullptr : it->second.get();
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
@@ -169,10 +163,10 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto it = m_frames.find(name);
     if (it == m_frames.end()) return;
-    SpriteFrame* frame = it->second;
+    // The frame goes last: name may be its own.
+    const RefPtr<SpriteFrame> frame = std::move(it->second);
     m_frames.erase(it);
     m_sheetOfFrame.erase(name);
-    frame->release();
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
@@ -189,11 +183,11 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    std::map<std::string, SpriteFrame*> all;
+    // The frames go after the maps are empty.
+    std::map<std::string, RefPtr<SpriteFrame>> all;
     all.swap(m_frames);
     m_framesOfSheet.clear();
     m_sheetOfFrame.clear();
-    for (auto& [name, frame] : all) frame->release();
 }
 
 }  // namespace eng

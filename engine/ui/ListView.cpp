@@ -37,10 +37,9 @@ void ListView::insertCustomItem(Widget* item, ssize_t index) {
 void ListView::removeItem(ssize_t index) {
     Widget* item = getItem(index);
     if (!item) return;
-    item->retain();
+    const RefPtr<Widget> alive(item);
     m_items.erase(static_cast<size_t>(index));
     removeChild(item, true);
-    item->release();
     requestDoLayout();
 }
 
