@@ -62,8 +62,7 @@ void checkBoard(const GameModel_Chessboard& board) {
     }
     for (const GameModel_ChessCell& cell : board.m_vCells) {
         const GameModel_ChessCell_Terrain& t = cell.m_terrain;
-        if (t.m_nPortalRole == GameModel_ChessCell_Terrain::PORTAL_EXIT &&
-            GameModel_Chessboard::isPortalCode(t.m_nDirs[0])) {
+        if (t.m_nPortalRole == PORTAL_EXIT && GameModel_Chessboard::isPortalCode(t.m_nDirs[0])) {
             check(board.getCellInfo(t.m_nDirs[1], t.m_nDirs[2]) != nullptr);
         }
     }

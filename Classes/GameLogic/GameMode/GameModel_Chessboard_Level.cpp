@@ -100,8 +100,9 @@ std::vector<int> GameModel_Chessboard::splitLevelColumn(const std::string& text)
 
 uint8_t GameModel_Chessboard::translateDirDigit(int digit) {
     // Keypad picture with y + 1 on top: 1 2 3 above, 4 and 5 beside, 6 7 8 below.
-    static const uint8_t s_codes[9] = {0, 64, 1, 16, 8, 2, 128, 4, 32};
-    if (digit >= 1 && digit <= 8) {
+    static const uint8_t s_codes[9] = {DIR_NONE,  DIR_UP_LEFT,   DIR_UP,   DIR_UP_RIGHT,  DIR_LEFT,
+                                       DIR_RIGHT, DIR_DOWN_LEFT, DIR_DOWN, DIR_DOWN_RIGHT};
+    if (digit >= DIGIT_UP_LEFT && digit <= DIGIT_DOWN_RIGHT) {
         return s_codes[digit];
     }
     return low8(digit);
@@ -139,8 +140,7 @@ bool GameModel_Chessboard::checkLevelRow(const std::vector<std::vector<int>>& co
             return false;
         }
         const int terrain = map[static_cast<size_t>(4 * (x + y * side))];
-        return terrain != GameModel_ChessCell_Terrain::KIND_HOLE &&
-               terrain != GameModel_ChessCell_Terrain::KIND_BIRTHPLACE;
+        return terrain != TERRAIN_HOLE && terrain != TERRAIN_BIRTHPLACE;
     };
     const auto at = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
 
@@ -154,8 +154,7 @@ bool GameModel_Chessboard::checkLevelRow(const std::vector<std::vector<int>>& co
         if (isPortalCode(code)) {
             const int px = low8(dir[d + 1]);
             const int py = low8(dir[d + 2]);
-            const bool hole = px < side && py < side &&
-                              map[static_cast<size_t>(4 * (px + py * side))] == GameModel_ChessCell_Terrain::KIND_HOLE;
+            const bool hole = px < side && py < side && map[static_cast<size_t>(4 * (px + py * side))] == TERRAIN_HOLE;
             if (px >= side || py >= side || (px == x && py == y) || hole) {
                 reason = "portal " + at(x, y) + " names the partner " + at(px, py) +
                          ", which is off the board, the portal itself or a hole";
@@ -300,10 +299,10 @@ void GameModel_Chessboard::init_goalInfo(const std::vector<int>& values, GameMod
     GameModel_GoalInfo fresh;
     fresh.m_nCurScore = 0;
     if (values.size() == 1) {
-        fresh.m_nKind = GameModel_GoalInfo::GOAL_SCORE;
+        fresh.m_nKind = GOAL_SCORE;
         fresh.m_nTargetScore = static_cast<uint32_t>(std::llabs(static_cast<long long>(values[0])));
     } else {
-        fresh.m_nKind = GameModel_GoalInfo::GOAL_ITEMS;
+        fresh.m_nKind = GOAL_ITEMS;
         fresh.m_nTargetScore = 0;
         for (size_t i = 0; i + 3 <= values.size(); i += 3) {
             if (values[i] == 0 || values[i + 2] == 0) {
@@ -392,28 +391,29 @@ void GameModel_Chessboard::init_mapInfo(const std::vector<int>& values) {
         const int sky = values[4 * i + 2];
         const int skyLevel = values[4 * i + 3];
         switch (terrain) {
-        case 0:
-            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_PLAYABLE;
+        case TERRAIN_PLAYABLE:
+            cell.m_terrain.m_nKind = TERRAIN_PLAYABLE;
             cell.m_ground = GameModel_ChessCell_Ground();
             break;
-        case 1:
-            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_HOLE;
+        case TERRAIN_HOLE:
+            cell.m_terrain.m_nKind = TERRAIN_HOLE;
             break;
-        case 2:
-            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_BIRTHPLACE;
+        case TERRAIN_BIRTHPLACE:
+            cell.m_terrain.m_nKind = TERRAIN_BIRTHPLACE;
             break;
-        case 16:
-            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_PLAYABLE;
-            cell.m_ground.m_nType = 16;
+        case GROUND_TILE:
+            // A playable cell with a ground tile.
+            cell.m_terrain.m_nKind = TERRAIN_PLAYABLE;
+            cell.m_ground.m_nType = GROUND_TILE;
             cell.m_ground.m_nLevel = low8(groundLevel);
             cell.m_ground.m_nMax = 1;
             break;
         default:
-            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_PLAYABLE;
+            cell.m_terrain.m_nKind = TERRAIN_PLAYABLE;
             break;
         }
         cell.m_sky = GameModel_ChessCell_Sky();
-        if (sky == 11 || sky == 13) {
+        if (sky == SKY_COVER || sky == SKY_LOCK) {
             cell.m_sky.m_nType = low8(sky);
             cell.m_sky.m_nLevel = low8(skyLevel);
         }
@@ -425,7 +425,7 @@ void GameModel_Chessboard::init_itemInfo(const std::vector<int>& values) {
     for (size_t i = 0; i < m_vCells.size(); ++i) {
         GameModel_ChessCell_Item& item = m_vCells[i].m_item;
         if (i >= count) {
-            item.m_nType = GameModel_ChessCell_Item::TYPE_EMPTY;
+            item.m_nType = ITEM_EMPTY;
             continue;
         }
         item.m_nType = low8(values[2 * i]);
@@ -455,8 +455,7 @@ void GameModel_Chessboard::init_dirInfo(const std::vector<int>& values) {
         const int px = terrain.m_nDirs[1];
         const int py = terrain.m_nDirs[2];
         GameModel_ChessCell* partner = getCellInfo(px, py);
-        if (partner == nullptr || partner == &m_vCells[i] ||
-            partner->m_terrain.m_nKind == GameModel_ChessCell_Terrain::KIND_HOLE) {
+        if (partner == nullptr || partner == &m_vCells[i] || partner->m_terrain.m_nKind == TERRAIN_HOLE) {
             ENG_LOG("dir info :portal %d at (%d, %d) has no partner at (%d, %d), the cell takes no pieces", code,
                     static_cast<int>(i % m_nCols), static_cast<int>(i / m_nCols), px, py);
             terrain.m_nDirs[0] = 0;
@@ -464,9 +463,9 @@ void GameModel_Chessboard::init_dirInfo(const std::vector<int>& values) {
             terrain.m_nDirs[2] = 0;
             continue;
         }
-        terrain.m_nPortalRole = GameModel_ChessCell_Terrain::PORTAL_EXIT;
+        terrain.m_nPortalRole = PORTAL_EXIT;
         terrain.m_nPortalCode = code;
-        partner->m_terrain.m_nPortalRole = GameModel_ChessCell_Terrain::PORTAL_ENTRANCE;
+        partner->m_terrain.m_nPortalRole = PORTAL_ENTRANCE;
         partner->m_terrain.m_nPortalCode = code;
     }
 }

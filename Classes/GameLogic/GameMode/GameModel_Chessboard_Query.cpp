@@ -101,7 +101,7 @@ bool GameModel_Chessboard::getXYByInfo(int& x, int& y, const GameModel_ChessCell
 void GameModel_Chessboard::cheat_win(const void* /*ignored*/) {
     m_nScore = static_cast<uint32_t>(m_nStarScores[0]);
     m_goalInfo.m_nCurScore = m_nScore;
-    if (m_goalInfo.m_nKind == GameModel_GoalInfo::GOAL_SCORE) {
+    if (m_goalInfo.m_nKind == GOAL_SCORE) {
         m_goalInfo.m_nCurScore = m_goalInfo.m_nTargetScore;
         return;
     }

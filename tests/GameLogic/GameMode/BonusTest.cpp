@@ -52,10 +52,10 @@ TEST(BonusPhase, MovesLeftBecomeSpecialsAndAreSpent) {
     ASSERT_EQ(3u, board.m_vRoundEndUpdates.size());
     std::set<std::pair<int, int>> changed;
     for (const GameModel_ItemUpdateInfo& update : board.m_vRoundEndUpdates) {
-        EXPECT_EQ(6, update.m_nKind);
+        EXPECT_EQ(UPDATE_PIECE, update.m_nKind);
         const GameModel_ChessCell* cell = board.getCellInfo(update.m_nX, update.m_nY);
-        EXPECT_GE(cell->m_item.m_nSpecial, 1);
-        EXPECT_LE(cell->m_item.m_nSpecial, 3);
+        EXPECT_GE(cell->m_item.m_nSpecial, SPECIAL_ROW);
+        EXPECT_LE(cell->m_item.m_nSpecial, SPECIAL_AREA);
         EXPECT_GT(cellScore(*cell), 0);
         changed.insert({update.m_nX, update.m_nY});
     }
@@ -178,7 +178,7 @@ TEST(BonusPhase, EveryColourPieceGoesOffOnAColourOfItsOwn) {
         ASSERT_TRUE(board.doHeroModeStep());
         std::multiset<int> targets;
         for (const GameModel_ChessCell& cell : board.m_vCells) {
-            if (cell.m_item.m_nType == 7) {
+            if (cell.m_item.m_nType == ITEM_COLOUR_PIECE) {
                 EXPECT_GT(cell.m_item.m_nRemoveStatus, 0);
                 targets.insert(cell.m_item.m_nColorTarget);
             }

@@ -87,7 +87,7 @@ TEST(BossSkills, OnlyTheHighestStageReachedFires) {
     EXPECT_EQ(2, countCells(board, 8, 1));
     int covers = 0;
     for (const GameModel_ChessCell& cell : board.m_vCells) {
-        covers += cell.m_sky.m_nType == 11 ? 1 : 0;
+        covers += cell.m_sky.m_nType == SKY_COVER ? 1 : 0;
     }
     EXPECT_EQ(3, covers);
 }
@@ -124,7 +124,7 @@ TEST(BossSkills, PlainJewelsFirstThenSpecials) {
         // Three plain jewels in the open, two specials, a covered jewel and
         // obstacles.
         ASSERT_TRUE(board_fixture::load(board, "1 2 3 4r 7\n6+k 23 9 23 23"));
-        const auto changed = board.findItemToDoSkills(8, 0, 4);
+        const auto changed = board.findItemToDoSkills(ITEM_BLOCK_TWO_HITS, 0, 4);
         ASSERT_EQ(4u, changed.size());
         std::set<int> plain;
         for (size_t i = 0; i < 3; ++i) {
@@ -148,7 +148,7 @@ TEST(BossSkills, CoverSkillLeavesThePieces) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "1 2r 23"));
     board.getCellInfo(0, 0)->m_sky.m_nMax = 2;
-    const auto changed = board.findItemToDoSkills(11, 0, 2);
+    const auto changed = board.findItemToDoSkills(SKY_COVER, 0, 2);
     ASSERT_EQ(2u, changed.size());
     std::set<int> xs;
     for (const GameModel_ItemUpdateInfo& update : changed) {

@@ -195,7 +195,7 @@ TEST(LevelRows, PositionColumnsSkipWhatLiesOffTheBoard) {
     board.init_stealthInfo({18, 1, 2, 3, 2, 18, 7, 7, 3, 1, 18, 0, 0, 0, 1, 18, 8, 8, 1, 1, 18, 4});
     ASSERT_EQ(board.m_vUnderGround.size(), 2u);
     const GameModel_UnderGroundInfo& first = board.m_vUnderGround[0];
-    EXPECT_EQ(first.m_nType, 18);
+    EXPECT_EQ(first.m_nType, ITEM_HIDDEN_TARGET);
     EXPECT_EQ(first.m_nX, 1);
     EXPECT_EQ(first.m_nY, 2);
     EXPECT_EQ(first.m_nWidth, 3);
@@ -263,7 +263,7 @@ TEST(LevelRows, MapCellsSetTerrainGroundAndSky) {
         SCOPED_TRACE(::testing::PrintToString(c.cell));
         GameModel_Chessboard board;
         freshBoard(board, 3);
-        board.m_vCells[2].m_ground.m_nType = 16;  // cells past the column keep what they have
+        board.m_vCells[2].m_ground.m_nType = GROUND_TILE;  // cells past the column keep what they have
         Ints values = c.cell;
         values.insert(values.end(), {16, 0, 0, 0, 1});  // cell 1 given whole, cell 2 not
         board.init_mapInfo(values);
@@ -275,9 +275,9 @@ TEST(LevelRows, MapCellsSetTerrainGroundAndSky) {
         EXPECT_EQ(cell.m_sky.m_nType, c.skyType);
         EXPECT_EQ(cell.m_sky.m_nLevel, c.skyLevel);
         EXPECT_EQ(cell.m_sky.m_nMax, 0);
-        EXPECT_EQ(board.m_vCells[1].m_ground.m_nType, 16);
-        EXPECT_EQ(board.m_vCells[2].m_ground.m_nType, 16);
-        EXPECT_EQ(board.m_vCells[2].m_terrain.m_nKind, 0);
+        EXPECT_EQ(board.m_vCells[1].m_ground.m_nType, GROUND_TILE);
+        EXPECT_EQ(board.m_vCells[2].m_ground.m_nType, GROUND_TILE);
+        EXPECT_EQ(board.m_vCells[2].m_terrain.m_nKind, TERRAIN_PLAYABLE);
 
         GameModel_ChessCell_Ground ground = cell.m_ground;
         if (c.groundHitsToBreak > 0) {
@@ -352,7 +352,7 @@ TEST(LevelRows, DirDigitsTranslateToDirectionCodes) {
 TEST(LevelRows, PortalsMarkBothCellsOrAreSkipped) {
     GameModel_Chessboard board;
     freshBoard(board, 9);
-    board.m_vCells[8].m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_HOLE;
+    board.m_vCells[8].m_terrain.m_nKind = TERRAIN_HOLE;
     Ints dir = GameModel_Chessboard::splitLevelColumn(level_db::repeat("2,0,0", 81));
     const auto put = [&](int x, int y, std::initializer_list<int> entries) {
         std::copy(entries.begin(), entries.end(), dir.begin() + 3 * (x + y * 9));
@@ -366,25 +366,25 @@ TEST(LevelRows, PortalsMarkBothCellsOrAreSkipped) {
     board.init_dirInfo(dir);
 
     const GameModel_ChessCell_Terrain& exit = board.getCellInfo(2, 2)->m_terrain;
-    EXPECT_EQ(exit.m_nPortalRole, 2);
-    EXPECT_EQ(exit.m_nPortalCode, 50);
+    EXPECT_EQ(exit.m_nPortalRole, PORTAL_EXIT);
+    EXPECT_EQ(exit.m_nPortalCode, PORTAL_RIGHT);
     EXPECT_EQ(Bytes(exit.m_nDirs, exit.m_nDirs + 3), bytes({50, 4, 6}));
     const GameModel_ChessCell_Terrain& entrance = board.getCellInfo(4, 6)->m_terrain;
-    EXPECT_EQ(entrance.m_nPortalRole, 1);
-    EXPECT_EQ(entrance.m_nPortalCode, 50);
+    EXPECT_EQ(entrance.m_nPortalRole, PORTAL_ENTRANCE);
+    EXPECT_EQ(entrance.m_nPortalCode, PORTAL_RIGHT);
     EXPECT_EQ(entrance.m_nDirs[0], 1);  // its own direction stays
-    EXPECT_EQ(board.getCellInfo(3, 2)->m_terrain.m_nPortalRole, 1);
-    EXPECT_EQ(board.getCellInfo(3, 0)->m_terrain.m_nPortalCode, 20);
+    EXPECT_EQ(board.getCellInfo(3, 2)->m_terrain.m_nPortalRole, PORTAL_ENTRANCE);
+    EXPECT_EQ(board.getCellInfo(3, 0)->m_terrain.m_nPortalCode, PORTAL_UP);
 
     EXPECT_EQ(log.lineCount(), 3);
     EXPECT_TRUE(log.contains("portal 70 at (0, 0) has no partner at (9, 9)"));
     for (const auto& pos : {std::make_pair(0, 0), std::make_pair(1, 0), std::make_pair(5, 5)}) {
         const GameModel_ChessCell_Terrain& skipped = board.getCellInfo(pos.first, pos.second)->m_terrain;
-        EXPECT_EQ(skipped.m_nPortalRole, 0);
+        EXPECT_EQ(skipped.m_nPortalRole, PORTAL_NONE);
         EXPECT_EQ(skipped.m_nPortalCode, 0);
         EXPECT_EQ(Bytes(skipped.m_nDirs, skipped.m_nDirs + 3), bytes({0, 0, 0}));
     }
-    EXPECT_EQ(board.getCellInfo(8, 0)->m_terrain.m_nPortalRole, 0);
+    EXPECT_EQ(board.getCellInfo(8, 0)->m_terrain.m_nPortalRole, PORTAL_NONE);
 }
 
 TEST(LevelRows, RowCheckRefusesWhatTheBoardCannotHold) {
@@ -488,12 +488,12 @@ TEST_F(LevelLoad, ARowLoadsInColumnOrderAndIsFilled) {
 
     EXPECT_EQ(board.getCols(), 7);
     EXPECT_EQ(board.m_nStarScores[3], 3500);
-    EXPECT_EQ(board.m_goalInfo.m_nKind, 1);
+    EXPECT_EQ(board.m_goalInfo.m_nKind, GOAL_ITEMS);
     ASSERT_EQ(board.m_goalInfo.m_vItemGoals.size(), 1u);
     EXPECT_TRUE(board.isDropSpecialPiece(3, 7));
     for (const GameModel_ChessCell& cell : board.m_vCells) {
-        EXPECT_GE(cell.m_item.m_nType, 1);
-        EXPECT_LE(cell.m_item.m_nType, 6);
+        EXPECT_GE(cell.m_item.m_nType, ITEM_COLOUR_FIRST);
+        EXPECT_LE(cell.m_item.m_nType, ITEM_COLOUR_LAST);
     }
     EXPECT_TRUE(board.findCanRemove());
 
@@ -582,12 +582,12 @@ TEST_F(LevelLoad, ALevelGetsItsBossAndIdAndAReloadReplacesEverything) {
     EXPECT_TRUE(board.m_vUnderGround.empty());
     EXPECT_TRUE(board.m_vSweetieTargetCells.empty());
     EXPECT_TRUE(board.m_vSweetieDropCells.empty());
-    EXPECT_EQ(board.m_goalInfo.m_nKind, 0);
+    EXPECT_EQ(board.m_goalInfo.m_nKind, GOAL_SCORE);
     EXPECT_EQ(board.m_goalInfo.m_nTargetScore, 700u);
     EXPECT_TRUE(board.m_goalInfo.m_vItemGoals.empty());
     for (const GameModel_ChessCell& cell : board.m_vCells) {
-        EXPECT_EQ(cell.m_ground.m_nType, 0);
-        EXPECT_EQ(cell.m_sky.m_nType, 0);
+        EXPECT_EQ(cell.m_ground.m_nType, LAYER_NONE);
+        EXPECT_EQ(cell.m_sky.m_nType, LAYER_NONE);
     }
 
     // The id stays set when the row is missing.

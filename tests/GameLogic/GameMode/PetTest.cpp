@@ -256,8 +256,8 @@ TEST_F(PetTest, ShapesStartedAtTheTarget) {
                                         "23 23 23 23 23\n23 23 23 23 23"));
         // Fixed blocks are removable but never a target.
         for (GameModel_ChessCell& cell : board.m_vCells) {
-            if (cell.m_item.m_nType == 23) {
-                cell.m_item.m_nType = 15;
+            if (cell.m_item.m_nType == ITEM_ADD_MOVES) {
+                cell.m_item.m_nType = ITEM_COVER_THROWER;
             }
         }
         const GameModel_PetUsingSkillInfo used = board.pet_usingSkill(4, 1);

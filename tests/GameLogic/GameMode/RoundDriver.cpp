@@ -95,7 +95,7 @@ bool RoundDriver::chooseSwap(int& x, int& y, int& dir) {
     for (int cy = 0; cy < m_board.getRows(); ++cy) {
         for (int cx = 0; cx < m_board.getCols(); ++cx) {
             const GameModel_ChessCell* home = m_board.getCellInfo(cx, cy);
-            if (home->m_item.m_nType != GameModel_ChessCell_Item::TYPE_COLOR_PIECE || !home->canSwap()) {
+            if (home->m_item.m_nType != ITEM_COLOUR_PIECE || !home->canSwap()) {
                 continue;
             }
             for (const auto& o : offsets) {
@@ -137,7 +137,7 @@ bool RoundDriver::playRound() {
     m_report.swapDir = dir;
     const GameModel_SwapResult result = m_board.hasRemoveByMove(x, y, dir, false);
     m_report.swapCode = result.m_nCode;
-    if (result.m_nCode == 0) {
+    if (result.m_nCode == SWAP_NONE) {
         // Swapped back, no move used: the player tries again.
         ++m_totals.refusedSwaps;
         if (++m_nRefusedInARow >= s_nMaxRefusedInARow) {
@@ -320,7 +320,7 @@ void RoundDriver::removeCell(int x, int y, std::vector<bool>& removed) {
     }
     const size_t index = static_cast<size_t>(x + y * m_board.getCols());
     // A kept pivot, or a piece already taken off in this step.
-    if (cell->m_item.m_nDeleteMode == 1 || removed[index]) {
+    if (cell->m_item.m_nDeleteMode == DELETE_KEPT || removed[index]) {
         return;
     }
     if (!m_board.m_bPetTrial && !m_board.m_bDream) {
@@ -369,7 +369,7 @@ RoundDriver::Step RoundDriver::roundWillEnd() {
     int exploded = 0;
     for (const GameModel_ItemUpdateInfo& update : m_board.checkCountDownPieceItem()) {
         GameModel_ChessCell* cell = m_board.getCellInfo(update.m_nX, update.m_nY);
-        if (update.m_nKind != 6 || cell == nullptr || cell->m_item.m_nSpecial != 0 || m_board.isWin()) {
+        if (update.m_nKind != UPDATE_PIECE || cell == nullptr || cell->m_item.m_nSpecial != 0 || m_board.isWin()) {
             continue;
         }
         ++exploded;
@@ -425,7 +425,7 @@ RoundDriver::Step RoundDriver::startBonusPhase() {
         if (cell == nullptr) {
             continue;
         }
-        if (made[i].m_nKind == 8) {
+        if (made[i].m_nKind == UPDATE_SKY) {
             cell->m_sky.unlock();
         }
         if (!m_board.m_bPetTrial && !m_board.m_bDream) {

@@ -192,7 +192,7 @@ TEST(RoundEnd, GrowingGoalsFollowTheBoard) {
         round_support::NotifyRecorder recorder;
         GameModel_Chessboard board;
         ASSERT_TRUE(board_fixture::load(board, c.board));
-        board.m_goalInfo.m_nKind = GameModel_GoalInfo::GOAL_ITEMS;
+        board.m_goalInfo.m_nKind = GOAL_ITEMS;
         board.m_goalInfo.m_vItemGoals = c.goals;
         board.checkGoalItemsChanged();
         for (size_t i = 0; i < c.targets.size(); ++i) {

@@ -161,7 +161,7 @@ TEST(Swap, CombinationKeepsTheMoveAndLooksForNoRun) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "3 1r 2r 1 1"));
     const GameModel_SwapResult result = board.hasRemoveByMove(1, 0, 2, false);
-    EXPECT_EQ(result.m_nCode, 6);
+    EXPECT_EQ(result.m_nCode, SWAP_LINE_BANDS);
     EXPECT_EQ(board.m_nStepsUsed, 1);
     EXPECT_TRUE(board.m_vRemoveRuns.empty());
     EXPECT_EQ(board_fixture::render(board), "3 2r 1r 1 1\n");
@@ -217,7 +217,7 @@ TEST(Swap, RunCheckSetsOffTheSpecialsOfItsCells) {
     ASSERT_TRUE(board.piece_check_canRemove());
     EXPECT_EQ(codesOf(board), tidy(". . . . .\n2 1 0 1 2\n. . . . ."));
     ASSERT_EQ(board.m_vAniInfos.size(), 1u);
-    EXPECT_EQ(board.m_vAniInfos[0].m_nKind, 1);
+    EXPECT_EQ(board.m_vAniInfos[0].m_nKind, EFFECT_ROW);
     board.piece_changeStatusWithRemove();
     EXPECT_EQ(codesOf(board), tidy(". . 0 . .\n2 1 0 1 2\n. . 0 . ."));
 }
@@ -260,7 +260,7 @@ TEST(Swap, PivotMarkedByAnEarlierRunKeepsNoSingleRecord) {
     EXPECT_GE(board.findRemoveAlone(1, 3), 0) << "the rest of the beam stays recorded";
     board.piece_changeStatusWithRemove();
     board.doFusionChangeStatus();
-    EXPECT_EQ(board.getCellInfo(0, 3)->m_item.m_nSpecial, 1);
+    EXPECT_EQ(board.getCellInfo(0, 3)->m_item.m_nSpecial, SPECIAL_ROW);
     EXPECT_EQ(board.getCellInfo(0, 3)->m_item.m_nRemoveStatus, 0);
 }
 
