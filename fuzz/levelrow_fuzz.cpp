@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "GameLogic/GameMode/GameModel_LevelRowChecker.h"
 #include "base/Log.h"
 
 namespace {
@@ -83,9 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parseAll(board, columns);
     checkBoard(board);
 
-    std::string reason;
-    if (!GameModel_Chessboard::checkLevelRow(columns, reason)) {
-        check(!reason.empty());
+    const GameModel_LevelRowChecker checker(columns, GameModel_LevelRowChecker::Reading::AsStored);
+    if (!checker.isSound()) {
+        check(!checker.faults().front().text().empty());
         return 0;
     }
     // An accepted row is filled as the loader fills it, and its drop ends.

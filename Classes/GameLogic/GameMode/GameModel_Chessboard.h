@@ -91,20 +91,15 @@ public:
     // ---- level rows (GameModel_Chessboard_Level.cpp) ------------------------------
     // One row of table "mapData" of a level database in "game_cfg/", selected
     // by "mapID = <key>"; the key must be a decimal number. A row is checked
-    // before any parser runs (checkLevelRow): a refused row, a missing one or
-    // a key present twice gives false and leaves the board as it was.
+    // before any parser runs (GameModel_LevelRowChecker, as the parsers store
+    // it): a refused row, a missing one or a key present twice gives false
+    // and leaves the board as it was.
     bool loadMapDBData(const std::string& dbName, const std::string& key);
     // Sets the boss id and m_nMapId, then loads the row of "map.db".
     bool loadMapData(int level);
     // A column text as integers: split at ",", an empty last piece adds no
     // value and an empty text none; a piece that is no number reads 0.
     static std::vector<int> splitLevelColumn(const std::string& text);
-    // The eleven column texts of a row (description to dir); false with the
-    // reason when the board could not hold the row: a side outside 1 to 16
-    // (at most s_nMaxCells cells), map, data or dir columns whose length does
-    // not match the board, a portal whose partner is off the board, itself
-    // or a hole, or main drop directions that run in a circle.
-    static bool checkLevelRow(const std::vector<std::vector<int>>& columns, std::string& reason);
     // A dir digit (keypad picture, 2 the cell above) as a direction code;
     // other values come back as they are.
     static uint8_t translateDirDigit(int digit);
@@ -171,6 +166,10 @@ public:
     // ---- drop directions and portals --------------------------------------------
     // Steps (x, y) by a direction or portal code; unknown codes leave it.
     static void getNextCellPos(int& x, int& y, int code);
+    // The position a cell at (x, y) with these three direction entries takes
+    // its pieces from through its main entry: a portal exit's entrance, else
+    // the neighbour the main code names. False without a main entry.
+    static bool getMainFeederPos(int x, int y, int mainCode, int entry1, int entry2, int& fx, int& fy);
     GameModel_ChessCell* getNextCellInfo(int x, int y, int code);
     // MOVE_SOURCE outside the board and on a birthplace, else the cell's
     // move mode.

@@ -41,6 +41,21 @@ void GameModel_Chessboard::getNextCellPos(int& x, int& y, int code) {
     }
 }
 
+bool GameModel_Chessboard::getMainFeederPos(int x, int y, int mainCode, int entry1, int entry2, int& fx, int& fy) {
+    if (mainCode == DIR_NONE) {
+        return false;
+    }
+    if (isPortalCode(mainCode)) {
+        fx = entry1;
+        fy = entry2;
+        return true;
+    }
+    fx = x;
+    fy = y;
+    getNextCellPos(fx, fy, mainCode);
+    return true;
+}
+
 GameModel_ChessCell* GameModel_Chessboard::getNextCellInfo(int x, int y, int code) {
     getNextCellPos(x, y, code);
     return getCellInfo(x, y);

@@ -29,19 +29,6 @@ bool s_isPortal(const GameModel_ChessCell_Terrain& terrain) {
 
 bool s_takesPieces(uint8_t mode) { return mode == MOVE_MOVABLE || mode == MOVE_EMPTY || mode == MOVE_FILLED; }
 
-// The position a cell takes its pieces from along its main entry: the
-// partner of a portal, else the neighbour in the main direction.
-void s_mainFeederPos(const GameModel_ChessCell_Terrain& terrain, int x, int y, int& fx, int& fy) {
-    if (s_isPortal(terrain)) {
-        fx = terrain.m_nDirs[1];
-        fy = terrain.m_nDirs[2];
-        return;
-    }
-    fx = x;
-    fy = y;
-    GameModel_Chessboard::getNextCellPos(fx, fy, terrain.m_nDirs[0]);
-}
-
 uint8_t s_delayUnits(int units) { return static_cast<uint8_t>(std::min(std::max(units, 0), 255)); }
 
 // One run of the drop computation over a board.
@@ -159,7 +146,7 @@ private:
         }
         int sx = 0;
         int sy = 0;
-        s_mainFeederPos(terrain, x, y, sx, sy);
+        GameModel_Chessboard::getMainFeederPos(x, y, mainCode, terrain.m_nDirs[1], terrain.m_nDirs[2], sx, sy);
         const int main = m_board.getCellMoveMode(sx, sy);
         int chosen = main;
         bool viaMain = true;
@@ -315,7 +302,8 @@ void GameModel_Chessboard::piece_autoRefreshMainDropInfo(bool reset) {
                     if (cell.m_item.m_nMoveMode != MOVE_BLOCKED && cell.m_terrain.m_nDirs[0] != DIR_NONE) {
                         int fx = 0;
                         int fy = 0;
-                        s_mainFeederPos(cell.m_terrain, x, y, fx, fy);
+                        const uint8_t* dirs = cell.m_terrain.m_nDirs;
+                        getMainFeederPos(x, y, dirs[0], dirs[1], dirs[2], fx, fy);
                         const GameModel_ChessCell* feeder = getCellInfo(fx, fy);
                         if (feeder == nullptr || feeder->m_terrain.isBirthplace() ||
                             feeder->m_terrain.m_nFeedState != FEED_NONE) {

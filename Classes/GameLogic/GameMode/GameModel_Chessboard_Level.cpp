@@ -1,5 +1,5 @@
-// Level rows: one row of a level database read into the board, the row
-// check that runs before it, and the eleven column parsers.
+// Level rows: one row of a level database read into the board once
+// GameModel_LevelRowChecker accepts it, and the eleven column parsers.
 
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 
@@ -11,39 +11,17 @@
 #include <memory>
 
 #include "GameLogic/GameMode/ConfigData.h"
+#include "GameLogic/GameMode/GameModel_LevelRowChecker.h"
 #include "Vesk/Vesk_DB.h"
 #include "Vesk/Vesk_Helper.h"
 #include "base/Log.h"
 
 namespace {
 
-// Columns of a row after mapID, in table order.
-enum Column {
-    COL_DESCRIPTION,
-    COL_GOAL,
-    COL_DROP_RULE,
-    COL_KEEP_GOAL,
-    COL_RATE,
-    COL_STEALTH,
-    COL_STARGET,
-    COL_SDROP,
-    COL_MAP,
-    COL_DATA,
-    COL_DIR,
-    COLUMN_COUNT
-};
-
-// A board without a usable description is 9 x 9; a square board of at
-// most s_nMaxCells cells has a side of at most 16.
-constexpr int s_nDefaultSide = 9;
-constexpr int s_nMaxSide = 16;
-static_assert(s_nMaxSide * s_nMaxSide <= GameModel_Chessboard::s_nMaxCells, "a square board fits");
+using Row = GameModel_LevelRowChecker;
 
 uint8_t low8(int value) { return static_cast<uint8_t>(static_cast<unsigned>(value) & 0xffu); }
 uint16_t low16(int value) { return static_cast<uint16_t>(static_cast<unsigned>(value) & 0xffffu); }
-
-// The board side a description gives.
-int sideOf(const std::vector<int>& description) { return description.size() < 6 ? s_nDefaultSide : description[1]; }
 
 // A key is a decimal number: it goes into the selection as it is.
 bool isDecimalKey(const std::string& key) {
@@ -56,24 +34,6 @@ bool isDecimalKey(const std::string& key) {
             return false;
         }
     }
-    return true;
-}
-
-// The position a cell takes its pieces from through its main direction:
-// the partner of a portal, else the neighbour its code names. False for a
-// cell without a main source (code 0).
-bool mainFeeder(int x, int y, uint8_t code, uint8_t partnerX, uint8_t partnerY, int& fx, int& fy) {
-    if (code == 0) {
-        return false;
-    }
-    if (GameModel_Chessboard::isPortalCode(code)) {
-        fx = partnerX;
-        fy = partnerY;
-        return true;
-    }
-    fx = x;
-    fy = y;
-    GameModel_Chessboard::getNextCellPos(fx, fy, code);
     return true;
 }
 
@@ -108,91 +68,6 @@ uint8_t GameModel_Chessboard::translateDirDigit(int digit) {
     return low8(digit);
 }
 
-bool GameModel_Chessboard::checkLevelRow(const std::vector<std::vector<int>>& columns, std::string& reason) {
-    if (columns.size() != COLUMN_COUNT) {
-        reason = "the row has " + std::to_string(columns.size()) + " level columns, not 11";
-        return false;
-    }
-    const int side = sideOf(columns[COL_DESCRIPTION]);
-    if (side < 1 || side > s_nMaxSide) {
-        reason = "board side " + std::to_string(side) + " is outside 1 to 16";
-        return false;
-    }
-    const size_t cells = static_cast<size_t>(side * side);
-    static const struct {
-        int column;
-        size_t perCell;
-        const char* name;
-    } s_perCell[] = {{COL_MAP, 4, "map"}, {COL_DATA, 2, "data"}, {COL_DIR, 3, "dir"}};
-    for (const auto& entry : s_perCell) {
-        const size_t have = columns[static_cast<size_t>(entry.column)].size();
-        if (have != cells * entry.perCell) {
-            reason = std::string(entry.name) + " has " + std::to_string(have) + " values, the " + std::to_string(side) +
-                     " x " + std::to_string(side) + " board needs " + std::to_string(cells * entry.perCell);
-            return false;
-        }
-    }
-
-    const std::vector<int>& map = columns[COL_MAP];
-    const std::vector<int>& dir = columns[COL_DIR];
-    const auto playable = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= side || y >= side) {
-            return false;
-        }
-        const int terrain = map[static_cast<size_t>(4 * (x + y * side))];
-        return terrain != TERRAIN_HOLE && terrain != TERRAIN_BIRTHPLACE;
-    };
-    const auto at = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
-
-    // Main feeders of the playable cells, as the parsed board will hold them.
-    std::vector<int> feeder(cells, -1);
-    for (int i = 0; i < static_cast<int>(cells); ++i) {
-        const int x = i % side;
-        const int y = i / side;
-        const size_t d = static_cast<size_t>(3 * i);
-        const uint8_t code = low8(dir[d]);
-        if (isPortalCode(code)) {
-            const int px = low8(dir[d + 1]);
-            const int py = low8(dir[d + 2]);
-            const bool hole = px < side && py < side && map[static_cast<size_t>(4 * (px + py * side))] == TERRAIN_HOLE;
-            if (px >= side || py >= side || (px == x && py == y) || hole) {
-                reason = "portal " + at(x, y) + " names the partner " + at(px, py) +
-                         ", which is off the board, the portal itself or a hole";
-                return false;
-            }
-        }
-        if (!playable(x, y)) {
-            continue;
-        }
-        int fx = 0;
-        int fy = 0;
-        if (mainFeeder(x, y, translateDirDigit(low8(dir[d])), low8(dir[d + 1]), low8(dir[d + 2]), fx, fy) &&
-            playable(fx, fy)) {
-            feeder[static_cast<size_t>(i)] = fx + fy * side;
-        }
-    }
-    // Following main feeders from any cell must end (at a source, a hole or
-    // a cell without one); a circle would keep a drop going for ever.
-    std::vector<uint8_t> state(cells, 0);  // 0 not seen, 1 on this walk, 2 ends
-    for (size_t start = 0; start < cells; ++start) {
-        std::vector<size_t> walk;
-        int current = static_cast<int>(start);
-        while (current >= 0 && state[static_cast<size_t>(current)] == 0) {
-            state[static_cast<size_t>(current)] = 1;
-            walk.push_back(static_cast<size_t>(current));
-            current = feeder[static_cast<size_t>(current)];
-        }
-        if (current >= 0 && state[static_cast<size_t>(current)] == 1) {
-            reason = "main drop directions run in a circle through " + at(current % side, current / side);
-            return false;
-        }
-        for (size_t visited : walk) {
-            state[visited] = 2;
-        }
-    }
-    return true;
-}
-
 bool GameModel_Chessboard::loadMapDBData(const std::string& dbName, const std::string& key) {
     if (!isDecimalKey(key)) {
         ENG_LOG("map row refused[%s]: the key \"%s\" is not a decimal number", dbName.c_str(), key.c_str());
@@ -210,39 +85,40 @@ bool GameModel_Chessboard::loadMapDBData(const std::string& dbName, const std::s
 
     std::vector<std::string> texts;
     std::vector<std::vector<int>> columns;
-    for (int column = 0; column < COLUMN_COUNT; ++column) {
+    for (int column = 0; column < Row::COLUMN_COUNT; ++column) {
         texts.push_back(rows->readString(column + 2));
         columns.push_back(splitLevelColumn(texts.back()));
     }
-    std::string reason;
-    if (!checkLevelRow(columns, reason)) {
-        ENG_LOG("map row refused[%s mapID %s]: %s", dbName.c_str(), key.c_str(), reason.c_str());
+    const GameModel_LevelRowChecker checker(columns, GameModel_LevelRowChecker::Reading::AsStored);
+    if (!checker.isSound()) {
+        ENG_LOG("map row refused[%s mapID %s]: %s", dbName.c_str(), key.c_str(),
+                checker.faults().front().text().c_str());
         return false;
     }
 
-    init_description(columns[COL_DESCRIPTION]);
-    init_goalInfo(columns[COL_GOAL], m_goalInfo);
-    ENG_LOG("map info :goal[%s]", texts[COL_GOAL].c_str());
-    init_dropRuleInfo(columns[COL_DROP_RULE]);
-    ENG_LOG("map info :dropRule[%s]", texts[COL_DROP_RULE].c_str());
-    init_keepGoalInfo(columns[COL_KEEP_GOAL]);
-    ENG_LOG("map info :keepGoal[%s]", texts[COL_KEEP_GOAL].c_str());
-    init_dropRateInfo(columns[COL_RATE]);
-    ENG_LOG("map info :Rate[%s]", texts[COL_RATE].c_str());
-    init_stealthInfo(columns[COL_STEALTH]);
-    ENG_LOG("map info :stealth[%s]", texts[COL_STEALTH].c_str());
-    init_SweetieTargetInfo(columns[COL_STARGET]);
-    ENG_LOG("map info :sTarget[%s]", texts[COL_STARGET].c_str());
-    init_SweetieDropInfo(columns[COL_SDROP]);
-    ENG_LOG("map info :sDrop[%s]", texts[COL_SDROP].c_str());
-    init_mapInfo(columns[COL_MAP]);
-    ENG_LOG("map info :%s", texts[COL_MAP].c_str());
-    ENG_LOG("init_itemInfo:%s", texts[COL_DATA].c_str());
-    init_itemInfo(columns[COL_DATA]);
-    ENG_LOG("data info :%s", texts[COL_DATA].c_str());
-    ENG_LOG("init_dirInfo:%s", texts[COL_DIR].c_str());
-    init_dirInfo(columns[COL_DIR]);
-    ENG_LOG("dir info :%s", texts[COL_DIR].c_str());
+    init_description(columns[Row::COL_DESCRIPTION]);
+    init_goalInfo(columns[Row::COL_GOAL], m_goalInfo);
+    ENG_LOG("map info :goal[%s]", texts[Row::COL_GOAL].c_str());
+    init_dropRuleInfo(columns[Row::COL_DROP_RULE]);
+    ENG_LOG("map info :dropRule[%s]", texts[Row::COL_DROP_RULE].c_str());
+    init_keepGoalInfo(columns[Row::COL_KEEP_GOAL]);
+    ENG_LOG("map info :keepGoal[%s]", texts[Row::COL_KEEP_GOAL].c_str());
+    init_dropRateInfo(columns[Row::COL_RATE]);
+    ENG_LOG("map info :Rate[%s]", texts[Row::COL_RATE].c_str());
+    init_stealthInfo(columns[Row::COL_STEALTH]);
+    ENG_LOG("map info :stealth[%s]", texts[Row::COL_STEALTH].c_str());
+    init_SweetieTargetInfo(columns[Row::COL_STARGET]);
+    ENG_LOG("map info :sTarget[%s]", texts[Row::COL_STARGET].c_str());
+    init_SweetieDropInfo(columns[Row::COL_SDROP]);
+    ENG_LOG("map info :sDrop[%s]", texts[Row::COL_SDROP].c_str());
+    init_mapInfo(columns[Row::COL_MAP]);
+    ENG_LOG("map info :%s", texts[Row::COL_MAP].c_str());
+    ENG_LOG("init_itemInfo:%s", texts[Row::COL_DATA].c_str());
+    init_itemInfo(columns[Row::COL_DATA]);
+    ENG_LOG("data info :%s", texts[Row::COL_DATA].c_str());
+    ENG_LOG("init_dirInfo:%s", texts[Row::COL_DIR].c_str());
+    init_dirInfo(columns[Row::COL_DIR]);
+    ENG_LOG("dir info :%s", texts[Row::COL_DIR].c_str());
 
     test_show_map(false);
     chessboard_init_comb();
@@ -261,7 +137,7 @@ void GameModel_Chessboard::init_description(const std::vector<int>& values) {
     m_nStepLimit = 0;
     m_nStepsUsed = 0;
     if (values.size() < 6) {
-        init(s_nDefaultSide, s_nDefaultSide);
+        init(Row::s_nDefaultSide, Row::s_nDefaultSide);
         for (int i = 0; i < 4; ++i) {
             m_nStarScores[i] = 0;
             m_nStarPercents[i] = 0;
@@ -271,7 +147,7 @@ void GameModel_Chessboard::init_description(const std::vector<int>& values) {
     // Checked here first: a side beyond what a board holds must not reach
     // init's cell count multiplication.
     const int side = values[1];
-    if (side < 1 || side > s_nMaxSide || !init(side, side)) {
+    if (side < 1 || side > Row::s_nMaxSide || !init(side, side)) {
         ENG_LOG("map info :description board side %d refused, the board keeps its cells", side);
         return;
     }

@@ -1,5 +1,5 @@
-// Level rows: column splitting, the eleven column parsers, the row check and
-// the loader over real SQLite files.
+// Level rows: column splitting, the eleven column parsers and the loader over
+// real SQLite files (the row check has its own test).
 
 #include <gtest/gtest.h>
 
@@ -387,81 +387,6 @@ TEST(LevelRows, PortalsMarkBothCellsOrAreSkipped) {
     EXPECT_EQ(board.getCellInfo(8, 0)->m_terrain.m_nPortalRole, PORTAL_NONE);
 }
 
-TEST(LevelRows, RowCheckRefusesWhatTheBoardCannotHold) {
-    using Columns = std::vector<std::vector<int>>;
-    const auto columnsOf = [](const level_db::Row& row) {
-        Columns columns;
-        for (const std::string& text : row.columns) {
-            columns.push_back(GameModel_Chessboard::splitLevelColumn(text));
-        }
-        return columns;
-    };
-    const auto withDir = [&](int side, std::initializer_list<std::pair<int, std::vector<int>>> cells) {
-        Columns columns = columnsOf(level_db::plainRow("1", side));
-        for (const auto& cell : cells) {
-            std::copy(cell.second.begin(), cell.second.end(), columns[10].begin() + 3 * cell.first);
-        }
-        return columns;
-    };
-    const auto withMap = [&](Columns columns, int index, std::vector<int> cell) {
-        std::copy(cell.begin(), cell.end(), columns[8].begin() + 4 * index);
-        return columns;
-    };
-    Columns shortDescription = columnsOf(level_db::plainRow("1", 9));
-    shortDescription[0] = {0, 9, 20};
-    Columns side0 = columnsOf(level_db::plainRow("1", 1));
-    side0[0][1] = 0;
-    Columns side17 = columnsOf(level_db::plainRow("1", 16));
-    side17[0][1] = 17;
-    Columns shortMap = columnsOf(level_db::plainRow("1", 5));
-    shortMap[8].pop_back();
-    Columns longData = columnsOf(level_db::plainRow("1", 5));
-    longData[9].push_back(0);
-    Columns shortDir = columnsOf(level_db::plainRow("1", 5));
-    shortDir[10].resize(3 * 24);
-    Columns tooFew = columnsOf(level_db::plainRow("1", 5));
-    tooFew.pop_back();
-
-    const struct {
-        const char* name;
-        Columns columns;
-        const char* reason;  // "" when the row is sound
-    } cases[] = {
-        {"plain 16 x 16", columnsOf(level_db::plainRow("1", 16)), ""},
-        {"plain 1 x 1", columnsOf(level_db::plainRow("1", 1)), ""},
-        {"short description is 9 x 9", shortDescription, ""},
-        {"side 0", side0, "board side 0 is outside 1 to 16"},
-        {"side 17", side17, "board side 17"},
-        {"side 999999999",
-         [&] {
-             Columns huge = columnsOf(level_db::plainRow("1", 3));
-             huge[0][1] = 999999999;
-             return huge;
-         }(),
-         "board side 999999999 is outside 1 to 16"},
-        {"map short", shortMap, "map has 99 values, the 5 x 5 board needs 100"},
-        {"data long", longData, "data has 51 values"},
-        {"dir short", shortDir, "dir has 72 values"},
-        {"ten columns", tooFew, "10 level columns"},
-        {"portal off the board", withDir(5, {{6, {50, 5, 1}}}), "portal (1, 1) names the partner (5, 1)"},
-        {"portal to itself", withDir(5, {{6, {20, 1, 1}}}), "portal (1, 1)"},
-        {"portal to a hole", withMap(withDir(5, {{6, {20, 3, 3}}}), 18, {1, 0, 0, 0}), "or a hole"},
-        {"portal to a birthplace", withMap(withDir(5, {{6, {20, 3, 3}}}), 18, {2, 0, 0, 0}), ""},
-        {"two cells feeding each other", withDir(5, {{0, {2, 0, 0}}, {5, {7, 0, 0}}}),
-         "main drop directions run in a circle"},
-        {"unknown code feeds from itself", withDir(5, {{12, {9, 0, 0}}}), "in a circle through (2, 2)"},
-        {"circle through portals", withDir(5, {{0, {20, 4, 4}}, {24, {40, 0, 0}}}), "in a circle"},
-        {"circle broken by a hole", withMap(withDir(5, {{0, {2, 0, 0}}, {5, {7, 0, 0}}}), 5, {1, 0, 0, 0}), ""},
-        {"cells without a source", withDir(5, {{0, {0, 0, 0}}, {7, {0, 5, 5}}}), ""},
-    };
-    for (const auto& c : cases) {
-        std::string reason;
-        const bool sound = GameModel_Chessboard::checkLevelRow(c.columns, reason);
-        EXPECT_EQ(sound, std::string(c.reason).empty()) << c.name << ": " << reason;
-        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
-    }
-}
-
 class LevelLoad : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -523,7 +448,7 @@ TEST_F(LevelLoad, FailuresLeaveTheBoardAsItWas) {
         {"map.db", "3", ""},                // present twice
         {"map.db", "4", ""},                // missing
         {"map_dream.db", "6", "open db["},  // no such database
-        {"map.db", "5", "map row refused[map.db mapID 5]: data has 48 values"},
+        {"map.db", "5", "map row refused[map.db mapID 5]: data: has 48 values; a 5 x 5 board needs 50"},
         {"map.db", "6 or 1=1", "is not a decimal number"},
         {"map.db", "", "is not a decimal number"},
     };

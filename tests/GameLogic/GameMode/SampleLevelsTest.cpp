@@ -11,6 +11,7 @@
 
 #include "GameLogic/GameMode/ConfigData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "GameLogic/GameMode/GameModel_LevelRowChecker.h"
 #include "LevelDbSupport.h"
 #include "Vesk/Vesk_ConfigSeeder.h"
 #include "Vesk/Vesk_Helper.h"
@@ -154,8 +155,8 @@ TEST_F(SampleLevels, EveryRowLoadsAsItsColumnsSay) {
         EXPECT_GE(rows.size(), 3u) << database.db;
         for (const StoredRow& row : rows) {
             SCOPED_TRACE(::testing::Message() << database.db << " mapID " << row.key);
-            std::string reason;
-            EXPECT_TRUE(GameModel_Chessboard::checkLevelRow(row.columns, reason)) << reason;
+            const GameModel_LevelRowChecker checker(row.columns, GameModel_LevelRowChecker::Reading::AsStored);
+            EXPECT_TRUE(checker.isSound()) << checker.faults().front().text();
 
             GameModel_Chessboard board;
             const bool loaded =
