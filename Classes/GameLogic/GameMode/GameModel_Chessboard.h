@@ -5,12 +5,29 @@
 // only caller of the round operations, and the HUD reads the current board
 // through csp_instance.
 //
-// The operations are spread over topic sources named after the class:
-// GameModel_Chessboard.cpp (construction, cells, resets, trace),
-// _Records (effect records), _Drop (drop directions and portals),
-// _MoveSearch (possible moves and tips area), _Runs (run finder),
-// _Fill (initial fill and reshuffle), _Level (level rows), _BuiltIn
-// (built-in boards, dream levels), _Query (level queries, board modes).
+// The operations are spread over topic sources named after the class
+// (GameModel_Chessboard_<topic>.cpp), each section below naming its own:
+//   GameModel_Chessboard.cpp  construction, clearInfo, init and the cells, resets, the debug trace
+//   _Records     effect records: createAniInfo, addAniInfo
+//   _Level       level rows: loadMapDBData, loadMapData, the eleven column parsers, translateDirDigit
+//   _BuiltIn     built-in boards (ladder, pet trial, hidden level) and the dream levels
+//   _Query       level queries and board modes: getCheckInfo, isWin, getProgressPer, getXYByInfo
+//   _Drop        drop directions and portals: getNextCellPos, getMainFeederPos, move modes, piece moves
+//   _MoveSearch  possible moves and the tips area: findCanRemove, canRemove, IsSame
+//   _Runs        the run finder and the specials runs make: piece_check_canRemove, checkFusionInfo
+//   _Swap        player swaps: canSwap, hasRemoveByMove, the specials made at the pivots
+//   _Combine     two swapped specials combined: swapRemoveItem
+//   _Remove      removals, their shapes and delay codes, goal tagging and the commit of a step
+//   _Score       scoring of a frame: calculatePieceScore, addCellScore, score_submit, combo grade
+//   _Obstacle    obstacle hits, exit cells and hidden targets: updateObstacleStatus
+//   _Fill        the initial fill and the reshuffle: chessboard_init_comb, chessboard_reset_comb
+//   _Gravity     gravity and refill: piece_autoDrop, feed states and pull masks, piece_autoDrop_refresh
+//   _NewPieces   the pieces that enter from a source: piece_builder
+//   _RoundEnd    round-end automatic actions and growing goals: roundEndAndDoAutoAction
+//   _EndPlay     moves, seconds, count-down pieces and the end of play: isEndPlay
+//   _Boss        boss and dream-block skills: doBossSkills, doDreamBlockSkills
+//   _Bonus       the bonus phase of a won level: enterHeroMode, doHeroModeStep
+//   _Pet         the pet's status, bonus score and skills: pet_usingSkill
 
 #include <cstdint>
 #include <string>
@@ -51,7 +68,7 @@ public:
     GameModel_Chessboard();
     ~GameModel_Chessboard() override;
 
-    // ---- construction and state -------------------------------------------------
+    // ---- construction and state (GameModel_Chessboard.cpp) ------------------------
     // Resets the play counters (steps, cascade, combo, scores, bonus phase,
     // skill stage); a hidden level restarts its clock.
     void clearInfo();
@@ -80,10 +97,11 @@ public:
     void test_show_map(bool runsOnly) const;
     void test_show_map_moveMode() const {}
 
-    // Special combinations of two swapped specials.
+    // Special combinations of two swapped specials
+    // (GameModel_Chessboard_Combine.cpp).
     GameModel_SwapResult swapRemoveItem(int x1, int y1, int x2, int y2) override;
 
-    // ---- effect records ---------------------------------------------------------
+    // ---- effect records (GameModel_Chessboard_Records.cpp) -----------------------
     static GameModel_AniInfo createAniInfo(int x, int y, int kind, int delay);
     // Keeps one effect per cell and kind, at its smallest delay.
     void addAniInfo(const GameModel_AniInfo& info);
@@ -163,7 +181,7 @@ public:
     // The score-bar percent (0 to 100); writes the stars reached (0 to 3).
     float getProgressPer(int& stars) const;
 
-    // ---- drop directions and portals --------------------------------------------
+    // ---- drop directions and portals (GameModel_Chessboard_Drop.cpp) -------------
     // Steps (x, y) by a direction or portal code; unknown codes leave it.
     static void getNextCellPos(int& x, int& y, int code);
     // The position a cell at (x, y) with these three direction entries takes
@@ -189,7 +207,7 @@ public:
     // Exchanges the pieces of two cells (sky, ground and terrain stay).
     void piece_info_swap(int x1, int y1, int x2, int y2);
 
-    // ---- possible moves ---------------------------------------------------------
+    // ---- possible moves (GameModel_Chessboard_MoveSearch.cpp) ---------------------
     // Rebuilds and shuffles m_vCanRemoveList; true when a move exists (also
     // for a colour-piece move, which lists no entry).
     bool findCanRemove();
@@ -201,7 +219,7 @@ public:
     static bool IsSame(const GameModel_ChessCell* a, const GameModel_ChessCell* b);
     bool canSwapByReset(const GameModel_ChessCell* cell, int x, int y) const;
 
-    // ---- runs -------------------------------------------------------------------
+    // ---- runs (GameModel_Chessboard_Runs.cpp) -------------------------------------
     // Finds every run into m_vRemoveRuns and decides the specials they
     // leave; true when a run was found.
     bool piece_check_canRemove();
@@ -296,7 +314,7 @@ public:
     // the hidden targets whose grounds are cleared.
     bool checkTargetPieceCollected();
 
-    // ---- initial fill and reshuffle -------------------------------------------------
+    // ---- initial fill and reshuffle (GameModel_Chessboard_Fill.cpp) --------------
     // (item type, special kind) pairs for the random placeholders, in cell
     // order.
     void chessboard_init_builder(std::vector<uint8_t>& deal);
