@@ -42,7 +42,7 @@ bool isDecimalKey(const std::string& key) {
 void appendTriples(const std::vector<int>& values, std::vector<uint8_t>& out) {
     out.clear();
     for (size_t i = 0; i + 3 <= values.size(); i += 3) {
-        if (values[i] != 0 && values[i + 2] != 0) {
+        if (values[i] != ITEM_EMPTY && values[i + 2] != 0) {
             out.push_back(low8(values[i]));
             out.push_back(low8(values[i + 1]));
             out.push_back(low8(values[i + 2]));
@@ -181,7 +181,7 @@ void GameModel_Chessboard::init_goalInfo(const std::vector<int>& values, GameMod
         fresh.m_nKind = GOAL_ITEMS;
         fresh.m_nTargetScore = 0;
         for (size_t i = 0; i + 3 <= values.size(); i += 3) {
-            if (values[i] == 0 || values[i + 2] == 0) {
+            if (values[i] == ITEM_EMPTY || values[i + 2] == 0) {
                 continue;
             }
             GameModel_ItemGoal item;
@@ -198,7 +198,7 @@ void GameModel_Chessboard::init_goalInfo(const std::vector<int>& values, GameMod
 void GameModel_Chessboard::init_dropRuleInfo(const std::vector<int>& values) {
     m_vDropRules.clear();
     for (size_t i = 0; i + 2 <= values.size(); i += 2) {
-        if (values[i] != 0) {
+        if (values[i] != ITEM_EMPTY) {
             m_vDropRules.push_back(low8(values[i]));
             m_vDropRules.push_back(low8(values[i + 1]));
         }

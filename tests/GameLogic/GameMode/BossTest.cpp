@@ -135,10 +135,10 @@ TEST(BossSkills, PlainJewelsFirstThenSpecials) {
         EXPECT_TRUE(changed[3].m_nX == 3 || changed[3].m_nX == 4);
         EXPECT_EQ(1, changed[3].m_nY);
         for (const GameModel_ItemUpdateInfo& update : changed) {
-            EXPECT_EQ(6, update.m_nKind);
+            EXPECT_EQ(UPDATE_PIECE, update.m_nKind);
             const GameModel_ChessCell_Item& item = board.getCellInfo(update.m_nX, update.m_nY)->m_item;
-            EXPECT_EQ(8, item.m_nType);
-            EXPECT_EQ(0, item.m_nSpecial);
+            EXPECT_EQ(ITEM_BLOCK_TWO_HITS, item.m_nType);
+            EXPECT_EQ(SPECIAL_PLAIN, item.m_nSpecial);
         }
         EXPECT_EQ(6, board.getCellInfo(0, 0)->m_item.m_nType);
     });
@@ -152,7 +152,7 @@ TEST(BossSkills, CoverSkillLeavesThePieces) {
     ASSERT_EQ(2u, changed.size());
     std::set<int> xs;
     for (const GameModel_ItemUpdateInfo& update : changed) {
-        EXPECT_EQ(8, update.m_nKind);
+        EXPECT_EQ(UPDATE_SKY, update.m_nKind);
         xs.insert(update.m_nX);
     }
     EXPECT_EQ((std::set<int>{0, 1}), xs);

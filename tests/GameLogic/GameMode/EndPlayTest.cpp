@@ -177,7 +177,7 @@ TEST(EndPlay, CountDownPiecesTickAndExplode) {
     for (size_t i = 0; i < updates.size(); ++i) {
         EXPECT_EQ(xs[i], updates[i].m_nX);
         EXPECT_EQ(0, updates[i].m_nY);
-        EXPECT_EQ(6, updates[i].m_nKind);
+        EXPECT_EQ(UPDATE_PIECE, updates[i].m_nKind);
         EXPECT_EQ(0, updates[i].m_nValue);
     }
     EXPECT_EQ(0, board.getCellInfo(0, 0)->m_item.m_nSpecial);

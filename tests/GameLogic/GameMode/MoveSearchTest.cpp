@@ -223,7 +223,7 @@ TEST(MoveSearch, EverySwapThatMakesARunIsListed) {
         std::vector<Entry> listed = board.m_vCanRemoveList;
         for (int y = 0; y < board.getRows(); ++y) {
             for (int x = 0; x < board.getCols(); ++x) {
-                for (const int dir : {1, 2}) {
+                for (const int dir : {DIR_UP, DIR_RIGHT}) {
                     int toX = 0;
                     int toY = 0;
                     if (!swapPartner(board, x, y, dir, toX, toY)) {

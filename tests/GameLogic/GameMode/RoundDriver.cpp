@@ -30,18 +30,18 @@ struct s_Hash {
 // The direction code that steps from (x1, y1) to its neighbour (x2, y2).
 int s_directionTo(int x1, int y1, int x2, int y2) {
     if (x2 == x1 && y2 == y1 + 1) {
-        return 1;
+        return DIR_UP;
     }
     if (x2 == x1 + 1 && y2 == y1) {
-        return 2;
+        return DIR_RIGHT;
     }
     if (x2 == x1 && y2 == y1 - 1) {
-        return 4;
+        return DIR_DOWN;
     }
     if (x2 == x1 - 1 && y2 == y1) {
-        return 8;
+        return DIR_LEFT;
     }
-    return 0;
+    return DIR_NONE;
 }
 
 }  // namespace
@@ -87,8 +87,8 @@ bool RoundDriver::chooseSwap(int& x, int& y, int& dir) {
         x = move[1];
         y = move[2];
         // A special pair names both cells; a run names the mover's direction.
-        dir = move[0] != 0 ? move[0] : s_directionTo(move[1], move[2], move[3], move[4]);
-        return dir != 0;
+        dir = move[0] != DIR_NONE ? move[0] : s_directionTo(move[1], move[2], move[3], move[4]);
+        return dir != DIR_NONE;
     }
     // A colour piece next to a jewel is a move the list does not hold.
     const int offsets[4][3] = {{0, 1, 1}, {1, 0, 2}, {0, -1, 4}, {-1, 0, 8}};
@@ -395,7 +395,7 @@ RoundDriver::Step RoundDriver::roundEnd() {
         finish(m_board.isWin() ? Outcome::Won : Outcome::Lost);
         return Step::Done;
     }
-    if (m_board.m_nHeroMode > 0) {
+    if (m_board.m_nHeroMode != HERO_NONE) {
         if (m_board.doHeroModeStep()) {
             ++m_report.bonusBatches;
             m_nRoundStage = -1;
@@ -405,8 +405,8 @@ RoundDriver::Step RoundDriver::roundEnd() {
         return Step::Done;
     }
     if (m_board.isWin()) {
-        const int state = m_board.isDreamMode() ? 0 : m_board.enterHeroMode();
-        if (state == 0) {
+        const int state = m_board.isDreamMode() ? HERO_NONE : m_board.enterHeroMode();
+        if (state == HERO_NONE) {
             finish(Outcome::Won);
             return Step::Done;
         }

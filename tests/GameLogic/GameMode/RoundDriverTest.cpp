@@ -359,7 +359,7 @@ TEST_F(RoundDriverTest, ACountDownPieceRunsOutAfterTheSwap) {
     EXPECT_GE(reports[0].frames, 2);
     for (const GameModel_ChessCell& cell : board.m_vCells) {
         EXPECT_NE(ITEM_COUNTDOWN, cell.m_item.m_nType);
-        EXPECT_EQ(0, cell.m_sky.m_nType);
+        EXPECT_EQ(LAYER_NONE, cell.m_sky.m_nType);
     }
     EXPECT_EQ(RoundDriver::Outcome::Playing, driver.outcome());
 }
