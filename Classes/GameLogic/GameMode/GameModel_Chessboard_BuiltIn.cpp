@@ -31,7 +31,10 @@ void appendCell(BuiltInLayout& layout, std::initializer_list<int> map, std::init
     layout.dir.insert(layout.dir.end(), dir);
 }
 
-void appendPlayable(BuiltInLayout& layout) { appendCell(layout, {0, 0, 0, 0}, {-1, 0}, {2, 0, 0}); }
+// A random piece (written -1 in a level row) falling from the cell above.
+void appendPlayable(BuiltInLayout& layout) {
+    appendCell(layout, {TERRAIN_PLAYABLE, 0, LAYER_NONE, 0}, {-1, SPECIAL_PLAIN}, {DIGIT_UP, DIGIT_NONE, DIGIT_NONE});
+}
 
 // Every cell playable, drawn at the first fill and fed from the cell above.
 const BuiltInLayout& arenaLayout() {
@@ -56,9 +59,11 @@ const BuiltInLayout& petTryLayout() {
                 if (inner && y >= 2 && y <= 6) {
                     appendPlayable(layout);
                 } else if (inner && y == 7) {
-                    appendCell(layout, {2, 0, 0, 0}, {0, 0}, {0, 0, 0});
+                    appendCell(layout, {TERRAIN_BIRTHPLACE, 0, LAYER_NONE, 0}, {ITEM_EMPTY, SPECIAL_PLAIN},
+                               {DIGIT_NONE, DIGIT_NONE, DIGIT_NONE});
                 } else {
-                    appendCell(layout, {1, 0, 0, 0}, {0, 0}, {0, 0, 0});
+                    appendCell(layout, {TERRAIN_HOLE, 0, LAYER_NONE, 0}, {ITEM_EMPTY, SPECIAL_PLAIN},
+                               {DIGIT_NONE, DIGIT_NONE, DIGIT_NONE});
                 }
             }
         }
@@ -69,7 +74,7 @@ const BuiltInLayout& petTryLayout() {
 
 GameModel_GoalInfo scoreGoal(uint32_t target) {
     GameModel_GoalInfo goal;
-    goal.m_nKind = GameModel_GoalInfo::GOAL_SCORE;
+    goal.m_nKind = GOAL_SCORE;
     goal.m_nTargetScore = target;
     goal.m_nCurScore = 0;
     return goal;

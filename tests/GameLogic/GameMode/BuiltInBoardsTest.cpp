@@ -32,12 +32,12 @@ void expectPlainBoard(const GameModel_Chessboard& board) {
     EXPECT_EQ(board.m_vDropRates, s_sixColours);
     for (const GameModel_ChessCell& cell : board.m_vCells) {
         EXPECT_TRUE(cell.m_terrain.canPlace());
-        EXPECT_GE(cell.m_item.m_nType, 1);
-        EXPECT_LE(cell.m_item.m_nType, 6);
-        EXPECT_EQ(cell.m_item.m_nSpecial, 0);
+        EXPECT_GE(cell.m_item.m_nType, ITEM_COLOUR_FIRST);
+        EXPECT_LE(cell.m_item.m_nType, ITEM_COLOUR_LAST);
+        EXPECT_EQ(cell.m_item.m_nSpecial, SPECIAL_PLAIN);
         EXPECT_EQ(cell.m_terrain.m_nDirs[0], 1);
-        EXPECT_EQ(cell.m_ground.m_nType, 0);
-        EXPECT_EQ(cell.m_sky.m_nType, 0);
+        EXPECT_EQ(cell.m_ground.m_nType, LAYER_NONE);
+        EXPECT_EQ(cell.m_sky.m_nType, LAYER_NONE);
     }
     EXPECT_EQ(board.m_nStepLimit, 0);
     EXPECT_EQ(board.getPlaySteps(), 0);
@@ -50,7 +50,7 @@ TEST_F(BuiltInBoards, ArenaIsASixtySecondScoreRace) {
     ASSERT_TRUE(board.loadArenaMapData());
     expectPlainBoard(board);
     EXPECT_EQ(board.m_nSecondsLeft, 60);
-    EXPECT_EQ(board.m_goalInfo.m_nKind, 0);
+    EXPECT_EQ(board.m_goalInfo.m_nKind, GOAL_SCORE);
     EXPECT_EQ(board.m_goalInfo.m_nTargetScore, 10000000u);
     EXPECT_EQ(board.m_goalInfo.m_nCurScore, 0u);
     EXPECT_TRUE(board.isArenaMode());
@@ -76,15 +76,15 @@ TEST_F(BuiltInBoards, PetTrialIsAFiveByFiveFieldUnderBirthplaces) {
             if (inner && y >= 2 && y <= 6) {
                 ++playable;
                 EXPECT_TRUE(cell.m_terrain.canPlace());
-                EXPECT_GE(cell.m_item.m_nType, 1);
-                EXPECT_LE(cell.m_item.m_nType, 6);
+                EXPECT_GE(cell.m_item.m_nType, ITEM_COLOUR_FIRST);
+                EXPECT_LE(cell.m_item.m_nType, ITEM_COLOUR_LAST);
                 EXPECT_EQ(cell.m_terrain.m_nDirs[0], 1);
             } else if (inner && y == 7) {
                 EXPECT_TRUE(cell.m_terrain.isBirthplace());
-                EXPECT_EQ(cell.m_item.m_nType, 0);
+                EXPECT_EQ(cell.m_item.m_nType, ITEM_EMPTY);
             } else {
-                EXPECT_EQ(cell.m_terrain.m_nKind, GameModel_ChessCell_Terrain::KIND_HOLE);
-                EXPECT_EQ(cell.m_item.m_nType, 0);
+                EXPECT_EQ(cell.m_terrain.m_nKind, TERRAIN_HOLE);
+                EXPECT_EQ(cell.m_item.m_nType, ITEM_EMPTY);
             }
         }
     }
@@ -100,7 +100,7 @@ TEST_F(BuiltInBoards, HiddenLevelRacesItsRecordsTimeAndScore) {
     EXPECT_EQ(board.m_pHideLevelInfo, &hidden);
     EXPECT_EQ(board.getMapId(), 12);
     EXPECT_EQ(board.m_nSecondsLeft, 90);
-    EXPECT_EQ(board.m_goalInfo.m_nKind, 0);
+    EXPECT_EQ(board.m_goalInfo.m_nKind, GOAL_SCORE);
     EXPECT_EQ(board.m_goalInfo.m_nTargetScore, 5000u);
     EXPECT_TRUE(board.isHideLevel());
     EXPECT_TRUE(board.isCountDownLevel());

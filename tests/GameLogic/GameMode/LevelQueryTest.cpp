@@ -45,13 +45,13 @@ TEST(LevelQuery, CheckInfoReportsHowFarItGot) {
     EXPECT_EQ(goal.m_nTargetScore, 11u);
 
     EXPECT_EQ(GameModel_Chessboard::getCheckInfo(1, goal), 4);
-    EXPECT_EQ(goal.m_nKind, 0);
+    EXPECT_EQ(goal.m_nKind, GOAL_SCORE);
     EXPECT_EQ(goal.m_nTargetScore, 2500u);
     EXPECT_EQ(goal.m_nCurScore, 0u);
     EXPECT_EQ(GameModel_Chessboard::getCheckInfo(2, goal), 4);
-    EXPECT_EQ(goal.m_nKind, 1);
+    EXPECT_EQ(goal.m_nKind, GOAL_ITEMS);
     ASSERT_EQ(goal.m_vItemGoals.size(), 2u);
-    EXPECT_EQ(goal.m_vItemGoals[1].m_nType, 12);
+    EXPECT_EQ(goal.m_vItemGoals[1].m_nType, ITEM_COLLECTABLE);
     EXPECT_EQ(goal.m_vItemGoals[1].m_nTarget, 2);
 }
 
@@ -97,7 +97,7 @@ TEST(LevelQuery, PlayResultFillsTheStarsOnlyWhenWon) {
     EXPECT_EQ(level, 14);
     EXPECT_EQ(stars, -7);
     EXPECT_EQ(score, 4000);
-    EXPECT_EQ(goal.m_nKind, 0);
+    EXPECT_EQ(goal.m_nKind, GOAL_SCORE);
     EXPECT_EQ(goal.m_nTargetScore, 6000u);
 
     board.m_goalInfo.m_nCurScore = 6000;
