@@ -4,4 +4,4 @@ orbis_library(gamelogic
     ${CMAKE_CURRENT_LIST_DIR}/GameModel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameLogic.cpp
   INCLUDE ${PROJECT_SOURCE_DIR}/Classes
-  DEPS vesk_framework eng_render)
+  DEPS gamedata vesk_framework eng_render)

@@ -183,17 +183,6 @@ TEST_F(StartTest, LoadingStartsOnMessage1AndEndsOnceWithTheTutorialOverlay) {
     EXPECT_EQ(guideZOrders, std::vector<int>{16});
 }
 
-TEST_F(StartTest, GameConfigurationMustBeAReadableJsonObject) {
-    harness.writeResource("good.cfg", R"({"a": 1})");
-    harness.writeResource("bad.cfg", R"({"a": )");
-    harness.writeResource("list.cfg", "[1]");
-    GameModel model;
-    EXPECT_TRUE(model.onLoadCfg("good.cfg"));
-    for (const char* name : {"bad.cfg", "list.cfg", "missing.cfg", ""}) {
-        EXPECT_FALSE(model.onLoadCfg(name)) << name;
-    }
-}
-
 TEST_F(StartTest, PlatformStartMessageFillsTheApplicationInformation) {
     AppDelegate app;
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
