@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameData/PropInfoList.h"
 #include "Vesk/Abs_Vesk_GameModel.h"
 
 class GameModel : public Abs_Vesk_GameModel {
@@ -27,6 +28,12 @@ public:
     // pair of the table whose bound reaches the id; 1 when none does.
     int getBattleSceneIdByMapID(int mapId) const;
 
+    // Rebuilds the booster list from the player's usable tools (the play
+    // screen, when it builds or continues a level).
+    void func_freshPropInfo();
+    // Spends one unit of a tool during a level; the game state's answer.
+    bool prop_using(int toolId);
+
     // The counts are kept within 0 to this (the configuration lives where
     // downloaded files are written); the highest map level within 16 bits.
     static constexpr int kMaxConfiguredCount = 256;
@@ -43,5 +50,6 @@ public:
     int m_nAniItemCount = 12;             // "ani_item_count": piece animations
     int m_nEffectItemCount = 12;          // "effect_item_count": numbered effects
     int m_nBgAniItemCount = 7;            // "bg_ani_item_count": map animations
+    PropInfoList m_propInfo;              // the player's usable (tool id, count) pairs
     std::string m_sResVersion = "0.011";  // "resVersion"
 };
