@@ -87,7 +87,7 @@ public:
     void addCheckpointId(int levelId);
     void clearCheckpoints();
 
-    // Pets, achievements, tasks, ladder, activities, dream mode and invites
+    // Pets, achievements, tasks, ladder, dream mode and invites
     // as the badges of the map and settings buttons read them. Lists are
     // emptied (or appended to, for the tasks) and filled with records the
     // game state keeps owning. A keyed lookup of a missing row gives null
