@@ -120,13 +120,16 @@ bool Vesk_App::startWithLogic(I_Vesk_GameLogic* logic) {
     onChangeScreenSize(static_cast<int>(frame.width), static_cast<int>(frame.height), frame.width > frame.height,
                        scene);
 
+    // A logic may have no first view ("": the content stays empty).
     const bool overridden = !m_sFirstViewOverride.empty();
     const std::string firstView = overridden ? m_sFirstViewOverride : m_pLogic->getFristViewName();
-    if (!Vesk_Mgr_DynamicView::isRegistered(firstView)) {
-        ENG_LOG("first view [%s] is not registered", firstView.c_str());
+    if (!firstView.empty()) {
+        if (!Vesk_Mgr_DynamicView::isRegistered(firstView)) {
+            ENG_LOG("first view [%s] is not registered", firstView.c_str());
+        }
+        layer->addContentView(firstView,
+                              overridden ? m_sFirstViewOverrideParameter : m_pLogic->getFristViewParameters(), 0.0f);
     }
-    layer->addContentView(firstView, overridden ? m_sFirstViewOverrideParameter : m_pLogic->getFristViewParameters(),
-                          0.0f);
 
     sound_setVolume(m_pModel->m_fSoundVolume);
     effect_setVolume(m_pModel->m_fEffectVolume);

@@ -62,6 +62,7 @@ protected:
         files->purgeCachedEntries();
         eng::AudioEngine::resetRecorder();
         GameData::getInstance()->clearProgressState();
+        GameData::getInstance()->setIsNewActivity(false);
 
         director = eng::Director::getInstance();
         eng::GLView* view = makeView();
@@ -84,6 +85,7 @@ protected:
         eng::SpriteFrameCache::destroyInstance();
         eng::ArmatureDataManager::destroyInstance();
         GameData::getInstance()->clearProgressState();
+        GameData::getInstance()->setIsNewActivity(false);
         m_log.reset();
     }
 

@@ -145,6 +145,8 @@ public:
     // The hidden level of a regular level, given its record (owned by the
     // level map data); false and nothing changed for a null record.
     bool loadHideLevelMapData(int level, HideLevelPointInfo* info);
+    // The same with the hidden level of that level's point on the map.
+    bool loadHideLevelMapData(int level);
     // The dream level of a scene: the row keyed "%d%02d" of "map_dream.db".
     bool loadDreamMapData(int sceneId, int levelId);
     // The same for the scene and level the dream run is at.
@@ -163,6 +165,8 @@ public:
     // The (booster id, count) pairs of the configured list whose id this
     // board offers, in the list's order.
     std::vector<int> getPropInfo(const std::vector<int>& configuredPairs) const;
+    // The same for the player's usable boosters as last refreshed.
+    std::vector<int> getPropInfo() const;
     bool isPlayerWeak() const;
     bool isDropSpecialPiece(int x, int y) const;
     bool isArenaMode() const { return m_bArena; }

@@ -8,6 +8,7 @@
 
 #include "GameData/DreamComponent.h"
 #include "GameData/HideLevelPointInfo.h"
+#include "GameData/LevelPointTable.h"
 
 namespace {
 
@@ -117,6 +118,11 @@ bool GameModel_Chessboard::loadHideLevelMapData(int level, HideLevelPointInfo* i
     m_goalInfo = scoreGoal(static_cast<uint32_t>(info->m_nTargetScore));
     buildBoard(*this, arenaLayout());
     return true;
+}
+
+bool GameModel_Chessboard::loadHideLevelMapData(int level) {
+    const LevelPointTable* points = LevelPointTable::getCurrent();
+    return loadHideLevelMapData(level, points != nullptr ? points->getHideLevelInfo(level) : nullptr);
 }
 
 std::string GameModel_Chessboard::getDreamMapKey(int sceneId, int levelId) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "GameData/PropInfoList.h"
 #include "GameLogic/GameMode/GameModel_LevelRowChecker.h"
 #include "Vesk/Vesk_DB.h"
 #include "base/Log.h"
@@ -57,6 +58,8 @@ std::vector<int> GameModel_Chessboard::getPropInfo(const std::vector<int>& confi
     }
     return out;
 }
+
+std::vector<int> GameModel_Chessboard::getPropInfo() const { return getPropInfo(PropInfoList::currentPairs()); }
 
 bool GameModel_Chessboard::isPlayerWeak() const {
     if (isCountDownLevel()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameData/GameData.h"
+#include "GameData/ToolComponent.h"
 #include "GameData/ToolConfigData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 
@@ -21,9 +22,9 @@ public:
     void SetUp() override {
         GameData* state = GameData::getInstance();
         state->clearCheckpoints();
-        state->clearToolConfig();
-        state->setToolConfig(ToolConfigData(1, 1));
-        state->setToolConfig(ToolConfigData(2, 1));
+        ToolComponent::getInstance()->clearToolConfig();
+        ToolComponent::getInstance()->setToolConfig(ToolConfigData(1, 1));
+        ToolComponent::getInstance()->setToolConfig(ToolConfigData(2, 1));
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "GameData/DreamComponent.h"
 #include "GameData/HideLevelPointInfo.h"
+#include "GameData/LevelPointTable.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "LevelDbSupport.h"
 #include "Vesk/Vesk_Helper.h"
@@ -115,6 +116,27 @@ TEST_F(BuiltInBoards, HiddenLevelRacesItsRecordsTimeAndScore) {
     EXPECT_EQ(plain.getCols(), 3);
     EXPECT_EQ(plain.getMapId(), 0);
     EXPECT_FALSE(plain.isHideLevel());
+}
+
+// Without a record the hidden level comes from the level's point of the
+// current level-point table.
+TEST_F(BuiltInBoards, HiddenLevelOfALevelPoint) {
+    LevelPointTable points;
+    points.loadText(
+        "<m><p id=\"12\"><x>1</x><y>1</y><k>2</k><t>75,9000,40</t><r>1,5</r></p>"
+        "<p id=\"13\"><x>1</x><y>1</y><k>0</k></p></m>");
+    GameModel_Chessboard board;
+    EXPECT_FALSE(board.loadHideLevelMapData(12));  // no current table
+    LevelPointTable::setCurrent(&points);
+    ASSERT_TRUE(board.loadHideLevelMapData(12));
+    EXPECT_EQ(board.m_pHideLevelInfo, points.getHideLevelInfo(12));
+    EXPECT_EQ(board.m_nSecondsLeft, 75);
+    EXPECT_EQ(board.m_goalInfo.m_nTargetScore, 9000u);
+    GameModel_Chessboard other;
+    EXPECT_FALSE(other.loadHideLevelMapData(13));  // no hidden level
+    EXPECT_FALSE(other.loadHideLevelMapData(14));  // no point
+    EXPECT_FALSE(other.isHideLevel());
+    LevelPointTable::setCurrent(nullptr);
 }
 
 TEST_F(BuiltInBoards, DreamLevelsAreKeyedBySceneAndLevel) {

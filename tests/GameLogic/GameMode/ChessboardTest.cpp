@@ -9,6 +9,7 @@
 #include "BoardFixture.h"
 #include "GameData/GameData.h"
 #include "GameData/HideLevelPointInfo.h"
+#include "GameData/ToolComponent.h"
 #include "GameData/ToolConfigData.h"
 #include "GameLogic/GameMode/GameModel.h"
 #include "base/Log.h"
@@ -20,8 +21,8 @@ protected:
     void TearDown() override {
         GameData* state = GameData::getInstance();
         state->clearCheckpoints();
-        state->setToolConfig(ToolConfigData(1, 1));
-        state->setToolConfig(ToolConfigData(2, 1));
+        ToolComponent::getInstance()->setToolConfig(ToolConfigData(1, 1));
+        ToolComponent::getInstance()->setToolConfig(ToolConfigData(2, 1));
     }
 };
 
@@ -115,10 +116,10 @@ TEST_F(ChessboardTest, UsableBoostersFollowThePlayersProgress) {
         for (int level : c.levels) {
             state->addCheckpointId(level);
         }
-        state->clearToolConfig();
-        state->setToolConfig(ToolConfigData(1, c.unlock1));
+        ToolComponent::getInstance()->clearToolConfig();
+        ToolComponent::getInstance()->setToolConfig(ToolConfigData(1, c.unlock1));
         if (!c.removeTool2) {
-            state->setToolConfig(ToolConfigData(2, c.unlock2));
+            ToolComponent::getInstance()->setToolConfig(ToolConfigData(2, c.unlock2));
         }
         GameModel_Chessboard board;
         EXPECT_EQ(board.m_vUsableProps, c.usable);
