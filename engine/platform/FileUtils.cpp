@@ -214,6 +214,10 @@ std::vector<std::string> FileUtils::candidatesFor(const std::string& relative) c
     return out;
 }
 
+std::string FileUtils::writableCandidateLocked(const std::string& relative) const {
+    return (m_writablePath.empty() ? defaultWritablePath() : m_writablePath) + relative;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) {
     if (filename.empty()) {
         return std::string();
@@ -222,6 +226,13 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) {
         return filename;
     }
     std::lock_guard<std::mutex> lock(m_mutex);
+    // What the game saved is read back before anything packaged, so a
+    // packaged file of the same name never shadows it. The game writes and
+    // removes these files itself, so they are looked at every time.
+    const std::string saved = writableCandidateLocked(filename);
+    if (isRegularFile(saved)) {
+        return saved;
+    }
     auto cached = m_fullPathCache.find(filename);
     if (cached != m_fullPathCache.end()) {
         return cached->second;
@@ -282,6 +293,9 @@ bool FileUtils::isDirectoryExist(const std::string& dirPath) {
         return isFolder(dirPath);
     }
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (isFolder(writableCandidateLocked(dirPath))) {
+        return true;
+    }
     for (const std::string& candidate : candidatesFor(dirPath)) {
         if (isFolder(candidate)) {
             return true;

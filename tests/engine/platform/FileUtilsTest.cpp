@@ -91,6 +91,34 @@ TEST_F(FileUtilsTest, EverySearchPathChangePurgesTheCache) {
     EXPECT_EQ(files()->getStringFromFile("game.cfg"), "unpacked");
 }
 
+TEST_F(FileUtilsTest, TheWritableDirectoryComesBeforeEveryPackagedFile) {
+    ScratchDir patch;
+    files()->setResourceRoots({patch.path(), resources.path()});
+    files()->setSearchPaths({"lng.bundle/", ""});
+    resources.write("userData.txt", "packaged");
+    patch.write("lng.bundle/userData.txt", "patched");
+    ASSERT_EQ(files()->getStringFromFile("userData.txt"), "patched");  // now remembered
+
+    // A save of the same name appears later, with nothing purged.
+    const std::string saved = writable.write("userData.txt", "saved");
+    EXPECT_EQ(files()->fullPathForFilename("userData.txt"), saved);
+    EXPECT_EQ(files()->getStringFromFile("userData.txt"), "saved");
+    EXPECT_TRUE(files()->isFileExist("userData.txt"));
+
+    // Removed again, the packaged file is found as before.
+    ASSERT_TRUE(files()->removeFile(saved));
+    EXPECT_EQ(files()->getStringFromFile("userData.txt"), "patched");
+
+    // Folders and names with a folder part are looked up the same way.
+    writable.write("game_tmp/pic.png", "downloaded");
+    resources.write("game_tmp/pic.png", "packaged");
+    EXPECT_EQ(files()->getStringFromFile("game_tmp/pic.png"), "downloaded");
+    EXPECT_TRUE(files()->isDirectoryExist("game_tmp"));
+    fs::create_directories(writable.path() + "game_cfg");
+    EXPECT_TRUE(files()->isDirectoryExist("game_cfg"));
+    EXPECT_FALSE(files()->isDirectoryExist("game_res"));
+}
+
 TEST_F(FileUtilsTest, AddSearchPathMovesAnExistingEntry) {
     files()->setSearchPaths({"", "a/", "b/"});
     files()->addSearchPath("b", true);
