@@ -30,14 +30,6 @@ bool isFolder(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Creates every missing level of an absolute folder path.
-void createFolders(const std::string& path) {
-    for (size_t pos = path.find('/', 1); pos != std::string::npos; pos = path.find('/', pos + 1)) {
-        ::mkdir(path.substr(0, pos).c_str(), 0777);
-    }
-    ::mkdir(path.c_str(), 0777);
-}
-
 std::string defaultWritablePath() {
     const char* configured = std::getenv("ORBIS_WRITABLE_PATH");
     if (configured != nullptr && configured[0] != '\0') {
@@ -125,6 +117,19 @@ std::string FileUtils::withTrailingSlash(std::string path) {
     return path;
 }
 
+bool FileUtils::createDirectories(const std::string& path) {
+    for (size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1)) {
+        const std::string level = path.substr(0, end);
+        if (!isFolder(level) && ::mkdir(level.c_str(), 0777) != 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    if (!path.empty() && !isFolder(path)) {
+        ::mkdir(path.c_str(), 0777);
+    }
+    return isFolder(path);
+}
+
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
     return &instance;
@@ -135,7 +140,7 @@ FileUtils::FileUtils() : m_resourceRoots{""}, m_searchPaths{""} {}
 std::string FileUtils::writablePathLocked() {
     if (m_writablePath.empty()) {
         m_writablePath = defaultWritablePath();
-        createFolders(m_writablePath.substr(0, m_writablePath.size() - 1));
+        createDirectories(m_writablePath);
     }
     return m_writablePath;
 }

@@ -18,6 +18,9 @@ public:
 
     // `path` with a final "/" (the empty path stays empty).
     static std::string withTrailingSlash(std::string path);
+    // Creates a folder and every missing folder above it (mode 0777 before
+    // the umask); true when the folder exists afterwards.
+    static bool createDirectories(const std::string& path);
 
     // The writable directory, always ending in "/". Created on first use.
     std::string getWritablePath();

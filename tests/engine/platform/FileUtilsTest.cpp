@@ -153,6 +153,28 @@ TEST_F(FileUtilsTest, CreatesOneFolderLevel) {
     EXPECT_FALSE(files()->isDirectoryExist("x.png"));
 }
 
+TEST_F(FileUtilsTest, CreatesEveryMissingFolderLevel) {
+    writable.write("taken", "a file, not a folder");
+    const struct Case {
+        std::string path;
+        bool made;
+    } cases[] = {
+        {writable.path() + "a/b/c", true},  {writable.path() + "a/b/c/", true},  // already there
+        {writable.path() + "d/e/", true},   {writable.path() + "taken/f", false},
+        {writable.path() + "taken", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileUtils::createDirectories(c.path), c.made) << c.path;
+        EXPECT_EQ(fs::is_directory(c.path), c.made) << c.path;
+    }
+    // A relative path is made under the working directory.
+    const fs::path previous = fs::current_path();
+    fs::current_path(writable.path());
+    EXPECT_TRUE(FileUtils::createDirectories("g/h"));
+    fs::current_path(previous);
+    EXPECT_TRUE(fs::is_directory(writable.path() + "g/h"));
+}
+
 TEST_F(FileUtilsTest, RemovesAFolderTreeInsideTheWritableFolder) {
     writable.write("game_cfg/map.db", "m");
     writable.write("game_cfg/deep/er/task.txt", "t");
