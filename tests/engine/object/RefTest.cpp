@@ -4,6 +4,7 @@
 #include "object/PoolManager.h"
 #include "object/Ref.h"
 #include "object/Vector.h"
+#include "support/TestSupport.h"
 
 namespace eng {
 namespace {
@@ -22,11 +23,11 @@ public:
 class RefTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PoolManager::getInstance()->drain();
+        orbis::test::TestSupport::beginTest();
         m_baseline = Ref::liveObjectCount();
     }
     void TearDown() override {
-        PoolManager::getInstance()->drain();
+        orbis::test::TestSupport::endTest();
         EXPECT_EQ(Ref::liveObjectCount(), m_baseline) << "objects leaked";
     }
     int64_t m_baseline = 0;
