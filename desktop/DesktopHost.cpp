@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -47,20 +46,6 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// mkdir -p; false when a part cannot be made.
-bool makeDirectories(const std::string& path) {
-    std::string partial;
-    for (size_t i = 0; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') {
-            if (!partial.empty() && !isDirectory(partial) && ::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) {
-                return false;
-            }
-        }
-        if (i < path.size()) partial += path[i];
-    }
-    return isDirectory(path);
-}
-
 std::string executableFolder() {
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
@@ -90,7 +75,7 @@ bool DesktopHost::setUpFiles() {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     const std::string writable =
         eng::FileUtils::withTrailingSlash(m_options.writable.empty() ? defaultWritablePath() : m_options.writable);
-    if (!makeDirectories(writable)) {
+    if (!eng::FileUtils::createDirectories(writable)) {
         ENG_LOG("cannot make the writable directory [%s]", writable.c_str());
         return false;
     }

@@ -34,14 +34,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 class StartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::FakeJavaSide::instance().reset();
         harness.writeResource("vesk.cfg", R"({"design": {"fps": 30}, "lng": ["en"]})");
         harness.writeResource("lng_en_or_img.plist", "<plist/>");
         harness.writeResource("lng_en_or_img.png", "png");
         harness.writeResource("lng_en_or_str.json", R"({"tips": {"push_notice_time_max": "bye"}})");
     }
-
-    void TearDown() override { eng::FakeJavaSide::instance().reset(); }
 
     // What reached the platform side, as "id payload".
     static std::vector<std::string> sent() {

@@ -13,16 +13,19 @@
 #include "GameData/ToolConfigData.h"
 #include "GameLogic/GameMode/GameModel.h"
 #include "base/Log.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 class ChessboardTest : public ::testing::Test {
 protected:
+    void SetUp() override { orbis::test::TestSupport::beginTest(); }
     void TearDown() override {
         GameData* state = GameData::getInstance();
         state->clearCheckpoints();
         ToolComponent::getInstance()->setToolConfig(ToolConfigData(1, 1));
         ToolComponent::getInstance()->setToolConfig(ToolConfigData(2, 1));
+        orbis::test::TestSupport::endTest();
     }
 };
 

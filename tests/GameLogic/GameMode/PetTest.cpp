@@ -14,6 +14,7 @@
 #include "RoundTestSupport.h"
 #include "SeededRuns.h"
 #include "Vesk/Vesk_Helper.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -29,9 +30,11 @@ protected:
         state->setCurrentPetId(id);
         state->setPetBattleTable(id, {10, 15, 20}, skills);
     }
+    void SetUp() override { orbis::test::TestSupport::beginTest(); }
     void TearDown() override {
         GameData::getInstance()->setOwnPets({});
         GameData::getInstance()->clearPetBattleTable();
+        orbis::test::TestSupport::endTest();
     }
 };
 

@@ -32,6 +32,7 @@
 #include "RoundDriverLevels.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ struct Play {
 class RoundDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         eng::Log::setQuiet(true);
         GameData* state = GameData::getInstance();
         state->setOwnPets({PetData(s_nPetId, 1)});
@@ -102,8 +104,7 @@ protected:
         GameData::getInstance()->setOwnPets({});
         GameData::getInstance()->clearPetBattleTable();
         DreamComponent::getInstance()->m_vCurBlocks.clear();
-        eng::Clock::useSystem();
-        eng::Log::setQuiet(false);
+        orbis::test::TestSupport::endTest();
     }
 
     // Plays one sample level with one seed.

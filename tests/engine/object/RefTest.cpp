@@ -9,6 +9,7 @@
 #include "object/Ref.h"
 #include "object/RefPtr.h"
 #include "object/Vector.h"
+#include "support/TestSupport.h"
 
 namespace eng {
 namespace {
@@ -27,11 +28,11 @@ public:
 class RefTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PoolManager::getInstance()->drain();
+        orbis::test::TestSupport::beginTest();
         m_baseline = Ref::liveObjectCount();
     }
     void TearDown() override {
-        PoolManager::getInstance()->drain();
+        orbis::test::TestSupport::endTest();
         EXPECT_EQ(Ref::liveObjectCount(), m_baseline) << "objects leaked";
     }
     int64_t m_baseline = 0;
