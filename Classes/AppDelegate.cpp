@@ -3,7 +3,7 @@
 #include "GameData/GameLogic.h"
 #include "GameLogic/GameMode/GameModel_AppNotifier.h"
 #include "GameData/GameModel.h"
-#include "Platform/PlatMsg.h"
+#include "Platform/PlatDispatch.h"
 #include "Platform/SDKManager.h"
 #include "Vesk/Vesk_App.h"
 #include "core/Director.h"

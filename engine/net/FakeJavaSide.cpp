@@ -179,6 +179,11 @@ std::vector<FakeJavaSide::Sent> FakeJavaSide::sent(int id) const {
     return out;
 }
 
+void FakeJavaSide::clearSent() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sent.clear();
+}
+
 std::vector<std::string> FakeJavaSide::configs() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_configs;

@@ -51,6 +51,8 @@ public:
     std::vector<Sent> sent() const;
     std::vector<Sent> sent(int id) const;
     std::vector<std::string> configs() const;
+    // Forgets what the game sent (scripts stay).
+    void clearSent();
 
     // --- the Java side speaking (any thread) ---
     void postMsgFromJava(const std::string& id, const std::string& payload);
