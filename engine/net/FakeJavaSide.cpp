@@ -184,6 +184,16 @@ void FakeJavaSide::clearSent() {
     m_sent.clear();
 }
 
+std::vector<std::pair<std::string, std::string>> FakeJavaSide::takeSent() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const Sent& s : m_sent) {
+        out.emplace_back(s.id, s.payload);
+    }
+    m_sent.clear();
+    return out;
+}
+
 std::vector<std::string> FakeJavaSide::configs() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_configs;

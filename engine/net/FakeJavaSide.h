@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/WorkerThreads.h"
@@ -53,6 +54,8 @@ public:
     std::vector<std::string> configs() const;
     // Forgets what the game sent (scripts stay).
     void clearSent();
+    // What the game sent as (id, payload), forgetting it.
+    std::vector<std::pair<std::string, std::string>> takeSent();
 
     // --- the Java side speaking (any thread) ---
     void postMsgFromJava(const std::string& id, const std::string& payload);

@@ -43,14 +43,7 @@ void PlatformTest::settle() {
     eng::MainThreadQueue::instance().runPending();
 }
 
-SentMessages PlatformTest::takeSent() {
-    SentMessages out;
-    for (const auto& message : eng::FakeJavaSide::instance().sent()) {
-        out.emplace_back(message.id, message.payload);
-    }
-    eng::FakeJavaSide::instance().clearSent();
-    return out;
-}
+SentMessages PlatformTest::takeSent() { return eng::FakeJavaSide::instance().takeSent(); }
 
 PlatformTest::NotifyRecorder* PlatformTest::listen(const std::string& name) {
     auto* recorder = new NotifyRecorder();
