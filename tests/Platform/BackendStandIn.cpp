@@ -104,8 +104,7 @@ std::string BackendStandIn::serve(const std::string& name, const std::string& by
     return url("/files/" + name);
 }
 
-void writeDeployment(const std::string& folder, const std::string& first, const std::string& second,
-                     const std::string& supportAddress) {
+std::string deploymentJson(const std::string& first, const std::string& second, const std::string& supportAddress) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
@@ -131,5 +130,5 @@ void writeDeployment(const std::string& folder, const std::string& first, const 
     writer.Key("supportAddress");
     writer.String(supportAddress.c_str());
     writer.EndObject();
-    nettest::writeFile(folder + "/deployment.json", buffer.GetString());
+    return buffer.GetString();
 }

@@ -57,8 +57,8 @@ private:
     std::map<std::string, Step> m_script;
 };
 
-// A "deployment.json" (in the resource folder `folder`) that gives channel 0
-// the host `first` and channels 10 and 11 the host `second`, with the ids
-// and keys "app<channel>" and "key<channel>" and the support address.
-void writeDeployment(const std::string& folder, const std::string& first, const std::string& second,
-                     const std::string& supportAddress = "support@example.invalid");
+// A "deployment.json" text that gives channel 0 the host `first` and
+// channels 10 and 11 the host `second`, with the ids and keys
+// "app<channel>" and "key<channel>" and the support address.
+std::string deploymentJson(const std::string& first, const std::string& second,
+                           const std::string& supportAddress = "support@example.invalid");
