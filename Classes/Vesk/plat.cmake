@@ -5,6 +5,8 @@ pkg_check_modules(ORBIS_CRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 
 orbis_library(vesk_plat
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Vesk_Mgr_NetImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Vesk_NetImage_Info.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_Plat.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_Plat_Ad.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_Plat_Analytics.cpp
@@ -17,5 +19,5 @@ orbis_library(vesk_plat
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_Plat_Review.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_Plat_SNS_Facebook.cpp
   INCLUDE ${PROJECT_SOURCE_DIR}/Classes
-  DEPS platform_core vesk_framework vesk_services eng_render eng_ui eng_net eng_platform
+  DEPS platform_core vesk_framework vesk_ui_helper vesk_services eng_render eng_ui eng_net eng_platform
   PRIVATE_DEPS PkgConfig::ORBIS_CRYPTO)

@@ -37,7 +37,8 @@ bool BackendStandIn::start() {
         return false;
     }
     eng::CurlSupport::setDefaultCaFile(m_certs.caFile);
-    return m_server.start(m_dir.path(), &m_certs, std::string(ORBIS_TEST_FIXTURES) + "/backend_standin.py");
+    return m_server.start(m_dir.path(), &m_certs,
+                          std::string(ORBIS_SOURCE_DIR) + "/tests/Platform/fixtures/backend_standin.py");
 }
 
 void BackendStandIn::stop() {
