@@ -7,6 +7,8 @@ orbis_library(vesk_plat
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_Mgr_NetImage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_NetImage_Info.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Vesk_Network.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Vesk_Network_Download.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_Plat.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_Plat_Ad.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_Plat_Analytics.cpp

@@ -8,6 +8,7 @@ orbis_test(test_vesk_plat
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_Plat_ReviewTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_Plat_FacadesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_Mgr_NetImageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Vesk_NetworkTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/Platform/BackendStandIn.cpp
     ${PROJECT_SOURCE_DIR}/tests/engine/net/NetTestSupport.cpp
   DEPS vesk_plat platform_core eng_jni_fake)
