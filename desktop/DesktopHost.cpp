@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "BoardPreview.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_DefaultEngine.h"
 #include "Vesk/Vesk_Helper.h"
@@ -154,6 +155,8 @@ int DesktopHost::run() {
         // The delegate brings up the framework, which seeds its generator
         // from the clock: the seed asked for replaces it before the launch.
         AppDelegate app;
+        // The host's own views (never registered by the game).
+        BoardPreview::registerView();
         seedRandom();
         if (!m_options.viewName.empty()) {
             // The view asked for opens instead of the logic's first view.

@@ -48,7 +48,7 @@ TEST_F(ClipNodeScreenshotTest, OnlyTheHalfOverTheClippedTileIsPainted) {
     ASSERT_NE(piece, nullptr);
     piece->setPositionX(piece->getPositionX() + 39);
     const Rgb blue{0x1e, 0x88, 0xe5};
-    const Rgb tile{0x5c, 0x6b, 0xc0};
+    const Rgb tile{0x79, 0x86, 0xcb};  // "chessboard_1.png" of an even cell
     // Near the left edge of tile (1, 1), beside its own jewel, and in the
     // right half of tile (0, 1).
     const int pastEdgeX = 523 + 78 + 3, insideX = 523 + 60, rowY = 523 + 78 + 39;
