@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include "GameData/GameData.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_IO.h"
 #include "base/Log.h"
@@ -46,7 +47,10 @@ void readIntList(const rapidjson::Document& document, const char* key, std::vect
 
 }  // namespace
 
-GameModel::GameModel() { csp_instance = this; }
+GameModel::GameModel() {
+    csp_instance = this;
+    PropInfoList::setCurrent(&m_propInfo);
+}
 
 GameModel::~GameModel() {
     if (csp_instance == this) {
@@ -84,4 +88,11 @@ int GameModel::getBattleSceneIdByMapID(int mapId) const {
         }
     }
     return 1;
+}
+
+void GameModel::func_freshPropInfo() { m_propInfo.refresh(); }
+
+bool GameModel::prop_using(int toolId) {
+    ENG_LOG("prop_using [%d]", toolId);
+    return GameData::getInstance()->useTool(toolId);
 }

@@ -4,17 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
 #include "GameStateFixture.h"
+#include "base/MainThreadQueue.h"
 #include "platform/FileUtils.h"
+#include "render/ArmatureDataManager.h"
+#include "render/TextureCache.h"
 
 namespace {
 
@@ -119,6 +124,28 @@ TEST_F(GameLogicTablesTest, ConstructorAppendsTheSearchFoldersAndMakesTheTempora
     // The score font and the hand sheet are found by their bare names.
     EXPECT_TRUE(files->isFileExist("super-30_1.fnt"));
     EXPECT_TRUE(files->isFileExist("new_hand_click0.plist"));
+}
+
+// A load may report back after the logic object has gone (the application
+// ended while loading): its callback then does nothing.
+TEST_F(GameLogicTablesTest, LoadsReportingBackAfterTheLogicHasGoneAreIgnored) {
+    eng::MainThreadQueue::instance().setMainThread();
+    writeResource("map_1.jpg", "not a picture");
+    auto* logic = new GameLogic();
+    logic->loadRes_mapBGImg({"map_1.jpg", "map_2.jpg"});
+    logic->loadRes_plist({"ui01"}, ".png");
+    logic->loadArmature({"play_ani.bundle/play_ani_1.ExportJson"});
+    logic->release();
+    EXPECT_EQ(GameLogic::csp_instance, nullptr);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((eng::TextureCache::pendingAsyncLoads() > 0 || eng::MainThreadQueue::instance().pending() > 0) &&
+           std::chrono::steady_clock::now() < until) {
+        eng::MainThreadQueue::instance().runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(eng::TextureCache::pendingAsyncLoads(), 0);
+    eng::ArmatureDataManager::destroyInstance();
+    eng::TextureCache::destroyInstance();
 }
 
 TEST_F(GameLogicTablesTest, JewelEffectRowsHaveSevenFieldsAndTheFirstRowOfAKeyWins) {

@@ -8,6 +8,7 @@
 
 #include "HostProcess.h"
 #include "render/Image.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ struct Rect {
 
 class BoardPreviewRunTest : public ::testing::TestWithParam<const char*> {
 protected:
+    void SetUp() override { orbis::test::TestSupport::beginTest(); }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
+
     int host(const std::string& args) { return m_host.run(args); }
     std::string output() const { return m_host.output(); }
     // The board's rectangle from the preview's log line.

@@ -8,11 +8,15 @@
 
 #include "HostProcess.h"
 #include "render/Image.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 class HostRunTest : public ::testing::Test {
 protected:
+    void SetUp() override { orbis::test::TestSupport::beginTest(); }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
+
     int host(const std::string& args) { return m_host.run(args); }
     std::string output() const { return m_host.output(); }
     std::string path(const std::string& name) const { return m_host.path(name); }

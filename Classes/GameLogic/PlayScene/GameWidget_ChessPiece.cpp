@@ -5,6 +5,7 @@
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
 #include "GameLogic/GameMode/GameModel_ChessCell.h"
+#include "GameLogic/GameMode/GameModel_Codes.h"
 #include "GameLogic/PlayScene/GameConfig_Play.h"
 #include "GameLogic/PlayScene/GameWidget_AniHelper.h"
 #include "UI/GameHelper.h"
@@ -29,11 +30,11 @@ constexpr float kShineSeconds = 0.8333333f;
 constexpr int kOverlayZ = 2;
 constexpr const char* kStatusFxFile = "play_ani.bundle/play_fx_ex_6.ExportJson";
 
-bool isPlainJewel(int type) { return type >= 1 && type <= 6; }
+bool isPlainJewel(int type) { return type >= ITEM_COLOUR_FIRST && type <= ITEM_COLOUR_LAST; }
 
-// Pieces that show a number: a count-down piece, and two counters (the
-// second in seconds).
-bool isCountingType(int type) { return type == 14 || type == 23 || type == 24; }
+// Pieces that show a number: a count-down piece, and the pieces that add
+// moves or seconds.
+bool isCountingType(int type) { return type == ITEM_COUNTDOWN || type == ITEM_ADD_MOVES || type == ITEM_ADD_SECONDS; }
 
 // The piece animations the game configuration provides ("ani_item_count");
 // a type above it is not drawn.
@@ -137,8 +138,8 @@ void GameWidget_ChessPiece::playStatusChangingFx(int type, int status, bool forc
         return;
     }
     if (!force) {
-        const bool becomesSpecial =
-            (isPlainJewel(type) && status >= 1 && static_cast<int8_t>(status) != m_nStatus) || type == 7;
+        const bool becomesSpecial = (isPlainJewel(type) && status >= 1 && static_cast<int8_t>(status) != m_nStatus) ||
+                                    type == ITEM_COLOUR_PIECE;
         if (!isPlainJewel(m_nType) || !becomesSpecial) {
             return;
         }
@@ -203,7 +204,7 @@ void GameWidget_ChessPiece::updateItemAniMode(int mode) {
 }
 
 bool GameWidget_ChessPiece::playRndJewelFx() {
-    if (m_nType == 0 || m_nType > 7 || m_nAniMode != 0) {
+    if (m_nType == ITEM_EMPTY || m_nType > ITEM_COLOUR_PIECE || m_nAniMode != 0) {
         return false;
     }
     if (m_pShine && m_pShine->getAnimation()->isPlaying()) {

@@ -2,6 +2,7 @@
 // redraw one layer of a cell later.
 
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "GameLogic/GameMode/GameModel_Codes.h"
 #include "GameLogic/PlayScene/GameConfig_Play.h"
 #include "GameLogic/PlayScene/GameWidget_AniHelper.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
@@ -14,10 +15,8 @@
 
 namespace {
 
-// Types of the layers drawn here.
-constexpr int kGroundType = 16;
+// Armatures of the marks drawn here, named like the layers' types.
 constexpr int kPortalMarkType = 17;
-constexpr int kUnderGroundType = 18;
 constexpr int kSweetieTargetType = 19;
 constexpr int kSweetieEntryType = 22;
 // The hidden target's artwork is 624 points wide: eight cells.
@@ -34,10 +33,10 @@ struct PortalMark {
 constexpr float kHalfCell = GameConfig_Play::s_nChessCellSize / 2;
 
 const PortalMark s_portalMarks[] = {
-    {20, -90.0f, eng::Vec2(0, -kHalfCell), eng::Vec2(0, kHalfCell)},
-    {40, 180.0f, eng::Vec2(kHalfCell, 0), eng::Vec2(-kHalfCell, 0)},
-    {50, 0.0f, eng::Vec2(-kHalfCell, 0), eng::Vec2(kHalfCell, 0)},
-    {70, 90.0f, eng::Vec2(0, kHalfCell), eng::Vec2(0, -kHalfCell)},
+    {PORTAL_UP, -90.0f, eng::Vec2(0, -kHalfCell), eng::Vec2(0, kHalfCell)},
+    {PORTAL_LEFT, 180.0f, eng::Vec2(kHalfCell, 0), eng::Vec2(-kHalfCell, 0)},
+    {PORTAL_RIGHT, 0.0f, eng::Vec2(-kHalfCell, 0), eng::Vec2(kHalfCell, 0)},
+    {PORTAL_DOWN, 90.0f, eng::Vec2(0, kHalfCell), eng::Vec2(0, -kHalfCell)},
 };
 
 void playFirstMovement(eng::Armature* armature) { armature->getAnimation()->playWithIndex(0); }
@@ -108,10 +107,10 @@ void GameWidget_Chessboard::chessboard_init_sprite_under_ground() {
         return;
     }
     for (const GameModel_UnderGroundInfo& target : board->m_vUnderGround) {
-        if (target.m_nType != kUnderGroundType) {
+        if (target.m_nType != ITEM_HIDDEN_TARGET) {
             continue;
         }
-        eng::Armature* armature = GameWidget_AniHelper::createArmature("play_ani_", kUnderGroundType);
+        eng::Armature* armature = GameWidget_AniHelper::createArmature("play_ani_", ITEM_HIDDEN_TARGET);
         if (!armature) {
             continue;
         }
@@ -151,7 +150,7 @@ void GameWidget_Chessboard::refresh_board(int layer) {
                 chessboard_reset_sprite_sky(x, y, false);
                 break;
             case ORDER_PORTAL:
-                if (cell->m_terrain.m_nPortalRole != GameModel_ChessCell_Terrain::PORTAL_NONE) {
+                if (cell->m_terrain.m_nPortalRole != PORTAL_NONE) {
                     removeItem(x, y, ORDER_PORTAL);
                     eng::Armature* mark = GameWidget_AniHelper::createArmature("play_ani_", kPortalMarkType);
                     if (!mark) {
@@ -162,8 +161,7 @@ void GameWidget_Chessboard::refresh_board(int layer) {
                         if (portal.code != cell->m_terrain.m_nPortalCode) {
                             continue;
                         }
-                        const bool leaving =
-                            cell->m_terrain.m_nPortalRole == GameModel_ChessCell_Terrain::PORTAL_ENTRANCE;
+                        const bool leaving = cell->m_terrain.m_nPortalRole == PORTAL_ENTRANCE;
                         mark->setRotation(portal.rotation);
                         mark->setPosition(mark->getPosition() + (leaving ? portal.shiftLeaving : portal.shiftEntering));
                     }
@@ -197,7 +195,7 @@ void GameWidget_Chessboard::chessboard_reset_sprite_ground(int x, int y, bool ah
     }
     const GameModel_ChessCell_Ground& ground = cell->m_ground;
     const int level = ground.m_nLevel + (ahead ? 1 : 0);
-    if (ground.m_nType != kGroundType || !ground.isLockForStatus(level)) {
+    if (ground.m_nType != GROUND_TILE || !ground.isLockForStatus(level)) {
         return;
     }
     eng::Armature* armature = GameWidget_AniHelper::createArmature("play_ani_", ground.m_nType);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "GameLogic/GameMode/GameModel_Codes.h"
 #include "GameLogic/PlayScene/GameConfig_Play.h"
 #include "GameLogic/PlayScene/GameWidget_ClipNode.h"
 #include "core/Node.h"
@@ -26,10 +27,10 @@ struct PortalEdges {
 };
 
 const PortalEdges s_portalEdges[] = {
-    {20, eng::Vec2(0.0f, -0.5f), eng::Vec2(0.0f, 0.5f)},
-    {70, eng::Vec2(0.0f, 0.5f), eng::Vec2(0.0f, -0.5f)},
-    {50, eng::Vec2(-0.5f, 0.0f), eng::Vec2(0.5f, 0.0f)},
-    {40, eng::Vec2(0.5f, 0.0f), eng::Vec2(-0.5f, 0.0f)},
+    {PORTAL_UP, eng::Vec2(0.0f, -0.5f), eng::Vec2(0.0f, 0.5f)},
+    {PORTAL_DOWN, eng::Vec2(0.0f, 0.5f), eng::Vec2(0.0f, -0.5f)},
+    {PORTAL_RIGHT, eng::Vec2(-0.5f, 0.0f), eng::Vec2(0.5f, 0.0f)},
+    {PORTAL_LEFT, eng::Vec2(0.5f, 0.0f), eng::Vec2(-0.5f, 0.0f)},
 };
 
 const PortalEdges& edgesOf(int code) {

@@ -1,6 +1,7 @@
 #include "BoardViewFixture.h"
 
 #include "core/Scene.h"
+#include "render/ArmatureDataManager.h"
 #include "render/Armature.h"
 #include "render/ArmatureAnimation.h"
 
