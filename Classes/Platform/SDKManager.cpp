@@ -23,16 +23,10 @@ SDKManager* SDKManager::getInstance() {
     return instance;
 }
 
-void SDKManager::setGameStateQueries(std::function<bool()> localNotificationOn, std::function<int()> fullLifeTime) {
-    m_fnLocalNotificationOn = std::move(localNotificationOn);
-    m_fnFullLifeTime = std::move(fullLifeTime);
-}
-
 void SDKManager::addLocalNotification() {
-    const bool allowed =
-        m_fnLocalNotificationOn ? m_fnLocalNotificationOn() : GameData::getInstance()->isLocalNotificationOn();
-    const int fullLifeTime = m_fnFullLifeTime ? m_fnFullLifeTime() : 0;
-    if (allowed && fullLifeTime > kMinFullLifeSeconds) {
+    GameData* state = GameData::getInstance();
+    const int fullLifeTime = state->getFullLifeTime();
+    if (state->m_bLifeFullNotify && fullLifeTime > kMinFullLifeSeconds) {
         plat_AddLocalNotification("applicationLifesAreFull", s_tip("push_notice_life_max"), fullLifeTime, "");
     }
     plat_AddLocalNotification("applicationSleepTooLong", s_tip("push_notice_time_max"), kSleepTooLongSeconds, "");

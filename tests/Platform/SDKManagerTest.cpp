@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "GameData/GameData.h"
+#include "GameData/LifeComponent.h"
 #include "Platform/PlatMsg.h"
 #include "Platform/SDKManager.h"
 #include "Vesk/Abs_Vesk_GameModel.h"
 #include "Vesk/Vesk_App.h"
+#include "base/Clock.h"
 #include "net/FakeJavaSide.h"
 
 namespace {
@@ -19,6 +21,8 @@ class SDKManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::FakeJavaSide::instance().reset();
+        eng::Clock::setNow(1700000000.0);
+        LifeComponent::getInstance()->init(5, 0);
         auto* model = new Abs_Vesk_GameModel();
         model->addStringRes("tips", "push_notice_life_max", "lives \"full\"");
         model->addStringRes("tips", "push_notice_time_max", "come back");
@@ -26,14 +30,28 @@ protected:
     }
 
     void TearDown() override {
-        SDKManager::getInstance()->setGameStateQueries(nullptr, nullptr);
+        GameData::getInstance()->m_bLifeFullNotify = true;
+        LifeComponent::getInstance()->init(5, 0);
+        eng::Clock::useSystem();
         eng::FakeJavaSide::instance().reset();
         Vesk_App::releaseInstance();
     }
 
-    void setState(bool on, int fullLifeTime) {
-        SDKManager::getInstance()->setGameStateQueries([on]() { return on; },
-                                                       [fullLifeTime]() { return fullLifeTime; });
+    // The buy-lives dialog's switch, and lives full in the given seconds
+    // (at most 4500: a refill pending and up to four lives to come).
+    static void setState(bool on, int fullLifeTime) {
+        GameData::getInstance()->m_bLifeFullNotify = on;
+        const int further = fullLifeTime / 900;
+        const int wait = fullLifeTime % 900;
+        const int now = static_cast<int>(eng::Clock::now());
+        if (fullLifeTime == 0) {
+            LifeComponent::getInstance()->init(5, 0);
+        } else if (wait == 0) {
+            LifeComponent::getInstance()->init(5 - further, now + 900);
+        } else {
+            LifeComponent::getInstance()->init(4 - further, now + wait);
+        }
+        ASSERT_EQ(GameData::getInstance()->getFullLifeTime(), fullLifeTime);
     }
 
     // What reached the platform side, as (id, payload).
@@ -68,14 +86,14 @@ TEST_F(SDKManagerTest, FullLivesOnlyWhenAllowedAndLongerThan30Seconds) {
     }
 }
 
-TEST_F(SDKManagerTest, WithoutGameStateOnlyTheLongAbsenceIsScheduled) {
+TEST_F(SDKManagerTest, FullLivesOnlyTheLongAbsenceIsScheduled) {
     SDKManager::getInstance()->addLocalNotification();
     EXPECT_EQ(sent(), (std::vector<std::pair<std::string, std::string>>{{"12", kSleep}}));
 }
 
-TEST_F(SDKManagerTest, GameStateFlagIsOnFromTheStart) {
-    EXPECT_TRUE(GameData::getInstance()->isLocalNotificationOn());
-    SDKManager::getInstance()->setGameStateQueries(nullptr, []() { return 600; });
+TEST_F(SDKManagerTest, TheSwitchIsOnFromTheStart) {
+    EXPECT_TRUE(GameData::getInstance()->m_bLifeFullNotify);
+    LifeComponent::getInstance()->init(4, static_cast<int>(eng::Clock::now()) + 600);
     SDKManager::getInstance()->addLocalNotification();
     ASSERT_EQ(sent().size(), 2u);
     EXPECT_NE(sent()[0].second.find(R"("id":"applicationLifesAreFull")"), std::string::npos);

@@ -11,6 +11,7 @@
 #include "FrameworkHarness.h"
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
+#include "GameData/LifeComponent.h"
 #include "GameData/ToolComponent.h"
 #include "net/FakeJavaSide.h"
 #include "TestViews.h"
@@ -247,6 +248,7 @@ TEST_F(StartTest, BackgroundAndForeground) {
     testJournal().clear();
 
     eng::FakeJavaSide::instance().reset();
+    LifeComponent::getInstance()->init(5, 0);  // full lives: no full-lives reminder
     app.simulateBackground();
     EXPECT_EQ(sent(),
               std::vector<std::string>{R"(12 {"id":"applicationSleepTooLong","body":"bye","time":86400,"type":""})"});
