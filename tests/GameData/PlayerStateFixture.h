@@ -2,7 +2,7 @@
 // Set-up of the tests of the player's state: the scratch folders, manual
 // clock and captured log of GameStateFixture, a recording bus, small
 // tables (pets, achievements, tools, 31 map levels with hidden levels on
-// 5, 12, 20 and 27), and a new player made by loading from an empty
+// 5, 12, 20, 25 and 27), and a new player made by loading from an empty
 // writable directory. The bus and the log are cleared after the set-up.
 
 #include <memory>
@@ -82,10 +82,10 @@ protected:
         GameStateFixture::TearDown();
     }
 
-    // Map levels 1 to `count`; levels 5, 12, 20 and 27 (when present) carry
-    // hidden levels priced 200, 300, 400 and 500 silver with the rewards
-    // (tool 1, tool 2), (20 gold, 500 silver, 5 macaron 1), an odd list and
-    // an empty list.
+    // Map levels 1 to `count`; levels 5, 12, 20, 25 and 27 (when present)
+    // carry hidden levels priced 200, 300, 400, 500 and 600 silver with the
+    // rewards (one tool 1, one tool 2), (20 gold, 500 silver, 5 macaron 1),
+    // an odd list (300 silver and a lone 6), an empty list and a lone 7.
     void useLevelPoints(int count) {
         std::string xml = "<map>";
         for (int id = 1; id <= count; ++id) {
@@ -97,8 +97,10 @@ protected:
                 hidden = "<hide>2</hide><limit>60,6000,300</limit><reward>1,20,2,500,3,5</reward>";
             } else if (id == 20) {
                 hidden = "<hide>3</hide><limit>60,6000,400</limit><reward>2,300,6</reward>";
-            } else if (id == 27) {
+            } else if (id == 25) {
                 hidden = "<hide>4</hide><limit>60,6000,500</limit><reward></reward>";
+            } else if (id == 27) {
+                hidden = "<hide>5</hide><limit>60,6000,600</limit><reward>7</reward>";
             }
             xml += "<p id=\"" + ids + "\"><x>1</x><y>" + ids + "</y>" + (*hidden ? hidden : "<hide>0</hide>") + "</p>";
         }
@@ -108,7 +110,7 @@ protected:
     }
 
     // The player's records: levels 1 to `open` - 1 won with `stars` each,
-    // `open` the newest open level.
+    // `open` the newest open level; no unlock pending.
     static void openLevels(int open, int stars = 1) {
         std::vector<CheckPoint> records;
         for (int id = 1; id < open; ++id) {
@@ -116,6 +118,7 @@ protected:
         }
         records.emplace_back(open, 0, 0, false, false);
         LevelComponent::getInstance()->setCheckpointList(records);
+        LevelComponent::getInstance()->clearUnlockPending();
     }
 
     // The clock moves on one second at a time, the engine's timers running
