@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameData/AchieveComponent.h"
 #include "GameData/GameData.h"
@@ -139,6 +140,25 @@ protected:
         eng::FileUtils::getInstance()->purgeCachedEntries();
         stream.load((writable() / GameData::kUserDataFile).string(), true);
         return stream.bytes();
+    }
+
+    // The ids of table rows or records, in list order.
+    template <class Row>
+    static std::vector<int> idsOf(const std::vector<Row*>& rows) {
+        std::vector<int> ids;
+        for (const Row* row : rows) {
+            ids.push_back(row->m_nId);
+        }
+        return ids;
+    }
+
+    // How many lines of the captured log are exactly `line`.
+    size_t logLines(const std::string& line) {
+        size_t n = 0;
+        for (const auto& entry : log().entries()) {
+            n += entry.line == line ? 1 : 0;
+        }
+        return n;
     }
 
     static eng::Scheduler* scheduler() { return eng::Director::getInstance()->getScheduler(); }
