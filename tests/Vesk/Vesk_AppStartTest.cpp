@@ -16,10 +16,12 @@
 #include "GameData/LevelComponent.h"
 #include "GameData/LevelPointTable.h"
 #include "GameData/LifeComponent.h"
+#include "GameData/ResComponent.h"
 #include "GameData/ToolComponent.h"
 #include "net/FakeJavaSide.h"
 #include "TestViews.h"
 #include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_Ext_DataStream.h"
 #include "Vesk/Vesk_GameLayer.h"
 #include "Vesk/Vesk_Message.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
@@ -146,6 +148,26 @@ TEST_F(StartTest, TheAchievementsHearTheirCodesAfterTheTicks) {
     director()->runFrames(15, kFrame);
     EXPECT_EQ(achievements->findAchieveData(35)->m_nProgress, 3);
     achievements->setAchieveDataList({});
+}
+
+// Going to the background writes what the frames changed of the player
+// record: the process may be ended there.
+TEST_F(StartTest, GoingToTheBackgroundWritesThePlayerRecord) {
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    GameData* state = GameData::getInstance();
+    state->loadLocalUserData();
+    ASSERT_FALSE(state->hasUnsavedUserData());
+    ResComponent::getInstance()->AddCoin(7);
+    EXPECT_TRUE(state->hasUnsavedUserData());
+    app.simulateBackground();
+    EXPECT_FALSE(state->hasUnsavedUserData());
+    Vesk_Ext_DataStream saved;
+    ASSERT_TRUE(saved.load(harness.writablePath() + GameData::kUserDataFile, true));
+    EXPECT_EQ(saved.bytes(), state->getSaveStream().bytes());
+    app.simulateForeground();
+    state->closeUserData();
 }
 
 // Hears the three-star notice and notes the newest open level then.
