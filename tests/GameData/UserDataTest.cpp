@@ -325,6 +325,16 @@ TEST_F(UserDataTest, ChangesOfOneFrameAreWrittenOnce) {
     EXPECT_FALSE(state()->hasUnsavedUserData());
 }
 
+TEST_F(UserDataTest, AFinishedGuideIsSavedOnce) {
+    state()->clearGuideData();
+    state()->flushUserData();
+    EXPECT_TRUE(state()->setGuideIndex(3));
+    EXPECT_TRUE(state()->hasUnsavedUserData());
+    state()->flushUserData();
+    EXPECT_FALSE(state()->setGuideIndex(3));
+    EXPECT_FALSE(state()->hasUnsavedUserData());
+}
+
 TEST_F(UserDataTest, NothingIsWrittenBeforeARecordIsLoaded) {
     state()->closeUserData();
     fs::remove(recordPath());
