@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "GameData/DataComponent.h"
+#include "GameData/GameData.h"
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
 #include "GameLogic/GameMode/GameModel_AppNotifier.h"
@@ -32,13 +33,25 @@ AppDelegate::AppDelegate() {
             Vesk_App::getInstance()->postNotify(name, payload, immediate);
         }
     });
+    // And the components that listen for the rest of the run register there.
+    DataComponent::setNotifyListenerAdder(
+        [](const std::string& name, DataComponent* target, DataComponent::NotifyHandler handler) {
+            if (Vesk_App::hasInstance()) {
+                Vesk_App::getInstance()->addNotifyListener(name, target, static_cast<Vesk_NotifyHandler>(handler));
+            }
+        });
 }
 
 AppDelegate::~AppDelegate() {
+    // What the last frame changed of the player record.
+    if (GameData::hasInstance()) {
+        GameData::getInstance()->closeUserData();
+    }
     if (GameModel_Notifier::getCurrent() == &s_boardNotifier) {
         GameModel_Notifier::setCurrent(nullptr);
     }
     DataComponent::setNotifyPoster(nullptr);
+    DataComponent::setNotifyListenerAdder(nullptr);
     plat_removeMessageHandler();
     Vesk_App::releaseInstance();
 }
@@ -71,6 +84,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // The process may be ended while in the background: the player record
+    // is written before the frames stop.
+    if (GameData::hasInstance()) {
+        GameData::getInstance()->flushUserData();
+    }
     SDKManager::getInstance()->addLocalNotification();
     eng::Director::getInstance()->stopAnimation();
     Vesk_App::getInstance()->onPause();

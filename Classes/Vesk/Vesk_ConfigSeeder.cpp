@@ -89,8 +89,8 @@ bool publishNew(const std::string& target, const std::vector<uint8_t>& bytes, co
 }  // namespace
 
 const std::vector<std::string>& Vesk_ConfigSeeder::defaultFiles() {
-    static const std::vector<std::string> s_names = {"map.db",   "map_dream.db",   "game.cfg",
-                                                     "task.txt", "giftreward.txt", "shop.txt"};
+    static const std::vector<std::string> s_names = {"map.db",         "map_dream.db", "game.cfg",   "task.txt",
+                                                     "giftreward.txt", "shop.txt",     "achieve.txt"};
     return s_names;
 }
 

@@ -9,12 +9,19 @@
 
 #include "AppDelegate.h"
 #include "FrameworkHarness.h"
+#include "GameData/AchieveComponent.h"
+#include "GameData/GameData.h"
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
+#include "GameData/LevelComponent.h"
+#include "GameData/LevelPointTable.h"
+#include "GameData/LifeComponent.h"
+#include "GameData/ResComponent.h"
 #include "GameData/ToolComponent.h"
 #include "net/FakeJavaSide.h"
 #include "TestViews.h"
 #include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_Ext_DataStream.h"
 #include "Vesk/Vesk_GameLayer.h"
 #include "Vesk/Vesk_Message.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
@@ -119,6 +126,79 @@ TEST_F(StartTest, StateComponentsPostOnTheBus) {
     ToolComponent::getInstance()->AddTool(3, 2);
     EXPECT_EQ(testJournal(), std::vector<std::string>{"bus () 3_2"});
     ToolComponent::getInstance()->setUserToolList({});
+}
+
+// The achievement component listens to its codes on the bus for the whole
+// run: its listener outlives the logic tick's drop of abandoned listeners.
+TEST_F(StartTest, TheAchievementsHearTheirCodesAfterTheTicks) {
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    AchieveComponent* achievements = AchieveComponent::getInstance();
+    achievements->setAchieveDataList({AchieveData(35, 0, 0, 0)});
+    director()->runFrames(30, kFrame);
+    Vesk_App::getInstance()->postNotify("notify_achieve_target", "35_1", true);
+    EXPECT_EQ(achievements->findAchieveData(35)->m_nProgress, 1);
+    // A deferred code is applied at the next logic tick (every 0.2 s).
+    Vesk_App::getInstance()->postNotify("notify_achieve_target", "35_2", false);
+    EXPECT_EQ(achievements->findAchieveData(35)->m_nProgress, 1);
+    director()->runFrames(15, kFrame);
+    EXPECT_EQ(achievements->findAchieveData(35)->m_nProgress, 3);
+    achievements->setAchieveDataList({});
+}
+
+// Going to the background writes what the frames changed of the player
+// record: the process may be ended there.
+TEST_F(StartTest, GoingToTheBackgroundWritesThePlayerRecord) {
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    GameData* state = GameData::getInstance();
+    state->loadLocalUserData();
+    ASSERT_FALSE(state->hasUnsavedUserData());
+    ResComponent::getInstance()->AddCoin(7);
+    EXPECT_TRUE(state->hasUnsavedUserData());
+    app.simulateBackground();
+    EXPECT_FALSE(state->hasUnsavedUserData());
+    Vesk_Ext_DataStream saved;
+    ASSERT_TRUE(saved.load(harness.writablePath() + GameData::kUserDataFile, true));
+    EXPECT_EQ(saved.bytes(), state->getSaveStream().bytes());
+    app.simulateForeground();
+    state->closeUserData();
+}
+
+// Hears the three-star notice and notes the newest open level then.
+class ThreeStarProbe : public eng::Ref {
+public:
+    void onThreeStars(const std::string& payload) {
+        journal("3 stars on " + payload + ", newest " +
+                std::to_string(GameData::getInstance()->getCurrentCheckpointId()));
+    }
+};
+
+// A screen that registers just before the result is recorded hears the
+// three stars inside the call, before the next level opens.
+TEST_F(StartTest, TheThreeStarNoticeIsHeardInsideTheResult) {
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    LevelPointTable points;
+    points.loadText(
+        "<map><p id=\"1\"><x>1</x><y>1</y><hide>0</hide></p>"
+        "<p id=\"2\"><x>1</x><y>2</y><hide>0</hide></p></map>");
+    LevelPointTable::setCurrent(&points);
+    LevelComponent::getInstance()->setCheckpointList({CheckPoint(1, 0, 0, false, false)});
+    auto* probe = new ThreeStarProbe();
+    Vesk_App::getInstance()->addNotifyListener("notify_checkpoint_3star", probe,
+                                               vesk_notify_selector(ThreeStarProbe::onThreeStars));
+    probe->release();
+    testJournal().clear();
+    Reward reward;
+    EXPECT_TRUE(GameData::getInstance()->cleanCheckPoint(1, 5000, 3, reward));
+    EXPECT_EQ(testJournal(), std::vector<std::string>{"3 stars on 1, newest 1"});
+    EXPECT_EQ(GameData::getInstance()->getCurrentCheckpointId(), 2);
+    LevelComponent::getInstance()->setCheckpointList({});
+    LevelPointTable::setCurrent(nullptr);
 }
 
 // A logic without a first view (the desktop host's view after loading)
@@ -244,6 +324,7 @@ TEST_F(StartTest, BackgroundAndForeground) {
     testJournal().clear();
 
     eng::FakeJavaSide::instance().reset();
+    LifeComponent::getInstance()->init(5, 0);  // full lives: no full-lives reminder
     app.simulateBackground();
     EXPECT_EQ(sent(),
               std::vector<std::string>{R"(12 {"id":"applicationSleepTooLong","body":"bye","time":86400,"type":""})"});

@@ -43,4 +43,28 @@ TEST(AtomicFileTest, FailsWithOneLogLineWhenTheFolderIsMissingOrTheTargetIsAFold
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
+// A failure at any step leaves the old file whole and no temporary file.
+TEST(AtomicFileTest, AFailedStepLeavesTheOldFile) {
+    ScratchDir dir;
+    const std::string path = dir.write("save.bin", "old");
+    for (AtomicFile::Step failing : {AtomicFile::Step::Create, AtomicFile::Step::Write, AtomicFile::Step::Sync,
+                                     AtomicFile::Step::Close, AtomicFile::Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        int asked = 0;
+        AtomicFile::setFaultHook([&asked, failing](AtomicFile::Step step) {
+            ++asked;
+            return step == failing;
+        });
+        eng::LogCapture log;
+        EXPECT_FALSE(AtomicFile::write(path, "new content"));
+        AtomicFile::setFaultHook(nullptr);
+        EXPECT_EQ(asked, static_cast<int>(failing) + 1) << "the steps are asked in order, up to the failing one";
+        EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
+        EXPECT_EQ(ScratchDir::read(path), "old");
+        EXPECT_EQ(entriesIn(dir.path()), 1u);
+    }
+    ASSERT_TRUE(AtomicFile::write(path, "new content"));
+    EXPECT_EQ(ScratchDir::read(path), "new content");
+}
+
 }  // namespace
