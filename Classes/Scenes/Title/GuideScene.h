@@ -162,6 +162,9 @@ private:
     bool startGuide(const Guide* guide);
     // showPanel; a step that cannot be built ends its guide (nothing recorded).
     void showStepOrEnd();
+    // Asks the screen for a named element and cuts its hole; false when the
+    // screen passed the step over while it answered (nothing is cut then).
+    bool cutHole(Abs_Vesk_UI_View* view, const Guide_Node* step, const std::string& name, bool cell);
     void abandonGuide(const char* reason);
     void cancelRebuild();
     void onGuideButton();

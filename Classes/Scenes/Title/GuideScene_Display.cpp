@@ -3,6 +3,7 @@
 // and the pointer pictures and hand animations.
 
 #include <string>
+#include <vector>
 
 #include "Scenes/Title/GuideScene.h"
 #include "UI/GameHelper.h"
@@ -128,13 +129,18 @@ bool GuideScene::initPanel() {
         m_pShade->runAction(eng::FadeTo::create(kFadeSeconds, kShadeOpacity));
     }
 
+    // A screen may pass a step over from inside its answer (it signals the
+    // guide to go on); the step that took over is then on the screen, and
+    // nothing more of this one is built.
     Abs_Vesk_UI_View* view = guideView();
     if (!step->m_vMaskNames.empty()) {
         if (view == nullptr) {
             return false;
         }
         for (const std::string& name : step->m_vMaskNames) {
-            addMaskView(view->getGuideRect(name), false);
+            if (!cutHole(view, step, name, false)) {
+                return true;
+            }
         }
     }
     if (step->m_pBoard != nullptr) {
@@ -143,20 +149,28 @@ bool GuideScene::initPanel() {
             return false;
         }
         const Guide_Board& board = *step->m_pBoard;
+        std::vector<std::string> names;
         if (board.m_nTarget == 1) {
-            addMaskView(view->getGuideRect("play_target"), false);
+            names.emplace_back("play_target");
         }
         if (board.m_nPropId > 0) {
-            addMaskView(view->getGuideRect("play_prop_" + Vesk_Helper::string_itoa(board.m_nPropId)), false);
+            names.push_back("play_prop_" + Vesk_Helper::string_itoa(board.m_nPropId));
         }
         if (board.m_nSteps == 1) {
-            addMaskView(view->getGuideRect("play_steps"), false);
+            names.emplace_back("play_steps");
         }
         if (board.m_nSelectProp == 1) {
-            addMaskView(view->getGuideRect("play_select_prop"), false);
+            names.emplace_back("play_select_prop");
+        }
+        for (const std::string& name : names) {
+            if (!cutHole(view, step, name, false)) {
+                return true;
+            }
         }
         for (const Battle& cell : board.m_vCells) {
-            addMaskView(view->getGuideRect(boardCellsName(cell.m_nX, cell.m_nY, cell.m_nW, cell.m_nH)), true);
+            if (!cutHole(view, step, boardCellsName(cell.m_nX, cell.m_nY, cell.m_nW, cell.m_nH), true)) {
+                return true;
+            }
         }
     }
     for (const Guide_Text& panel : step->m_vTexts) {
@@ -164,7 +178,19 @@ bool GuideScene::initPanel() {
     }
     for (const Guide_Image& image : step->m_vImages) {
         addGuideImage(image);
+        if (m_pCurNode != step) {
+            return true;
+        }
     }
+    return true;
+}
+
+bool GuideScene::cutHole(Abs_Vesk_UI_View* view, const Guide_Node* step, const std::string& name, bool cell) {
+    const eng::Rect rect = view->getGuideRect(name);
+    if (m_pCurNode != step) {
+        return false;
+    }
+    addMaskView(rect, cell);
     return true;
 }
 
@@ -308,8 +334,12 @@ eng::Rect GuideScene::getImageRect(const Guide_Image& image) {
 }
 
 void GuideScene::addGuideImage(const Guide_Image& image) {
+    const Guide_Node* shown = m_pCurNode;
     eng::Vec2 place;
     const eng::Rect target = getImageRect(image);
+    if (m_pCurNode != shown) {
+        return;  // the screen passed the step over while it answered
+    }
     if (target.size.width != 0.0f || target.size.height != 0.0f) {
         const eng::Rect box = Vesk_UI_Helper::getWorldToNodeBox(this, target);
         place.x = static_cast<float>(

@@ -89,7 +89,7 @@ TEST_F(GuideControlTest, ACreatedOverlayIsIdleOnGuideOneStepOne) {
     EXPECT_FALSE(overlay->isTouchEnable());
     EXPECT_FALSE(running());
     EXPECT_EQ(overlay->getLocalZOrder(), 16);
-    EXPECT_EQ(overlay->getGuides().size(), 11u);
+    EXPECT_EQ(overlay->getGuides().size(), 13u);
 }
 
 TEST_F(GuideControlTest, AGuideStartsWhenItExistsIsNotFinishedAndItsCheckpointFits) {

@@ -67,6 +67,36 @@ TEST_F(GuideDisplayTest, TheScreenIsAskedForTheNamesTheStepBuilds) {
     EXPECT_EQ(view->asked, std::vector<std::string>{"play_prop_4"});
 }
 
+TEST_F(GuideDisplayTest, AStepTheScreenPassesOverWhileItAnswersLeavesNothingBehind) {
+    struct Row {
+        const char* what;
+        int guide;
+        std::vector<std::string> asked;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"asked for the booster of the board part", 9, {"play_target", "play_prop_9", "btn_b"}, "txt_9_2"},
+        {"asked for a hand's element", 10, {"btn_a", "play_prop_9", "btn_b"}, "txt_10_2"},
+    };
+    makeOverlay();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        remake();
+        view->passOver = {"play_prop_9"};
+        ASSERT_TRUE(start(row.guide));
+        EXPECT_EQ(view->asked, row.asked);
+        EXPECT_EQ(overlay->getCurrentGuideStepIndex(), 2);
+        EXPECT_EQ(overlay->getCurrentNode(), overlay->getGuideNode(row.guide, 2));
+        EXPECT_TRUE(overlay->isVisible());
+        // Step 2 alone: its hole with its frame and its panel.
+        ASSERT_EQ(holes(), 1u);
+        EXPECT_EQ(overlay->getTopLayer()->getChildrenCount(), 2u);
+        ASSERT_NE(overlay->getPanel(), nullptr);
+        ASSERT_NE(labelOn(overlay->getPanel()), nullptr);
+        EXPECT_EQ(labelOn(overlay->getPanel())->getString(), row.text);
+    }
+}
+
 TEST_F(GuideDisplayTest, HolesCutTheElementsOutAndOnlyElementHolesOfDimmedStepsGetFrames) {
     struct Row {
         const char* what;

@@ -1,5 +1,6 @@
 #include "GuideTestView.h"
 
+#include "Scenes/Title/GuideScene.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "core/EventDispatcher.h"
@@ -47,6 +48,9 @@ eng::Rect GuideTestView::cellsRect(int x, int y, int w, int h) {
 
 eng::Rect GuideTestView::getGuideRect(const std::string& name) {
     asked.push_back(name);
+    if (passOver.count(name) > 0) {
+        GuideScene::changeStepGuide();
+    }
     std::vector<std::string> parts;
     Vesk_Helper::string_split(name, parts, "@");
     if (parts.size() == 5 && parts[0] == "play_chessboard") {

@@ -6,6 +6,7 @@
 // and every touch that reaches it.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
 
     std::map<std::string, eng::Rect> rects;
     std::vector<std::string> asked;
+    std::set<std::string> passOver;
     int buttonPresses = 0;
     bool buttonAnswer = true;
     std::vector<eng::Vec2> touches;
