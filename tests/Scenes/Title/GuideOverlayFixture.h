@@ -5,6 +5,8 @@
 // script "guide.xml" of this folder's fixtures, or the one a test writes
 // into the writable directory before calling makeOverlay.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,7 +26,8 @@ protected:
     void SetUp() override {
         UIKitTest::SetUp();
         m_writable = std::filesystem::temp_directory_path() /
-                     ("orbis_guide_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                     ("orbis_guide_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                      "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_writable);
         std::filesystem::create_directories(m_writable);
         m_oldWritable = eng::FileUtils::getInstance()->getWritablePath();
