@@ -8,6 +8,7 @@
 #include "Platform/PlatMsg.h"
 #include "Platform/PlatDispatch.h"
 #include "Platform/SDKManager.h"
+#include "Scenes/Title/GuideScene.h"
 #include "Vesk/Vesk_App.h"
 #include "core/Director.h"
 #include "core/GLView.h"
@@ -40,6 +41,14 @@ AppDelegate::AppDelegate() {
                 Vesk_App::getInstance()->addNotifyListener(name, target, static_cast<Vesk_NotifyHandler>(handler));
             }
         });
+    // The end of loading makes the tutorial overlay through this.
+    GameLogic::setGuideOverlayFactory(
+        {[](const std::string& parameter) -> Abs_Vesk_UI_View* { return GuideScene::createMe(parameter); },
+         [](Abs_Vesk_UI_View* overlay, bool on) {
+             if (auto* guide = dynamic_cast<GuideScene*>(overlay)) {
+                 guide->setTouchEnable(on);
+             }
+         }});
 }
 
 AppDelegate::~AppDelegate() {
@@ -52,6 +61,7 @@ AppDelegate::~AppDelegate() {
     }
     DataComponent::setNotifyPoster(nullptr);
     DataComponent::setNotifyListenerAdder(nullptr);
+    GameLogic::setGuideOverlayFactory({});
     plat_removeMessageHandler();
     Vesk_App::releaseInstance();
 }
