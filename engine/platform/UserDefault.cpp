@@ -8,11 +8,11 @@
 #include <sys/stat.h>
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
 #include "base/Clock.h"
+#include "base/Json.h"
 #include "base/Log.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
@@ -87,9 +87,9 @@ void UserDefault::load() {
     if (result == ReadResult::Failed) {
         problem = std::strerror(errno);
     } else {
-        doc.Parse(text.data(), text.size());
-        if (doc.HasParseError()) {
-            problem = rapidjson::GetParseError_En(doc.GetParseError());
+        const Json::Result parsed = Json::parse(text, doc);
+        if (!parsed) {
+            problem = parsed.message();
         } else if (!doc.IsObject()) {
             problem = "the top level is not an object";
         }

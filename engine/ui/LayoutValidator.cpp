@@ -5,14 +5,15 @@
 #pragma GCC diagnostic ignored "-Wnull-dereference"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/schema.h>
 #include <rapidjson/stringbuffer.h>
 #include <sstream>
 
+#include "base/Json.h"
 #include "ui/LayoutReader.h"
 #include "ui/LayoutSchema.h"
 
@@ -24,7 +25,8 @@ namespace {
 const rapidjson::SchemaDocument& s_schema() {
     static const std::unique_ptr<rapidjson::SchemaDocument> schema = [] {
         rapidjson::Document document;
-        document.Parse(layoutFormatSchema());
+        const char* text = layoutFormatSchema();
+        Json::parse(text, std::strlen(text), document);
         return std::make_unique<rapidjson::SchemaDocument>(document);
     }();
     return *schema;
@@ -112,11 +114,12 @@ std::vector<std::string> LayoutValidator::checkLookups(const WidgetDesc& root,
 
 std::vector<std::string> LayoutValidator::checkString(const std::string& content,
                                                       const std::vector<WidgetLookup>& lookups) {
+    // Checked as UTF-8: the error report spells member names out, and a cut
+    // sequence in one would be read past its end.
     rapidjson::Document document;
-    document.Parse(content.c_str(), content.size());
-    if (document.HasParseError()) {
-        return {"parse error at offset " + std::to_string(document.GetErrorOffset()) + ": " +
-                rapidjson::GetParseError_En(document.GetParseError())};
+    const Json::Result parsed = Json::parse(content, document, Json::Utf8::Checked);
+    if (!parsed) {
+        return {"parse error at offset " + std::to_string(parsed.offset) + ": " + parsed.message()};
     }
     rapidjson::SchemaValidator validator(s_schema());
     if (!document.Accept(validator)) {

@@ -76,8 +76,15 @@ TEST_F(UserDefaultTest, MissingKeysGiveTheDefaults) {
 }
 
 TEST_F(UserDefaultTest, ADamagedFileIsKeptAsideAndTheSettingsStartEmpty) {
-    const std::vector<std::string> damaged = {std::string("{\"sound\": tr", 12), "[true, 1]", std::string("\0\0\0", 3),
-                                              ""};
+    // 200000 "[" used to overflow the parser's stack before the file could
+    // be moved aside, so the game crashed at every start.
+    const std::vector<std::string> damaged = {
+        std::string("{\"sound\": tr", 12),
+        "[true, 1]",
+        std::string("\0\0\0", 3),
+        "",
+        std::string(200000, '['),
+        "{\"sound\": true, \"deep\": " + std::string(256, '[') + std::string(256, ']') + "}"};
     for (const std::string& bytes : damaged) {
         SCOPED_TRACE(testing::PrintToString(bytes));
         ScratchDir fresh;
@@ -101,6 +108,17 @@ TEST_F(UserDefaultTest, ADamagedFileIsKeptAsideAndTheSettingsStartEmpty) {
         settings()->reload();
         EXPECT_FALSE(settings()->getBoolForKey("sound", true));
     }
+}
+
+TEST_F(UserDefaultTest, AFileNestedJustUnderTheLimitLoads) {
+    dir.write(UserDefault::kFileName,
+              "{\"sound\": false, \"deep\": " + std::string(255, '[') + std::string(255, ']') + "}");
+    eng::LogCapture log;
+    settings()->reload();
+    EXPECT_FALSE(settings()->getBoolForKey("sound", true));
+    EXPECT_FALSE(settings()->hasKey("deep"));
+    EXPECT_TRUE(damagedCopies().empty());
+    EXPECT_EQ(log.lineCount(), 0);
 }
 
 TEST_F(UserDefaultTest, ASecondDamageKeepsBothCopies) {
