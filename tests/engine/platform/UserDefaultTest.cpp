@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ScratchDir.h"
+#include "base/Json.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -54,6 +55,44 @@ TEST_F(UserDefaultTest, FlushedValuesSurviveARestartAndUnflushedOnesDoNot) {
     EXPECT_DOUBLE_EQ(settings()->getDoubleForKey("ratio"), 0.125);
     EXPECT_FALSE(settings()->hasKey("gone"));
     EXPECT_EQ(settings()->getIntegerForKey("dreamNum", 100), 100);
+}
+
+TEST_F(UserDefaultTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+    const struct {
+        const char* what;
+        std::string value;
+        std::string stored;
+    } cases[] = {
+        {"valid text", "caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+        {"stray byte",
+         "a\xFF"
+         "b",
+         "a" + r + "b"},
+        {"cut sequence before ASCII", "\xC3(", r + "("},
+        {"cut sequence at the end", "x\xE2\x82", "x" + r},
+        {"cut four-byte sequence",
+         "\xF0\x9F\x98"
+         "x",
+         r + "x"},
+        {"overlong form", "\xC0\xAF", r + r},
+        {"surrogate", "\xED\xA0\x80", r + r + r},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        settings()->setStringForKey("k" + std::to_string(i), cases[i].value);
+    }
+    settings()->setStringForKey("key\xFF", "v");
+    ASSERT_TRUE(settings()->flush());
+
+    rapidjson::Document strict;
+    EXPECT_TRUE(eng::Json::parse(ScratchDir::read(settingsFile()), strict, eng::Json::Utf8::Checked));
+    settings()->reload();
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        EXPECT_EQ(settings()->getStringForKey("k" + std::to_string(i)), cases[i].stored) << cases[i].what;
+    }
+    EXPECT_EQ(settings()->getStringForKey("key" + r), "v");
+    EXPECT_TRUE(damagedCopies().empty());
 }
 
 TEST_F(UserDefaultTest, FollowsTheWritableFolder) {
