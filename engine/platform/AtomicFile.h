@@ -16,6 +16,12 @@ public:
     // line, when any step fails; the old file is then untouched.
     static bool write(const std::string& path, const void* data, size_t size);
     static bool write(const std::string& path, const std::string& bytes);
+
+    // Removes the temporary files that saves of `path` by processes that no
+    // longer run left behind. Every successful write does this; a caller
+    // whose file may never be written again (a temporary that is itself
+    // published under another name) calls it directly.
+    static void removeStaleTemporaries(const std::string& path);
 };
 
 }  // namespace eng
