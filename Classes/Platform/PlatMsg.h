@@ -5,8 +5,10 @@
 
 // Sends one message to the platform side (GameDispatcher.postMsgFromC); no
 // answer is awaited. When the platform side cannot be reached the message
-// is dropped.
-void plat_msg_to_plat(int id, const std::string& payload);
+// is dropped. False when it was not delivered: the method is missing, or
+// the Java handler threw (the exception is logged and cleared, so the next
+// message goes through).
+bool plat_msg_to_plat(int id, const std::string& payload);
 // The answers the native entry does not handle itself. Message 1 (the
 // platform's start-up message) fills the application's and the device's
 // information records.

@@ -7,14 +7,18 @@
 #include <jni.h>
 
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "AndroidEntry.h"
 #include "NetTestSupport.h"
+#include "Platform/PlatMsg.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
 #include "net/JavaMessageRouter.h"
@@ -31,6 +35,28 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 
 namespace {
 
+// What the JVM itself printed (its -Xcheck:jni warnings among it).
+std::mutex g_vmOutputMutex;
+std::string g_vmOutput;
+
+jint JNICALL captureVmOutput(FILE* stream, const char* format, va_list args) {
+    char line[4096];
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(line, sizeof line, format, copy);
+    va_end(copy);
+    {
+        std::lock_guard<std::mutex> lock(g_vmOutputMutex);
+        g_vmOutput += line;
+    }
+    return std::vfprintf(stream, format, args) < 0 ? -1 : n;
+}
+
+std::string vmOutput() {
+    std::lock_guard<std::mutex> lock(g_vmOutputMutex);
+    return g_vmOutput;
+}
+
 const char* const kDispatcher = "com/quillmoor/game/GameDispatcher";
 const char* const kTwoStrings = "(Ljava/lang/String;Ljava/lang/String;)V";
 
@@ -46,10 +72,15 @@ protected:
                   0);
         std::string classPath = "-Djava.class.path=" + classes;
         std::string libraryPath = std::string("-Djava.library.path=") + ORBIS_GAME_LIBRARY_DIR;
-        std::vector<JavaVMOption> options(3);
+        // Checked JNI, as on a device: misuse such as a JNI call with an
+        // exception pending prints a warning, which fails the test.
+        std::vector<JavaVMOption> options(5);
         options[0].optionString = const_cast<char*>(classPath.c_str());
         options[1].optionString = const_cast<char*>(libraryPath.c_str());
         options[2].optionString = const_cast<char*>("-Xmx64m");
+        options[3].optionString = const_cast<char*>("-Xcheck:jni");
+        options[4].optionString = const_cast<char*>("vfprintf");
+        options[4].extraInfo = reinterpret_cast<void*>(captureVmOutput);
         JavaVMInitArgs args;
         args.version = JNI_VERSION_1_8;
         args.nOptions = static_cast<jint>(options.size());
@@ -65,21 +96,39 @@ protected:
     void SetUp() override {
         eng::MainThreadQueue::instance().setMainThread();
         eng::MainThreadQueue::instance().clear();
+        m_vmOutputBefore = vmOutput().size();
     }
 
-    void TearDown() override { eng::JavaMessageRouter::setHandler(nullptr); }
+    void TearDown() override {
+        eng::JavaMessageRouter::setHandler(nullptr);
+        const std::string printed = vmOutput().substr(m_vmOutputBefore);
+        EXPECT_EQ(printed.find("WARNING"), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("FATAL"), std::string::npos) << printed;
+    }
 
     static jclass dispatcher() { return s_env->FindClass(kDispatcher); }
+
+    // The test's own calls check for exceptions too: checked JNI warns of
+    // any call that does not.
+    static void expectNoException(const char* call) {
+        if (s_env->ExceptionCheck()) {
+            s_env->ExceptionDescribe();
+            s_env->ExceptionClear();
+            ADD_FAILURE() << call << " threw";
+        }
+    }
 
     static void callStaticVoid(const char* name, const char* sig) {
         jclass cls = dispatcher();
         s_env->CallStaticVoidMethod(cls, s_env->GetStaticMethodID(cls, name, sig));
+        expectNoException(name);
         s_env->DeleteLocalRef(cls);
     }
 
     static int receivedCount() {
         jclass cls = dispatcher();
         int n = s_env->CallStaticIntMethod(cls, s_env->GetStaticMethodID(cls, "receivedCount", "()I"));
+        expectNoException("receivedCount");
         s_env->DeleteLocalRef(cls);
         return n;
     }
@@ -88,27 +137,14 @@ protected:
         jclass cls = dispatcher();
         auto text = static_cast<jstring>(s_env->CallStaticObjectMethod(
             cls, s_env->GetStaticMethodID(cls, "receivedField", "(II)Ljava/lang/String;"), i, field));
+        expectNoException("receivedField");
         std::string out = eng::JniHelper::jstring2string(text);
         s_env->DeleteLocalRef(text);
         s_env->DeleteLocalRef(cls);
         return out;
     }
 
-    // Sends one message the way the game's sender does.
-    static bool sendToJava(int id, const std::string& payload) {
-        eng::JniMethodInfo t;
-        if (!eng::JniHelper::getStaticMethodInfo(t, kDispatcher, "postMsgFromC", kTwoStrings)) {
-            return false;
-        }
-        jstring jid = t.env->NewStringUTF(std::to_string(id).c_str());
-        jstring jpayload = eng::JniHelper::newStringUTF8(t.env, payload);
-        t.env->CallStaticVoidMethod(t.classID, t.methodID, jid, jpayload);
-        t.env->DeleteLocalRef(jid);
-        t.env->DeleteLocalRef(jpayload);
-        t.env->DeleteLocalRef(t.classID);
-        return true;
-    }
-
+    size_t m_vmOutputBefore = 0;
     static nettest::TempDir* s_dir;
     static JavaVM* s_vm;
     static JNIEnv* s_env;
@@ -138,8 +174,10 @@ TEST_F(JvmBridgeTest, MessagesFromSeveralJavaThreadsReachTheMainThreadInOrderPer
     const int perThread = 100;
     jclass cls = dispatcher();
     s_env->CallStaticVoidMethod(cls, s_env->GetStaticMethodID(cls, "startSenders", "(II)V"), threads, perThread);
+    expectNoException("startSenders");
     jboolean joined =
         s_env->CallStaticBooleanMethod(cls, s_env->GetStaticMethodID(cls, "joinSenders", "(J)Z"), jlong{20000});
+    expectNoException("joinSenders");
     s_env->DeleteLocalRef(cls);
     ASSERT_TRUE(joined);
     // Nothing runs before the main thread takes its queue.
@@ -167,11 +205,12 @@ TEST_F(JvmBridgeTest, TextsFromJavaArriveAsStandardUtf8) {
 
 TEST_F(JvmBridgeTest, MessagesToJavaArriveWithTheirIdsAndPayloads) {
     int before = receivedCount();
-    ASSERT_TRUE(sendToJava(33, ""));
-    ASSERT_TRUE(sendToJava(12, "{\"id\":\"applicationLifesAreFull\",\"body\":\"caf\xC3\xA9 \xF0\x9F\x98\x80\"}"));
+    // The game's own sender, inside the game's library.
+    ASSERT_TRUE(plat_msg_to_plat(33, ""));
+    ASSERT_TRUE(plat_msg_to_plat(12, "{\"id\":\"applicationLifesAreFull\",\"body\":\"caf\xC3\xA9 \xF0\x9F\x98\x80\"}"));
     // From a thread the JVM does not know: getEnv attaches it.
     bool fromWorker = false;
-    std::thread worker([&] { fromWorker = sendToJava(70, "worker"); });
+    std::thread worker([&] { fromWorker = plat_msg_to_plat(70, "worker"); });
     worker.join();
     EXPECT_TRUE(fromWorker);
     ASSERT_EQ(receivedCount(), before + 3);
@@ -182,6 +221,18 @@ TEST_F(JvmBridgeTest, MessagesToJavaArriveWithTheirIdsAndPayloads) {
               "{\"id\":\"applicationLifesAreFull\",\"body\":\"caf\xC3\xA9 \xF0\x9F\x98\x80\"}");
     EXPECT_EQ(receivedField(before + 2, 0), "70");
     EXPECT_EQ(receivedField(before + 2, 1), "worker");
+}
+
+TEST_F(JvmBridgeTest, AJavaHandlerThatThrowsFailsTheSendAndTheNextMessageGoesThrough) {
+    const int before = receivedCount();
+    eng::LogCapture log;
+    EXPECT_FALSE(plat_msg_to_plat(41, "throw"));
+    EXPECT_FALSE(s_env->ExceptionCheck());
+    EXPECT_TRUE(log.contains("Java exception in GameDispatcher.postMsgFromC")) << log.text();
+    EXPECT_TRUE(plat_msg_to_plat(42, "after"));
+    ASSERT_EQ(receivedCount(), before + 1);
+    EXPECT_EQ(receivedField(before, 0), "42");
+    EXPECT_EQ(receivedField(before, 1), "after");
 }
 
 TEST_F(JvmBridgeTest, AMissingClassOrMethodIsRefusedWithoutAPendingException) {
@@ -207,7 +258,7 @@ TEST_F(JvmBridgeTest, AppInitEntryLogsUnderMainAndRunsTheRegisteredHook) {
     // take it away to see the entry without a hook.
     orbis::setAppInitHook(nullptr);
     jobject withoutHook = s_env->CallStaticObjectMethod(activityClass, initNew);
-    EXPECT_FALSE(s_env->ExceptionCheck());
+    expectNoException("initNew");
     EXPECT_TRUE(log.contains("[main] "));
     EXPECT_TRUE(log.contains("no application delegate registered"));
 
@@ -215,10 +266,15 @@ TEST_F(JvmBridgeTest, AppInitEntryLogsUnderMainAndRunsTheRegisteredHook) {
     bool activityMatches = false;
     orbis::setAppInitHook([&](JNIEnv* env, jobject activity) {
         ++calls;
-        activityMatches = env->IsInstanceOf(activity, activityClass) == JNI_TRUE;
+        // A class reference of its own: checked JNI refuses a local
+        // reference of the enclosing frame.
+        jclass expected = env->FindClass("com/quillmoor/game/GameActivity");
+        activityMatches = env->IsInstanceOf(activity, expected) == JNI_TRUE;
+        env->DeleteLocalRef(expected);
     });
     log.clear();
     jobject withHook = s_env->CallStaticObjectMethod(activityClass, initNew);
+    expectNoException("initNew");
     orbis::setAppInitHook(nullptr);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(activityMatches);
