@@ -5,12 +5,31 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
 namespace eng {
 namespace {
+
+// The C locale, for number texts whatever locale the process runs in.
+locale_t cLocale() {
+    static const locale_t locale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
 
 // Hands every event to the document, refusing to open a container past the
 // nesting limit. Refusing stops the reader with kParseErrorTermination,
 // which nothing else in a parse produces.
+//
+// Numbers arrive as their text and are converted here: integers take the
+// narrowest of RapidJSON's integer kinds, as its own conversion does, and
+// every other number is the double nearest to it (RapidJSON's own exact
+// conversion divides by zero on texts such as "0e88"). A number beyond the
+// double range is refused as too big.
 class DepthLimitedHandler {
 public:
     explicit DepthLimitedHandler(rapidjson::Document& document) : m_document(document) {}
@@ -22,8 +41,35 @@ public:
     bool Int64(int64_t i) { return m_document.Int64(i); }
     bool Uint64(uint64_t i) { return m_document.Uint64(i); }
     bool Double(double d) { return m_document.Double(d); }
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
-        return m_document.RawNumber(text, length, copy);
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+        const std::string number(text, length);
+        if (number.find_first_of(".eE") == std::string::npos) {
+            const bool negative = number[0] == '-';
+            uint64_t magnitude = 0;
+            bool fits = true;
+            for (size_t i = negative ? 1 : 0; i < number.size() && fits; ++i) {
+                const auto digit = static_cast<uint64_t>(number[i] - '0');
+                fits = magnitude <= (UINT64_MAX - digit) / 10;
+                magnitude = magnitude * 10 + digit;
+            }
+            if (fits && !negative) {
+                return magnitude <= UINT32_MAX ? m_document.Uint(static_cast<unsigned>(magnitude))
+                                               : m_document.Uint64(magnitude);
+            }
+            if (fits && magnitude <= 2147483648u) {
+                return m_document.Int(static_cast<int>(-static_cast<int64_t>(magnitude)));
+            }
+            if (fits && magnitude <= 9223372036854775808u) {
+                return m_document.Int64(magnitude == 9223372036854775808u ? INT64_MIN
+                                                                          : -static_cast<int64_t>(magnitude));
+            }
+        }
+        const double value = ::strtod_l(number.c_str(), nullptr, cLocale());
+        if (std::isinf(value)) {
+            m_numberTooBig = true;
+            return false;
+        }
+        return m_document.Double(value);
     }
     bool String(const char* text, rapidjson::SizeType length, bool copy) {
         return m_document.String(text, length, copy);
@@ -40,6 +86,8 @@ public:
         return m_document.EndArray(elements);
     }
 
+    bool numberTooBig() const { return m_numberTooBig; }
+
 private:
     bool enter() {
         if (m_depth >= Json::kMaxDepth) {
@@ -51,6 +99,7 @@ private:
 
     rapidjson::Document& m_document;
     unsigned m_depth = 0;
+    bool m_numberTooBig = false;
 };
 
 template <unsigned Flags>
@@ -59,7 +108,12 @@ rapidjson::ParseResult parseWith(const char* text, size_t size, rapidjson::Docum
     rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
     rapidjson::Reader reader;
     DepthLimitedHandler handler(target);
-    return reader.Parse<Flags | rapidjson::kParseIterativeFlag>(input, handler);
+    rapidjson::ParseResult result =
+        reader.Parse<Flags | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(input, handler);
+    if (handler.numberTooBig()) {
+        result.Set(rapidjson::kParseErrorNumberTooBig, result.Offset());
+    }
+    return result;
 }
 
 }  // namespace

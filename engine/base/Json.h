@@ -8,6 +8,10 @@
 // do load are shallow enough for the recursive code that walks, copies or
 // writes them. The limit is far above what any of our files needs.
 //
+// Every number that is not an integer reads as the double nearest to it,
+// so that a value written back reads again to the same value; a number
+// beyond the double range is a parse error.
+//
 // The getters never assert: asked of a value that is not an object, or for
 // a member of another type, they give the default.
 

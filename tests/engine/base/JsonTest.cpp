@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/error/en.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 using eng::Json;
@@ -95,6 +98,52 @@ TEST(Json, ParsedValuesAreTheDocumentsOwnCopies) {
     EXPECT_EQ(n[1], 2.5);
     EXPECT_EQ(n[2], -3);
     EXPECT_TRUE(Json::flag(*Json::member(doc, "deep"), "t", false));
+}
+
+// Every number reads as the double nearest to it, so what is written back
+// reads again to the same value.
+TEST(Json, NumbersReadAsTheNearestDouble) {
+    for (const char* number : {"1111111111111111111111", "0.1", "2.2250738585072011e-308", "9007199254740993",
+                               "1.7976931348623157e308", "123456789012345678901234567890e-10", "4.9e-324"}) {
+        rapidjson::Document doc;
+        ASSERT_TRUE(Json::parse(std::string("[") + number + "]", doc)) << number;
+        EXPECT_EQ(doc[0].GetDouble(), std::strtod(number, nullptr)) << number;
+    }
+}
+
+TEST(Json, IntegersKeepTheNarrowestKindAndOtherNumbersAreDoubles) {
+    rapidjson::Document doc;
+    ASSERT_TRUE(
+        Json::parse("[5, -0, 3000000000, -2147483648, -3000000000, 10000000000000000000,"
+                    " -9223372036854775808, 18446744073709551616, 0e88, 1e-400, -0.0, 2.5]",
+                    doc));
+    EXPECT_TRUE(doc[0].IsInt() && doc[0].GetInt() == 5);
+    EXPECT_TRUE(doc[1].IsInt() && doc[1].GetInt() == 0);
+    EXPECT_TRUE(doc[2].IsUint() && !doc[2].IsInt() && doc[2].GetUint() == 3000000000u);
+    EXPECT_TRUE(doc[3].IsInt() && doc[3].GetInt() == INT32_MIN);
+    EXPECT_TRUE(doc[4].IsInt64() && !doc[4].IsInt() && doc[4].GetInt64() == -3000000000LL);
+    EXPECT_TRUE(doc[5].IsUint64() && !doc[5].IsInt64() && doc[5].GetUint64() == 10000000000000000000ULL);
+    EXPECT_TRUE(doc[6].IsInt64() && doc[6].GetInt64() == INT64_MIN);
+    EXPECT_TRUE(doc[7].IsDouble() && doc[7].GetDouble() == 18446744073709551616.0);
+    EXPECT_TRUE(doc[8].IsDouble() && doc[8].GetDouble() == 0.0);
+    EXPECT_TRUE(doc[9].IsDouble() && doc[9].GetDouble() == 0.0);
+    EXPECT_TRUE(doc[10].IsDouble() && std::signbit(doc[10].GetDouble()));
+    EXPECT_TRUE(doc[11].IsDouble() && doc[11].GetDouble() == 2.5);
+}
+
+TEST(Json, ANumberBeyondTheDoubleRangeIsTooBig) {
+    const struct {
+        const char* text;
+        size_t offset;  // where the number starts
+    } cases[] = {{"[1.8e308]", 1}, {"{\"a\": -1e400}", 6}, {"[1, 2, 9e99999]", 7}};
+    for (const auto& c : cases) {
+        rapidjson::Document doc;
+        const Json::Result result = Json::parse(c.text, doc);
+        EXPECT_EQ(result.code, rapidjson::kParseErrorNumberTooBig) << c.text;
+        EXPECT_FALSE(result.tooDeep()) << c.text;
+        EXPECT_EQ(result.offset, c.offset) << c.text;
+        EXPECT_TRUE(doc.IsNull()) << c.text;
+    }
 }
 
 TEST(Json, CheckedUtf8RefusesCutSequencesThatAsIsKeeps) {
