@@ -12,6 +12,7 @@
 #include <rapidjson/schema.h>
 #include <rapidjson/stringbuffer.h>
 #include <sstream>
+#include <utility>
 
 #include "base/Json.h"
 #include "ui/LayoutReader.h"
@@ -82,6 +83,32 @@ std::vector<std::string> s_splitPath(const std::string& path) {
     return parts;
 }
 
+// The place of the first number that RapidJSON's schema validator cannot
+// hash (it converts every number to a 64-bit integer, which is undefined
+// for one beyond that range); empty when there is none. No layout needs
+// such a number: the reader caps them far lower.
+std::string s_numberBeyondTheValidator(const rapidjson::Value& root) {
+    std::vector<std::pair<const rapidjson::Value*, rapidjson::Pointer>> pending;
+    pending.emplace_back(&root, rapidjson::Pointer());
+    while (!pending.empty()) {
+        const rapidjson::Value* value = pending.back().first;
+        const rapidjson::Pointer place = pending.back().second;
+        pending.pop_back();
+        if (value->IsObject()) {
+            for (const auto& member : value->GetObject()) {
+                pending.emplace_back(&member.value,
+                                     place.Append(member.name.GetString(), member.name.GetStringLength()));
+            }
+        } else if (value->IsArray()) {
+            for (rapidjson::SizeType i = 0; i < value->Size(); ++i) pending.emplace_back(&(*value)[i], place.Append(i));
+        } else if (value->IsDouble() &&
+                   !(value->GetDouble() >= -9223372036854775808.0 && value->GetDouble() < 18446744073709551616.0)) {
+            return s_pointer(place);
+        }
+    }
+    return std::string();
+}
+
 }  // namespace
 
 std::vector<std::string> LayoutValidator::checkLookups(const WidgetDesc& root,
@@ -120,6 +147,10 @@ std::vector<std::string> LayoutValidator::checkString(const std::string& content
     const Json::Result parsed = Json::parse(content, document, Json::Utf8::Checked);
     if (!parsed) {
         return {"parse error at offset " + std::to_string(parsed.offset) + ": " + parsed.message()};
+    }
+    const std::string beyond = s_numberBeyondTheValidator(document);
+    if (!beyond.empty()) {
+        return {beyond + ": a number too large for a layout"};
     }
     rapidjson::SchemaValidator validator(s_schema());
     if (!document.Accept(validator)) {

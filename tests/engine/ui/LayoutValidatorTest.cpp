@@ -138,6 +138,11 @@ TEST(LayoutValidator, ReportsFormatViolationsWithTheirPlace) {
         {"text that is not UTF-8", "{\"version\":\"1.0\",\"root\":{\"kind\":\"Text\",\"text\":{\"text\":\"\xC3(\"}}}",
          "Invalid encoding in string"},
         {"nested past the limit", std::string(200000, '['), "nest deeper than 256 levels"},
+        // The schema validator converts numbers to 64-bit integers.
+        {"number beyond the 64-bit range", R"({"version":"1.0","root":{"kind":"Layout","children":[{"kind":1e20}]}})",
+         "#/root/children/0/kind: a number too large for a layout"},
+        {"negative number beyond the 64-bit range", R"({"version":"1.0","root":{"kind":"Layout","rotation":-1e19}})",
+         "#/root/rotation: a number too large for a layout"},
         {"misspelt property", R"({"version":"1.0","root":{"kind":"Layout","positon":[1,2]}})",
          "#/root/positon: breaks the \"additionalProperties\" rule"},
         {"unknown kind", R"({"version":"1.0","root":{"kind":"Layout","children":[{"kind":"CheckBox"}]}})",
