@@ -66,7 +66,8 @@ BonePose ArmatureData::poseAt(const BoneData& bone, const MovementData* movement
         const BoneKeyFrame& a = keys[i - 1];
         const BoneKeyFrame& b = keys[i];
         if (frame > static_cast<float>(b.frame)) continue;
-        const float span = static_cast<float>(b.frame - a.frame);
+        // In floats: the key frames may lie further apart than an int reaches.
+        const float span = static_cast<float>(b.frame) - static_cast<float>(a.frame);
         const float t = span > 0.0f ? (frame - static_cast<float>(a.frame)) / span : 1.0f;
         auto mix = [t](float p, float q) { return p + (q - p) * t; };
         return BonePose{mix(a.x, b.x), mix(a.y, b.y), mix(a.rotation, b.rotation), mix(a.scaleX, b.scaleX),

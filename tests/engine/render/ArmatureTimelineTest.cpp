@@ -281,5 +281,17 @@ TEST(ArmatureDataParse, OddShapesAndNumbersFallBackToTheDefaults) {
     EXPECT_EQ(m->events[0].frame, 0);
 }
 
+TEST(ArmatureDataParse, KeyFramesFurtherApartThanAnIntReachesStillBlend) {
+    const std::string text = R"({"armatures": [{"name": "a", "bones": [{"name": "b"}],
+        "movements": [{"name": "m", "frames": 2, "bones": [{"bone": "b", "keys": [
+            {"frame": -2000000000, "x": 0}, {"frame": 2000000000, "x": 100}]}]}]}]})";
+    std::vector<std::shared_ptr<ArmatureData>> out;
+    std::string error;
+    ASSERT_TRUE(ArmatureData::parseExportJson(text, "a", &out, &error)) << error;
+    const BoneData* bone = out[0]->getBone("b");
+    ASSERT_NE(bone, nullptr);
+    EXPECT_FLOAT_EQ(out[0]->poseAt(*bone, out[0]->animation.getMovement("m"), 0.0f).x, 50.0f);
+}
+
 }  // namespace
 }  // namespace eng
