@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <sys/stat.h>
 
 #include <rapidjson/document.h>
@@ -323,8 +324,14 @@ bool UserDefault::flush() {
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
+    // Two names that differ only in ill-formed bytes become one name; the
+    // first (in name order) is written, so the file holds each name once.
+    std::set<std::string> written;
     for (const auto& entry : m_values) {
         const std::string key = wellFormedUtf8(entry.first);
+        if (!written.insert(key).second) {
+            continue;
+        }
         writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
         const Value& v = entry.second;
         switch (v.kind) {

@@ -83,15 +83,21 @@ TEST_F(UserDefaultTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
         settings()->setStringForKey("k" + std::to_string(i), cases[i].value);
     }
     settings()->setStringForKey("key\xFF", "v");
+    // Two names that become one: written once, the first in name order.
+    settings()->setStringForKey("dup\xFE", "first");
+    settings()->setStringForKey("dup\xFF", "second");
     ASSERT_TRUE(settings()->flush());
+    const std::string file = ScratchDir::read(settingsFile());
+    EXPECT_EQ(file.find("dup" + r), file.rfind("dup" + r)) << file;
 
     rapidjson::Document strict;
-    EXPECT_TRUE(eng::Json::parse(ScratchDir::read(settingsFile()), strict, eng::Json::Utf8::Checked));
+    EXPECT_TRUE(eng::Json::parse(file, strict, eng::Json::Utf8::Checked));
     settings()->reload();
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         EXPECT_EQ(settings()->getStringForKey("k" + std::to_string(i)), cases[i].stored) << cases[i].what;
     }
     EXPECT_EQ(settings()->getStringForKey("key" + r), "v");
+    EXPECT_EQ(settings()->getStringForKey("dup" + r), "first");
     EXPECT_TRUE(damagedCopies().empty());
 }
 
