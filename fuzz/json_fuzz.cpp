@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "Platform/PlatMsg.h"
+#include "Platform/PlatDispatch.h"
 #include "Vesk/Abs_Vesk_GameModel.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Helper.h"

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "object/Ref.h"
+#include "object/RefPtr.h"
 
 namespace eng {
 
@@ -54,7 +55,7 @@ public:
     // destroyed (the completion's receiver outlives the transfer).
     void setResponseCallback(Ref* target, ResponseCallback callback);
     const ResponseCallback& getResponseCallback() const { return m_callback; }
-    Ref* getTarget() const { return m_target; }
+    Ref* getTarget() const { return m_target.get(); }
 
     void setTag(const std::string& tag) { m_tag = tag; }
     const std::string& getTag() const { return m_tag; }
@@ -63,15 +64,22 @@ public:
     void setUserData(void* userData) { m_userData = userData; }
     void* getUserData() const { return m_userData; }
 
+    // The most reply-body bytes accepted (0 = no cap). A reply that declares
+    // or sends more is aborted and reported as a failed transfer with an
+    // empty body.
+    void setMaxResponseSize(size_t bytes) { m_maxResponseSize = bytes; }
+    size_t getMaxResponseSize() const { return m_maxResponseSize; }
+
 private:
     Type m_type = Type::GET;
     std::string m_url;
     std::vector<std::string> m_headers;
     std::vector<char> m_data;
     ResponseCallback m_callback;
-    Ref* m_target = nullptr;
+    RefPtr<Ref> m_target;
     std::string m_tag;
     void* m_userData = nullptr;
+    size_t m_maxResponseSize = 0;
 };
 
 }  // namespace eng

@@ -90,13 +90,13 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
     return true;
 }
 
-bool JniHelper::clearPendingException(JNIEnv* env, const char* call) {
+bool JniHelper::clearPendingException(JNIEnv* env, const char* what) {
     if (env == nullptr || !env->ExceptionCheck()) {
         return false;
     }
     env->ExceptionDescribe();
     env->ExceptionClear();
-    Log::write(LogLevel::Error, "jni", "Java exception in %s, cleared", call);
+    Log::write(LogLevel::Error, "jni", "Java exception in %s, cleared", what != nullptr ? what : "a JNI call");
     return true;
 }
 

@@ -36,10 +36,10 @@ public:
 
     // After a JNI call that can raise: when a Java exception is pending,
     // describes it (its stack trace goes to the VM's error stream), clears
-    // it, logs one error line naming `call` and returns true. A pending
-    // exception would otherwise make the thread's next JNI call abort
-    // under checked JNI.
-    static bool clearPendingException(JNIEnv* env, const char* call);
+    // it, logs one error line naming `what` and returns true (the call
+    // failed). A pending exception would otherwise make the thread's next
+    // JNI call abort under checked JNI.
+    static bool clearPendingException(JNIEnv* env, const char* what);
 
     // The text of a Java string as standard UTF-8 ("" for null).
     static std::string jstring2string(jstring text);

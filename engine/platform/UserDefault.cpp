@@ -15,6 +15,7 @@
 #include "base/Clock.h"
 #include "base/Json.h"
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
 
@@ -55,49 +56,14 @@ std::string unusedNameBeside(const std::string& path) {
     return std::string();
 }
 
-// The text with every ill-formed UTF-8 sequence replaced by U+FFFD, one
-// replacement per maximal ill-formed subpart (as Unicode recommends), so
-// the settings file stays strict JSON whatever bytes a setting holds.
+// The text with every ill-formed UTF-8 byte replaced by U+FFFD (as the
+// engine's UTF-8 coder decodes it), so the settings file stays strict JSON
+// whatever bytes a setting holds.
 std::string wellFormedUtf8(const std::string& text) {
-    static const char kReplacement[] = "\xEF\xBF\xBD";
     std::string out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            out += text[i++];
-            continue;
-        }
-        // The length of the sequence and the range of its second byte.
-        size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        }
-        size_t taken = 1;
-        while (taken < length && i + taken < text.size()) {
-            const auto next = static_cast<unsigned char>(text[i + taken]);
-            if (next < (taken == 1 ? low : 0x80) || next > (taken == 1 ? high : 0xBF)) {
-                break;
-            }
-            ++taken;
-        }
-        if (length != 0 && taken == length) {
-            out.append(text, i, length);
-        } else {
-            out += kReplacement;
-        }
-        i += taken;
+    for (size_t pos = 0; pos < text.size();) {
+        Utf8::append(out, Utf8::decodeAt(text, pos));
     }
     return out;
 }

@@ -5,11 +5,13 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FrameworkHarness.h"
 #include "Vesk/Abs_Vesk_GameModel.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Language.h"
+#include "base/CheckRecorder.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -376,8 +378,12 @@ TEST_F(GameModelTest, ValueStoreFromAPropertyListNeedsFormat1) {
     EXPECT_TRUE(log.contains("Invalid config format for file: old.plist"));
     model.loadConfig("nodata.plist", true);
     EXPECT_TRUE(log.contains("Expected 'data' dict, but not found. Config file: nodata.plist"));
-    model.loadConfig("missing.plist", true);
-    EXPECT_TRUE(log.contains("cannot create dictionary"));
+    {
+        eng::CheckRecorder checks;
+        model.loadConfig("missing.plist", true);
+        EXPECT_EQ(checks.messages(), std::vector<std::string>{"cannot create dictionary"});
+    }
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "cannot create dictionary"));
     model.loadConfig("good.plist", true);
     const eng::Value none;
     EXPECT_EQ(model.getValue("speed", none).asInt(), 4);
@@ -411,12 +417,12 @@ TEST(PackagedResourcesTest, EveryListedLanguageIsOfferedWithItsStrings) {
         harness.setDevice(c.device, c.country);
         Abs_Vesk_GameModel model;
         model.loadGameCfg(720, 1280);
-        lifeTextByLanguage[c.chosen] = model.getStringRes("tips", "push_notice_life_max", "");
+        lifeTextByLanguage[c.chosen] = model.getStringRes("push_notice_life_max", "tips", "");
         EXPECT_EQ(model.m_vSupportLang, (std::vector<std::string>{"en", "zh-Hans", "zh-Hant"}));
         EXPECT_EQ(model.getLocalLang(), c.chosen) << c.device << " " << c.country;
-        for (const char* key : {"push_notice_life_max", "push_notice_time_max"}) {
-            const std::string text = model.getStringRes("tips", key, "");
-            EXPECT_NE(text, key) << c.chosen << " lacks tips/" << key;
+        for (const char* section : {"push_notice_life_max", "push_notice_time_max"}) {
+            const std::string text = model.getStringRes(section, "tips", "");
+            EXPECT_NE(text, "tips") << c.chosen << " lacks " << section << "/tips";
         }
     }
     // Each language has its own texts.

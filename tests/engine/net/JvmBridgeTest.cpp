@@ -7,16 +7,14 @@
 #include <jni.h>
 
 #include <chrono>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "AndroidEntry.h"
+#include "JvmSupport.h"
 #include "NetTestSupport.h"
 #include "Platform/PlatMsg.h"
 #include "base/Log.h"
@@ -26,36 +24,7 @@
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
 
-// The JVM handles SIGSEGV itself (safepoints, implicit null checks), and
-// keeps allocations LeakSanitizer would report at exit: in a sanitizer build
-// this binary leaves both to the JVM, whatever ASAN_OPTIONS says.
-extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
-    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0:halt_on_error=1";
-}
-
 namespace {
-
-// What the JVM itself printed (its -Xcheck:jni warnings among it).
-std::mutex g_vmOutputMutex;
-std::string g_vmOutput;
-
-jint JNICALL captureVmOutput(FILE* stream, const char* format, va_list args) {
-    char line[4096];
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(line, sizeof line, format, copy);
-    va_end(copy);
-    {
-        std::lock_guard<std::mutex> lock(g_vmOutputMutex);
-        g_vmOutput += line;
-    }
-    return std::vfprintf(stream, format, args) < 0 ? -1 : n;
-}
-
-std::string vmOutput() {
-    std::lock_guard<std::mutex> lock(g_vmOutputMutex);
-    return g_vmOutput;
-}
 
 const char* const kDispatcher = "com/quillmoor/game/GameDispatcher";
 const char* const kTwoStrings = "(Ljava/lang/String;Ljava/lang/String;)V";
@@ -63,53 +32,31 @@ const char* const kTwoStrings = "(Ljava/lang/String;Ljava/lang/String;)V";
 class JvmBridgeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_dir = new nettest::TempDir();
-        const std::string classes = s_dir->file("classes");
+        s_jvm = new nettest::Jvm();
         const std::string src = std::string(ORBIS_TEST_FIXTURES) + "/java/com/quillmoor/game/";
-        ASSERT_EQ(nettest::runProgram({"javac", "-d", classes, src + "GameDispatcher.java", src + "GameConfig.java",
-                                       src + "GameActivity.java"},
-                                      60000),
-                  0);
-        std::string classPath = "-Djava.class.path=" + classes;
-        std::string libraryPath = std::string("-Djava.library.path=") + ORBIS_GAME_LIBRARY_DIR;
-        // Checked JNI, as on a device: misuse such as a JNI call with an
-        // exception pending prints a warning, which fails the test.
-        std::vector<JavaVMOption> options(5);
-        options[0].optionString = const_cast<char*>(classPath.c_str());
-        options[1].optionString = const_cast<char*>(libraryPath.c_str());
-        options[2].optionString = const_cast<char*>("-Xmx64m");
-        options[3].optionString = const_cast<char*>("-Xcheck:jni");
-        options[4].optionString = const_cast<char*>("vfprintf");
-        options[4].extraInfo = reinterpret_cast<void*>(captureVmOutput);
-        JavaVMInitArgs args;
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = static_cast<jint>(options.size());
-        args.options = options.data();
-        args.ignoreUnrecognized = JNI_FALSE;
-        JNIEnv* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&s_vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
-        s_env = env;
-        callStaticVoid("loadLibrary", "()V");
-        ASSERT_FALSE(env->ExceptionCheck());
+        ASSERT_TRUE(s_jvm->start({src + "GameDispatcher.java", src + "GameConfig.java", src + "GameActivity.java"},
+                                 ORBIS_GAME_LIBRARY_DIR));
+        s_vm = s_jvm->vm();
+        s_env = s_jvm->env();
     }
 
     void SetUp() override {
         eng::MainThreadQueue::instance().setMainThread();
         eng::MainThreadQueue::instance().clear();
-        m_vmOutputBefore = vmOutput().size();
+        m_printedBefore = nettest::Jvm::printed().size();
     }
 
+    // The JVM runs with checked JNI: any warning it printed during the test
+    // (a JNI call with an exception pending, one made without checking for
+    // an exception) fails the test.
     void TearDown() override {
         eng::JavaMessageRouter::setHandler(nullptr);
-        const std::string printed = vmOutput().substr(m_vmOutputBefore);
-        EXPECT_EQ(printed.find("WARNING"), std::string::npos) << printed;
-        EXPECT_EQ(printed.find("FATAL"), std::string::npos) << printed;
+        EXPECT_EQ(nettest::Jvm::checkedJniReports(m_printedBefore), "");
     }
 
     static jclass dispatcher() { return s_env->FindClass(kDispatcher); }
 
-    // The test's own calls check for exceptions too: checked JNI warns of
-    // any call that does not.
+    // The test's own calls check for exceptions too.
     static void expectNoException(const char* call) {
         if (s_env->ExceptionCheck()) {
             s_env->ExceptionDescribe();
@@ -119,10 +66,7 @@ protected:
     }
 
     static void callStaticVoid(const char* name, const char* sig) {
-        jclass cls = dispatcher();
-        s_env->CallStaticVoidMethod(cls, s_env->GetStaticMethodID(cls, name, sig));
-        expectNoException(name);
-        s_env->DeleteLocalRef(cls);
+        EXPECT_TRUE(s_jvm->callDispatcher(name, sig)) << name;
     }
 
     static int receivedCount() {
@@ -144,13 +88,13 @@ protected:
         return out;
     }
 
-    size_t m_vmOutputBefore = 0;
-    static nettest::TempDir* s_dir;
+    size_t m_printedBefore = 0;
+    static nettest::Jvm* s_jvm;
     static JavaVM* s_vm;
     static JNIEnv* s_env;
 };
 
-nettest::TempDir* JvmBridgeTest::s_dir = nullptr;
+nettest::Jvm* JvmBridgeTest::s_jvm = nullptr;
 JavaVM* JvmBridgeTest::s_vm = nullptr;
 JNIEnv* JvmBridgeTest::s_env = nullptr;
 

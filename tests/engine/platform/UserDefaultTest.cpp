@@ -7,6 +7,7 @@
 #include "base/Json.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -15,9 +16,11 @@ using eng::UserDefault;
 class UserDefaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         eng::FileUtils::getInstance()->setWritablePath(dir.path());
         settings()->reload();
     }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
     static UserDefault* settings() { return UserDefault::getInstance(); }
     std::string settingsFile() const { return dir.path() + UserDefault::kFileName; }
 
@@ -70,11 +73,11 @@ TEST_F(UserDefaultTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
          "b",
          "a" + r + "b"},
         {"cut sequence before ASCII", "\xC3(", r + "("},
-        {"cut sequence at the end", "x\xE2\x82", "x" + r},
+        {"cut sequence at the end", "x\xE2\x82", "x" + r + r},
         {"cut four-byte sequence",
          "\xF0\x9F\x98"
          "x",
-         r + "x"},
+         r + r + r + "x"},
         {"overlong form", "\xC0\xAF", r + r},
         {"surrogate", "\xED\xA0\x80", r + r + r},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
