@@ -5,7 +5,6 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
-#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -28,8 +27,8 @@ locale_t cLocale() {
 // Numbers arrive as their text and are converted here: integers take the
 // narrowest of RapidJSON's integer kinds, as its own conversion does, and
 // every other number is the double nearest to it (RapidJSON's own exact
-// conversion divides by zero on texts such as "0e88"). A number beyond the
-// double range is refused as too big.
+// conversion counts the leading zeros of 0, which is undefined, on texts
+// such as "0e88"). A number beyond the double range is refused as too big.
 class DepthLimitedHandler {
 public:
     explicit DepthLimitedHandler(rapidjson::Document& document) : m_document(document) {}
