@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "core/HeadlessApp.h"
 #include "core/Scene.h"
 #include "platform/FileUtils.h"
+#include "platform/UserDefault.h"
 #include "render/AudioEngine.h"
 #include "render/SpriteFrameCache.h"
 
@@ -253,6 +256,37 @@ TEST_F(StartTest, PlatformStartMessageFillsTheApplicationInformation) {
     EXPECT_EQ(vesk->m_appInfo.m_sVersion, "3.1");
     EXPECT_EQ(vesk->m_appInfo.m_sChannel, "google");
     EXPECT_EQ(vesk->m_deviceInfo.m_sDeviceModel, "X1");
+}
+
+TEST_F(StartTest, SettingsOrAStartMessageNestedTooDeeplyDoNotStopTheGame) {
+    // 200000 "[" once overflowed the parser's stack at every start, before
+    // the settings file could be moved aside.
+    const std::string deep(200000, '[');
+    {
+        std::ofstream out(harness.writablePath() + eng::UserDefault::kFileName, std::ios::binary);
+        out << deep;
+    }
+    // The harness read the settings already; read them again, as a new
+    // process would.
+    eng::UserDefault::getInstance()->reload();
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    EXPECT_TRUE(Vesk_App::getInstance()->isRunning());
+    EXPECT_FALSE(std::filesystem::exists(harness.writablePath() + eng::UserDefault::kFileName));
+    int keptAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(harness.writablePath())) {
+        keptAside +=
+            entry.path().filename().string().rfind(std::string(eng::UserDefault::kFileName) + ".damaged-", 0) == 0;
+    }
+    EXPECT_EQ(keptAside, 1);
+
+    auto& java = eng::FakeJavaSide::instance();
+    java.setStartMessages({{"1", "{\"version\": \"3.1\", \"x\": " + deep + "}"}, {"1", R"({"version": "3.2"})"}});
+    java.start();
+    java.waitForWorkers();
+    director()->runFrames(1, kFrame);
+    EXPECT_EQ(Vesk_App::getInstance()->m_appInfo.m_sVersion, "3.2");
 }
 
 TEST_F(StartTest, LoadingStepTakesTheLanguageSheetOfThePackagedResources) {
