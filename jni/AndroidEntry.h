@@ -13,9 +13,9 @@
 
 #include <jni.h>
 
+// JNI_OnLoad is declared by jni.h.
 extern "C" {
 
-JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 JNIEXPORT void JNICALL Java_com_quillmoor_game_GameActivity_nativeInit(JNIEnv* env, jobject activity);
 JNIEXPORT void JNICALL Java_com_quillmoor_game_GameDispatcher_postMsgFromJava(JNIEnv* env, jclass cls, jstring id,
                                                                               jstring payload);
