@@ -1,8 +1,9 @@
 #include "AppDelegate.h"
 
+#include "GameData/DataComponent.h"
 #include "GameData/GameLogic.h"
-#include "GameLogic/GameMode/GameModel_AppNotifier.h"
 #include "GameData/GameModel.h"
+#include "GameLogic/GameMode/GameModel_AppNotifier.h"
 #include "Platform/PlatMsg.h"
 #include "Platform/SDKManager.h"
 #include "Vesk/Vesk_App.h"
@@ -24,12 +25,19 @@ AppDelegate::AppDelegate() {
     Vesk_App::getInstance();
     plat_installMessageHandler();
     GameModel_Notifier::setCurrent(&s_boardNotifier);
+    // So do the state components.
+    DataComponent::setNotifyPoster([](const std::string& name, const std::string& payload, bool immediate) {
+        if (Vesk_App::hasInstance()) {
+            Vesk_App::getInstance()->postNotify(name, payload, immediate);
+        }
+    });
 }
 
 AppDelegate::~AppDelegate() {
     if (GameModel_Notifier::getCurrent() == &s_boardNotifier) {
         GameModel_Notifier::setCurrent(nullptr);
     }
+    DataComponent::setNotifyPoster(nullptr);
     plat_removeMessageHandler();
     Vesk_App::releaseInstance();
 }

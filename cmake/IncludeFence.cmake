@@ -191,7 +191,7 @@ orbis_fence(vesk_ui_helper
        Classes/Vesk/Vesk_UI_AniStatus_FrameInfo.h Classes/Vesk/Vesk_UI_Ani_ArmatureInfo.h)
 # Classes/GameData builds two: the game state owns the folder, the game's
 # model and logic object (gamelogic) their sources.
-orbis_fence(gamedata OWNS Classes/GameData)
+orbis_fence(gamedata OWNS Classes/GameData SYSTEM rapidjson/)
 orbis_fence(gamelogic SYSTEM rapidjson/)
 # The board model draws nothing: besides the standard library and itself it
 # sees the framework services it uses, the game state, and the engine's log

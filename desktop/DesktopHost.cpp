@@ -3,16 +3,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppDelegate.h"
+#include "GameData/GameLogic.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_DefaultEngine.h"
 #include "Vesk/Vesk_Helper.h"
+#include "Vesk/Vesk_Message.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "Vesk/Vesk_PlatformRand.h"
 #include "Vesk/Vesk_Rand48.h"
@@ -33,23 +35,15 @@ namespace {
 // The view's name, which titles the window.
 constexpr const char* kViewName = "My Game";
 
+// The title screen's message to the logic: its checks are done, load.
+constexpr int kTitleReadyMessage = 1;
+
+// How long a view asked for may wait for the loading step.
+constexpr std::chrono::seconds kLoadingTimeout(60);
+
 bool isDirectory(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// mkdir -p; false when a part cannot be made.
-bool makeDirectories(const std::string& path) {
-    std::string partial;
-    for (size_t i = 0; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') {
-            if (!partial.empty() && !isDirectory(partial) && ::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) {
-                return false;
-            }
-        }
-        if (i < path.size()) partial += path[i];
-    }
-    return isDirectory(path);
 }
 
 std::string executableFolder() {
@@ -81,7 +75,7 @@ bool DesktopHost::setUpFiles() {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     const std::string writable =
         eng::FileUtils::withTrailingSlash(m_options.writable.empty() ? defaultWritablePath() : m_options.writable);
-    if (!makeDirectories(writable)) {
+    if (!eng::FileUtils::createDirectories(writable)) {
         ENG_LOG("cannot make the writable directory [%s]", writable.c_str());
         return false;
     }
@@ -112,16 +106,42 @@ void DesktopHost::seedRandom() const {
     Vesk_DefaultEngine::seed(static_cast<Vesk_DefaultEngine::Engine::result_type>(m_options.seed));
 }
 
+bool DesktopHost::waitingForView() {
+    if (m_options.viewName.empty() || m_viewOpen) {
+        return false;
+    }
+    eng::Director* director = eng::Director::getInstance();
+    if (Vesk_Mgr_DynamicView::getViewWithViewType(m_options.viewName) != nullptr) {
+        m_viewOpen = true;
+        m_viewOpenedAt = director->getTotalTime();
+        return false;
+    }
+    if (std::chrono::steady_clock::now() - m_waitStarted > kLoadingTimeout) {
+        ENG_LOG("the view [%s] did not open within %lld s of loading", m_options.viewName.c_str(),
+                static_cast<long long>(kLoadingTimeout.count()));
+        m_viewFailed = true;
+        director->getOpenGLView()->end();
+        return true;
+    }
+    // The loads run on worker threads: leave them the processor.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
 void DesktopHost::onFrame() {
     eng::Director* director = eng::Director::getInstance();
     eng::GLView* view = director->getOpenGLView();
+    if (waitingForView()) {
+        eng::FakeJavaSide::instance().onFrame();
+        return;
+    }
     const bool limited = m_options.headless || m_options.framesGiven;
     if (limited && m_framesStarted >= m_options.frames) {
         view->end();
         return;
     }
     ++m_framesStarted;
-    m_script.feed(director->getTotalTime(), director->getInputInjector());
+    m_script.feed(director->getTotalTime() - m_viewOpenedAt, director->getInputInjector());
     eng::FakeJavaSide::instance().onFrame();
 }
 
@@ -156,12 +176,16 @@ int DesktopHost::run() {
         AppDelegate app;
         seedRandom();
         if (!m_options.viewName.empty()) {
-            // The view asked for opens instead of the logic's first view.
+            // The view asked for opens once the game has loaded, in place of
+            // the title screen: the host sends the title's message itself.
             if (!Vesk_Mgr_DynamicView::isRegistered(m_options.viewName)) {
                 ENG_LOG("no view named [%s] is registered", m_options.viewName.c_str());
                 m_viewFailed = true;
             } else {
-                Vesk_App::getInstance()->setFirstViewOverride(m_options.viewName, m_options.viewParameter);
+                GameLogic::setViewAfterLoading(m_options.viewName, m_options.viewParameter);
+                Vesk_Message* loaded = Vesk_Message::create();
+                loaded->setID(kTitleReadyMessage, 0);
+                Vesk_App::getInstance()->postMsg(loaded);
             }
         }
         if (m_viewFailed) {
@@ -180,6 +204,9 @@ int DesktopHost::run() {
         } else {
             result = app.run();
         }
+        if (result == 0 && m_viewFailed) {
+            result = 1;  // the view never opened
+        }
         if (result == 0 && !m_options.screenshot.empty()) {
             if (view->saveScreenshot(m_options.screenshot)) {
                 ENG_LOG("screenshot written to %s", m_options.screenshot.c_str());
@@ -191,6 +218,7 @@ int DesktopHost::run() {
             ENG_LOG("ran %llu frames", static_cast<unsigned long long>(director->getTotalFrames()));
         }
         view->setFrameCallback(nullptr);
+        GameLogic::setViewAfterLoading("", "");
         eng::Director::destroyInstance();
         eng::Director::setTextureCacheFactory(nullptr);
     }

@@ -6,7 +6,12 @@
 // script and lets the desktop Java side answer. Headless runs step a fixed
 // 1/60 s; window runs go in real time until the window closes (or the
 // frame count is reached).
+//
+// With --view the game loads first and the view opens when loading has
+// ended; the frame count and the script's times start when the view is on
+// the screen.
 
+#include <chrono>
 #include <string>
 
 #include "HostOptions.h"
@@ -37,8 +42,14 @@ private:
 
     HostOptions m_options;
     InputScript m_script;
+    // True (and the view waited for) until the view asked for is open.
+    bool waitingForView();
+
     int m_framesStarted = 0;
     bool m_viewFailed = false;
+    bool m_viewOpen = false;
+    double m_viewOpenedAt = 0.0;  // the director's total time when the view opened
+    std::chrono::steady_clock::time_point m_waitStarted = std::chrono::steady_clock::now();
 };
 
 }  // namespace orbis

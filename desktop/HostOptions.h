@@ -11,7 +11,8 @@
 //                          generated Resources folder)
 //   --seed N               seed the game's random generators (the framework
 //                          generator takes 0 as "seed from the clock")
-//   --view NAME[:PARAM]    open that registered view first
+//   --view NAME[:PARAM]    load the game, then open that registered view
+//                          (frames and script times count from then)
 //   --input FILE           a script of timed taps, drags and back presses
 // Options the host does not know are ignored with a log line.
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "GameLogic/GameMode/GameModel_LevelRowChecker.h"
 #include "base/Log.h"
 
 namespace {
@@ -62,8 +63,7 @@ void checkBoard(const GameModel_Chessboard& board) {
     }
     for (const GameModel_ChessCell& cell : board.m_vCells) {
         const GameModel_ChessCell_Terrain& t = cell.m_terrain;
-        if (t.m_nPortalRole == GameModel_ChessCell_Terrain::PORTAL_EXIT &&
-            GameModel_Chessboard::isPortalCode(t.m_nDirs[0])) {
+        if (t.m_nPortalRole == PORTAL_EXIT && GameModel_Chessboard::isPortalCode(t.m_nDirs[0])) {
             check(board.getCellInfo(t.m_nDirs[1], t.m_nDirs[2]) != nullptr);
         }
     }
@@ -84,9 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parseAll(board, columns);
     checkBoard(board);
 
-    std::string reason;
-    if (!GameModel_Chessboard::checkLevelRow(columns, reason)) {
-        check(!reason.empty());
+    const GameModel_LevelRowChecker checker(columns, GameModel_LevelRowChecker::Reading::AsStored);
+    if (!checker.isSound()) {
+        check(!checker.faults().front().text().empty());
         return 0;
     }
     // An accepted row is filled as the loader fills it, and its drop ends.

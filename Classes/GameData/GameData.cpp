@@ -1,5 +1,11 @@
 #include "GameData/GameData.h"
 
+#include <algorithm>
+
+#include "GameData/ActivityComponent.h"
+#include "GameData/DataComponent.h"
+#include "GameData/DreamComponent.h"
+#include "GameData/ToolComponent.h"
 #include "base/Log.h"
 
 GameData* GameData::getInstance() {
@@ -7,24 +13,67 @@ GameData* GameData::getInstance() {
     return s_instance;
 }
 
-int GameData::getCurrentCheckpointId() const { return m_vCheckpointIds.empty() ? -1 : m_vCheckpointIds.back(); }
-
-ToolConfigData* GameData::getToolById(int id) {
-    const auto found = m_mToolConfig.find(id);
-    if (found == m_mToolConfig.end()) {
-        ENG_LOG("tool config not find[%d]", id);
-        return nullptr;
-    }
-    return &found->second;
+GameData::GameData() {
+    // The components in the order in which those with a configuration table
+    // read it: lives, currencies, tools, social login, friends, level
+    // records, pets, sale shop, ladder, achievements, tasks, dream mode,
+    // activities, gift packs, mall. Each later component takes its place
+    // in this order.
+    m_pToolComponent = ToolComponent::getInstance();
+    m_pDreamComponent = DreamComponent::getInstance();
+    m_pActivityComponent = ActivityComponent::getInstance();
+    m_requestDocument.SetObject();
 }
+
+GameData::~GameData() = default;
+
+bool GameData::setGuideIndex(int id) {
+    if (std::find(m_vGuideIndex.begin(), m_vGuideIndex.end(), id) != m_vGuideIndex.end()) {
+        return false;
+    }
+    m_vGuideIndex.push_back(id);
+    return true;
+}
+
+bool GameData::clearGuideData() {
+    m_vGuideIndex.clear();
+    m_bGuideRunning = false;
+    return true;
+}
+
+std::string GameData::JsonGetString(const rapidjson::Document& document) {
+    return DataComponent::writeCompact(document, m_outputBuffer);
+}
+
+ToolConfigData* GameData::getToolById(int id) { return m_pToolComponent->getToolById(id); }
+
+Tool* GameData::getToolFromUserData(int id) { return m_pToolComponent->getToolFromUserData(id); }
+
+bool GameData::useTool(int id) { return m_pToolComponent->useTool(id); }
+
+bool GameData::addGuideTool(int id) { return m_pToolComponent->addGuideTool(id); }
+
+bool GameData::canUseTool(int id, std::string& text) { return m_pToolComponent->canUseTool(id, text); }
+
+void GameData::getUseToolList(std::vector<int>& list) { m_pToolComponent->getUseToolList(list); }
+
+bool GameData::isToolUnlock(int id) { return m_pToolComponent->isToolUnlock(id); }
+
+void GameData::getActivityList(std::vector<ActivityData*>& list) { m_pActivityComponent->getActivityList(list); }
+
+ActivityData* GameData::getActivity(int id) { return m_pActivityComponent->getActivity(id); }
+
+bool GameData::getIsNewActivity() { return m_pActivityComponent->getIsNewActivity(); }
+
+void GameData::setIsNewActivity(bool isNew) { m_pActivityComponent->setIsNewActivity(isNew); }
+
+int GameData::getToolActivityCountdown() { return m_pActivityComponent->getToolActivityCountdown(); }
+
+int GameData::getCurrentCheckpointId() const { return m_vCheckpointIds.empty() ? -1 : m_vCheckpointIds.back(); }
 
 void GameData::addCheckpointId(int levelId) { m_vCheckpointIds.push_back(levelId); }
 
 void GameData::clearCheckpoints() { m_vCheckpointIds.clear(); }
-
-void GameData::setToolConfig(const ToolConfigData& row) { m_mToolConfig[row.m_nId] = row; }
-
-void GameData::clearToolConfig() { m_mToolConfig.clear(); }
 
 namespace {
 
@@ -101,7 +150,6 @@ void GameData::clearProgressState() {
     m_mAchieveConfig.clear();
     m_vCurrentTasks.clear();
     m_nLadderNum = 0;
-    m_bIsNewActivity = false;
     m_nDreamPlayNum = 0;
     m_mShareReward.clear();
     m_nInviteListSize = 0;

@@ -1,11 +1,19 @@
 #pragma once
 // The game-state facade: the one way the rest of the game reaches player
-// state. It holds, for now, the player's level list (by level id) and the
-// tool table the board asks about.
+// state. It forwards each request in one step to the state component that
+// owns it, and keeps a few values of its own: the version-check values,
+// the player's head icon and user name, the finished tutorial steps, flags
+// that live until the program ends and the award text of the last award.
+// Components not written yet are stood in for by plain values that tests
+// fill (the level list, pets, achievements, tasks, ladder, invites).
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
 
 #include "GameData/AchieveConfig.h"
 #include "GameData/AchieveData.h"
@@ -14,30 +22,72 @@
 #include "GameData/ShareRewardConfig.h"
 #include "GameData/TaskData.h"
 #include "GameData/ToolConfigData.h"
+#include "object/Ref.h"
 
-class GameData {
+class ActivityComponent;
+class ActivityData;
+class DreamComponent;
+class Tool;
+class ToolComponent;
+
+class GameData : public eng::Ref {
 public:
-    // Created on first use, never released.
+    // Created on first use, never released. The construction fetches the
+    // state components, in the order in which those with a table read it.
     static GameData* getInstance();
 
+    ~GameData() override;
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
 
+    // ---- start-up (the loading step calls it once) ----
+    // Logs the start of the player data and reads the boss table.
+    void InitGameData();
+
+    // ---- own values ----
+    std::string getUserName() const { return m_sUserName; }
+    // Replaces the user name (not saved here).
+    void setUserName(const std::string& name) { m_sUserName = name; }
+    // A copy of the finished tutorial steps, in the order they were done.
+    std::vector<int> getGuideIndex() const { return m_vGuideIndex; }
+    // False when the step is recorded already; otherwise appends it.
+    bool setGuideIndex(int id);
+    // Empties the finished steps and clears the tutorial-active flag.
+    bool clearGuideData();
+    void setAwardInfo(const std::string& text) { m_sAwardInfo = text; }
+    std::string getAwardInfo() const { return m_sAwardInfo; }
+    void setIsControlMoneyChange(bool hold) { m_bControlMoneyChange = hold; }
+    bool getIsControlMoneyChange() const { return m_bControlMoneyChange; }
+    // The document written as compact JSON into the facade's buffer.
+    std::string JsonGetString(const rapidjson::Document& document);
+
+    // ---- tools ----
+    ToolConfigData* getToolById(int id);
+    Tool* getToolFromUserData(int id);
+    bool useTool(int id);
+    bool addGuideTool(int id);
+    bool canUseTool(int id, std::string& text);
+    void getUseToolList(std::vector<int>& list);
+    bool isToolUnlock(int id);
+
+    // ---- activities ----
+    void getActivityList(std::vector<ActivityData*>& list);
+    ActivityData* getActivity(int id);
+    bool getIsNewActivity();
+    void setIsNewActivity(bool isNew);
+    int getToolActivityCountdown();
+
+    // ---- level list ----
     // Id of the player's newest open level (the last entry of the level
     // list); -1 when the list is empty.
     int getCurrentCheckpointId() const;
-    // The tool table row of an id; null (and one log line) when the table
-    // has no such row.
-    ToolConfigData* getToolById(int id);
-
-    // Filling the state: the level list in the order the levels opened,
-    // and the tool table keyed by tool id (a row for a known id replaces it).
+    // How many levels the player has opened (one record each).
+    int getCheckpointCount() const { return static_cast<int>(m_vCheckpointIds.size()); }
+    // Filling the level list, in the order the levels opened.
     void addCheckpointId(int levelId);
     void clearCheckpoints();
-    void setToolConfig(const ToolConfigData& row);
-    void clearToolConfig();
 
-    // Pets, achievements, tasks, ladder, activities, dream mode and invites
+    // Pets, achievements, tasks, ladder, dream mode and invites
     // as the badges of the map and settings buttons read them. Lists are
     // emptied (or appended to, for the tasks) and filled with records the
     // game state keeps owning. A keyed lookup of a missing row gives null
@@ -51,7 +101,6 @@ public:
     AchieveConfig* getAchieveConfig(int id);
     bool getCurrentTaskList(std::vector<TaskData*>& list);
     int getLadderNum() const { return m_nLadderNum; }
-    bool getIsNewActivity() const { return m_bIsNewActivity; }
     int getDreamPlayNum() const { return m_nDreamPlayNum; }
     ShareRewardConfig* getShareRewardById(int tier);
     int getInviteListSize() const { return m_nInviteListSize; }
@@ -64,7 +113,6 @@ public:
     void setAchieveConfig(const AchieveConfig& row);
     void setCurrentTasks(const std::vector<TaskData>& tasks);
     void setLadderNum(int plays) { m_nLadderNum = plays; }
-    void setIsNewActivity(bool isNew) { m_bIsNewActivity = isNew; }
     void setDreamPlayNum(int plays) { m_nDreamPlayNum = plays; }
     void setShareRewardConfig(const ShareRewardConfig& row);
     void setInviteListSize(int friends) { m_nInviteListSize = friends; }
@@ -96,13 +144,35 @@ public:
     // game goes to the background. On from the start; nothing clears it.
     bool isLocalNotificationOn() const { return m_bLocalNotification; }
 
-private:
-    GameData() = default;
+    // Values of the version-check reply, stored and read by the title screen.
+    int m_nRateOpen = 0;
+    int m_nShopOpen = 1;
+    std::string m_sGameVersion;
+    int m_nForceUpdate = 0;
+    // The player's head-icon number (1 to 19; 0 until a player record).
+    int m_nHeadIcon = 0;
+    // Set by the tutorial overlay while a guide runs.
+    bool m_bGuideRunning = false;
+    // The level map's scroll position, and whether it has placed itself on
+    // the newest level in this run.
+    float m_fMapOffset = 0.0f;
+    bool m_bMapPositioned = false;
 
+private:
+    GameData();
+
+    ToolComponent* m_pToolComponent = nullptr;
+    DreamComponent* m_pDreamComponent = nullptr;
+    ActivityComponent* m_pActivityComponent = nullptr;
+    std::string m_sUserName;
+    std::vector<int> m_vGuideIndex;
+    rapidjson::Document m_requestDocument;
+    rapidjson::StringBuffer m_outputBuffer;
     bool m_bLocalNotification = true;
+    bool m_bControlMoneyChange = false;
+    std::string m_sAwardInfo;
 
     std::vector<int> m_vCheckpointIds;
-    std::map<int, ToolConfigData> m_mToolConfig;
 
     int m_nMacaron1 = 0;
     int m_nMacaron2 = 0;
@@ -112,7 +182,6 @@ private:
     std::map<int, AchieveConfig> m_mAchieveConfig;
     std::vector<TaskData> m_vCurrentTasks;
     int m_nLadderNum = 0;
-    bool m_bIsNewActivity = false;
     int m_nDreamPlayNum = 0;
     std::map<int, ShareRewardConfig> m_mShareReward;
     int m_nInviteListSize = 0;

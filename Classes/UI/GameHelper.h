@@ -123,6 +123,10 @@ public:
     // Null, with nothing added, when the icon or the text label is missing.
     static eng::Node* showPushTips(eng::Node* icon, std::string text, eng::Node* parent, bool wide,
                                    eng::CallFuncN* done, int zOrder);
+    // The booster suggestion: the toast with the tool's icon and the text
+    // of "recommend_box" / "tool_use_recommend"; null when the icon's frame
+    // is not loaded.
+    static eng::Node* showPropTips(int toolId, eng::Node* parent, bool wide, eng::CallFuncN* done, int zOrder);
     static bool isCanRedDotIcon(int type);
     static void updateMoneyNumMoveAni(eng::Node* coin, eng::Node* layer, const eng::Vec2& from, const eng::Vec2& to,
                                       int zOrder);

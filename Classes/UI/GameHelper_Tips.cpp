@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameData/GameData.h"
+#include "GameData/GameMgr_Asset.h"
 #include "Vesk/Vesk_UI_Helper.h"
 #include "core/ActionEase.h"
 #include "core/ActionInstant.h"
@@ -250,6 +251,11 @@ eng::Node* GameHelper::showPushTips(eng::Node* icon, std::string text, eng::Node
     panel->runAction(eng::Sequence::create(eng::MoveBy::create(0.2f, slide), eng::DelayTime::create(kToastSeconds),
                                            toastLeave(slide, done), nullptr));
     return panel;
+}
+
+eng::Node* GameHelper::showPropTips(int toolId, eng::Node* parent, bool wide, eng::CallFuncN* done, int zOrder) {
+    return showPushTips(GameMgr_Asset::getPropIconSpriteByID(toolId),
+                        getLanguageString("recommend_box", "tool_use_recommend", ""), parent, wide, done, zOrder);
 }
 
 bool GameHelper::isCanRedDotIcon(int type) {

@@ -5,6 +5,7 @@
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_IO.h"
 #include "Vesk/Vesk_Language.h"
+#include "base/Check.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "render/PlistReader.h"
@@ -246,9 +247,7 @@ void Abs_Vesk_GameModel::loadConfig(const std::string& file, bool plist) {
 
 void Abs_Vesk_GameModel::loadPlistConfig(const std::string& file) {
     const eng::ValueMap dict = eng::getValueMapFromFile(file);
-    if (dict.empty()) {
-        ENG_LOG("assert: cannot create dictionary");
-    }
+    ENG_CHECK(!dict.empty(), "cannot create dictionary");
     const auto metadata = dict.find("metadata");
     bool valid = false;
     if (metadata != dict.end() && metadata->second.getType() == eng::Value::Type::MAP) {

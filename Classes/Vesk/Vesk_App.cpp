@@ -45,9 +45,7 @@ Vesk_App::Vesk_App()
 Vesk_App::~Vesk_App() {
     sound_stop();
     effect_stop(0);
-    if (auto* director = eng::Director::getInstance()) {
-        director->getScheduler()->unschedule(ENG_SCHEDULE_SELECTOR(Vesk_App::run), this);
-    }
+    m_tick.reset();
     s_releaseQueue(m_vNotifyQueue);
     s_releaseQueue(m_vNotifyListeners);
     s_releaseQueue(m_vMsgQueue);
@@ -55,11 +53,7 @@ Vesk_App::~Vesk_App() {
     I_Vesk_GameLogic* logic = m_pLogic;
     m_pLogic = nullptr;
     delete logic;
-    Abs_Vesk_GameModel* model = m_pModel;
     m_pModel = nullptr;
-    if (model != nullptr) {
-        model->release();
-    }
     Vesk_Mgr_DynamicView::release();
     eng::AudioEngine::end();
 }
@@ -73,11 +67,7 @@ bool Vesk_App::onInit() {
 
 bool Vesk_App::setModel(Abs_Vesk_GameModel* model) {
     if (model != m_pModel) {
-        Abs_Vesk_GameModel* old = m_pModel;
-        m_pModel = model;
-        if (old != nullptr) {
-            old->release();
-        }
+        m_pModel = eng::RefPtr<Abs_Vesk_GameModel>::adopt(model);
     }
     return true;
 }
@@ -130,21 +120,26 @@ bool Vesk_App::startWithLogic(I_Vesk_GameLogic* logic) {
     onChangeScreenSize(static_cast<int>(frame.width), static_cast<int>(frame.height), frame.width > frame.height,
                        scene);
 
+    // A logic may have no first view ("": the content stays empty).
     const bool overridden = !m_sFirstViewOverride.empty();
     const std::string firstView = overridden ? m_sFirstViewOverride : m_pLogic->getFristViewName();
-    if (!Vesk_Mgr_DynamicView::isRegistered(firstView)) {
-        ENG_LOG("first view [%s] is not registered", firstView.c_str());
+    if (!firstView.empty()) {
+        if (!Vesk_Mgr_DynamicView::isRegistered(firstView)) {
+            ENG_LOG("first view [%s] is not registered", firstView.c_str());
+        }
+        layer->addContentView(firstView,
+                              overridden ? m_sFirstViewOverrideParameter : m_pLogic->getFristViewParameters(), 0.0f);
     }
-    layer->addContentView(firstView, overridden ? m_sFirstViewOverrideParameter : m_pLogic->getFristViewParameters(),
-                          0.0f);
 
     sound_setVolume(m_pModel->m_fSoundVolume);
     effect_setVolume(m_pModel->m_fEffectVolume);
 
     director->runWithScene(scene);
     m_bRunning = true;
-    director->getScheduler()->schedule(ENG_SCHEDULE_SELECTOR(Vesk_App::run), this, kTickInterval,
-                                       eng::Scheduler::REPEAT_FOREVER, kTickFirstDelay, false);
+    eng::Scheduler* scheduler = director->getScheduler();
+    scheduler->schedule(ENG_SCHEDULE_SELECTOR(Vesk_App::run), this, kTickInterval, eng::Scheduler::REPEAT_FOREVER,
+                        kTickFirstDelay, false);
+    m_tick = scheduler->scopedKey(ENG_SCHEDULE_SELECTOR(Vesk_App::run), this);
     return true;
 }
 

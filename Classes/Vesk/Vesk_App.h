@@ -13,6 +13,8 @@
 #include "Vesk/Vesk_NotificationMessage_Response.h"
 #include "Vesk/Vesk_Singleton.h"
 #include "object/Ref.h"
+#include "object/RefPtr.h"
+#include "object/ScopedHandle.h"
 #include "object/Vector.h"
 
 namespace eng {
@@ -57,7 +59,7 @@ public:
 
     // Takes ownership; the current model is deleted when it is replaced.
     bool setModel(Abs_Vesk_GameModel* model);
-    Abs_Vesk_GameModel* getModel() const { return m_pModel; }
+    Abs_Vesk_GameModel* getModel() const { return m_pModel.get(); }
     // Installs the logic (owned) and, the first time, builds the scene and
     // the root layer, opens the first view and schedules the logic tick.
     bool startWithLogic(I_Vesk_GameLogic* logic);
@@ -79,6 +81,9 @@ public:
     void postNotify(Vesk_NotificationMessage_Request* request, bool immediate);
     // The listener keeps the target alive until it is removed.
     void addNotifyListener(const std::string& name, eng::Ref* target, Vesk_NotifyHandler handler);
+    // The same listener, removed (it alone) when the handle goes; an empty
+    // handle when nothing was added. The handle holds no reference.
+    eng::ScopedHandle addScopedNotifyListener(const std::string& name, eng::Ref* target, Vesk_NotifyHandler handler);
     void removeNotifyListener(eng::Ref* target);
     void removeNotifyListener(const std::string& name);
 
@@ -123,13 +128,15 @@ private:
     friend class Vesk_Singleton<Vesk_App, eng::Ref>;
 
     void deliverNow(const std::string& name, const std::string& payload);
+    Vesk_NotificationMessage_Response* addListener(const std::string& name, eng::Ref* target,
+                                                   Vesk_NotifyHandler handler);
     void dropAbandonedListeners();
     void removeListenersIf(const std::function<bool(const Vesk_NotificationMessage_Response&)>& matches);
 
     eng::Vector<Vesk_Message*>* m_vMsgQueue = nullptr;
     eng::Vector<Vesk_NotificationMessage_Response*>* m_vNotifyListeners = nullptr;
     eng::Vector<Vesk_NotificationMessage_Request*>* m_vNotifyQueue = nullptr;
-    Abs_Vesk_GameModel* m_pModel = nullptr;
+    eng::RefPtr<Abs_Vesk_GameModel> m_pModel;
     I_Vesk_GameLogic* m_pLogic = nullptr;
     Vesk_GameLayer* m_pGameLayer = nullptr;
     std::string m_sCurSoundPath;
@@ -141,4 +148,6 @@ private:
     std::string m_sFirstViewOverride;
     std::string m_sFirstViewOverrideParameter;
     eng::PhysicsWorld* m_pPhysicsWorld = nullptr;
+    // The logic tick's timer, unscheduled when the application goes.
+    eng::ScopedHandle m_tick;
 };

@@ -32,9 +32,13 @@ void s_storeSwitch(const char* key, bool on) {
 
 }  // namespace
 
-std::string Vesk_App::getAudioPath_sound(const std::string& name) const { return s_audioPath(m_pModel, name, true); }
+std::string Vesk_App::getAudioPath_sound(const std::string& name) const {
+    return s_audioPath(m_pModel.get(), name, true);
+}
 
-std::string Vesk_App::getAudioPath_effect(const std::string& name) const { return s_audioPath(m_pModel, name, false); }
+std::string Vesk_App::getAudioPath_effect(const std::string& name) const {
+    return s_audioPath(m_pModel.get(), name, false);
+}
 
 void Vesk_App::sound_preload(const std::string& name) {
     if (std::find(m_vPreloadSound.begin(), m_vPreloadSound.end(), name) != m_vPreloadSound.end()) {

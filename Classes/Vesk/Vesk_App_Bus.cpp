@@ -87,9 +87,8 @@ void Vesk_App::postNotify(Vesk_NotificationMessage_Request* request, bool immedi
         return;
     }
     if (immediate) {
-        request->retain();  // a handler may drop the last other hold on it
+        const eng::RefPtr<Vesk_NotificationMessage_Request> alive(request);  // a handler may drop the last other hold
         deliverNow(request->m_sName, request->m_sPayload);
-        request->release();
         return;
     }
     if (m_vNotifyQueue != nullptr) {
@@ -119,14 +118,37 @@ void Vesk_App::deliverNow(const std::string& name, const std::string& payload) {
     }
 }
 
-void Vesk_App::addNotifyListener(const std::string& name, eng::Ref* target, Vesk_NotifyHandler handler) {
+Vesk_NotificationMessage_Response* Vesk_App::addListener(const std::string& name, eng::Ref* target,
+                                                         Vesk_NotifyHandler handler) {
     if (target == nullptr || handler == nullptr || m_vNotifyListeners == nullptr) {
-        return;
+        return nullptr;
     }
     auto* listener = new Vesk_NotificationMessage_Response();
     listener->set(name, target, handler);
     listener->autorelease();
     m_vNotifyListeners->pushBack(listener);
+    return listener;
+}
+
+void Vesk_App::addNotifyListener(const std::string& name, eng::Ref* target, Vesk_NotifyHandler handler) {
+    addListener(name, target, handler);
+}
+
+eng::ScopedHandle Vesk_App::addScopedNotifyListener(const std::string& name, eng::Ref* target,
+                                                    Vesk_NotifyHandler handler) {
+    const Vesk_NotificationMessage_Response* listener = addListener(name, target, handler);
+    if (listener == nullptr) {
+        return eng::ScopedHandle();
+    }
+    // By serial: the listener may be gone (dropped by the tick, removed with
+    // its target) and its address taken by another by then.
+    const uint64_t serial = listener->getSerial();
+    return eng::ScopedHandle([serial] {
+        if (Vesk_App::hasInstance()) {
+            Vesk_App::getInstance()->removeListenersIf(
+                [serial](const Vesk_NotificationMessage_Response& l) { return l.getSerial() == serial; });
+        }
+    });
 }
 
 void Vesk_App::removeNotifyListener(eng::Ref* target) {

@@ -246,14 +246,13 @@ void Vesk_GameLayer::onKeyReleased(int keyCode, eng::Event* /*event*/) {
     auto* view = dynamic_cast<Abs_Vesk_UI_View*>(top);
     if (view != nullptr) {
         // The view may replace itself or close; keep it alive for the call.
-        view->retain();
+        const eng::RefPtr<Abs_Vesk_UI_View> alive(view);
         if (count == 1) {
             ENG_LOG("on key back: this view");
         } else {
             ENG_LOG("on key back: other view: %s", view->getViewType().c_str());
         }
         view->onKeyBack();
-        view->release();
     } else if (count > 1) {
         m_pContentLayer->removeChild(top, true);
     }

@@ -1,6 +1,14 @@
 #include "Vesk/Vesk_NotificationMessage_Response.h"
 
+#include <atomic>
+
 #include "Vesk/Vesk_NotificationMessage_Request.h"
+
+namespace {
+std::atomic<uint64_t> s_nextSerial{1};
+}
+
+Vesk_NotificationMessage_Response::Vesk_NotificationMessage_Response() : m_nSerial(s_nextSerial++) {}
 
 Vesk_NotificationMessage_Response::~Vesk_NotificationMessage_Response() {
     if (m_pTarget != nullptr) {

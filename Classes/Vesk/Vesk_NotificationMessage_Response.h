@@ -3,6 +3,7 @@
 // keeps alive, and a member function of the target's class that receives
 // the payload.
 
+#include <cstdint>
 #include <string>
 
 #include "object/Ref.h"
@@ -17,7 +18,7 @@ using Vesk_NotifyHandler = void (eng::Ref::*)(const std::string& payload);
 
 class Vesk_NotificationMessage_Response : public eng::Ref {
 public:
-    Vesk_NotificationMessage_Response() = default;
+    Vesk_NotificationMessage_Response();
     ~Vesk_NotificationMessage_Response() override;
     Vesk_NotificationMessage_Response(const Vesk_NotificationMessage_Response&) = delete;
     Vesk_NotificationMessage_Response& operator=(const Vesk_NotificationMessage_Response&) = delete;
@@ -33,9 +34,13 @@ public:
     const std::string& getName() const { return m_sName; }
     eng::Ref* getTarget() const { return m_pTarget; }
     Vesk_NotifyHandler getHandler() const { return m_pHandler; }
+    // Unique in the process: tells this listener from a later one made at
+    // the same address.
+    uint64_t getSerial() const { return m_nSerial; }
 
 private:
     std::string m_sName;
     eng::Ref* m_pTarget = nullptr;
     Vesk_NotifyHandler m_pHandler = nullptr;
+    uint64_t m_nSerial;
 };

@@ -43,7 +43,7 @@ Mix_Music* SdlAudioBackend::music(const std::string& path) {
     auto it = m_music.find(path);
     if (it != m_music.end()) return it->second;
     Mix_Music* m = Mix_LoadMUS(path.c_str());
-    if (!m) ENG_LOG("SDL audio: cannot load music [%s]: %s", path.c_str(), Mix_GetError());
+    if (!m) ENG_LOG_ERROR("SDL audio: cannot load music [%s]: %s", path.c_str(), Mix_GetError());
     m_music[path] = m;
     return m;
 }
@@ -52,7 +52,7 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
     auto it = m_chunks.find(path);
     if (it != m_chunks.end()) return it->second;
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    if (!c) ENG_LOG("SDL audio: cannot load effect [%s]: %s", path.c_str(), Mix_GetError());
+    if (!c) ENG_LOG_ERROR("SDL audio: cannot load effect [%s]: %s", path.c_str(), Mix_GetError());
     m_chunks[path] = c;
     return c;
 }

@@ -532,7 +532,7 @@ void SdlPainter::beginStencil(const DrawRecord& record) {
         texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_outputWidth,
                                     m_outputHeight);
         if (!texture) {
-            ENG_LOG("SDL: no layer for a clipping node: %s", SDL_GetError());
+            ENG_LOG_WARN("SDL: no layer for a clipping node: %s", SDL_GetError());
             m_layers.push_back(Layer{nullptr, info});
             return;
         }

@@ -31,7 +31,7 @@ bool once(State* state, Start start) {
 bool SdlRuntime::initCore() {
     return once(&g_core, [] {
         if (SDL_Init(0) != 0) {
-            ENG_LOG("SDL: cannot start: %s", SDL_GetError());
+            ENG_LOG_ERROR("SDL: cannot start: %s", SDL_GetError());
             return false;
         }
         return true;
@@ -41,7 +41,7 @@ bool SdlRuntime::initCore() {
 bool SdlRuntime::initVideo() {
     return once(&g_video, [] {
         if (!initCore() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            ENG_LOG("SDL: no video: %s", SDL_GetError());
+            ENG_LOG_ERROR("SDL: no video: %s", SDL_GetError());
             return false;
         }
         return true;
@@ -57,7 +57,7 @@ bool SdlRuntime::hasDisplay() {
 bool SdlRuntime::initTtf() {
     return once(&g_ttf, [] {
         if (TTF_Init() != 0) {
-            ENG_LOG("SDL: no TrueType fonts: %s", TTF_GetError());
+            ENG_LOG_WARN("SDL: no TrueType fonts: %s", TTF_GetError());
             return false;
         }
         return true;
@@ -67,12 +67,12 @@ bool SdlRuntime::initTtf() {
 bool SdlRuntime::initAudio() {
     return once(&g_audio, [] {
         if (!initCore() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            ENG_LOG("SDL: no audio, sound is silent: %s", SDL_GetError());
+            ENG_LOG_WARN("SDL: no audio, sound is silent: %s", SDL_GetError());
             return false;
         }
         Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            ENG_LOG("SDL: no audio device, sound is silent: %s", Mix_GetError());
+            ENG_LOG_WARN("SDL: no audio device, sound is silent: %s", Mix_GetError());
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;

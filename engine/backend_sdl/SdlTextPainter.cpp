@@ -59,7 +59,7 @@ TTF_Font* SdlTextPainter::font(Face face, int pixelSize) {
     if (!path.empty() && SdlRuntime::initTtf()) f = TTF_OpenFont(path.c_str(), pixelSize);
     if (!f && face == kGame && !m_fontMissingLogged) {
         m_fontMissingLogged = true;
-        ENG_LOG("SDL: no game font (%s): labels are not drawn", path.empty() ? "not installed" : TTF_GetError());
+        ENG_LOG_WARN("SDL: no game font (%s): labels are not drawn", path.empty() ? "not installed" : TTF_GetError());
     }
     m_fonts[key] = f;
     return f;

@@ -37,7 +37,7 @@ Texture2D* SdlTextureStore::engineTexture(const std::string& key, bool load) {
 SDL_Texture* SdlTextureStore::upload(int w, int h, const uint8_t* rgba, const std::string& what) {
     SDL_Texture* sdl = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!sdl) {
-        ENG_LOG("SDL: cannot make a %dx%d texture for [%s]: %s", w, h, what.c_str(), SDL_GetError());
+        ENG_LOG_ERROR("SDL: cannot make a %dx%d texture for [%s]: %s", w, h, what.c_str(), SDL_GetError());
         return nullptr;
     }
     // RGBA32 is R, G, B, A in memory, the engine's byte order.

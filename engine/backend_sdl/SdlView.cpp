@@ -73,19 +73,19 @@ bool SdlView::initWindow(const std::string& viewName, int width, int height) {
     m_mode = Mode::Window;
     if (!initWithFrameSize(viewName, static_cast<float>(width), static_cast<float>(height))) return false;
     if (!SdlRuntime::hasDisplay()) {
-        ENG_LOG("SDL: no display for a window");
+        ENG_LOG_WARN("SDL: no display for a window");
         return false;
     }
     m_window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE);
     if (!m_window) {
-        ENG_LOG("SDL: cannot open a %dx%d window: %s", width, height, SDL_GetError());
+        ENG_LOG_ERROR("SDL: cannot open a %dx%d window: %s", width, height, SDL_GetError());
         return false;
     }
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_renderer) {
-        ENG_LOG("SDL: no renderer for the window: %s", SDL_GetError());
+        ENG_LOG_ERROR("SDL: no renderer for the window: %s", SDL_GetError());
         return false;
     }
     m_painter = std::make_unique<SdlPainter>(m_renderer);
@@ -106,7 +106,7 @@ bool SdlView::makeOffscreenTarget(int width, int height) {
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
     if (!m_renderer) {
-        ENG_LOG("SDL: no %dx%d offscreen target: %s", width, height, SDL_GetError());
+        ENG_LOG_ERROR("SDL: no %dx%d offscreen target: %s", width, height, SDL_GetError());
         releaseTarget();
         return false;
     }
@@ -259,7 +259,7 @@ bool SdlView::readPixels(int* width, int* height, std::vector<uint8_t>* rgba) {
     if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     rgba->assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
     if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba->data(), w * 4) != 0) {
-        ENG_LOG("SDL: cannot read the frame: %s", SDL_GetError());
+        ENG_LOG_ERROR("SDL: cannot read the frame: %s", SDL_GetError());
         return false;
     }
     for (size_t i = 3; i < rgba->size(); i += 4) (*rgba)[i] = 255;
@@ -275,7 +275,7 @@ bool SdlView::saveScreenshot(const std::string& path) {
     Image* image = new Image();
     const bool ok = image->initWithRawData(rgba.data(), rgba.size(), w, h) && image->saveToFile(path);
     image->release();
-    if (!ok) ENG_LOG("SDL: cannot write the screenshot [%s]", path.c_str());
+    if (!ok) ENG_LOG_ERROR("SDL: cannot write the screenshot [%s]", path.c_str());
     return ok;
 }
 

@@ -31,17 +31,21 @@ void Log::write(LogLevel level, const char* tag, const char* fmt, ...) {
     va_end(args);
 }
 
-void Log::vwrite(LogLevel level, const char* tag, const char* fmt, va_list args) {
+std::string Log::vformat(const char* fmt, va_list args) {
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    const int n = std::vsnprintf(nullptr, 0, fmt, copy);
     va_end(copy);
-    std::string line;
-    if (n > 0) {
-        std::vector<char> buf(static_cast<size_t>(n) + 1);
-        std::vsnprintf(buf.data(), buf.size(), fmt, args);
-        line.assign(buf.data(), static_cast<size_t>(n));
+    if (n <= 0) {
+        return std::string();
     }
+    std::vector<char> buf(static_cast<size_t>(n) + 1);
+    std::vsnprintf(buf.data(), buf.size(), fmt, args);
+    return std::string(buf.data(), static_cast<size_t>(n));
+}
+
+void Log::vwrite(LogLevel level, const char* tag, const char* fmt, va_list args) {
+    const std::string line = vformat(fmt, args);
     std::string tagText = tag ? tag : "";
     Sink sink;
     {
@@ -72,14 +76,9 @@ Log::Sink Log::setSink(Sink sink) {
 void Log::setQuiet(bool quiet) { quietFlag() = quiet; }
 
 LogCapture::LogCapture() {
-    m_previous = Log::setSink([this](LogLevel, const std::string& tag, const std::string& line) {
+    m_previous = Log::setSink([this](LogLevel level, const std::string& tag, const std::string& line) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!tag.empty()) {
-            m_text += "[" + tag + "] ";
-        }
-        m_text += line;
-        m_text += '\n';
-        ++m_lines;
+        m_entries.push_back(Entry{level, tag, line});
     });
 }
 
@@ -87,23 +86,51 @@ LogCapture::~LogCapture() { Log::setSink(m_previous); }
 
 std::string LogCapture::text() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_text;
+    std::string text;
+    for (const Entry& entry : m_entries) {
+        if (!entry.tag.empty()) {
+            text += "[" + entry.tag + "] ";
+        }
+        text += entry.line;
+        text += '\n';
+    }
+    return text;
 }
 
 int LogCapture::lineCount() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_lines;
+    return static_cast<int>(m_entries.size());
 }
 
-bool LogCapture::contains(const std::string& needle) const {
+bool LogCapture::contains(const std::string& needle) const { return text().find(needle) != std::string::npos; }
+
+int LogCapture::count(LogLevel level) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_text.find(needle) != std::string::npos;
+    int n = 0;
+    for (const Entry& entry : m_entries) {
+        n += entry.level == level ? 1 : 0;
+    }
+    return n;
+}
+
+bool LogCapture::contains(LogLevel level, const std::string& needle) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Entry& entry : m_entries) {
+        if (entry.level == level && entry.line.find(needle) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<LogCapture::Entry> LogCapture::entries() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_entries;
 }
 
 void LogCapture::clear() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_text.clear();
-    m_lines = 0;
+    m_entries.clear();
 }
 
 }  // namespace eng

@@ -1,10 +1,12 @@
 #pragma once
-// Engine log: printf-style lines, captured by tests through a sink.
+// Engine log: printf-style lines with a level, captured by tests through a
+// sink. The default sink prints the line alone; the level goes to sinks.
 
 #include <cstdarg>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -19,6 +21,9 @@ public:
     static void vwrite(LogLevel level, const char* tag, const char* fmt, va_list args)
         __attribute__((format(printf, 3, 0)));
 
+    // The printf-style text of fmt and args.
+    static std::string vformat(const char* fmt, va_list args) __attribute__((format(printf, 1, 0)));
+
     // Replaces the sink; an empty function restores the default one.
     // Returns the previous sink.
     static Sink setSink(Sink sink);
@@ -29,25 +34,39 @@ public:
 // Captures every line written while it lives; restores the previous sink.
 class LogCapture {
 public:
+    struct Entry {
+        LogLevel level;
+        std::string tag;
+        std::string line;
+    };
+
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    // Every line as "[tag] line\n" (no brackets for an empty tag).
     std::string text() const;
     int lineCount() const;
     bool contains(const std::string& needle) const;
+    // Lines of one level: their number, and whether one holds needle.
+    int count(LogLevel level) const;
+    bool contains(LogLevel level, const std::string& needle) const;
+    std::vector<Entry> entries() const;
     void clear();
 
 private:
     Log::Sink m_previous;
     mutable std::mutex m_mutex;
-    std::string m_text;
-    int m_lines = 0;
+    std::vector<Entry> m_entries;
 };
 
 }  // namespace eng
 
-// The engine's log call, as the game uses it.
+// The engine's log calls. ENG_LOG is the game's plain line (Info); the
+// others carry their level.
 #define ENG_LOG(...) ::eng::Log::write(::eng::LogLevel::Info, "", __VA_ARGS__)
+#define ENG_LOG_WARN(...) ::eng::Log::write(::eng::LogLevel::Warn, "", __VA_ARGS__)
+#define ENG_LOG_ERROR(...) ::eng::Log::write(::eng::LogLevel::Error, "", __VA_ARGS__)
+#define ENG_LOG_AT(level, ...) ::eng::Log::write(level, "", __VA_ARGS__)
 #define ENG_LOG_TAG(tag, ...) ::eng::Log::write(::eng::LogLevel::Debug, tag, __VA_ARGS__)

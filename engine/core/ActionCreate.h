@@ -25,7 +25,7 @@ T* withDuration(T* action, float duration) {
 template <class T>
 T* createdOrNull(T* action, bool ok, const char* failure) {
     if (!ok) {
-        ENG_LOG("%s", failure);
+        ENG_LOG_ERROR("%s", failure);
         action->release();
         return nullptr;
     }

@@ -2,21 +2,13 @@
 
 namespace eng {
 
-ActionEase::~ActionEase() {
-    if (m_inner) {
-        m_inner->release();
-    }
-}
+ActionEase::~ActionEase() = default;
 
 bool ActionEase::initInner(ActionInterval* action) {
     if (!action) {
         return false;
     }
-    action->retain();
-    if (m_inner) {
-        m_inner->release();
-    }
-    m_inner = action;
+    m_inner.reset(action);
     return initWithDuration(action->getDuration());
 }
 

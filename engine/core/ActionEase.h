@@ -11,6 +11,7 @@
 // included first.
 
 #include "core/ActionInterval.h"
+#include "object/RefPtr.h"
 
 namespace eng {
 
@@ -20,7 +21,7 @@ public:
     void stop() override;
     void update(float t) override;
 
-    ActionInterval* getInnerAction() const { return m_inner; }
+    ActionInterval* getInnerAction() const { return m_inner.get(); }
     // The curve itself.
     virtual float ease(float t) const = 0;
 
@@ -31,7 +32,7 @@ protected:
     ActionEase() = default;
     ~ActionEase() override;
 
-    ActionInterval* m_inner = nullptr;
+    RefPtr<ActionInterval> m_inner;
 };
 
 }  // namespace eng

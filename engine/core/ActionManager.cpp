@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/Log.h"
+#include "base/Check.h"
 #include "core/Action.h"
 #include "core/Node.h"
 
@@ -26,22 +26,19 @@ std::shared_ptr<ActionManager::Element> ActionManager::findElement(const Node* t
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target) {
-        ENG_LOG("assert: addAction needs an action and a target");
+    if (!ENG_CHECK(action && target, "addAction needs an action and a target")) {
         return;
     }
     for (const auto& element : m_elements) {
-        if (element->actions.contains(action)) {
-            ENG_LOG("assert: the action already runs");
+        if (!ENG_CHECK(!element->actions.contains(action), "the action already runs")) {
             return;
         }
     }
     auto element = findElement(target);
     if (!element) {
         element = std::make_shared<Element>();
-        element->target = target;
+        element->target.reset(target);
         element->paused = paused;
-        target->retain();
         m_elements.push_back(element);
     }
     element->actions.pushBack(action);
@@ -55,12 +52,11 @@ void ActionManager::detach(const std::shared_ptr<Element>& element, Action* acti
     if (!element->actions.contains(action)) {
         return;
     }
-    action->retain();
+    const RefPtr<Action> alive(action);
     element->actions.eraseObject(action);
     if (action->getTarget()) {
         action->stop();
     }
-    action->release();
     dropElementIfEmpty(element);
 }
 
@@ -73,15 +69,13 @@ void ActionManager::dropElementIfEmpty(const std::shared_ptr<Element>& element) 
         return;
     }
     m_elements.erase(it);
-    Node* target = element->target;
     element->target = nullptr;
-    target->release();
 }
 
 void ActionManager::removeAllActions() {
     const auto elements = m_elements;
     for (const auto& element : elements) {
-        removeAllActionsFromTarget(element->target);
+        removeAllActionsFromTarget(element->target.get());
     }
 }
 
@@ -91,12 +85,11 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         return;
     }
     // Keep the target alive until every action has been stopped.
-    target->retain();
+    const RefPtr<Node> alive(target);
     const Vector<Action*> actions = element->actions;
     for (Action* action : actions) {
         detach(element, action);
     }
-    target->release();
 }
 
 void ActionManager::removeAction(Action* action) {

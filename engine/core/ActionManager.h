@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "object/Ref.h"
+#include "object/RefPtr.h"
 #include "object/Vector.h"
 
 namespace eng {
@@ -46,7 +47,7 @@ private:
     ~ActionManager() override;
 
     struct Element {
-        Node* target = nullptr;
+        RefPtr<Node> target;
         Vector<Action*> actions;
         bool paused = false;
     };

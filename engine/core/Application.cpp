@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/Check.h"
 #include "base/Log.h"
 #include "core/Director.h"
 #include "core/GLView.h"
@@ -34,9 +35,7 @@ constexpr LanguageEntry kLanguages[] = {
 }  // namespace
 
 Application::Application() {
-    if (s_application) {
-        ENG_LOG("assert: a second application object replaces the first");
-    }
+    ENG_CHECK(s_application == nullptr, "a second application object replaces the first");
     s_application = this;
 }
 
@@ -55,7 +54,7 @@ bool Application::launch() {
         m_launched = true;
         m_launchResult = applicationDidFinishLaunching();
         if (!m_launchResult) {
-            ENG_LOG("applicationDidFinishLaunching failed");
+            ENG_LOG_ERROR("applicationDidFinishLaunching failed");
         }
     }
     return m_launchResult;

@@ -7,7 +7,7 @@ namespace eng {
 
 CallFunc* CallFunc::create(const std::function<void()>& func) {
     if (!func) {
-        ENG_LOG("CallFunc::create: null function");
+        ENG_LOG_ERROR("CallFunc::create: null function");
         return nullptr;
     }
     auto* action = new CallFunc();
@@ -17,7 +17,7 @@ CallFunc* CallFunc::create(const std::function<void()>& func) {
 
 CallFunc* CallFunc::create(Ref* target, SEL_CallFunc selector) {
     if (!target || !selector) {
-        ENG_LOG("CallFunc::create: null target or selector");
+        ENG_LOG_ERROR("CallFunc::create: null target or selector");
         return nullptr;
     }
     auto* action = new CallFunc();

@@ -7,7 +7,7 @@ namespace eng {
 
 CallFuncN* CallFuncN::create(const std::function<void(Node*)>& func) {
     if (!func) {
-        ENG_LOG("CallFuncN::create: null function");
+        ENG_LOG_ERROR("CallFuncN::create: null function");
         return nullptr;
     }
     auto* action = new CallFuncN();
@@ -17,7 +17,7 @@ CallFuncN* CallFuncN::create(const std::function<void(Node*)>& func) {
 
 CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector) {
     if (!target || !selector) {
-        ENG_LOG("CallFuncN::create: null target or selector");
+        ENG_LOG_ERROR("CallFuncN::create: null target or selector");
         return nullptr;
     }
     auto* action = new CallFuncN();

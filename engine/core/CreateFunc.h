@@ -12,14 +12,14 @@
 
 #include "base/Log.h"
 
-#define ENG_CREATE_FUNC(Class)                      \
-    static Class* create() {                        \
-        Class* object = new (std::nothrow) Class(); \
-        if (object && object->init()) {             \
-            object->autorelease();                  \
-            return object;                          \
-        }                                           \
-        ENG_LOG(#Class "::create: init failed");    \
-        delete object;                              \
-        return nullptr;                             \
+#define ENG_CREATE_FUNC(Class)                         \
+    static Class* create() {                           \
+        Class* object = new (std::nothrow) Class();    \
+        if (object && object->init()) {                \
+            object->autorelease();                     \
+            return object;                             \
+        }                                              \
+        ENG_LOG_ERROR(#Class "::create: init failed"); \
+        delete object;                                 \
+        return nullptr;                                \
     }

@@ -1,7 +1,9 @@
 #include "core/Director.h"
 
 #include <cmath>
+#include <utility>
 
+#include "base/Check.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
@@ -20,12 +22,6 @@ namespace {
 
 Director* s_director = nullptr;
 Director::TextureCacheFactory s_textureCacheFactory = nullptr;
-
-template <class T>
-T* keep(T* object) {
-    object->retain();
-    return object;
-}
 
 }  // namespace
 
@@ -54,12 +50,12 @@ void Director::destroyInstance() {
 
 Director::Director() {
     MainThreadQueue::instance().setMainThread();
-    m_scheduler = keep(Scheduler::create());
-    m_actionManager = keep(ActionManager::create());
-    m_eventDispatcher = keep(EventDispatcher::create());
-    m_renderer = keep(Renderer::create());
-    m_inputInjector = keep(InputInjector::create());
-    ActionManager* actions = m_actionManager;
+    m_scheduler.reset(Scheduler::create());
+    m_actionManager.reset(ActionManager::create());
+    m_eventDispatcher.reset(EventDispatcher::create());
+    m_renderer.reset(Renderer::create());
+    m_inputInjector.reset(InputInjector::create());
+    ActionManager* actions = m_actionManager.get();
     m_scheduler->scheduleUpdateCallback([actions](float dt) { actions->update(dt); }, actions,
                                         Scheduler::PRIORITY_SYSTEM, false);
     m_modelViewStack.emplace_back();
@@ -68,32 +64,29 @@ Director::Director() {
 
 Director::~Director() {
     endScenes();
-    m_scheduler->unscheduleUpdate(m_actionManager);
-    m_inputInjector->release();
-    m_renderer->release();
-    m_eventDispatcher->release();
-    m_actionManager->release();
-    m_scheduler->release();
+    m_scheduler->unscheduleUpdate(m_actionManager.get());
+    // The services go in this order, then the view.
+    m_inputInjector = nullptr;
+    m_renderer = nullptr;
+    m_eventDispatcher = nullptr;
+    m_actionManager = nullptr;
+    m_scheduler = nullptr;
     if (m_glView) {
         m_glView->end();
-        m_glView->release();
+        m_glView = nullptr;
     }
 }
 
 void Director::endScenes() {
-    if (m_nextScene) {
-        m_nextScene->release();
-        m_nextScene = nullptr;
-    }
+    m_nextScene = nullptr;
     if (m_runningScene) {
-        Scene* scene = m_runningScene;
+        Scene* scene = m_runningScene.get();
         if (scene->isRunning()) {
             scene->onExitTransitionDidStart();
             scene->onExit();
         }
         scene->cleanup();
         m_runningScene = nullptr;
-        scene->release();
     }
 }
 
@@ -103,13 +96,7 @@ void Director::setOpenGLView(GLView* view) {
     if (view == m_glView) {
         return;
     }
-    if (view) {
-        view->retain();
-    }
-    if (m_glView) {
-        m_glView->release();
-    }
-    m_glView = view;
+    m_glView.reset(view);
     m_renderer->setGLView(view);
 }
 
@@ -134,7 +121,7 @@ TextureCache* Director::getTextureCache() const {
             m_textureCache = made;
         }
         if (!m_textureCache) {
-            ENG_LOG("Director: the texture cache factory made no cache");
+            ENG_LOG_ERROR("Director: the texture cache factory made no cache");
         }
     }
     return m_textureCache;
@@ -143,60 +130,49 @@ TextureCache* Director::getTextureCache() const {
 // ----- scene
 
 void Director::runWithScene(Scene* scene) {
-    if (!scene) {
-        ENG_LOG("assert: runWithScene with a null scene");
+    if (!ENG_CHECK(scene != nullptr, "runWithScene with a null scene")) {
         return;
     }
     if (m_runningScene) {
         replaceScene(scene);
         return;
     }
-    scene->retain();
-    m_runningScene = scene;
+    m_runningScene.reset(scene);
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) {
-        ENG_LOG("assert: replaceScene with a null scene");
+    if (!ENG_CHECK(scene != nullptr, "replaceScene with a null scene")) {
         return;
     }
     if (!m_runningScene) {
         runWithScene(scene);
         return;
     }
-    scene->retain();
-    if (m_nextScene) {
-        m_nextScene->release();
-    }
-    m_nextScene = scene;
+    m_nextScene.reset(scene);
 }
 
 void Director::setNextScene() {
-    Scene* next = m_nextScene;
-    m_nextScene = nullptr;
+    RefPtr<Scene> next = std::move(m_nextScene);
     if (next == m_runningScene) {
-        next->release();
         return;
     }
-    if (Scene* old = m_runningScene) {
+    if (Scene* old = m_runningScene.get()) {
         old->onExitTransitionDidStart();
         old->onExit();
         old->cleanup();
         m_runningScene = nullptr;
-        old->release();
     }
-    m_runningScene = next;
-    next->onEnter();
-    next->onEnterTransitionDidFinish();
+    m_runningScene = std::move(next);
+    m_runningScene->onEnter();
+    m_runningScene->onEnterTransitionDidFinish();
 }
 
 // ----- timing
 
 void Director::setAnimationInterval(double seconds) {
-    if (!(seconds > 0.0) || !std::isfinite(seconds)) {
-        ENG_LOG("assert: bad animation interval %f", seconds);
+    if (!ENG_CHECK(seconds > 0.0 && std::isfinite(seconds), "bad animation interval %f", seconds)) {
         return;
     }
     m_animationInterval = seconds;
@@ -211,7 +187,7 @@ void Director::step(float dt) {
     if (!(dt >= 0.0f)) {
         dt = 0.0f;
     }
-    retain();
+    const RefPtr<Director> alive(this);  // a frame may destroy the director's last other hold
     m_deltaTime = dt;
     m_totalTime += static_cast<double>(dt);
     ++m_totalFrames;
@@ -221,7 +197,6 @@ void Director::step(float dt) {
     m_scheduler->update(dt);
     drawScene();
     PoolManager::getInstance()->drain();
-    release();
 }
 
 void Director::drawScene() {
@@ -230,7 +205,7 @@ void Director::drawScene() {
     }
     m_modelViewStack.assign(1, Mat4());
     if (m_runningScene) {
-        m_runningScene->visit(m_renderer, Mat4::IDENTITY, 0);
+        m_runningScene->visit(m_renderer.get(), Mat4::IDENTITY, 0);
     }
     m_renderer->render();
 }
@@ -245,8 +220,7 @@ void Director::runFrames(int frames, float dt) {
 }
 
 int Director::advance(double seconds, float dt) {
-    if (!(dt > 0.0f)) {
-        ENG_LOG("assert: advance needs a positive frame time");
+    if (!ENG_CHECK(dt > 0.0f, "advance needs a positive frame time")) {
         return 0;
     }
     int frames = 0;
@@ -276,8 +250,7 @@ void Director::pushMatrix(MatrixStackType type) {
 
 void Director::popMatrix(MatrixStackType type) {
     auto& s = stack(type);
-    if (s.size() <= 1) {
-        ENG_LOG("assert: popMatrix on an empty stack");
+    if (!ENG_CHECK(s.size() > 1, "popMatrix on an empty stack")) {
         return;
     }
     s.pop_back();

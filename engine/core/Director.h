@@ -16,6 +16,7 @@
 
 #include "object/Mat4.h"
 #include "object/Ref.h"
+#include "object/RefPtr.h"
 #include "object/Size.h"
 #include "object/Vec2.h"
 
@@ -45,7 +46,7 @@ public:
 
     // ----- view
     // Null until one is set. The view is retained.
-    GLView* getOpenGLView() const { return m_glView; }
+    GLView* getOpenGLView() const { return m_glView.get(); }
     void setOpenGLView(GLView* view);
     // The design size (the frame size without a design resolution; 960x640
     // without a view).
@@ -58,7 +59,7 @@ public:
     // the running scene at the start of the next draw.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return m_runningScene; }
+    Scene* getRunningScene() const { return m_runningScene.get(); }
 
     // ----- timing
     void setAnimationInterval(double seconds);
@@ -87,11 +88,11 @@ public:
     int advance(double seconds, float dt = 1.0f / 60.0f);
 
     // ----- services
-    Scheduler* getScheduler() const { return m_scheduler; }
-    ActionManager* getActionManager() const { return m_actionManager; }
-    EventDispatcher* getEventDispatcher() const { return m_eventDispatcher; }
-    Renderer* getRenderer() const { return m_renderer; }
-    InputInjector* getInputInjector() const { return m_inputInjector; }
+    Scheduler* getScheduler() const { return m_scheduler.get(); }
+    ActionManager* getActionManager() const { return m_actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return m_eventDispatcher.get(); }
+    Renderer* getRenderer() const { return m_renderer.get(); }
+    InputInjector* getInputInjector() const { return m_inputInjector.get(); }
     // The render library's texture cache; not owned. Null until one is set,
     // unless a factory is installed: then the first call makes it.
     TextureCache* getTextureCache() const;
@@ -119,9 +120,9 @@ private:
     std::vector<Mat4>& stack(MatrixStackType type);
     const std::vector<Mat4>& stack(MatrixStackType type) const;
 
-    GLView* m_glView = nullptr;
-    Scene* m_runningScene = nullptr;
-    Scene* m_nextScene = nullptr;
+    RefPtr<GLView> m_glView;
+    RefPtr<Scene> m_runningScene;
+    RefPtr<Scene> m_nextScene;
 
     double m_animationInterval = 1.0 / 60.0;
     float m_deltaTime = 0.0f;
@@ -131,11 +132,11 @@ private:
     bool m_endRequested = false;
     bool m_displayStats = false;
 
-    Scheduler* m_scheduler = nullptr;
-    ActionManager* m_actionManager = nullptr;
-    EventDispatcher* m_eventDispatcher = nullptr;
-    Renderer* m_renderer = nullptr;
-    InputInjector* m_inputInjector = nullptr;
+    RefPtr<Scheduler> m_scheduler;
+    RefPtr<ActionManager> m_actionManager;
+    RefPtr<EventDispatcher> m_eventDispatcher;
+    RefPtr<Renderer> m_renderer;
+    RefPtr<InputInjector> m_inputInjector;
     // Filled on first use by the factory, which may itself call
     // setTextureCache.
     mutable TextureCache* m_textureCache = nullptr;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "base/Log.h"
+#include "base/Check.h"
 #include "core/Director.h"
 #include "core/EventKeyboard.h"
 #include "core/EventListenerKeyboard.h"
@@ -12,6 +12,7 @@
 #include "core/Node.h"
 #include "core/Scene.h"
 #include "core/Touch.h"
+#include "object/RefPtr.h"
 
 namespace eng {
 
@@ -56,8 +57,8 @@ void EventDispatcher::addListener(EventListener* listener) {
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    if (!listener || !node || !listener->checkAvailable() || listener->m_registered) {
-        ENG_LOG("assert: invalid listener or node, or the listener is already added");
+    if (!ENG_CHECK(listener && node && listener->checkAvailable() && !listener->m_registered,
+                   "invalid listener or node, or the listener is already added")) {
         return;
     }
     listener->m_node = node;
@@ -67,8 +68,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
-    if (!listener || fixedPriority == 0 || !listener->checkAvailable() || listener->m_registered) {
-        ENG_LOG("assert: invalid listener or priority 0, or the listener is already added");
+    if (!ENG_CHECK(listener && fixedPriority != 0 && listener->checkAvailable() && !listener->m_registered,
+                   "invalid listener or priority 0, or the listener is already added")) {
         return;
     }
     listener->m_node = nullptr;
@@ -81,8 +82,7 @@ void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
     if (!listener || !hasListener(listener)) {
         return;
     }
-    if (fixedPriority == 0 && !listener->m_node) {
-        ENG_LOG("assert: a listener without a node needs a fixed priority");
+    if (!ENG_CHECK(fixedPriority != 0 || listener->m_node, "a listener without a node needs a fixed priority")) {
         return;
     }
     listener->m_fixedPriority = fixedPriority;
@@ -188,13 +188,12 @@ void EventDispatcher::dispatchEvent(Event* event) {
     if (!event || !m_enabled) {
         return;
     }
-    retain();
+    const RefPtr<EventDispatcher> alive(this);  // a listener may drop the last other hold
     if (event->getType() == Event::Type::TOUCH) {
         dispatchTouch(static_cast<EventTouch*>(event));
     } else if (event->getType() == Event::Type::KEYBOARD) {
         dispatchKeyboard(static_cast<EventKeyboard*>(event));
     }
-    release();
 }
 
 void EventDispatcher::dispatchTouch(EventTouch* event) {

@@ -11,7 +11,8 @@ GLView* GLView::create(const std::string& viewName) { return createWithFrameSize
 GLView* GLView::createWithFrameSize(const std::string& viewName, float width, float height) {
     auto* view = new GLView();
     if (!view->initWithFrameSize(viewName, width, height)) {
-        ENG_LOG("GLView::create: bad frame size %.0fx%.0f", static_cast<double>(width), static_cast<double>(height));
+        ENG_LOG_ERROR("GLView::create: bad frame size %.0fx%.0f", static_cast<double>(width),
+                      static_cast<double>(height));
         delete view;
         return nullptr;
     }
@@ -33,7 +34,8 @@ bool GLView::initWithFrameSize(const std::string& viewName, float width, float h
 
 void GLView::setFrameSize(float width, float height) {
     if (!(width > 0.0f) || !(height > 0.0f)) {
-        ENG_LOG("GLView::setFrameSize: bad size %.0fx%.0f", static_cast<double>(width), static_cast<double>(height));
+        ENG_LOG_ERROR("GLView::setFrameSize: bad size %.0fx%.0f", static_cast<double>(width),
+                      static_cast<double>(height));
         return;
     }
     m_frameSize = Size(width, height);
@@ -48,8 +50,8 @@ void GLView::setFrameSize(float width, float height) {
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (!(width > 0.0f) || !(height > 0.0f) || policy == ResolutionPolicy::UNKNOWN) {
-        ENG_LOG("GLView::setDesignResolutionSize: bad size %.0fx%.0f or policy", static_cast<double>(width),
-                static_cast<double>(height));
+        ENG_LOG_ERROR("GLView::setDesignResolutionSize: bad size %.0fx%.0f or policy", static_cast<double>(width),
+                      static_cast<double>(height));
         return;
     }
     m_requestedDesignSize = Size(width, height);

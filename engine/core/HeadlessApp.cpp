@@ -9,7 +9,7 @@ namespace eng {
 int HeadlessApp::run(int frames, float dt) {
     Application* app = Application::getInstance();
     if (!app) {
-        ENG_LOG("HeadlessApp: no application");
+        ENG_LOG_ERROR("HeadlessApp: no application");
         return 1;
     }
     return run(*app, frames, dt);

@@ -1,6 +1,6 @@
 #include "core/InputInjector.h"
 
-#include "base/Log.h"
+#include "base/Check.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "core/EventTouch.h"
@@ -16,11 +16,7 @@ InputInjector* InputInjector::create() {
     return injector;
 }
 
-InputInjector::~InputInjector() {
-    for (auto& entry : m_touches) {
-        entry.second->release();
-    }
-}
+InputInjector::~InputInjector() = default;
 
 void InputInjector::inject(Kind kind, int id, float x, float y, Coords coords) {
     Vec2 point(x, y);
@@ -58,8 +54,7 @@ void InputInjector::tap(float x, float y, Coords coords) {
 }
 
 bool InputInjector::tapNode(const Node* node) {
-    if (!node) {
-        ENG_LOG("assert: tapNode of a null node");
+    if (!ENG_CHECK(node != nullptr, "tapNode of a null node")) {
         return false;
     }
     const Rect box = node->getNodeToWorldTransform().transformRect(Rect(Vec2::ZERO, node->getContentSize()));
@@ -105,16 +100,15 @@ void InputInjector::dispatch(const Pending& event) {
         dispatcher->dispatchEvent(&keyEvent);
         return;
     }
-    Touch* touch = nullptr;
+    // Held here through the delivery, also when the touch ends.
+    RefPtr<Touch> touch;
     auto it = m_touches.find(event.id);
     if (event.kind == Kind::TouchBegan) {
         if (it != m_touches.end()) {
             // The old touch never ended: it is replaced.
-            it->second->release();
             m_touches.erase(it);
         }
-        touch = Touch::create(event.id, event.point);
-        touch->retain();
+        touch.reset(Touch::create(event.id, event.point));
         m_touches[event.id] = touch;
     } else {
         if (it == m_touches.end()) {
@@ -137,14 +131,11 @@ void InputInjector::dispatch(const Pending& event) {
     default:
         break;
     }
-    touch->retain();
     if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) {
         m_touches.erase(event.id);
-        touch->release();
     }
-    EventTouch touchEvent(code, touch);
+    EventTouch touchEvent(code, touch.get());
     dispatcher->dispatchEvent(&touchEvent);
-    touch->release();
 }
 
 }  // namespace eng

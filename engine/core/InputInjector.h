@@ -13,6 +13,7 @@
 
 #include "core/EventKeyboard.h"
 #include "object/Ref.h"
+#include "object/RefPtr.h"
 #include "object/Vec2.h"
 
 namespace eng {
@@ -71,7 +72,7 @@ private:
 
     bool m_queued = false;
     std::vector<Pending> m_pending;
-    std::map<int, Touch*> m_touches;
+    std::map<int, RefPtr<Touch>> m_touches;
 };
 
 }  // namespace eng

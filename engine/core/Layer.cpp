@@ -13,7 +13,7 @@ Layer::Layer() {
 Layer* Layer::create() {
     auto* layer = new Layer();
     if (!layer->init()) {
-        ENG_LOG("Layer::create: init failed");
+        ENG_LOG_ERROR("Layer::create: init failed");
         delete layer;
         return nullptr;
     }

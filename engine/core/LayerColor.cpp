@@ -11,7 +11,7 @@ namespace {
 
 LayerColor* makeLayerColor(LayerColor* layer, bool ok) {
     if (!ok) {
-        ENG_LOG("LayerColor::create: init failed");
+        ENG_LOG_ERROR("LayerColor::create: init failed");
         delete layer;
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/Check.h"
 #include "base/Log.h"
 #include "core/Action.h"
 #include "core/ActionManager.h"
@@ -28,7 +29,7 @@ constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 Node* Node::create() {
     auto* node = new Node();
     if (!node->init()) {
-        ENG_LOG("Node::create: init failed");
+        ENG_LOG_ERROR("Node::create: init failed");
         delete node;
         return nullptr;
     }
@@ -38,12 +39,9 @@ Node* Node::create() {
 
 Node::Node() {
     Director* director = Director::getInstance();
-    m_scheduler = director->getScheduler();
-    m_actionManager = director->getActionManager();
-    m_eventDispatcher = director->getEventDispatcher();
-    m_scheduler->retain();
-    m_actionManager->retain();
-    m_eventDispatcher->retain();
+    m_scheduler.reset(director->getScheduler());
+    m_actionManager.reset(director->getActionManager());
+    m_eventDispatcher.reset(director->getEventDispatcher());
 }
 
 Node::~Node() {
@@ -56,12 +54,7 @@ Node::~Node() {
         child->m_parent = nullptr;
     }
     m_children.clear();
-    if (m_userObject) {
-        m_userObject->release();
-    }
-    m_eventDispatcher->release();
-    m_actionManager->release();
-    m_scheduler->release();
+    m_userObject = nullptr;  // before the services, which go with the members
 }
 
 bool Node::init() { return true; }
@@ -148,15 +141,7 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
-void Node::setUserObject(Ref* object) {
-    if (object) {
-        object->retain();
-    }
-    if (m_userObject) {
-        m_userObject->release();
-    }
-    m_userObject = object;
-}
+void Node::setUserObject(Ref* object) { m_userObject.reset(object); }
 
 // ----- tree
 
@@ -165,21 +150,13 @@ void Node::addChild(Node* child) { addChild(child, child ? child->m_localZOrder 
 void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->m_tag : INVALID_TAG); }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (!child) {
-        ENG_LOG("assert: addChild of a null node");
-        return;
-    }
-    if (child->m_parent) {
-        ENG_LOG("assert: addChild of a node that already has a parent");
-        return;
-    }
-    if (child == this) {
-        ENG_LOG("assert: addChild of a node to itself");
+    if (!ENG_CHECK(child != nullptr, "addChild of a null node") ||
+        !ENG_CHECK(child->m_parent == nullptr, "addChild of a node that already has a parent") ||
+        !ENG_CHECK(child != this, "addChild of a node to itself")) {
         return;
     }
     for (const Node* p = m_parent; p; p = p->m_parent) {
-        if (p == child) {
-            ENG_LOG("assert: addChild of an ancestor");
+        if (!ENG_CHECK(p != child, "addChild of an ancestor")) {
             return;
         }
     }
@@ -252,7 +229,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 
 void Node::detachChild(Node* child, bool cleanup) {
     // Keep the child alive through its own onExit and cleanup.
-    child->retain();
+    const RefPtr<Node> alive(child);
     if (m_running && child->m_running) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -262,14 +239,13 @@ void Node::detachChild(Node* child, bool cleanup) {
     }
     child->m_parent = nullptr;
     m_children.eraseObject(child);
-    child->release();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* child = getChildByTag(tag)) {
         removeChild(child, cleanup);
     } else {
-        ENG_LOG("removeChildByTag: child not found");
+        ENG_LOG_WARN("removeChildByTag: child not found");
     }
 }
 
@@ -277,7 +253,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     if (Node* child = getChildByName(name)) {
         removeChild(child, cleanup);
     } else {
-        ENG_LOG("removeChildByName: child not found");
+        ENG_LOG_WARN("removeChildByName: child not found");
     }
 }
 
@@ -294,10 +270,9 @@ void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->m_parent != this) {
         return;
     }
-    child->retain();
+    const RefPtr<Node> alive(child);
     m_children.eraseObject(child);
     insertChild(child, localZOrder);
-    child->release();
 }
 
 // ----- lifecycle
@@ -414,8 +389,7 @@ void Node::resume() {
 // ----- actions
 
 Action* Node::runAction(Action* action) {
-    if (!action) {
-        ENG_LOG("assert: runAction with a null action");
+    if (!ENG_CHECK(action != nullptr, "runAction with a null action")) {
         return nullptr;
     }
     m_actionManager->addAction(action, this, !m_running);

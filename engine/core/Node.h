@@ -17,6 +17,7 @@
 #include "object/Mat4.h"
 #include "object/Rect.h"
 #include "object/Ref.h"
+#include "object/RefPtr.h"
 #include "object/Size.h"
 #include "object/Vec2.h"
 #include "object/Vector.h"
@@ -113,7 +114,7 @@ public:
 
     // Retained while set.
     void setUserObject(Ref* object);
-    Ref* getUserObject() const { return m_userObject; }
+    Ref* getUserObject() const { return m_userObject.get(); }
     void setUserData(void* data) { m_userData = data; }
     void* getUserData() const { return m_userData; }
 
@@ -219,9 +220,9 @@ public:
     const Mat4& getModelViewTransform() const { return m_modelViewTransform; }
 
     // ----- services (the director's, taken at construction)
-    Scheduler* getScheduler() const { return m_scheduler; }
-    ActionManager* getActionManager() const { return m_actionManager; }
-    EventDispatcher* getEventDispatcher() const { return m_eventDispatcher; }
+    Scheduler* getScheduler() const { return m_scheduler.get(); }
+    ActionManager* getActionManager() const { return m_actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return m_eventDispatcher.get(); }
 
 protected:
     Node();
@@ -256,7 +257,7 @@ private:
     uint64_t m_orderOfArrival = 0;
     int m_tag = INVALID_TAG;
     std::string m_name;
-    Ref* m_userObject = nullptr;
+    RefPtr<Ref> m_userObject;
     void* m_userData = nullptr;
 
     Node* m_parent = nullptr;
@@ -265,9 +266,9 @@ private:
 
     Mat4 m_modelViewTransform;
 
-    Scheduler* m_scheduler = nullptr;
-    ActionManager* m_actionManager = nullptr;
-    EventDispatcher* m_eventDispatcher = nullptr;
+    RefPtr<Scheduler> m_scheduler;
+    RefPtr<ActionManager> m_actionManager;
+    RefPtr<EventDispatcher> m_eventDispatcher;
 };
 
 }  // namespace eng

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/Log.h"
+#include "base/Check.h"
 #include "core/GLView.h"
 
 namespace eng {
@@ -29,8 +29,7 @@ void Renderer::render() {
             command.func();
         }
     }
-    if (!m_clipStack.empty()) {
-        ENG_LOG("assert: %zu clip rectangles left pushed after the render", m_clipStack.size());
+    if (!ENG_CHECK(m_clipStack.empty(), "%zu clip rectangles left pushed after the render", m_clipStack.size())) {
         m_clipStack.clear();
     }
     ++m_renderCount;
@@ -55,8 +54,7 @@ void Renderer::record(DrawRecord record) {
 void Renderer::pushClipRect(const Rect& worldRect) { m_clipStack.push_back(worldRect); }
 
 void Renderer::popClipRect() {
-    if (m_clipStack.empty()) {
-        ENG_LOG("assert: popClipRect without a pushed rectangle");
+    if (!ENG_CHECK(!m_clipStack.empty(), "popClipRect without a pushed rectangle")) {
         return;
     }
     m_clipStack.pop_back();

@@ -16,23 +16,18 @@ constexpr double kTimeEpsilon = 1e-6;
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
     if (!action) {
-        ENG_LOG("Repeat::create: null action");
+        ENG_LOG_ERROR("Repeat::create: null action");
         return nullptr;
     }
     auto* repeat = new Repeat();
-    repeat->m_inner = action;
+    repeat->m_inner.reset(action);
     repeat->m_times = times;
-    action->retain();
     repeat->initWithDuration(action->getDuration() * static_cast<float>(times));
     repeat->autorelease();
     return repeat;
 }
 
-Repeat::~Repeat() {
-    if (m_inner) {
-        m_inner->release();
-    }
-}
+Repeat::~Repeat() = default;
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

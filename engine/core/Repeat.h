@@ -3,6 +3,7 @@
 // it runs no further.
 
 #include "core/ActionInterval.h"
+#include "object/RefPtr.h"
 
 namespace eng {
 
@@ -16,13 +17,13 @@ public:
     Repeat* clone() const override;
     Repeat* reverse() const override;
 
-    FiniteTimeAction* getInnerAction() const { return m_inner; }
+    FiniteTimeAction* getInnerAction() const { return m_inner.get(); }
 
 private:
     Repeat() = default;
     ~Repeat() override;
 
-    FiniteTimeAction* m_inner = nullptr;
+    RefPtr<FiniteTimeAction> m_inner;
     unsigned int m_times = 1;
     unsigned int m_completed = 0;
 };

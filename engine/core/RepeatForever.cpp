@@ -7,22 +7,17 @@ namespace eng {
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     if (!action) {
-        ENG_LOG("RepeatForever::create: null action");
+        ENG_LOG_ERROR("RepeatForever::create: null action");
         return nullptr;
     }
     auto* repeat = new RepeatForever();
-    repeat->m_inner = action;
-    action->retain();
+    repeat->m_inner.reset(action);
     repeat->initWithDuration(action->getDuration());
     repeat->autorelease();
     return repeat;
 }
 
-RepeatForever::~RepeatForever() {
-    if (m_inner) {
-        m_inner->release();
-    }
-}
+RepeatForever::~RepeatForever() = default;
 
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -2,6 +2,7 @@
 // Restarts its action whenever it ends; never done.
 
 #include "core/ActionInterval.h"
+#include "object/RefPtr.h"
 
 namespace eng {
 
@@ -16,13 +17,13 @@ public:
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
 
-    ActionInterval* getInnerAction() const { return m_inner; }
+    ActionInterval* getInnerAction() const { return m_inner.get(); }
 
 private:
     RepeatForever() = default;
     ~RepeatForever() override;
 
-    ActionInterval* m_inner = nullptr;
+    RefPtr<ActionInterval> m_inner;
 };
 
 }  // namespace eng

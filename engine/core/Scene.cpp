@@ -11,16 +11,12 @@ Scene::Scene() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 
-Scene::~Scene() {
-    if (m_physicsWorld) {
-        m_physicsWorld->release();
-    }
-}
+Scene::~Scene() = default;
 
 Scene* Scene::create() {
     auto* scene = new Scene();
     if (!scene->init()) {
-        ENG_LOG("Scene::create: init failed");
+        ENG_LOG_ERROR("Scene::create: init failed");
         delete scene;
         return nullptr;
     }
@@ -31,7 +27,7 @@ Scene* Scene::create() {
 Scene* Scene::createWithPhysics() {
     auto* scene = new Scene();
     if (!scene->initWithPhysics()) {
-        ENG_LOG("Scene::createWithPhysics: init failed");
+        ENG_LOG_ERROR("Scene::createWithPhysics: init failed");
         delete scene;
         return nullptr;
     }
@@ -48,8 +44,7 @@ bool Scene::initWithPhysics() {
     if (!init()) {
         return false;
     }
-    m_physicsWorld = PhysicsWorld::create();
-    m_physicsWorld->retain();
+    m_physicsWorld.reset(PhysicsWorld::create());
     return true;
 }
 

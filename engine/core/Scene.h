@@ -2,6 +2,7 @@
 // The root of the running tree; its size is the window (design) size.
 
 #include "core/Node.h"
+#include "object/RefPtr.h"
 
 namespace eng {
 
@@ -17,14 +18,14 @@ public:
     bool init() override;
     bool initWithPhysics();
 
-    PhysicsWorld* getPhysicsWorld() const { return m_physicsWorld; }
+    PhysicsWorld* getPhysicsWorld() const { return m_physicsWorld.get(); }
 
 protected:
     Scene();
     ~Scene() override;
 
 private:
-    PhysicsWorld* m_physicsWorld = nullptr;
+    RefPtr<PhysicsWorld> m_physicsWorld;
 };
 
 }  // namespace eng

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/Log.h"
+#include "base/Check.h"
 #include "base/MainThreadQueue.h"
+#include "object/RefPtr.h"
 
 namespace eng {
 
@@ -27,8 +28,7 @@ Scheduler* Scheduler::create() {
 
 void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned int repeat, float delay,
                          bool paused, const std::string& key) {
-    if (!callback || key.empty()) {
-        ENG_LOG("assert: schedule needs a callback and a key");
+    if (!ENG_CHECK(callback && !key.empty(), "schedule needs a callback and a key")) {
         return;
     }
     addTimer(target, key, nullptr, callback, interval, repeat, delay, paused);
@@ -40,8 +40,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
 
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay,
                          bool paused) {
-    if (!selector || !target) {
-        ENG_LOG("assert: schedule needs a selector and a target");
+    if (!ENG_CHECK(selector && target, "schedule needs a selector and a target")) {
         return;
     }
     auto call = [target, selector](float dt) { (target->*selector)(dt); };
@@ -100,6 +99,15 @@ void Scheduler::unschedule(SEL_SCHEDULE selector, const Ref* target) {
     if (auto timer = findTimer(target, std::string(), selector)) {
         removeTimer(timer);
     }
+}
+
+ScopedHandle Scheduler::scopedKey(const std::string& key, const void* target) {
+    return ScopedHandle([scheduler = RefPtr<Scheduler>(this), key, target] { scheduler->unschedule(key, target); });
+}
+
+ScopedHandle Scheduler::scopedKey(SEL_SCHEDULE selector, const Ref* target) {
+    return ScopedHandle(
+        [scheduler = RefPtr<Scheduler>(this), selector, target] { scheduler->unschedule(selector, target); });
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {

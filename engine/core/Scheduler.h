@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "object/Ref.h"
+#include "object/ScopedHandle.h"
 
 namespace eng {
 
@@ -56,6 +57,11 @@ public:
     void unschedule(SEL_SCHEDULE selector, const Ref* target);
     bool isScheduled(const std::string& key, const void* target) const;
     bool isScheduled(SEL_SCHEDULE selector, const Ref* target) const;
+
+    // A handle that unschedules the key when it goes (whatever timer the key
+    // has by then). The handle keeps the scheduler alive, not the target.
+    ScopedHandle scopedKey(const std::string& key, const void* target);
+    ScopedHandle scopedKey(SEL_SCHEDULE selector, const Ref* target);
 
     // ----- per-frame updates: target->update(dt) every frame
     template <class T>

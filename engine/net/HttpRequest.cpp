@@ -2,22 +2,12 @@
 
 namespace eng {
 
-HttpRequest::~HttpRequest() {
-    if (m_target != nullptr) {
-        m_target->release();
-    }
-}
+HttpRequest::~HttpRequest() = default;
 
 void HttpRequest::setResponseCallback(ResponseCallback callback) { setResponseCallback(nullptr, std::move(callback)); }
 
 void HttpRequest::setResponseCallback(Ref* target, ResponseCallback callback) {
-    if (target != nullptr) {
-        target->retain();
-    }
-    if (m_target != nullptr) {
-        m_target->release();
-    }
-    m_target = target;
+    m_target.reset(target);
     m_callback = std::move(callback);
 }
 

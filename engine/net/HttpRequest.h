@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "object/Ref.h"
+#include "object/RefPtr.h"
 
 namespace eng {
 
@@ -54,7 +55,7 @@ public:
     // destroyed (the completion's receiver outlives the transfer).
     void setResponseCallback(Ref* target, ResponseCallback callback);
     const ResponseCallback& getResponseCallback() const { return m_callback; }
-    Ref* getTarget() const { return m_target; }
+    Ref* getTarget() const { return m_target.get(); }
 
     void setTag(const std::string& tag) { m_tag = tag; }
     const std::string& getTag() const { return m_tag; }
@@ -69,7 +70,7 @@ private:
     std::vector<std::string> m_headers;
     std::vector<char> m_data;
     ResponseCallback m_callback;
-    Ref* m_target = nullptr;
+    RefPtr<Ref> m_target;
     std::string m_tag;
     void* m_userData = nullptr;
 };

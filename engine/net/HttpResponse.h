@@ -7,26 +7,18 @@
 #include <vector>
 
 #include "net/HttpRequest.h"
+#include "object/RefPtr.h"
 
 namespace eng {
 
 class HttpResponse {
 public:
     // Retains the request for the response's lifetime.
-    explicit HttpResponse(HttpRequest* request) : m_request(request) {
-        if (m_request != nullptr) {
-            m_request->retain();
-        }
-    }
-    ~HttpResponse() {
-        if (m_request != nullptr) {
-            m_request->release();
-        }
-    }
+    explicit HttpResponse(HttpRequest* request) : m_request(request) {}
     HttpResponse(const HttpResponse&) = delete;
     HttpResponse& operator=(const HttpResponse&) = delete;
 
-    HttpRequest* getHttpRequest() const { return m_request; }
+    HttpRequest* getHttpRequest() const { return m_request.get(); }
 
     bool isSucceed() const { return m_succeed; }
     void setSucceed(bool succeed) { m_succeed = succeed; }
@@ -48,7 +40,7 @@ public:
     void setErrorBuffer(const std::string& error) { m_error = error; }
 
 private:
-    HttpRequest* m_request;
+    RefPtr<HttpRequest> m_request;
     bool m_succeed = false;
     long m_responseCode = 0;
     std::vector<char> m_data;

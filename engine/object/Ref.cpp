@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "base/Log.h"
+#include "base/Check.h"
 #include "object/PoolManager.h"
 
 namespace eng {
@@ -18,8 +18,7 @@ Ref::~Ref() { --s_liveObjects; }
 void Ref::retain() { ++m_referenceCount; }
 
 void Ref::release() {
-    if (m_referenceCount == 0) {
-        ENG_LOG("assert: release of an object whose count is already 0");
+    if (!ENG_CHECK(m_referenceCount > 0, "release of an object whose count is already 0")) {
         return;
     }
     if (--m_referenceCount == 0) {

@@ -17,21 +17,17 @@ Animate* Animate::create(Animation* animation) {
 
 bool Animate::initWithAnimation(Animation* animation) {
     if (!animation) {
-        ENG_LOG("Animate: no animation");
+        ENG_LOG_ERROR("Animate: no animation");
         return false;
     }
     if (!initWithDuration(animation->getDuration())) return false;
-    animation->retain();
-    m_animation = animation;
+    m_animation.reset(animation);
     return true;
 }
 
-Animate::~Animate() {
-    if (m_animation) m_animation->release();
-    if (m_originalFrame) m_originalFrame->release();
-}
+Animate::~Animate() = default;
 
-Animate* Animate::clone() const { return create(m_animation); }
+Animate* Animate::clone() const { return create(m_animation.get()); }
 
 Animate* Animate::reverse() const {
     Vector<SpriteFrame*> frames;
@@ -58,17 +54,14 @@ int Animate::frameIndexAt(float t) const {
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_shown = -1;
-    if (m_originalFrame) m_originalFrame->release();
-    m_originalFrame = nullptr;
-    if (auto* sprite = dynamic_cast<Sprite*>(target)) {
-        m_originalFrame = sprite->getSpriteFrame();
-        if (m_originalFrame) m_originalFrame->retain();
-    }
+    auto* sprite = dynamic_cast<Sprite*>(target);
+    m_originalFrame.reset(sprite ? sprite->getSpriteFrame() : nullptr);
 }
 
 void Animate::stop() {
     auto* sprite = dynamic_cast<Sprite*>(getTarget());
-    if (sprite && m_originalFrame && m_animation->getRestoreOriginalFrame()) sprite->setSpriteFrame(m_originalFrame);
+    if (sprite && m_originalFrame && m_animation->getRestoreOriginalFrame())
+        sprite->setSpriteFrame(m_originalFrame.get());
     ActionInterval::stop();
 }
 

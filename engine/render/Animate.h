@@ -3,6 +3,7 @@
 // whose time slot holds t (the last frame at the end).
 
 #include "core/Action.h"
+#include "object/RefPtr.h"
 
 namespace eng {
 
@@ -14,7 +15,7 @@ public:
     // Null for a null animation.
     static Animate* create(Animation* animation);
 
-    Animation* getAnimation() const { return m_animation; }
+    Animation* getAnimation() const { return m_animation.get(); }
     // The frame index shown at progress t.
     int frameIndexAt(float t) const;
 
@@ -29,8 +30,8 @@ private:
     ~Animate() override;
     bool initWithAnimation(Animation* animation);
 
-    Animation* m_animation = nullptr;
-    SpriteFrame* m_originalFrame = nullptr;
+    RefPtr<Animation> m_animation;
+    RefPtr<SpriteFrame> m_originalFrame;
     int m_shown = -1;
 };
 

@@ -21,7 +21,7 @@ Armature* Armature::create(const std::string& name, Bone* parentBone) {
 }
 
 Armature::~Armature() {
-    if (m_animation) m_animation->release();
+    m_animation = nullptr;
     for (auto& [name, bone] : m_bones) bone->release();
 }
 
@@ -30,7 +30,7 @@ bool Armature::init(const std::string& name) { return init(name, nullptr); }
 bool Armature::init(const std::string& name, Bone* parentBone) {
     auto data = ArmatureDataManager::getInstance()->getArmatureData(name);
     if (!data) {
-        ENG_LOG("Armature: no armature data [%s]", name.c_str());
+        ENG_LOG_ERROR("Armature: no armature data [%s]", name.c_str());
         return false;
     }
     if (!Node::init()) return false;
@@ -50,12 +50,12 @@ bool Armature::init(const std::string& name, Bone* parentBone) {
         bool cycle = false;
         for (Bone* p = parent->second; p && !cycle; p = p->m_parent) cycle = p == bone;
         if (cycle) {
-            ENG_LOG("Armature %s: bone [%s] is its own ancestor", name.c_str(), boneName.c_str());
+            ENG_LOG_ERROR("Armature %s: bone [%s] is its own ancestor", name.c_str(), boneName.c_str());
             continue;
         }
         bone->m_parent = parent->second;
     }
-    m_animation = new ArmatureAnimation(this);
+    m_animation = RefPtr<ArmatureAnimation>::adopt(new ArmatureAnimation(this));
     return true;
 }
 
@@ -72,9 +72,8 @@ void Armature::onEnter() {
 void Armature::update(float dt) {
     // A handler may remove (and release) the armature; it lives to the end
     // of its own update.
-    retain();
+    const RefPtr<Armature> alive(this);
     m_animation->update(dt);
-    release();
 }
 
 void Armature::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {

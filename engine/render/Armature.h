@@ -10,6 +10,7 @@
 #include "core/CustomCommand.h"
 #include "core/DrawRecord.h"
 #include "core/Node.h"
+#include "object/RefPtr.h"
 #include "render/ArmatureData.h"
 #include "render/Bone.h"
 
@@ -48,7 +49,7 @@ public:
 
     // The armature's name (also its node name until changed).
     const std::string& getArmatureName() const { return m_armatureName; }
-    ArmatureAnimation* getAnimation() const { return m_animation; }
+    ArmatureAnimation* getAnimation() const { return m_animation.get(); }
     const std::shared_ptr<const ArmatureData>& getArmatureData() const { return m_data; }
     // Null when the armature has no such bone.
     Bone* getBone(const std::string& name) const;
@@ -66,7 +67,7 @@ protected:
 private:
     std::string m_armatureName;
     std::shared_ptr<const ArmatureData> m_data;  // kept after the file is removed
-    ArmatureAnimation* m_animation = nullptr;
+    RefPtr<ArmatureAnimation> m_animation;
     std::map<std::string, Bone*> m_bones;
     Bone* m_parentBone = nullptr;
     CustomCommand m_command;

@@ -21,7 +21,7 @@ void ArmatureAnimation::log(const char* op, const std::string& movement) {
 
 void ArmatureAnimation::play(const std::string& movement, int durationTo, int loop) {
     if (!m_timeline.play(movement, durationTo, loop)) {
-        ENG_LOG("Armature %s: no movement [%s]", m_armature->getArmatureName().c_str(), movement.c_str());
+        ENG_LOG_WARN("Armature %s: no movement [%s]", m_armature->getArmatureName().c_str(), movement.c_str());
         return;
     }
     log("play", movement);
@@ -29,7 +29,7 @@ void ArmatureAnimation::play(const std::string& movement, int durationTo, int lo
 
 void ArmatureAnimation::playWithIndex(int index, int durationTo, int loop) {
     if (!m_timeline.playWithIndex(index, durationTo, loop)) {
-        ENG_LOG("Armature %s: no movement at index %d", m_armature->getArmatureName().c_str(), index);
+        ENG_LOG_WARN("Armature %s: no movement at index %d", m_armature->getArmatureName().c_str(), index);
         return;
     }
     log("play", getCurrentMovementID());
@@ -37,7 +37,7 @@ void ArmatureAnimation::playWithIndex(int index, int durationTo, int loop) {
 
 void ArmatureAnimation::playWithNames(const std::vector<std::string>& movements, int durationTo, bool loop) {
     if (!m_timeline.playWithNames(movements, durationTo, loop)) {
-        ENG_LOG("Armature %s: none of the movements exists", m_armature->getArmatureName().c_str());
+        ENG_LOG_WARN("Armature %s: none of the movements exists", m_armature->getArmatureName().c_str());
         return;
     }
     log("play", getCurrentMovementID());

@@ -37,7 +37,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) { m_backend 
 
 std::string AudioEngine::resolve(const std::string& path, const char* what) const {
     std::string full = ResourceFile::existingPath(path);
-    if (full.empty()) ENG_LOG("audio: %s not found [%s]", what, path.c_str());
+    if (full.empty()) ENG_LOG_WARN("audio: %s not found [%s]", what, path.c_str());
     return full;
 }
 

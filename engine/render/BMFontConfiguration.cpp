@@ -52,7 +52,7 @@ std::unordered_map<std::string, std::shared_ptr<const BMFontConfiguration>> g_ca
 std::shared_ptr<const BMFontConfiguration> BMFontConfiguration::load(const std::string& fntFile) {
     const std::string full = ResourceFile::existingPath(fntFile);
     if (full.empty()) {
-        ENG_LOG("BMFont: file not found [%s]", fntFile.c_str());
+        ENG_LOG_ERROR("BMFont: file not found [%s]", fntFile.c_str());
         return nullptr;
     }
     {
@@ -64,7 +64,7 @@ std::shared_ptr<const BMFontConfiguration> BMFontConfiguration::load(const std::
     const size_t slash = full.find_last_of('/');
     const std::string dir = slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
     if (!config->parse(FileUtils::getInstance()->getStringFromFile(full), dir)) {
-        ENG_LOG("BMFont: bad font file [%s]", fntFile.c_str());
+        ENG_LOG_ERROR("BMFont: bad font file [%s]", fntFile.c_str());
         return nullptr;
     }
     std::lock_guard<std::mutex> lock(g_cacheMutex);

@@ -43,18 +43,12 @@ bool ClippingNode::initWithStencil(Node* stencil) {
     return true;
 }
 
-ClippingNode::~ClippingNode() {
-    if (m_stencil) m_stencil->release();
-}
+ClippingNode::~ClippingNode() = default;
 
 void ClippingNode::setStencil(Node* stencil) {
     if (stencil == m_stencil) return;
-    if (stencil) stencil->retain();
-    if (m_stencil) {
-        if (isRunning()) m_stencil->onExit();
-        m_stencil->release();
-    }
-    m_stencil = stencil;
+    if (m_stencil && isRunning()) m_stencil->onExit();
+    m_stencil.reset(stencil);
     if (m_stencil && isRunning()) m_stencil->onEnter();
 }
 
@@ -72,7 +66,7 @@ std::vector<Rect> ClippingNode::getStencilWorldRects() const {
     std::vector<Rect> rects;
     if (!m_stencil) return rects;
     // The stencil is placed in this node's space.
-    collect(m_stencil, getNodeToWorldTransform(), &rects);
+    collect(m_stencil.get(), getNodeToWorldTransform(), &rects);
     return rects;
 }
 

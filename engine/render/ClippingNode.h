@@ -11,6 +11,7 @@
 #include "core/CustomCommand.h"
 #include "core/DrawRecord.h"
 #include "core/Node.h"
+#include "object/RefPtr.h"
 
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
     static ClippingNode* create(Node* stencil);
 
     void setStencil(Node* stencil);
-    Node* getStencil() const { return m_stencil; }
+    Node* getStencil() const { return m_stencil.get(); }
     void setInverted(bool inverted) { m_inverted = inverted; }
     bool isInverted() const { return m_inverted; }
     void setAlphaThreshold(float threshold) { m_alphaThreshold = threshold; }
@@ -52,7 +53,7 @@ protected:
     bool initWithStencil(Node* stencil);
 
 private:
-    Node* m_stencil = nullptr;
+    RefPtr<Node> m_stencil;
     bool m_inverted = false;
     float m_alphaThreshold = 1.0f;
     CustomCommand m_beginCommand;

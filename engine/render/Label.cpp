@@ -22,7 +22,7 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
     if (ResourceFile::existingPath(fontFile).empty()) {
-        ENG_LOG("Label::createWithTTF: font not found [%s]", fontFile.c_str());
+        ENG_LOG_ERROR("Label::createWithTTF: font not found [%s]", fontFile.c_str());
         return nullptr;
     }
     auto* label = new Label();

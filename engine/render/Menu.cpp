@@ -62,15 +62,13 @@ void Menu::onEnter() {
         if (now) now->selected();
     };
     m_listener->onTouchEnded = [this](Touch* touch, Event*) {
-        MenuItem* item = m_selectedItem;
+        const RefPtr<MenuItem> item = m_selectedItem;
         if (!item) return;
-        item->retain();
         setSelectedItem(nullptr);
         item->unselected();
         // A touch released outside the item (with no move reported on the
         // way out), or on an item taken out of the menu, activates nothing.
         if (itemForTouch(touch) == item) item->activate();
-        item->release();
     };
     m_listener->onTouchCancelled = [this](Touch*, Event*) {
         if (m_selectedItem) m_selectedItem->unselected();
@@ -79,12 +77,7 @@ void Menu::onEnter() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_listener, this);
 }
 
-void Menu::setSelectedItem(MenuItem* item) {
-    if (item == m_selectedItem) return;
-    if (item) item->retain();
-    if (m_selectedItem) m_selectedItem->release();
-    m_selectedItem = item;
-}
+void Menu::setSelectedItem(MenuItem* item) { m_selectedItem.reset(item); }
 
 void Menu::cleanup() {
     // The dispatcher drops the node's listeners with its cleanup.

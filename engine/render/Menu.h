@@ -5,6 +5,7 @@
 // A menu sits at (0, 0) unless moved.
 
 #include "core/Layer.h"
+#include "object/RefPtr.h"
 
 namespace eng {
 
@@ -19,7 +20,7 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
     // The item being touched, or null.
-    MenuItem* getSelectedItem() const { return m_selectedItem; }
+    MenuItem* getSelectedItem() const { return m_selectedItem.get(); }
 
     void onEnter() override;
     void onExit() override;
@@ -38,7 +39,7 @@ private:
     bool isShown() const;
 
     bool m_enabled = true;
-    MenuItem* m_selectedItem = nullptr;
+    RefPtr<MenuItem> m_selectedItem;
     EventListenerTouchOneByOne* m_listener = nullptr;
 };
 

@@ -21,10 +21,9 @@ bool MenuItem::initWithCallback(const Callback& callback) {
 void MenuItem::activate() {
     if (!m_enabled || !m_callback) return;
     // The callback may remove the item; it lives until the call returns.
-    retain();
+    const RefPtr<MenuItem> alive(this);
     Callback callback = m_callback;
     callback(this);
-    release();
 }
 
 void MenuItem::selected() { m_selected = true; }

@@ -32,7 +32,7 @@ bool ParticleSystemQuad::initWithFile(const std::string& plist) {
     ValueMap m;
     if (!readValueMapFromFile(plist, &m)) return false;
     if (!m.count("maxParticles") || !m.count("duration")) {
-        ENG_LOG("ParticleSystemQuad: not a particle file [%s]", plist.c_str());
+        ENG_LOG_ERROR("ParticleSystemQuad: not a particle file [%s]", plist.c_str());
         return false;
     }
     if (!Node::init()) return false;

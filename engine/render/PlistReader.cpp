@@ -59,12 +59,12 @@ Value readFile(const std::string& filename) {
     FileUtils* fu = FileUtils::getInstance();
     const std::string full = ResourceFile::existingPath(filename);
     if (full.empty()) {
-        ENG_LOG("plist: file not found [%s]", filename.c_str());
+        ENG_LOG_ERROR("plist: file not found [%s]", filename.c_str());
         return Value();
     }
     Value v;
     if (!PlistReader::parse(fu->getStringFromFile(full), &v)) {
-        ENG_LOG("plist: bad file [%s]", filename.c_str());
+        ENG_LOG_ERROR("plist: bad file [%s]", filename.c_str());
         return Value();
     }
     return v;
@@ -86,7 +86,7 @@ bool readValueMapFromFile(const std::string& filename, ValueMap* out) {
     Value v = readFile(filename);
     if (v.isNull()) return false;  // logged by readFile
     if (v.getType() != Value::Type::MAP) {
-        ENG_LOG("plist: not a dict [%s]", filename.c_str());
+        ENG_LOG_ERROR("plist: not a dict [%s]", filename.c_str());
         return false;
     }
     *out = v.asValueMap();

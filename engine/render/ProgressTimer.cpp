@@ -19,7 +19,7 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
     if (!sprite) {
-        ENG_LOG("ProgressTimer: no sprite");
+        ENG_LOG_ERROR("ProgressTimer: no sprite");
         return false;
     }
     if (!Node::init()) return false;
@@ -28,15 +28,11 @@ bool ProgressTimer::initWithSprite(Sprite* sprite) {
     return true;
 }
 
-ProgressTimer::~ProgressTimer() {
-    if (m_sprite) m_sprite->release();
-}
+ProgressTimer::~ProgressTimer() = default;
 
 void ProgressTimer::setSprite(Sprite* sprite) {
     if (!sprite) return;
-    sprite->retain();
-    if (m_sprite) m_sprite->release();
-    m_sprite = sprite;
+    m_sprite.reset(sprite);
     setContentSize(sprite->getContentSize());
 }
 

@@ -8,6 +8,7 @@
 #include "core/CustomCommand.h"
 #include "core/DrawRecord.h"
 #include "core/Node.h"
+#include "object/RefPtr.h"
 
 namespace eng {
 
@@ -43,7 +44,7 @@ public:
     const Vec2& getMidpoint() const { return m_midpoint; }
     void setBarChangeRate(const Vec2& rate) { m_barChangeRate = rate; }
     const Vec2& getBarChangeRate() const { return m_barChangeRate; }
-    Sprite* getSprite() const { return m_sprite; }
+    Sprite* getSprite() const { return m_sprite.get(); }
     void setSprite(Sprite* sprite);
 
     // The radial sweep in degrees: clockwise positive, counter-clockwise
@@ -58,7 +59,7 @@ protected:
     bool initWithSprite(Sprite* sprite);
 
 private:
-    Sprite* m_sprite = nullptr;
+    RefPtr<Sprite> m_sprite;
     Type m_type = Type::RADIAL;
     float m_percentage = 0.0f;
     bool m_reverse = false;

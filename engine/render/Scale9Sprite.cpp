@@ -22,7 +22,7 @@ Scale9Sprite* Scale9Sprite::create() {
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
-        ENG_LOG("Invalid spriteFrameName: %s", name.c_str());
+        ENG_LOG_ERROR("Invalid spriteFrameName: %s", name.c_str());
         return nullptr;
     }
     return createWithSpriteFrame(frame, capInsets);
@@ -41,9 +41,7 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, co
     return createWithSpriteFrame(SpriteFrame::create(texture, region), capInsets);
 }
 
-Scale9Sprite::~Scale9Sprite() {
-    if (m_frame) m_frame->release();
-}
+Scale9Sprite::~Scale9Sprite() = default;
 
 bool Scale9Sprite::init() {
     if (!Node::init()) return false;
@@ -53,7 +51,7 @@ bool Scale9Sprite::init() {
 
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     if (!frame) {
-        ENG_LOG("Scale9Sprite: no frame");
+        ENG_LOG_ERROR("Scale9Sprite: no frame");
         return false;
     }
     if (!init()) return false;
@@ -65,9 +63,7 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
-    frame->retain();
-    if (m_frame) m_frame->release();
-    m_frame = frame;
+    m_frame.reset(frame);
     m_originalSize = frame->getOriginalSize();
 }
 

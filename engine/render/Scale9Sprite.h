@@ -8,6 +8,7 @@
 #include "core/CustomCommand.h"
 #include "core/DrawRecord.h"
 #include "core/Node.h"
+#include "object/RefPtr.h"
 
 #include <string>
 
@@ -39,7 +40,7 @@ public:
     bool initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
 
     void setSpriteFrame(SpriteFrame* frame);
-    SpriteFrame* getSpriteFrame() const { return m_frame; }
+    SpriteFrame* getSpriteFrame() const { return m_frame.get(); }
     void setCapInsets(const Rect& capInsets) { m_capInsets = capInsets; }
     const Rect& getCapInsets() const { return m_capInsets; }
     // The insets in use: the given ones, or the middle third.
@@ -56,7 +57,7 @@ protected:
     bool init() override;
 
 private:
-    SpriteFrame* m_frame = nullptr;
+    RefPtr<SpriteFrame> m_frame;
     Rect m_capInsets;
     Size m_originalSize;
     CustomCommand m_command;

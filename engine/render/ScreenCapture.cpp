@@ -33,7 +33,7 @@ void ScreenCapture::capture(const std::function<void(bool, const std::string&)>&
         !filename.empty() && filename[0] == '/' ? filename : FileUtils::getInstance()->getWritablePath() + filename;
     Director::getInstance()->getRenderer()->runAfterDraw([callback, path]() {
         const bool ok = writeCapture(path);
-        if (!ok) ENG_LOG("captureScreen: cannot write [%s]", path.c_str());
+        if (!ok) ENG_LOG_ERROR("captureScreen: cannot write [%s]", path.c_str());
         if (callback) callback(ok, path);
     });
 }

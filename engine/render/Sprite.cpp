@@ -27,7 +27,7 @@ Sprite* Sprite::create(const std::string& file) {
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
-        ENG_LOG("Invalid spriteFrameName: %s", name.c_str());
+        ENG_LOG_ERROR("Invalid spriteFrameName: %s", name.c_str());
         return nullptr;
     }
     return createWithSpriteFrame(frame);
@@ -40,7 +40,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
     if (!texture) {
-        ENG_LOG("Sprite::createWithTexture: no texture");
+        ENG_LOG_ERROR("Sprite::createWithTexture: no texture");
         return nullptr;
     }
     return createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));
@@ -51,10 +51,9 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
     return autoreleaseOrNull(s, s->initWithTexture(texture, rect));
 }
 
-Sprite::~Sprite() {
-    if (m_frame) m_frame->release();
-    if (m_texture) m_texture->release();
-}
+Sprite::Sprite() = default;
+
+Sprite::~Sprite() = default;
 
 bool Sprite::init() {
     if (!Node::init()) return false;
@@ -71,7 +70,7 @@ bool Sprite::initWithFile(const std::string& file) {
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     if (!frame) {
-        ENG_LOG("Sprite::createWithSpriteFrame: no frame");
+        ENG_LOG_ERROR("Sprite::createWithSpriteFrame: no frame");
         return false;
     }
     if (!init()) return false;
@@ -81,7 +80,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
     if (!texture) {
-        ENG_LOG("Sprite::createWithTexture: no texture");
+        ENG_LOG_ERROR("Sprite::createWithTexture: no texture");
         return false;
     }
     SpriteFrame* frame = SpriteFrame::create(texture, rect);
@@ -91,20 +90,15 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
 }
 
 void Sprite::setFrameInternal(SpriteFrame* frame) {
-    frame->retain();
-    Texture2D* texture = frame->getTexture();
-    texture->retain();
-    if (m_frame) m_frame->release();
-    if (m_texture) m_texture->release();
-    m_frame = frame;
-    m_texture = texture;
+    m_frame.reset(frame);
+    m_texture.reset(frame->getTexture());
     m_textureRect = frame->getRect();
     setContentSize(frame->getOriginalSize());
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) {
-        ENG_LOG("Sprite::setSpriteFrame: no frame");
+        ENG_LOG_ERROR("Sprite::setSpriteFrame: no frame");
         return;
     }
     setFrameInternal(frame);
@@ -113,7 +107,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::setSpriteFrame(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
-        ENG_LOG("Invalid spriteFrameName: %s", name.c_str());
+        ENG_LOG_ERROR("Invalid spriteFrameName: %s", name.c_str());
         return;
     }
     setFrameInternal(frame);
@@ -127,7 +121,7 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 
 void Sprite::setTexture(Texture2D* texture) {
     if (!texture) {
-        ENG_LOG("Sprite::setTexture: no texture");
+        ENG_LOG_ERROR("Sprite::setTexture: no texture");
         return;
     }
     if (SpriteFrame* frame = SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize())))
@@ -141,7 +135,7 @@ void Sprite::setTexture(const std::string& file) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     if (!m_texture) return;
-    if (SpriteFrame* frame = SpriteFrame::create(m_texture, rect)) setFrameInternal(frame);
+    if (SpriteFrame* frame = SpriteFrame::create(m_texture.get(), rect)) setFrameInternal(frame);
 }
 
 std::string Sprite::getFrameName() const { return m_frame ? m_frame->getName() : std::string(); }

@@ -8,6 +8,7 @@
 #include "core/CustomCommand.h"
 #include "core/DrawRecord.h"
 #include "core/Node.h"
+#include "object/RefPtr.h"
 
 #include <string>
 
@@ -47,14 +48,14 @@ public:
     virtual void setSpriteFrame(SpriteFrame* frame);
     // Logs "Invalid spriteFrameName: <name>" and keeps the frame when missing.
     void setSpriteFrame(const std::string& name);
-    SpriteFrame* getSpriteFrame() const { return m_frame; }
+    SpriteFrame* getSpriteFrame() const { return m_frame.get(); }
     bool isFrameDisplayed(SpriteFrame* frame) const;
 
     // Shows the whole texture (content size = the texture's size).
     virtual void setTexture(Texture2D* texture);
     // Logs and keeps the texture when the file cannot be loaded.
     void setTexture(const std::string& file);
-    Texture2D* getTexture() const { return m_texture; }
+    Texture2D* getTexture() const { return m_texture.get(); }
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return m_textureRect; }
 
@@ -70,14 +71,14 @@ public:
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
-    Sprite() = default;
+    Sprite();
     ~Sprite() override;
 
 private:
     void setFrameInternal(SpriteFrame* frame);
 
-    Texture2D* m_texture = nullptr;
-    SpriteFrame* m_frame = nullptr;
+    RefPtr<Texture2D> m_texture;
+    RefPtr<SpriteFrame> m_frame;
     Rect m_textureRect;
     bool m_flippedX = false;
     bool m_flippedY = false;

@@ -19,11 +19,10 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rota
 bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                        const Size& originalSize) {
     if (!texture) {
-        ENG_LOG("SpriteFrame: no texture");
+        ENG_LOG_ERROR("SpriteFrame: no texture");
         return false;
     }
-    texture->retain();
-    m_texture = texture;
+    m_texture.reset(texture);
     m_rect = rect;
     m_rotated = rotated;
     m_offset = offset;
@@ -31,8 +30,6 @@ bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const
     return true;
 }
 
-SpriteFrame::~SpriteFrame() {
-    if (m_texture) m_texture->release();
-}
+SpriteFrame::~SpriteFrame() = default;
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include "object/Rect.h"
 #include "object/Ref.h"
+#include "object/RefPtr.h"
 #include "object/Size.h"
 #include "object/Vec2.h"
 
@@ -21,7 +22,7 @@ public:
     static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                const Size& originalSize);
 
-    Texture2D* getTexture() const { return m_texture; }
+    Texture2D* getTexture() const { return m_texture.get(); }
     const Rect& getRect() const { return m_rect; }
     bool isRotated() const { return m_rotated; }
     const Vec2& getOffset() const { return m_offset; }
@@ -36,7 +37,7 @@ private:
     ~SpriteFrame() override;
     bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
 
-    Texture2D* m_texture = nullptr;
+    RefPtr<Texture2D> m_texture;
     Rect m_rect;
     bool m_rotated = false;
     Vec2 m_offset;

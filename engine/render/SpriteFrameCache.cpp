@@ -9,6 +9,7 @@
 #include "render/TextureCache.h"
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -79,14 +80,14 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { retur
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     const std::string full = ResourceFile::existingPath(plist);
     if (full.empty()) {
-        ENG_LOG("SpriteFrameCache: file not found [%s]", plist.c_str());
+        ENG_LOG_ERROR("SpriteFrameCache: file not found [%s]", plist.c_str());
         return false;
     }
     if (m_framesOfSheet.count(full)) return true;
     ValueMap dict;
     if (!readValueMapFromFile(full, &dict)) return false;
     if (field(dict, "frames").getType() != Value::Type::MAP) {
-        ENG_LOG("SpriteFrameCache: no frames in [%s]", plist.c_str());
+        ENG_LOG_ERROR("SpriteFrameCache: no frames in [%s]", plist.c_str());
         return false;
     }
     std::string texturePath = textureFile;
@@ -109,7 +110,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
                                                      const std::string& plist) {
     const Value& framesValue = field(dictionary, "frames");
     if (framesValue.getType() != Value::Type::MAP || !texture) {
-        ENG_LOG("SpriteFrameCache: no frames in [%s]", plist.c_str());
+        ENG_LOG_ERROR("SpriteFrameCache: no frames in [%s]", plist.c_str());
         return false;
     }
     std::set<std::string>& names = m_framesOfSheet[plist];
@@ -130,7 +131,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
             original = sizeOf(field(f, "spriteSourceSize"));
             rotated = field(f, "textureRotated").asBool();
         } else {
-            ENG_LOG("SpriteFrameCache: frame [%s] has no rectangle", name.c_str());
+            ENG_LOG_ERROR("SpriteFrameCache: frame [%s] has no rectangle", name.c_str());
             continue;
         }
         if (original.width <= 0 || original.height <= 0) original = rect.size;
@@ -145,21 +146,14 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
-    frame->retain();
     frame->setName(name);
     m_sheetOfFrame[name] = "";
-    auto it = m_frames.find(name);
-    if (it != m_frames.end()) {
-        it->second->release();
-        it->second = frame;
-    } else {
-        m_frames[name] = frame;
-    }
+    m_frames[name].reset(frame);
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = m_frames.find(name);
-    return it == m_frames.end() ? nullptr : it->second;
+    return it == m_frames.end() ? nullptr : it->second.get();
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
@@ -169,10 +163,10 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto it = m_frames.find(name);
     if (it == m_frames.end()) return;
-    SpriteFrame* frame = it->second;
+    // The frame goes last: name may be its own.
+    const RefPtr<SpriteFrame> frame = std::move(it->second);
     m_frames.erase(it);
     m_sheetOfFrame.erase(name);
-    frame->release();
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
@@ -189,11 +183,11 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    std::map<std::string, SpriteFrame*> all;
+    // The frames go after the maps are empty.
+    std::map<std::string, RefPtr<SpriteFrame>> all;
     all.swap(m_frames);
     m_framesOfSheet.clear();
     m_sheetOfFrame.clear();
-    for (auto& [name, frame] : all) frame->release();
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 // frames; each frame retains its texture.
 
 #include "object/Ref.h"
+#include "object/RefPtr.h"
 #include "object/Value.h"
 
 #include <map>
@@ -45,7 +46,7 @@ private:
     SpriteFrameCache() = default;
     ~SpriteFrameCache() override;
 
-    std::map<std::string, SpriteFrame*> m_frames;
+    std::map<std::string, RefPtr<SpriteFrame>> m_frames;
     std::map<std::string, std::set<std::string>> m_framesOfSheet;  // full plist path -> names
     std::map<std::string, std::string> m_sheetOfFrame;             // name -> the sheet that added it last
 };

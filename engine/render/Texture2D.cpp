@@ -7,7 +7,7 @@ namespace eng {
 
 bool Texture2D::initWithImage(Image* image) {
     if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) {
-        ENG_LOG("Texture2D: no image");
+        ENG_LOG_ERROR("Texture2D: no image");
         return false;
     }
     m_width = image->getWidth();

@@ -48,11 +48,11 @@ std::string TextureCache::keyOf(const std::string& keyOrFile) const {
 Texture2D* TextureCache::addImage(const std::string& file) {
     const std::string full = ResourceFile::existingPath(file);
     if (full.empty()) {
-        ENG_LOG("TextureCache: file not found [%s]", file.c_str());
+        ENG_LOG_ERROR("TextureCache: file not found [%s]", file.c_str());
         return nullptr;
     }
     auto it = m_textures.find(full);
-    if (it != m_textures.end()) return it->second;
+    if (it != m_textures.end()) return it->second.get();
     Image* image = new Image();
     Texture2D* texture = nullptr;
     if (image->initWithImageFile(full)) texture = addImage(image, full);
@@ -63,7 +63,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
     if (!key.empty()) {
         auto it = m_textures.find(key);
-        if (it != m_textures.end()) return it->second;
+        if (it != m_textures.end()) return it->second.get();
     }
     auto* texture = new Texture2D();
     if (!texture->initWithImage(image)) {
@@ -75,7 +75,7 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
         texture->autorelease();
         return texture;
     }
-    m_textures[key] = texture;  // the cache keeps the creation reference
+    m_textures[key] = RefPtr<Texture2D>::adopt(texture);  // the cache keeps the creation reference
     return texture;
 }
 
@@ -98,14 +98,14 @@ void TextureCache::addImageAsync(const std::string& file, std::function<void(Tex
             Texture2D* texture = nullptr;
             auto it = full.empty() ? cache->m_textures.end() : cache->m_textures.find(full);
             if (it != cache->m_textures.end()) {
-                texture = it->second;
+                texture = it->second.get();
             } else if (ok) {
                 Image* image = new Image();
                 if (image->initWithRawData(decoded->rgba.data(), decoded->rgba.size(), decoded->width, decoded->height))
                     texture = cache->addImage(image, full);
                 image->release();
             } else {
-                ENG_LOG("TextureCache: cannot load [%s] (%s)", file.c_str(), error.c_str());
+                ENG_LOG_ERROR("TextureCache: cannot load [%s] (%s)", file.c_str(), error.c_str());
             }
             if (callback) callback(texture);
         });
@@ -114,37 +114,33 @@ void TextureCache::addImageAsync(const std::string& file, std::function<void(Tex
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     auto it = m_textures.find(keyOf(key));
-    return it == m_textures.end() ? nullptr : it->second;
+    return it == m_textures.end() ? nullptr : it->second.get();
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
     auto it = m_textures.find(keyOf(key));
     if (it == m_textures.end()) return;
-    Texture2D* texture = it->second;
     m_textures.erase(it);
-    texture->release();
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
         if (it->second == texture) {
             m_textures.erase(it);
-            texture->release();
             return;
         }
     }
 }
 
 void TextureCache::removeAllTextures() {
-    std::map<std::string, Texture2D*> all;
+    // The textures go after the map is empty.
+    std::map<std::string, RefPtr<Texture2D>> all;
     all.swap(m_textures);
-    for (auto& [key, texture] : all) texture->release();
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second->getReferenceCount() == 1) {
-            it->second->release();
             it = m_textures.erase(it);
         } else {
             ++it;

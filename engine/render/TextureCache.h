@@ -3,6 +3,7 @@
 // key given with an image. The cache retains its textures.
 
 #include "object/Ref.h"
+#include "object/RefPtr.h"
 
 #include <functional>
 #include <map>
@@ -45,7 +46,7 @@ private:
     ~TextureCache() override;
     std::string keyOf(const std::string& keyOrFile) const;
 
-    std::map<std::string, Texture2D*> m_textures;
+    std::map<std::string, RefPtr<Texture2D>> m_textures;
 };
 
 }  // namespace eng

@@ -11,9 +11,7 @@ namespace ui {
 
 EditBox::EditBox() = default;
 
-EditBox::~EditBox() {
-    if (m_background) m_background->release();
-}
+EditBox::~EditBox() = default;
 
 EditBox* EditBox::create(const Size& size, Scale9Sprite* background) {
     return finishCreate(new EditBox(),
@@ -23,9 +21,8 @@ EditBox* EditBox::create(const Size& size, Scale9Sprite* background) {
 bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* background) {
     if (!Widget::init()) return false;
     if (background) {
-        background->retain();
         background->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-        m_background = background;
+        m_background.reset(background);
     }
     ignoreContentAdaptWithSize(false);
     setContentSize(size);
@@ -63,7 +60,7 @@ std::string EditBox::filtered(const std::string& text) const {
 void EditBox::setText(const std::string& text) { m_text = filtered(text); }
 
 void EditBox::simulateInput(const std::string& text, bool pressReturn) {
-    retain();
+    const RefPtr<EditBox> alive(this);  // a delegate may remove the box
     if (m_delegate) m_delegate->editBoxEditingDidBegin(this);
     setText(text);
     if (m_delegate) m_delegate->editBoxTextChanged(this, m_text);
@@ -71,11 +68,10 @@ void EditBox::simulateInput(const std::string& text, bool pressReturn) {
         m_delegate->editBoxEditingDidEnd(this);
         m_delegate->editBoxReturn(this);
     }
-    release();
 }
 
 void EditBox::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
-    visitRenderer(m_background, renderer, transform, flags);
+    visitRenderer(m_background.get(), renderer, transform, flags);
     Widget::draw(renderer, transform, flags);
 }
 

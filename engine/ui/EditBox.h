@@ -4,6 +4,7 @@
 // simulateInput, which tells the delegate as typing would.
 
 #include "object/Color4B.h"
+#include "object/RefPtr.h"
 #include "ui/Widget.h"
 
 namespace eng {
@@ -65,7 +66,7 @@ protected:
 private:
     std::string filtered(const std::string& text) const;
 
-    Scale9Sprite* m_background = nullptr;
+    RefPtr<Scale9Sprite> m_background;
     std::string m_text;
     std::string m_placeHolder;
     Color4B m_fontColor = Color4B::WHITE;

@@ -201,12 +201,12 @@ Widget* GUIReader::widgetFromJsonString(const std::string& content, const std::s
 
 Widget* GUIReader::widgetFromJsonFile(const std::string& file) {
     if (file.empty()) {
-        ENG_LOG("layout: no file name given");
+        ENG_LOG_ERROR("layout: no file name given");
         return nullptr;
     }
     FileUtils* files = FileUtils::getInstance();
     if (!files->isFileExist(file)) {
-        ENG_LOG("layout %s: file not found", file.c_str());
+        ENG_LOG_ERROR("layout %s: file not found", file.c_str());
         return nullptr;
     }
     const std::string content = files->getStringFromFile(file);
@@ -224,7 +224,7 @@ TimelineNodeReader* TimelineNodeReader::getInstance() {
 }
 
 Node* TimelineNodeReader::createNodeWithContent(const std::string& /*content*/) {
-    ENG_LOG("layout: timeline layouts are not supported");
+    ENG_LOG_WARN("layout: timeline layouts are not supported");
     return nullptr;
 }
 

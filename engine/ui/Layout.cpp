@@ -27,9 +27,7 @@ void Layout::placeByCorner(Node* child, float left, float bottom) {
 
 Layout::Layout() { setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT); }
 
-Layout::~Layout() {
-    if (m_colorRenderer) m_colorRenderer->release();
-}
+Layout::~Layout() = default;
 
 Layout* Layout::create() {
     return finishCreate(new Layout(), [](Layout* l) { return l->init(); });
@@ -49,9 +47,8 @@ void Layout::setLayoutType(Type type) {
 void Layout::setBackGroundColorType(BackGroundColorType type) {
     m_colorType = type;
     if (type == BackGroundColorType::SOLID && !m_colorRenderer) {
-        m_colorRenderer = LayerColor::create(Color4B(m_backGroundColor, m_backGroundOpacity), getContentSize().width,
-                                             getContentSize().height);
-        if (m_colorRenderer) m_colorRenderer->retain();
+        m_colorRenderer.reset(LayerColor::create(Color4B(m_backGroundColor, m_backGroundOpacity),
+                                                 getContentSize().width, getContentSize().height));
     }
 }
 

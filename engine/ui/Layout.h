@@ -5,6 +5,7 @@
 // HORIZONTAL). The anchor is the lower-left corner by default.
 
 #include "object/Color3B.h"
+#include "object/RefPtr.h"
 #include "ui/Widget.h"
 
 namespace eng {
@@ -71,7 +72,7 @@ private:
     uint8_t m_backGroundOpacity = 255;
     bool m_clippingEnabled = false;
     bool m_layoutDirty = true;
-    LayerColor* m_colorRenderer = nullptr;
+    RefPtr<LayerColor> m_colorRenderer;
 };
 
 }  // namespace ui

@@ -25,7 +25,7 @@ void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, static_
 void ListView::insertCustomItem(Widget* item, ssize_t index) {
     if (!item) return;
     if (item->getParent()) {
-        ENG_LOG("ListView: an item that already has a parent is not added");
+        ENG_LOG_WARN("ListView: an item that already has a parent is not added");
         return;
     }
     if (index < 0 || index > static_cast<ssize_t>(m_items.size())) index = static_cast<ssize_t>(m_items.size());
@@ -37,10 +37,9 @@ void ListView::insertCustomItem(Widget* item, ssize_t index) {
 void ListView::removeItem(ssize_t index) {
     Widget* item = getItem(index);
     if (!item) return;
-    item->retain();
+    const RefPtr<Widget> alive(item);
     m_items.erase(static_cast<size_t>(index));
     removeChild(item, true);
-    item->release();
     requestDoLayout();
 }
 

@@ -8,9 +8,7 @@ namespace ui {
 
 Text::Text() = default;
 
-Text::~Text() {
-    if (m_label) m_label->release();
-}
+Text::~Text() = default;
 
 Text* Text::create() {
     return finishCreate(new Text(), [](Text* t) { return t->init(); });
@@ -28,9 +26,8 @@ Text* Text::create(const std::string& text, const std::string& fontName, int fon
 
 bool Text::init() {
     if (!Widget::init()) return false;
-    m_label = Label::createWithSystemFont("", "", static_cast<float>(m_fontSize));
+    m_label.reset(Label::createWithSystemFont("", "", static_cast<float>(m_fontSize)));
     if (!m_label) return false;
-    m_label->retain();
     m_label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     ignoreContentAdaptWithSize(true);
     return true;
@@ -99,7 +96,7 @@ void Text::onSizeChanged() {
 }
 
 void Text::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
-    visitRenderer(m_label, renderer, transform, flags);
+    visitRenderer(m_label.get(), renderer, transform, flags);
     Widget::draw(renderer, transform, flags);
 }
 

@@ -4,6 +4,7 @@
 // off; the text area (0, 0) keeps each line whole, (w, 0) wraps at w.
 
 #include "object/Color4B.h"
+#include "object/RefPtr.h"
 #include "render/Label.h"
 #include "ui/Widget.h"
 
@@ -38,7 +39,7 @@ public:
     bool isShadowEnabled() const;
     int getOutlineSize() const;
 
-    Label* getVirtualRenderer() const { return m_label; }
+    Label* getVirtualRenderer() const { return m_label.get(); }
     Size getVirtualRendererSize() const override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
@@ -50,7 +51,7 @@ protected:
 private:
     void textChanged();
 
-    Label* m_label = nullptr;
+    RefPtr<Label> m_label;
     int m_fontSize = 10;
 };
 

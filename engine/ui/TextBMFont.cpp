@@ -7,9 +7,7 @@ namespace ui {
 
 TextBMFont::TextBMFont() = default;
 
-TextBMFont::~TextBMFont() {
-    if (m_label) m_label->release();
-}
+TextBMFont::~TextBMFont() = default;
 
 TextBMFont* TextBMFont::create() {
     return finishCreate(new TextBMFont(), [](TextBMFont* t) { return t->init(); });
@@ -32,14 +30,10 @@ bool TextBMFont::init() {
 
 void TextBMFont::setFntFile(const std::string& fntFile) {
     m_fntFile = fntFile;
-    if (m_label) {
-        m_label->release();
-        m_label = nullptr;
-    }
+    m_label = nullptr;
     if (!fntFile.empty()) {
-        m_label = Label::createWithBMFont(fntFile, m_text);
+        m_label.reset(Label::createWithBMFont(fntFile, m_text));
         if (m_label) {
-            m_label->retain();
             m_label->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
         }
     }
@@ -60,7 +54,7 @@ void TextBMFont::onSizeChanged() {
 }
 
 void TextBMFont::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
-    visitRenderer(m_label, renderer, transform, flags);
+    visitRenderer(m_label.get(), renderer, transform, flags);
     Widget::draw(renderer, transform, flags);
 }
 

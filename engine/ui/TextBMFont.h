@@ -2,6 +2,7 @@
 // A text widget in a bitmap font (.fnt). Without a loadable font it keeps
 // its text but draws nothing and has no size.
 
+#include "object/RefPtr.h"
 #include "render/Label.h"
 #include "ui/Widget.h"
 
@@ -19,7 +20,7 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
 
-    Label* getVirtualRenderer() const { return m_label; }
+    Label* getVirtualRenderer() const { return m_label.get(); }
     Size getVirtualRendererSize() const override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
@@ -29,7 +30,7 @@ protected:
     void onSizeChanged() override;
 
 private:
-    Label* m_label = nullptr;
+    RefPtr<Label> m_label;
     std::string m_fntFile;
     std::string m_text;
 };

@@ -6,9 +6,7 @@
 namespace eng {
 namespace ui {
 
-TextureRenderer::~TextureRenderer() {
-    if (m_node) m_node->release();
-}
+TextureRenderer::~TextureRenderer() = default;
 
 bool TextureRenderer::load(const std::string& name, TextureResType type) {
     m_name = name;
@@ -34,14 +32,11 @@ void TextureRenderer::setScale9Enabled(bool enabled) {
 
 void TextureRenderer::setCapInsets(const Rect& insets) {
     m_capInsets = insets;
-    if (auto* nine = dynamic_cast<Scale9Sprite*>(m_node)) nine->setCapInsets(insets);
+    if (auto* nine = dynamic_cast<Scale9Sprite*>(m_node.get())) nine->setCapInsets(insets);
 }
 
 void TextureRenderer::rebuild() {
-    if (m_node) {
-        m_node->release();
-        m_node = nullptr;
-    }
+    m_node = nullptr;
     m_textureSize = Size::ZERO;
     m_failed = false;
     if (m_name.empty()) return;
@@ -56,9 +51,8 @@ void TextureRenderer::rebuild() {
     }
     m_failed = node == nullptr;
     if (!node) return;
-    node->retain();
     node->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    m_node = node;
+    m_node.reset(node);
 }
 
 Size TextureRenderer::getTextureSize() const { return m_textureSize; }
@@ -67,12 +61,12 @@ void TextureRenderer::layout(const Size& size, bool stretch, bool flippedX, bool
     if (!m_node) return;
     m_node->setPosition(size.width / 2, size.height / 2);
     float sx = 1.0f, sy = 1.0f;
-    if (auto* nine = dynamic_cast<Scale9Sprite*>(m_node)) {
+    if (auto* nine = dynamic_cast<Scale9Sprite*>(m_node.get())) {
         nine->setContentSize(stretch ? size : m_textureSize);
         if (flippedX) sx = -1.0f;
         if (flippedY) sy = -1.0f;
     } else {
-        auto* sprite = static_cast<Sprite*>(m_node);
+        auto* sprite = static_cast<Sprite*>(m_node.get());
         sprite->setFlippedX(flippedX);
         sprite->setFlippedY(flippedY);
         if (stretch && m_textureSize.width > 0 && m_textureSize.height > 0) {

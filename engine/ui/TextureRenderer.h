@@ -10,6 +10,7 @@
 #include <string>
 
 #include "object/Rect.h"
+#include "object/RefPtr.h"
 #include "object/Size.h"
 #include "ui/UITypes.h"
 
@@ -49,12 +50,12 @@ public:
     // scaling); otherwise it keeps its own size.
     void layout(const Size& size, bool stretch, bool flippedX, bool flippedY);
 
-    Node* getNode() const { return m_node; }
+    Node* getNode() const { return m_node.get(); }
 
 private:
     void rebuild();
 
-    Node* m_node = nullptr;
+    RefPtr<Node> m_node;
     std::string m_name;
     TextureResType m_type = TextureResType::LOCAL;
     bool m_scale9 = false;

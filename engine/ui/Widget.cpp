@@ -17,10 +17,7 @@ Widget::Widget() {
     setCascadeColorEnabled(true);
 }
 
-Widget::~Widget() {
-    unregisterTouchListener();
-    if (m_layoutParameter) m_layoutParameter->release();
-}
+Widget::~Widget() { unregisterTouchListener(); }
 
 Widget* Widget::create() {
     return finishCreate(new Widget(), [](Widget* w) { return w->init(); });
@@ -47,20 +44,18 @@ void Widget::setTouchEnabled(bool enabled) {
 
 void Widget::registerTouchListener() {
     if (m_touchListener) return;
-    m_touchListener = EventListenerTouchOneByOne::create();
-    m_touchListener->retain();
+    m_touchListener.reset(EventListenerTouchOneByOne::create());
     m_touchListener->setSwallowTouches(m_swallowTouches);
     m_touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     m_touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     m_touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     m_touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener, this);
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener.get(), this);
 }
 
 void Widget::unregisterTouchListener() {
     if (!m_touchListener) return;
-    getEventDispatcher()->removeEventListener(m_touchListener);
-    m_touchListener->release();
+    getEventDispatcher()->removeEventListener(m_touchListener.get());
     m_touchListener = nullptr;
     m_touchInProgress = false;
 }
@@ -117,10 +112,9 @@ bool Widget::onTouchBegan(Touch* touch, Event* /*event*/) {
     m_touchMovePosition = point;
     setHighlighted(true);
     // Keep this widget alive through callbacks that may remove it.
-    retain();
+    const RefPtr<Widget> alive(this);
     propagateTouchEvent(TouchEventType::BEGAN, touch);
     if (m_touchInProgress) fireTouchEvent(TouchEventType::BEGAN);
-    release();
     return true;
 }
 
@@ -131,10 +125,9 @@ void Widget::onTouchMoved(Touch* touch, Event* /*event*/) {
     }
     m_touchMovePosition = touch->getLocation();
     setHighlighted(hitTest(m_touchMovePosition));
-    retain();
+    const RefPtr<Widget> alive(this);
     propagateTouchEvent(TouchEventType::MOVED, touch);
     if (m_touchInProgress) fireTouchEvent(TouchEventType::MOVED);
-    release();
 }
 
 void Widget::onTouchEnded(Touch* touch, Event* /*event*/) {
@@ -148,11 +141,10 @@ void Widget::onTouchEnded(Touch* touch, Event* /*event*/) {
     m_touchInProgress = false;
     m_touchEndPosition = touch->getLocation();
     const bool inside = hitTest(m_touchEndPosition) && isClippingParentContainsPoint(m_touchEndPosition);
-    retain();
+    const RefPtr<Widget> alive(this);
     propagateTouchEvent(TouchEventType::ENDED, touch);
     setHighlighted(false);
     fireTouchEvent(inside ? TouchEventType::ENDED : TouchEventType::CANCELED);
-    release();
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event* /*event*/) {
@@ -165,11 +157,10 @@ void Widget::onTouchCancelled(Touch* touch, Event* /*event*/) {
     }
     m_touchInProgress = false;
     m_touchEndPosition = touch->getLocation();
-    retain();
+    const RefPtr<Widget> alive(this);
     propagateTouchEvent(TouchEventType::CANCELED, touch);
     setHighlighted(false);
     fireTouchEvent(TouchEventType::CANCELED);
-    release();
 }
 
 void Widget::cancelCurrentTouch() {
@@ -177,9 +168,8 @@ void Widget::cancelCurrentTouch() {
     m_touchInProgress = false;
     m_forwardingToParent = true;
     setHighlighted(false);
-    retain();
+    const RefPtr<Widget> alive(this);
     fireTouchEvent(TouchEventType::CANCELED);
-    release();
 }
 
 void Widget::fireTouchEvent(TouchEventType event) {
@@ -224,10 +214,7 @@ void Widget::onEnter() {
 void Widget::cleanup() {
     Node::cleanup();
     // The dispatcher has already dropped the listener.
-    if (m_touchListener) {
-        m_touchListener->release();
-        m_touchListener = nullptr;
-    }
+    m_touchListener = nullptr;
     m_touchInProgress = false;
 }
 
@@ -322,9 +309,7 @@ void Widget::setFlippedY(bool flipped) { m_flippedY = flipped; }
 
 void Widget::setLayoutParameter(LayoutParameter* parameter) {
     if (parameter == m_layoutParameter) return;
-    if (parameter) parameter->retain();
-    if (m_layoutParameter) m_layoutParameter->release();
-    m_layoutParameter = parameter;
+    m_layoutParameter.reset(parameter);
     requestDoLayout();
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/Node.h"
+#include "object/RefPtr.h"
 #include "ui/LayoutParameter.h"
 #include "ui/UITypes.h"
 
@@ -94,7 +95,7 @@ public:
 
     // ----- layout
     void setLayoutParameter(LayoutParameter* parameter);
-    LayoutParameter* getLayoutParameter() const { return m_layoutParameter; }
+    LayoutParameter* getLayoutParameter() const { return m_layoutParameter.get(); }
     // Asks the parent Layout (or this one) to lay out again before drawing.
     virtual void requestDoLayout();
 
@@ -165,8 +166,8 @@ private:
     Vec2 m_touchMovePosition;
     Vec2 m_touchEndPosition;
     ccWidgetTouchCallback m_touchCallback;
-    EventListenerTouchOneByOne* m_touchListener = nullptr;
-    LayoutParameter* m_layoutParameter = nullptr;
+    RefPtr<EventListenerTouchOneByOne> m_touchListener;
+    RefPtr<LayoutParameter> m_layoutParameter;
 };
 
 }  // namespace ui

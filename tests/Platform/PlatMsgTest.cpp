@@ -7,12 +7,14 @@
 #include "base/MainThreadQueue.h"
 #include "net/FakeJavaSide.h"
 #include "net/JavaMessageRouter.h"
+#include "support/GameTestSupport.h"
 
 namespace {
 
 class PlatMsgTest : public ::testing::Test {
 protected:
-    void TearDown() override { Vesk_App::releaseInstance(); }
+    void SetUp() override { orbis::test::GameTestSupport::beginTest(); }
+    void TearDown() override { orbis::test::GameTestSupport::endTest(); }
 };
 
 TEST_F(PlatMsgTest, StartUpMessageFillsTheInformationRecords) {

@@ -12,13 +12,14 @@
 #include "Vesk/Abs_Vesk_GameModel.h"
 #include "Vesk/Vesk_App.h"
 #include "net/FakeJavaSide.h"
+#include "support/GameTestSupport.h"
 
 namespace {
 
 class SDKManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::FakeJavaSide::instance().reset();
+        orbis::test::GameTestSupport::beginTest();
         auto* model = new Abs_Vesk_GameModel();
         model->addStringRes("tips", "push_notice_life_max", "lives \"full\"");
         model->addStringRes("tips", "push_notice_time_max", "come back");
@@ -27,8 +28,7 @@ protected:
 
     void TearDown() override {
         SDKManager::getInstance()->setGameStateQueries(nullptr, nullptr);
-        eng::FakeJavaSide::instance().reset();
-        Vesk_App::releaseInstance();
+        orbis::test::GameTestSupport::endTest();
     }
 
     void setState(bool on, int fullLifeTime) {

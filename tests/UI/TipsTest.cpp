@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "GameData/GameData.h"
+#include "GameData/ToolComponent.h"
 #include "UI/GameHelper.h"
 #include "UIKitFixture.h"
 #include "core/ActionInstant.h"
 #include "render/Label.h"
 #include "render/ParticleSystemQuad.h"
 #include "render/Sprite.h"
+#include "render/SpriteFrameCache.h"
 #include "ui/Layout.h"
 
 namespace {
@@ -79,6 +81,40 @@ TEST_F(TipsTest, AToastWithoutIconAddsNothing) {
     eng::Node* host = parent(720, 1280);
     EXPECT_EQ(GameHelper::showPushTips(nullptr, "text", host, true, nullptr, 0), nullptr);
     EXPECT_EQ(host->getChildrenCount(), 0u);
+}
+
+// The booster suggestion is the toast with the tool's icon frame and the
+// recommendation text.
+TEST_F(TipsTest, BoosterSuggestionShowsTheToolsIcon) {
+    ToolComponent* tools = ToolComponent::getInstance();
+    tools->clearToolConfig();
+    ToolConfigData row(2, 0);
+    row.m_sIcon = "icon_prop_2";
+    tools->setToolConfig(row);
+    model->addStringRes("recommend_box", "tool_use_recommend", "Try this booster");
+    eng::Node* host = parent(720, 1280);
+    EXPECT_EQ(GameHelper::showPropTips(2, host, true, nullptr, 64), nullptr);  // frame not loaded
+    EXPECT_EQ(host->getChildrenCount(), 0u);
+
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui02.plist");
+    eng::Node* panel = GameHelper::showPropTips(2, host, true, countDone(), 64);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getLocalZOrder(), 64);
+    EXPECT_EQ(panel->getContentSize(), eng::Size(600, 250));
+    std::vector<std::string> texts;
+    bool iconShown = false;
+    for (eng::Node* child : panel->getChildren()) {
+        if (auto* label = dynamic_cast<eng::Label*>(child)) {
+            texts.push_back(label->getString());
+        }
+        auto* sprite = dynamic_cast<eng::Sprite*>(child);
+        iconShown = iconShown || (sprite != nullptr &&
+                                  sprite->getSpriteFrame() ==
+                                      eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("icon_prop_2.png"));
+    }
+    EXPECT_EQ(texts, std::vector<std::string>{"Try this booster"});
+    EXPECT_TRUE(iconShown);
+    tools->clearToolConfig();
 }
 
 TEST_F(TipsTest, ComboBannerAddsItsPartsAndLeavesAfterItsLength) {

@@ -5,11 +5,13 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FrameworkHarness.h"
 #include "Vesk/Abs_Vesk_GameModel.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Language.h"
+#include "base/CheckRecorder.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -364,8 +366,12 @@ TEST_F(GameModelTest, ValueStoreFromAPropertyListNeedsFormat1) {
     EXPECT_TRUE(log.contains("Invalid config format for file: old.plist"));
     model.loadConfig("nodata.plist", true);
     EXPECT_TRUE(log.contains("Expected 'data' dict, but not found. Config file: nodata.plist"));
-    model.loadConfig("missing.plist", true);
-    EXPECT_TRUE(log.contains("cannot create dictionary"));
+    {
+        eng::CheckRecorder checks;
+        model.loadConfig("missing.plist", true);
+        EXPECT_EQ(checks.messages(), std::vector<std::string>{"cannot create dictionary"});
+    }
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "cannot create dictionary"));
     model.loadConfig("good.plist", true);
     const eng::Value none;
     EXPECT_EQ(model.getValue("speed", none).asInt(), 4);

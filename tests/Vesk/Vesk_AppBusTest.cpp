@@ -10,6 +10,8 @@
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Message.h"
 #include "Vesk/Vesk_NotificationMessage_Request.h"
+#include "core/Director.h"
+#include "core/Scheduler.h"
 #include "object/PoolManager.h"
 
 namespace {
@@ -255,6 +257,73 @@ TEST_F(BusTest, TickRunsEveryFifthOfASecondAfterTheFirstTenth) {
     EXPECT_EQ(harness.logic().runs, 2);
     harness.stepFrames(60, 1.0f / 60.0f);  // 1.3 s
     EXPECT_EQ(harness.logic().runs, 7);
+}
+
+TEST_F(BusTest, TheTickIsUnscheduledWhenTheApplicationGoes) {
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    const eng::Ref* key = app;  // compared only, never used after the application goes
+    EXPECT_TRUE(scheduler->isScheduled(ENG_SCHEDULE_SELECTOR(Vesk_App::run), key));
+    Vesk_App::releaseInstance();
+    EXPECT_FALSE(scheduler->isScheduled(ENG_SCHEDULE_SELECTOR(Vesk_App::run), key));
+    harness.stepFrames(30, 1.0f / 60.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BusTest, AScopedListenerRemovesOnlyItselfWhenItsHandleGoes) {
+    Probe* a = probe("A");
+    a->retain();
+    eng::PoolManager::getInstance()->drain();  // a frame later
+    listen("n", a);
+    eng::ScopedHandle scoped = app->addScopedNotifyListener("n", a, vesk_notify_selector(Probe::onNotify));
+    EXPECT_TRUE(scoped.isActive());
+    EXPECT_EQ(a->getReferenceCount(), 3u);  // ours and two listeners: the handle holds none
+    app->postNotify("n", "x", true);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:x", "A:x"}));
+
+    scoped.reset();
+    eng::PoolManager::getInstance()->drain();  // the removed listener goes with the frame
+    EXPECT_EQ(a->getReferenceCount(), 2u);
+    log.clear();
+    app->postNotify("n", "y", true);
+    EXPECT_EQ(log, std::vector<std::string>{"A:y"});  // the plain registration stays
+    app->removeNotifyListener(a);
+    a->release();
+}
+
+TEST_F(BusTest, AScopedListenerAlreadyDroppedLeavesTheOthersAlone) {
+    {
+        Probe* gone = new Probe("Gone", &log);
+        gone->logDestruction = true;
+        eng::ScopedHandle scoped = app->addScopedNotifyListener("n", gone, vesk_notify_selector(Probe::onNotify));
+        eng::PoolManager::getInstance()->drain();  // registered a frame ago
+        gone->release();                           // only its listener holds it now
+        app->run(0.2f);                            // the tick drops the listener, and the target with it
+        EXPECT_EQ(log, std::vector<std::string>{"~Gone"});
+        Probe* next = probe("Next");
+        listen("n", next);
+        // The handle goes after its listener: the newer one stays.
+    }
+    log.clear();
+    app->postNotify("n", "z", true);
+    EXPECT_EQ(log, std::vector<std::string>{"Next:z"});
+}
+
+TEST_F(BusTest, ScopedListenersOfNullTargetsAreEmptyAndHandlesMayOutliveTheApplication) {
+    EXPECT_FALSE(app->addScopedNotifyListener("n", nullptr, vesk_notify_selector(Probe::onNotify)).isActive());
+    EXPECT_FALSE(app->addScopedNotifyListener("n", probe("A"), nullptr).isActive());
+    Probe* b = probe("B");
+    b->retain();
+    eng::ScopedHandle scoped = app->addScopedNotifyListener("n", b, vesk_notify_selector(Probe::onNotify));
+    eng::PoolManager::getInstance()->drain();
+    EXPECT_EQ(b->getReferenceCount(), 2u);  // ours and the listener's
+    Vesk_App::releaseInstance();            // releases the listener list, and with it b's listener
+    EXPECT_EQ(b->getReferenceCount(), 1u);
+    scoped.reset();
+    EXPECT_FALSE(Vesk_App::hasInstance());
+    b->release();
 }
 
 }  // namespace

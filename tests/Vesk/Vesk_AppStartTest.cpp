@@ -11,6 +11,7 @@
 #include "FrameworkHarness.h"
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
+#include "GameData/ToolComponent.h"
 #include "net/FakeJavaSide.h"
 #include "TestViews.h"
 #include "Vesk/Vesk_App.h"
@@ -33,14 +34,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 class StartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::FakeJavaSide::instance().reset();
         harness.writeResource("vesk.cfg", R"({"design": {"fps": 30}, "lng": ["en"]})");
         harness.writeResource("lng_en_or_img.plist", "<plist/>");
         harness.writeResource("lng_en_or_img.png", "png");
         harness.writeResource("lng_en_or_str.json", R"({"tips": {"push_notice_time_max": "bye"}})");
     }
-
-    void TearDown() override { eng::FakeJavaSide::instance().reset(); }
 
     // What reached the platform side, as "id payload".
     static std::vector<std::string> sent() {
@@ -103,23 +101,39 @@ TEST_F(StartTest, LaunchToTheFirstTick) {
         // The view took the visible area of the 960 x 640 frame.
         EXPECT_EQ(contentIds(), std::vector<std::string>{"GameView_MainMenu(loading)"});
         EXPECT_EQ(Abs_Vesk_UI_View::m_csVisibleArea, eng::Size(640.0f, 426.0f));
-
-        // The title screen's message 1 starts the loading at the next tick,
-        // whose doRun then tells the title screen that loading has ended.
-        Vesk_Message* ready = Vesk_Message::create();
-        ready->setID(1, 0);
-        Vesk_App::getInstance()->postMsg(ready);
-        testJournal().clear();
-        director()->runFrames(4, kFrame);  // 5 frames in all
-        auto* logic = static_cast<GameLogic*>(Vesk_App::getInstance()->getLogic());
-        EXPECT_FALSE(logic->isLoaded());
-        director()->runFrames(1, kFrame);
-        EXPECT_TRUE(logic->isLoaded());
-        EXPECT_TRUE(logic->isLoadingEnded());
-        EXPECT_EQ(testJournal(), std::vector<std::string>{"command GameView_MainMenu(loading) end_loading 0"});
     }
     EXPECT_FALSE(Vesk_App::hasInstance());
     EXPECT_EQ(GameModel::csp_instance, nullptr);
+}
+
+// The delegate points the state components' notifications at the bus.
+TEST_F(StartTest, StateComponentsPostOnTheBus) {
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    auto* listener = new TestView("listener");
+    Vesk_App::getInstance()->addNotifyListener("notify_chessboard_prop_status_change", listener,
+                                               vesk_notify_selector(TestView::onBus));
+    listener->release();
+    testJournal().clear();
+    ToolComponent::getInstance()->AddTool(3, 2);
+    EXPECT_EQ(testJournal(), std::vector<std::string>{"bus () 3_2"});
+    ToolComponent::getInstance()->setUserToolList({});
+}
+
+// A logic without a first view (the desktop host's view after loading)
+// leaves the content empty, without a log line.
+TEST_F(StartTest, NoFirstViewLeavesTheContentEmpty) {
+    TestView::registerAs("GameView_MainMenu");
+    GameLogic::setViewAfterLoading("GameView_MainMenu", "");
+    {
+        AppDelegate app;
+        eng::LogCapture log;
+        ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+        EXPECT_TRUE(contentIds().empty());
+        EXPECT_FALSE(log.contains("first view")) << log.text();
+    }
+    GameLogic::setViewAfterLoading("", "");
 }
 
 TEST_F(StartTest, FirstViewComesAfterTheConfigurationAndAdaptationAndBeforeTheSceneRuns) {
@@ -145,53 +159,6 @@ TEST_F(StartTest, FirstViewComesAfterTheConfigurationAndAdaptationAndBeforeTheSc
               std::vector<std::string>{"first view: model set, area 720x405, running no, scene no, cancels 0"});
     EXPECT_TRUE(Vesk_App::getInstance()->isRunning());
     EXPECT_EQ(sent(), std::vector<std::string>{"13"});
-}
-
-TEST_F(StartTest, LoadingStartsOnMessage1AndEndsOnceWithTheTutorialOverlay) {
-    TestView::registerAs("GameView_MainMenu");
-    TestView::registerAs("GuideScene");
-    AppDelegate app;
-    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
-    auto* logic = static_cast<GameLogic*>(Vesk_App::getInstance()->getLogic());
-    Vesk_GameLayer* root = Vesk_App::getInstance()->getGameLayer();
-
-    // Other messages do not load.
-    logic->onMsg(nullptr);
-    for (const auto& ids : {std::make_pair(2, 0), std::make_pair(128, 1), std::make_pair(128, 0)}) {
-        Vesk_Message* other = Vesk_Message::create();
-        other->setID(ids.first, ids.second);
-        Vesk_App::getInstance()->postMsg(other);
-    }
-    director()->runFrames(12, kFrame);
-    EXPECT_FALSE(logic->isLoaded());
-
-    Vesk_Message* ready = Vesk_Message::create();
-    ready->setID(1, 0);
-    Vesk_App::getInstance()->postMsg(ready);
-    testJournal().clear();
-    director()->runFrames(36, kFrame);  // three ticks
-    EXPECT_TRUE(logic->isLoadingEnded());
-    EXPECT_EQ(testJournal(),
-              (std::vector<std::string>{"create GuideScene()", "command GameView_MainMenu(loading) end_loading 0"}));
-    std::vector<int> guideZOrders;
-    for (eng::Node* child : root->getChildren()) {
-        auto* view = dynamic_cast<TestView*>(child);
-        if (view != nullptr && view->getViewType() == "GuideScene") {
-            guideZOrders.push_back(child->getLocalZOrder());
-        }
-    }
-    EXPECT_EQ(guideZOrders, std::vector<int>{16});
-}
-
-TEST_F(StartTest, GameConfigurationMustBeAReadableJsonObject) {
-    harness.writeResource("good.cfg", R"({"a": 1})");
-    harness.writeResource("bad.cfg", R"({"a": )");
-    harness.writeResource("list.cfg", "[1]");
-    GameModel model;
-    EXPECT_TRUE(model.onLoadCfg("good.cfg"));
-    for (const char* name : {"bad.cfg", "list.cfg", "missing.cfg", ""}) {
-        EXPECT_FALSE(model.onLoadCfg(name)) << name;
-    }
 }
 
 TEST_F(StartTest, PlatformStartMessageFillsTheApplicationInformation) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DesktopHost.h"
+#include "GameData/GameLogic.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_DefaultEngine.h"
 #include "Vesk/Vesk_Helper.h"
@@ -18,9 +19,12 @@
 #include "base/Clock.h"
 #include "core/Director.h"
 #include "core/LayerColor.h"
+#include "render/ArmatureDataManager.h"
 #include "render/Image.h"
+#include "render/SpriteFrameCache.h"
 #include "render/TextureCache.h"
 #include "ui/Widget.h"
+#include "support/GameTestSupport.h"
 
 #include <fstream>
 #include <vector>
@@ -99,9 +103,40 @@ public:
     }
 };
 
+// What the game had loaded when the view opened.
+struct LoadedState {
+    bool opened = false;
+    bool loading = true;
+    size_t levelPoints = 0;
+    bool armature = false;
+    bool sheet = false;
+};
+
+LoadedState& loadedState() {
+    static LoadedState seen;
+    return seen;
+}
+
+class LoadedProbeView : public Abs_Vesk_UI_View {
+public:
+    explicit LoadedProbeView(const std::string& /*parameter*/) {}
+    bool init() override {
+        if (!Abs_Vesk_UI_View::init()) return false;
+        LoadedState& seen = loadedState();
+        seen.opened = true;
+        const GameLogic* logic = GameLogic::csp_instance;
+        seen.loading = logic == nullptr || logic->isLoading();
+        seen.levelPoints = logic != nullptr ? logic->getLevelPoints().size() : 0;
+        seen.armature = eng::ArmatureDataManager::getInstance()->getArmatureData("play_ani_1") != nullptr;
+        seen.sheet = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("panel_cimianban.png") != nullptr;
+        return true;
+    }
+};
+
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::GameTestSupport::beginTest();
         m_dir = std::filesystem::temp_directory_path() /
                 ("orbis_host_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
                  std::to_string(::getpid()));
@@ -113,7 +148,10 @@ protected:
         options.frameHeight = 320;
         options.writable = (m_dir / "data").string();
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void TearDown() override {
+        orbis::test::GameTestSupport::endTest();
+        std::filesystem::remove_all(m_dir);
+    }
 
     std::filesystem::path m_dir;
     HostOptions options;
@@ -130,6 +168,23 @@ TEST_F(DesktopHostTest, AScriptedTapReachesTheWidgetOfTheOpenView) {
     ASSERT_EQ(DesktopHost(options).run(), 0);
     using Type = eng::ui::Widget::TouchEventType;
     EXPECT_EQ(touchLog(), (std::vector<Type>{Type::BEGAN, Type::ENDED}));
+}
+
+// The view asked for opens when the game has loaded: the armatures, the
+// start-up sheets and the level points are there.
+TEST_F(DesktopHostTest, TheViewOptionOpensItsViewOnceLoadingHasEnded) {
+    Vesk_Mgr_DynamicView::create("LoadedProbe", [](const std::string& parameter) -> Abs_Vesk_UI_View* {
+        return Vesk_Mgr_DynamicView::createMeFor<LoadedProbeView>("LoadedProbe", parameter);
+    });
+    options.viewName = "LoadedProbe";
+    loadedState() = LoadedState();
+    ASSERT_EQ(DesktopHost(options).run(), 0);
+    const LoadedState& seen = loadedState();
+    EXPECT_TRUE(seen.opened);
+    EXPECT_FALSE(seen.loading);
+    EXPECT_EQ(seen.levelPoints, 30u);
+    EXPECT_TRUE(seen.armature);
+    EXPECT_TRUE(seen.sheet);
 }
 
 TEST_F(DesktopHostTest, TheViewOptionOpensARegisteredViewAndTheScreenshotShowsIt) {

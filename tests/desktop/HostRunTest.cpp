@@ -10,19 +10,24 @@
 #include <string>
 
 #include "render/Image.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 class HostRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_dir = std::filesystem::temp_directory_path() /
                 ("orbis_host_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir / "data");
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void TearDown() override {
+        orbis::test::TestSupport::endTest();
+        std::filesystem::remove_all(m_dir);
+    }
 
     // The host's exit code for the arguments (its output goes to a file).
     int host(const std::string& args) {

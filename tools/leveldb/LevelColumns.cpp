@@ -6,34 +6,18 @@
 
 namespace leveldb {
 
-namespace {
-const char* const kNames[LevelColumns::Count] = {"description", "goal",  "dropRule", "keepGoal", "Rate", "stealth",
-                                                 "sTarget",     "sDrop", "map",      "data",     "dir"};
-}
-
-const char* LevelColumns::name(int index) { return index >= 0 && index < Count ? kNames[index] : ""; }
+const char* LevelColumns::name(int index) { return Row::columnName(index); }
 
 int LevelColumns::indexOf(const std::string& columnName) {
     for (int i = 0; i < Count; ++i) {
-        if (columnName == kNames[i]) {
+        if (columnName == Row::columnName(i)) {
             return i;
         }
     }
     return -1;
 }
 
-int LevelColumns::valuesPerCell(int index) {
-    switch (index) {
-    case Map:
-        return 4;
-    case Data:
-        return 2;
-    case Dir:
-        return 3;
-    default:
-        return 0;
-    }
-}
+int LevelColumns::valuesPerCell(int index) { return Row::valuesPerCell(index); }
 
 bool LevelColumns::parseInt(const std::string& text, int* value) {
     size_t start = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;

@@ -1,16 +1,33 @@
 #pragma once
 
 // The eleven level columns of table "mapData", in table order after the key
-// "mapID", and the strict integer-list reading the level tools share.
+// "mapID" (the board model's GameModel_LevelRowChecker names them), and the strict
+// integer-list reading the level tools share.
 
 #include <string>
 #include <vector>
+
+#include "GameLogic/GameMode/GameModel_LevelRowChecker.h"
 
 namespace leveldb {
 
 class LevelColumns {
 public:
-    enum Index { Description = 0, Goal, DropRule, KeepGoal, Rate, Stealth, STarget, SDrop, Map, Data, Dir, Count };
+    using Row = GameModel_LevelRowChecker;
+    enum Index {
+        Description = Row::COL_DESCRIPTION,
+        Goal = Row::COL_GOAL,
+        DropRule = Row::COL_DROP_RULE,
+        KeepGoal = Row::COL_KEEP_GOAL,
+        Rate = Row::COL_RATE,
+        Stealth = Row::COL_STEALTH,
+        STarget = Row::COL_STARGET,
+        SDrop = Row::COL_SDROP,
+        Map = Row::COL_MAP,
+        Data = Row::COL_DATA,
+        Dir = Row::COL_DIR,
+        Count = Row::COLUMN_COUNT
+    };
 
     // The database column name of an index ("description" ... "dir").
     static const char* name(int index);

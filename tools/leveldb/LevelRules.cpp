@@ -1,10 +1,12 @@
 #include "LevelRules.h"
 
-#include "LevelTextParser.h"
-
 #include <climits>
 #include <set>
 #include <utility>
+
+#include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "GameLogic/GameMode/GameModel_Codes.h"
+#include "GameLogic/GameMode/GameModel_LevelRowChecker.h"
 
 namespace leveldb {
 
@@ -12,58 +14,66 @@ namespace {
 
 using Pos = std::pair<int, int>;
 
-bool isPortalCode(int code) { return code == 20 || code == 40 || code == 50 || code == 70; }
+// A random piece as a level row writes it (the parser keeps its low byte, ITEM_RANDOM).
+constexpr int kRowRandom = -1;
 
-// A level's drop digit (a keypad around the cell, 2 the cell above) as a step.
-bool digitStep(int digit, int* dx, int* dy) {
-    static const int kSteps[9][2] = {{0, 0}, {-1, 1}, {0, 1}, {1, 1}, {-1, 0}, {1, 0}, {-1, -1}, {0, -1}, {1, -1}};
-    if (digit < 1 || digit > 8) {
-        return false;
-    }
-    *dx = kSteps[digit][0];
-    *dy = kSteps[digit][1];
-    return true;
-}
+bool isColour(int type) { return type >= ITEM_COLOUR_FIRST && type <= ITEM_COLOUR_LAST; }
 
 bool isDealtType(int type) {
-    return (type >= 1 && type <= 10) || type == 12 || type == 14 || type == 15 || type == 23 || type == 24;
+    return (type >= ITEM_COLOUR_FIRST && type <= ITEM_BLOCK_THREE_HITS) || type == ITEM_COLLECTABLE ||
+           type == ITEM_COUNTDOWN || type == ITEM_COVER_THROWER || type == ITEM_ADD_MOVES || type == ITEM_ADD_SECONDS;
 }
 
-bool isBoardType(int type) { return type == -1 || type == 0 || isDealtType(type); }
+bool isBoardType(int type) { return type == kRowRandom || type == ITEM_EMPTY || isDealtType(type); }
 
-bool isGoalType(int type) { return isDealtType(type) || type == 11 || type == 13 || type == 16 || type == 18; }
+bool isSkyType(int type) { return type == SKY_COVER || type == SKY_LOCK; }
+
+bool isGoalType(int type) {
+    return isDealtType(type) || isSkyType(type) || type == GROUND_TILE || type == ITEM_HIDDEN_TARGET;
+}
 
 // A removed piece counts for a goal whose sub-type is its special byte less one (not below
 // 0). Obstacles leave with the hits they took, so their goals name that count less one.
 bool goalSubTypeFits(int type, int sub) {
-    if (type >= 1 && type <= 6) return sub >= 0 && sub <= 3;
-    if (type == 8) return sub == 1;
-    if (type == 10 || type == 15) return sub == 2;
-    if (type == 23 || type == 24) return sub >= 0 && sub <= 254;
+    if (isColour(type)) return sub >= 0 && sub <= SPECIAL_DIAGONAL - 1;
+    if (type == ITEM_BLOCK_TWO_HITS) return sub == 1;
+    if (type == ITEM_BLOCK_THREE_HITS || type == ITEM_COVER_THROWER) return sub == 2;
+    if (type == ITEM_ADD_MOVES || type == ITEM_ADD_SECONDS) return sub >= 0 && sub <= 254;
     return sub == 0;
 }
-
-// Goals that the round end raises to what stands on the board (obstacles and the like).
-bool goalGrows(int type) { return type >= 8 && type != 25 && type != 26; }
 
 // The special byte a piece of this type may carry: a jewel's special kind, an obstacle's
 // hits taken, the rounds of a count-down piece, the moves or seconds a piece adds.
 bool specialFits(int type, int special) {
-    if (type >= 1 && type <= 6) return special >= 0 && special <= 4;
-    if (type == 8) return special == 0 || special == 1;
-    if (type == 10 || type == 15) return special >= 0 && special <= 2;
-    if (type == 14 || type == 23 || type == 24) return special >= 1 && special <= 255;
+    if (isColour(type)) return special >= SPECIAL_PLAIN && special <= SPECIAL_DIAGONAL;
+    if (type == ITEM_BLOCK_TWO_HITS) return special == 0 || special == 1;
+    if (type == ITEM_BLOCK_THREE_HITS || type == ITEM_COVER_THROWER) return special >= 0 && special <= 2;
+    if (type == ITEM_COUNTDOWN || type == ITEM_ADD_MOVES || type == ITEM_ADD_SECONDS) {
+        return special >= 1 && special <= 255;
+    }
     return special == 0;
 }
 
+// The neighbour of (x, y) a drop digit names, as the board steps the direction code it
+// holds for the digit; false for 0 and anything but a digit.
+bool digitNeighbour(int x, int y, int digit, Pos* neighbour) {
+    if (digit < DIGIT_UP_LEFT || digit > DIGIT_DOWN_RIGHT) {
+        return false;
+    }
+    GameModel_Chessboard::getNextCellPos(x, y, GameModel_Chessboard::translateDirDigit(digit));
+    *neighbour = Pos(x, y);
+    return true;
+}
+
 struct Cell {
-    int terrain = 0, ground = 0, sky = 0, skyLevel = 0;
-    int type = 0, special = 0;
-    int dir[3] = {0, 0, 0};
-    int groundType() const { return terrain == 16 ? 16 : 0; }
-    bool playable() const { return terrain == 0 || terrain == 16; }
-    bool birthplace() const { return terrain == 2; }
-    bool hole() const { return terrain == 1; }
+    int terrain = TERRAIN_PLAYABLE, ground = 0, sky = LAYER_NONE, skyLevel = 0;
+    int type = ITEM_EMPTY, special = SPECIAL_PLAIN;
+    int dir[3] = {DIGIT_NONE, DIGIT_NONE, DIGIT_NONE};
+    int groundType() const { return terrain == GROUND_TILE ? GROUND_TILE : LAYER_NONE; }
+    bool playable() const { return terrain == TERRAIN_PLAYABLE || terrain == GROUND_TILE; }
+    bool birthplace() const { return terrain == TERRAIN_BIRTHPLACE; }
+    bool hole() const { return terrain == TERRAIN_HOLE; }
+    bool portal() const { return GameModel_Chessboard::isPortalCode(dir[0]); }
 };
 
 class Checker {
@@ -73,7 +83,17 @@ public:
     std::vector<std::string> run() {
         checkKey();
         checkDescription();
-        if (readCells()) {
+        // The rules the board itself needs: side, per-cell columns, portal partners, main
+        // directions that end.
+        const std::vector<std::vector<int>> columns(m_level.columns.begin(), m_level.columns.end());
+        const GameModel_LevelRowChecker row(columns, GameModel_LevelRowChecker::Reading::AsWritten);
+        for (const GameModel_LevelRowChecker::Fault& fault : row.faults()) {
+            m_errors.push_back(prefix() + fault.text());
+            m_directionsSound = m_directionsSound && fault.column != LevelColumns::Dir;
+        }
+        if (row.cellsFit()) {
+            m_side = row.side();
+            readCells();
             checkCells();
             checkDirections();
             checkRate();
@@ -90,8 +110,10 @@ public:
 private:
     const std::vector<int>& col(int index) const { return m_level.column(index); }
 
+    std::string prefix() const { return "level " + std::to_string(m_level.key) + ": "; }
+
     void fail(int column, const std::string& message) {
-        std::string text = "level " + std::to_string(m_level.key) + ": ";
+        std::string text = prefix();
         if (column >= 0) {
             text += std::string(LevelColumns::name(column)) + ": ";
         }
@@ -132,13 +154,6 @@ private:
             fail(LevelColumns::Description,
                  "needs 6 values (unused, side, moves, star 1, star 2, star 3), has " + std::to_string(d.size()));
         }
-        m_side = m_level.side();
-        if (m_side < LevelRules::kMinSide || m_side > LevelTextParser::kMaxSide) {
-            fail(LevelColumns::Description, "board side " + std::to_string(m_side) + " is outside " +
-                                                std::to_string(LevelRules::kMinSide) + " to " +
-                                                std::to_string(LevelTextParser::kMaxSide));
-            m_side = 0;
-        }
         if (d.size() != 6) {
             return;
         }
@@ -155,23 +170,9 @@ private:
         }
     }
 
-    bool readCells() {
-        if (m_side == 0) {
-            return false;
-        }
+    // Only once the per-cell columns fit the board.
+    void readCells() {
         const size_t count = static_cast<size_t>(m_side * m_side);
-        bool ok = true;
-        for (int column : {int(LevelColumns::Map), int(LevelColumns::Data), int(LevelColumns::Dir)}) {
-            const size_t expected = count * static_cast<size_t>(LevelColumns::valuesPerCell(column));
-            if (col(column).size() != expected) {
-                fail(column, "has " + std::to_string(col(column).size()) + " values; a " + std::to_string(m_side) +
-                                 " x " + std::to_string(m_side) + " board needs " + std::to_string(expected));
-                ok = false;
-            }
-        }
-        if (!ok) {
-            return false;
-        }
         m_cells.resize(count);
         for (size_t i = 0; i < count; ++i) {
             Cell& c = m_cells[i];
@@ -188,30 +189,30 @@ private:
                 c.dir[k] = dir[3 * i + k];
             }
         }
-        return true;
     }
 
     void checkCells() {
         for (int y = 0; y < m_side; ++y) {
             for (int x = 0; x < m_side; ++x) {
                 const Cell& c = cell(x, y);
-                if (c.terrain != 0 && c.terrain != 1 && c.terrain != 2 && c.terrain != 16) {
+                if (c.terrain != TERRAIN_PLAYABLE && c.terrain != TERRAIN_HOLE && c.terrain != TERRAIN_BIRTHPLACE &&
+                    c.terrain != GROUND_TILE) {
                     fail(LevelColumns::Map, at(x, y) + " terrain " + std::to_string(c.terrain) +
                                                 " is not 0, 1 (hole), 2 (birthplace) or 16 (ground)");
                 }
-                if (c.terrain == 16 ? (c.ground != 0 && c.ground != 1) : c.ground != 0) {
+                if (c.terrain == GROUND_TILE ? (c.ground != 0 && c.ground != 1) : c.ground != 0) {
                     fail(LevelColumns::Map, at(x, y) +
                                                 " ground count must be 0 (two hits) or 1 (one hit) "
                                                 "on a ground cell and 0 elsewhere");
                 }
-                if ((c.sky != 0 && c.sky != 11 && c.sky != 13) || c.skyLevel != 0) {
+                if ((c.sky != LAYER_NONE && !isSkyType(c.sky)) || c.skyLevel != 0) {
                     fail(LevelColumns::Map, at(x, y) + " cover must be 0, 11 or 13 with level 0");
                 }
                 if (!c.playable()) {
-                    if (c.sky != 0) {
+                    if (c.sky != LAYER_NONE) {
                         fail(LevelColumns::Map, at(x, y) + " a hole or birthplace has no cover");
                     }
-                    if (c.type != 0 || c.special != 0) {
+                    if (c.type != ITEM_EMPTY || c.special != SPECIAL_PLAIN) {
                         fail(LevelColumns::Data, at(x, y) + " a hole or birthplace holds no piece");
                     }
                 } else if (!isBoardType(c.type) || !specialFits(c.type, c.special)) {
@@ -222,17 +223,15 @@ private:
         }
     }
 
-    // The position a cell takes its pieces from through its main direction.
-    bool mainFeeder(const Cell& c, int x, int y, Pos* feeder) const {
-        if (isPortalCode(c.dir[0])) {
-            *feeder = Pos(c.dir[1], c.dir[2]);
-            return true;
-        }
-        int dx = 0, dy = 0;
-        if (!digitStep(c.dir[0], &dx, &dy)) {
+    // The position a cell takes its pieces from through its main direction, as the board
+    // holds its digit.
+    static bool mainFeeder(const Cell& c, int x, int y, Pos* feeder) {
+        int fx = 0, fy = 0;
+        if (!GameModel_Chessboard::getMainFeederPos(x, y, GameModel_Chessboard::translateDirDigit(c.dir[0]), c.dir[1],
+                                                    c.dir[2], fx, fy)) {
             return false;
         }
-        *feeder = Pos(x + dx, y + dy);
+        *feeder = Pos(fx, fy);
         return true;
     }
 
@@ -242,8 +241,7 @@ private:
         std::set<Pos> exits;
         for (int y = 0; y < m_side; ++y) {
             for (int x = 0; x < m_side; ++x) {
-                const Cell& c = cell(x, y);
-                if (isPortalCode(c.dir[0])) {
+                if (cell(x, y).portal()) {
                     exits.insert(Pos(x, y));
                 }
             }
@@ -251,9 +249,9 @@ private:
         for (int y = 0; y < m_side; ++y) {
             for (int x = 0; x < m_side; ++x) {
                 const Cell& c = cell(x, y);
-                const bool portal = isPortalCode(c.dir[0]);
-                const bool codesExist = (portal || (c.dir[0] >= 0 && c.dir[0] <= 8)) &&
-                                        (portal || (c.dir[1] >= 0 && c.dir[1] <= 8 && c.dir[2] >= 0 && c.dir[2] <= 8));
+                const bool portal = c.portal();
+                const auto digit = [](int value) { return value >= DIGIT_NONE && value <= DIGIT_DOWN_RIGHT; };
+                const bool codesExist = portal || (digit(c.dir[0]) && digit(c.dir[1]) && digit(c.dir[2]));
                 if (!codesExist) {
                     fail(LevelColumns::Dir, at(x, y) +
                                                 " directions must be digits 0 to 8, or a portal "
@@ -266,60 +264,33 @@ private:
                     }
                     continue;
                 }
-                if (c.dir[0] == 0) {
+                if (c.dir[0] == DIGIT_NONE) {
                     fail(LevelColumns::Dir, at(x, y) + " has no main direction: it is never refilled");
                 }
                 if (!portal) {
                     continue;
                 }
+                // A partner off the board, the portal itself or a hole is refused by the board's
+                // own rules.
                 const Pos partner(c.dir[1], c.dir[2]);
-                if (!inside(partner.first, partner.second)) {
-                    fail(LevelColumns::Dir,
-                         at(x, y) + " portal partner " + at(partner.first, partner.second) + " lies outside the board");
-                } else if (partner == Pos(x, y) || cell(partner.first, partner.second).hole()) {
-                    fail(LevelColumns::Dir, at(x, y) + " portal partner " + at(partner.first, partner.second) +
-                                                " must be another cell, not a hole");
-                } else if (exits.count(partner) != 0 || !entrances.insert(partner).second) {
+                if (!inside(partner.first, partner.second) || partner == Pos(x, y)) {
+                    continue;
+                }
+                if (exits.count(partner) != 0 || !entrances.insert(partner).second) {
                     fail(LevelColumns::Dir, at(x, y) + " portal partner " + at(partner.first, partner.second) +
                                                 " already belongs to another portal");
                 }
             }
         }
-        if (m_errors.size() == errorsBefore) {
+        if (m_errors.size() == errorsBefore && m_directionsSound) {
             checkFeeding();
         }
     }
 
-    // Every playable cell must get pieces again once emptied: following main directions
-    // (through portals) must not loop, and main or extra feeders must lead to a source.
+    // Every playable cell must get pieces again once emptied: main or extra feeders must
+    // lead to a source (that main directions do not loop is the board's own rule).
     void checkFeeding() {
         const size_t count = m_cells.size();
-        std::vector<int> state(count, 0);  // 0 unvisited, 1 on the current walk, 2 done
-        for (int start = 0; start < static_cast<int>(count); ++start) {
-            std::vector<int> walk;
-            int current = start;
-            while (current >= 0 && state[static_cast<size_t>(current)] == 0) {
-                state[static_cast<size_t>(current)] = 1;
-                walk.push_back(current);
-                const int x = current % m_side, y = current / m_side;
-                Pos feeder;
-                const Cell& c = m_cells[static_cast<size_t>(current)];
-                if (!c.playable() || !mainFeeder(c, x, y, &feeder) || !playableAt(feeder.first, feeder.second)) {
-                    current = -1;
-                } else {
-                    current = feeder.first + feeder.second * m_side;
-                }
-            }
-            if (current >= 0 && state[static_cast<size_t>(current)] == 1) {
-                fail(LevelColumns::Dir, "main directions loop through " + at(current % m_side, current / m_side) +
-                                            ": the drop would never end");
-                return;
-            }
-            for (int visited : walk) {
-                state[static_cast<size_t>(visited)] = 2;
-            }
-        }
-
         std::vector<bool> fed(count, false);
         auto feeds = [&](int fx, int fy) {
             return sourceAt(fx, fy) || (playableAt(fx, fy) && fed[static_cast<size_t>(fx + fy * m_side)]);
@@ -335,9 +306,9 @@ private:
                         continue;
                     }
                     bool ok = feeds(feeder.first, feeder.second);
-                    for (int k = 1; k < 3 && !ok && !isPortalCode(c.dir[0]); ++k) {
-                        int dx = 0, dy = 0;
-                        ok = digitStep(c.dir[k], &dx, &dy) && feeds(x + dx, y + dy);
+                    for (int k = 1; k < 3 && !ok && !c.portal(); ++k) {
+                        Pos side;
+                        ok = digitNeighbour(x, y, c.dir[k], &side) && feeds(side.first, side.second);
                     }
                     if (ok) {
                         fed[i] = true;
@@ -349,7 +320,7 @@ private:
         for (int y = 0; y < m_side; ++y) {
             for (int x = 0; x < m_side; ++x) {
                 const size_t i = static_cast<size_t>(x + y * m_side);
-                if (m_cells[i].playable() && m_cells[i].dir[0] != 0 && !fed[i]) {
+                if (m_cells[i].playable() && m_cells[i].dir[0] != DIGIT_NONE && !fed[i]) {
                     fail(LevelColumns::Dir, at(x, y) + " is fed by no chain of cells from a source");
                 }
             }
@@ -397,14 +368,14 @@ private:
             if (!isDealtType(v[i]) || !specialFits(v[i], v[i + 1]) || v[i + 2] < 1 || v[i + 2] > 255) {
                 fail(column, "entry " + LevelColumns::join({v[i], v[i + 1], v[i + 2]}) +
                                  " needs a piece that exists and a weight of 1 to 255");
-            } else if (v[i] >= 1 && v[i] <= 6) {
+            } else if (isColour(v[i])) {
                 colours.insert(v[i]);
             }
         }
         if (colours.size() < 3) {
             fail(column, "needs at least three jewel colours for a board without ready runs");
         }
-        const int random = countCells(hasType, -1);
+        const int random = countCells(hasType, kRowRandom);
         const int entries = static_cast<int>(v.size() / 3);
         if (random == 1 || (random > 0 && entries * (random / 2) < random)) {
             fail(column, std::to_string(entries) + " entries cannot fill " + std::to_string(random) +
@@ -422,7 +393,7 @@ private:
         for (size_t i = 0; i < v.size(); i += 5) {
             const int type = v[i], x0 = v[i + 1], y0 = v[i + 2], w = v[i + 3], h = v[i + 4];
             const std::string name = "target at " + at(x0, y0);
-            if (type != 18) {
+            if (type != ITEM_HIDDEN_TARGET) {
                 fail(column, name + " must be of type 18");
             }
             if (w < 1 || h < 1 || !inside(x0, y0) || !inside(x0 + w - 1, y0 + h - 1)) {
@@ -431,7 +402,7 @@ private:
             }
             for (int x = x0; x < x0 + w; ++x) {
                 for (int y = y0; y < y0 + h; ++y) {
-                    if (cell(x, y).groundType() != 16) {
+                    if (cell(x, y).groundType() != GROUND_TILE) {
                         fail(column, name + " covers " + at(x, y) + ", which has no ground to hide it");
                         return;
                     }
@@ -458,7 +429,7 @@ private:
                 fail(column, "exit " + at(v[i], v[i + 1]) + " is given twice");
             }
         }
-        const bool goalPieces = anywhere(12);
+        const bool goalPieces = anywhere(ITEM_COLLECTABLE);
         if (v.empty() && goalPieces) {
             fail(column, "is empty, yet type-12 pieces are on the board or dealt: they could never leave");
         }
@@ -472,12 +443,12 @@ private:
         for (int y = 0; y < m_side; ++y) {
             for (int x = 0; x < m_side; ++x) {
                 const Cell& c = cell(x, y);
-                if (!c.playable() || isPortalCode(c.dir[0])) {
+                if (!c.playable() || c.portal()) {
                     continue;
                 }
                 for (int k = 0; k < 3; ++k) {
-                    int dx = 0, dy = 0;
-                    if (digitStep(c.dir[k], &dx, &dy) && x + dx == px && y + dy == py) {
+                    Pos fed;
+                    if (digitNeighbour(x, y, c.dir[k], &fed) && fed == Pos(px, py)) {
                         return true;
                     }
                 }
@@ -571,12 +542,13 @@ private:
                 continue;
             }
             checkGoalReachable(name, type, sub, target, i == 0);
-            if (goalGrows(v[0]) && type >= 1 && type <= 7) {
+            const bool grows = GameModel_Chessboard::shoudldItemGoalChangingAfterDrop(v[0]);
+            if (grows && type >= ITEM_COLOUR_FIRST && type <= ITEM_COLOUR_PIECE) {
                 fail(column, name +
                                  " follows a goal that grows: it would be raised to every such "
                                  "jewel on the board at each round end");
-            } else if (goalGrows(v[0]) && type != 16 && type != 18) {
-                const int standing = (type == 11 || type == 13) ? countCells(hasSky, type) : countCells(hasType, type);
+            } else if (grows && type != GROUND_TILE && type != ITEM_HIDDEN_TARGET) {
+                const int standing = isSkyType(type) ? countCells(hasSky, type) : countCells(hasType, type);
                 if (standing > target) {
                     fail(column, name + " is raised to the " + std::to_string(standing) +
                                      " on the board at the first round end: give that count");
@@ -597,28 +569,29 @@ private:
     void checkGoalReachable(const std::string& name, int type, int sub, int target, bool first) {
         const int column = LevelColumns::Goal;
         int available = -1;  // -1: pieces of the type keep coming
-        if (type == 12) {
+        if (type == ITEM_COLLECTABLE) {
             available = static_cast<int>(col(LevelColumns::STarget).size() / 2);
-        } else if (type == 18) {
+        } else if (type == ITEM_HIDDEN_TARGET) {
             available = static_cast<int>(col(LevelColumns::Stealth).size() / 5);
             if (!first) {
                 fail(column, name + ": hidden targets count only for the first item goal");
             }
-        } else if (type == 16) {
+        } else if (type == GROUND_TILE) {
             available = 0;
             for (const Cell& c : m_cells) {
-                available += c.groundType() == 16 ? 2 - c.ground : 0;
+                available += c.groundType() == GROUND_TILE ? 2 - c.ground : 0;
             }
-        } else if (type == 13) {
-            available = countCells(hasSky, 13);
-        } else if (type == 11) {
-            if (!anywhere(15)) {
-                available = countCells(hasSky, 11);
+        } else if (type == SKY_LOCK) {
+            available = countCells(hasSky, SKY_LOCK);
+        } else if (type == SKY_COVER) {
+            if (!anywhere(ITEM_COVER_THROWER)) {
+                available = countCells(hasSky, SKY_COVER);
             }
-        } else if (type == 7 || type == 9) {
-            available = (type == 9 && !anywhere(9)) ? 0 : -1;
+        } else if (type == ITEM_COLOUR_PIECE || type == ITEM_SPREADER) {
+            available = (type == ITEM_SPREADER && !anywhere(ITEM_SPREADER)) ? 0 : -1;
         } else if (!dealt(type)) {
-            available = (type == 23 || type == 24) ? countLeaving(type, sub) : countCells(hasType, type);
+            available = (type == ITEM_ADD_MOVES || type == ITEM_ADD_SECONDS) ? countLeaving(type, sub)
+                                                                             : countCells(hasType, type);
         }
         if (available >= 0 && target > available) {
             fail(column, name + " asks for more than the level holds (" + std::to_string(available) + ")");
@@ -628,6 +601,8 @@ private:
     const LevelRecord& m_level;
     LevelRules::Kind m_kind;
     int m_side = 0;
+    // No direction rule of the board's own is broken.
+    bool m_directionsSound = true;
     std::vector<Cell> m_cells;
     std::vector<std::string> m_errors;
 };

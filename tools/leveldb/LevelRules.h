@@ -1,9 +1,10 @@
 #pragma once
 
-// The rules a level row must keep to be loaded and played as intended: value ranges
-// per column, the board size, cell counts, coordinates inside the board (an sDrop
-// position may lie one step outside it), portal partners, drop directions that reach
-// a source without looping, codes that exist, and goals the board can reach.
+// The rules a level row must keep to be loaded and played as intended: the board's own
+// (GameModel_LevelRowChecker: the board size, cell counts, portal partners, main drop
+// directions that do not loop) and on top value ranges per column, coordinates inside
+// the board (an sDrop position may lie one step outside it), drop directions that reach
+// a source, codes that exist, and goals the board can reach.
 
 #include "LevelRecord.h"
 
@@ -18,8 +19,6 @@ public:
     // levels of "map_dream.db" (keyed "%d%02d" by scene and level; their moves come from
     // the dream configuration, so the row gives 0).
     enum class Kind { Map, Dream };
-
-    static constexpr int kMinSide = 3;
 
     // Every rule the row breaks, one message each; empty when the row is sound.
     static std::vector<std::string> check(const LevelRecord& level, Kind kind);

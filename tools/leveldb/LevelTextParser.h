@@ -25,7 +25,7 @@ namespace leveldb {
 class LevelTextParser {
 public:
     // Largest board side the tools accept: cell indices are kept in bytes.
-    static constexpr int kMaxSide = 16;
+    static constexpr int kMaxSide = GameModel_LevelRowChecker::s_nMaxSide;
 
     bool parseFile(const std::string& path);
     bool parse(const std::string& text, const std::string& sourceName);

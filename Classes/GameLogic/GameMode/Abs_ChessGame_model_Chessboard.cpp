@@ -8,16 +8,16 @@ void Abs_ChessGame_model_Chessboard::getMovetoXY(int x, int y, int dir, int& out
     outX = x;
     outY = y;
     switch (dir) {
-    case 1:
+    case DIR_UP:
         outY = std::min(outY + 1, m_nRows - 1);
         break;
-    case 2:
+    case DIR_RIGHT:
         outX = std::min(outX + 1, m_nCols - 1);
         break;
-    case 4:
+    case DIR_DOWN:
         outY = std::max(outY - 1, 0);
         break;
-    case 8:
+    case DIR_LEFT:
         outX = std::max(outX - 1, 0);
         break;
     default:

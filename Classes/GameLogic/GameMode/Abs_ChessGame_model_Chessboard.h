@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "GameLogic/GameMode/GameModel_Codes.h"
 #include "GameLogic/GameMode/GameModel_SwapResult.h"
 
 class Abs_ChessGame_model_Chessboard {
@@ -16,7 +17,7 @@ public:
     // The removal set off when two swapped special pieces combine.
     virtual GameModel_SwapResult swapRemoveItem(int x1, int y1, int x2, int y2) = 0;
 
-    // The neighbour in direction 1 (y+1), 2 (x+1), 4 (y-1) or 8 (x-1),
+    // The neighbour in direction DIR_UP, DIR_RIGHT, DIR_DOWN or DIR_LEFT,
     // clamped to the board; any other code gives (x, y).
     void getMovetoXY(int x, int y, int dir, int& outX, int& outY) const;
     // The board view's node tag of a cell: x + 1 + y * columns.

@@ -2,22 +2,18 @@
 
 namespace {
 
-constexpr uint8_t s_skyCover = 11;
-constexpr uint8_t s_skyLock = 13;
-constexpr uint8_t s_groundTile = 16;
-
 int s_jewelValue(const GameModel_ChessCell_Item& item) {
     switch (item.m_nSpecial) {
-    case 0:
-        return item.m_nType == GameModel_ChessCell_Item::TYPE_COLOR_PIECE ? 600 : 30;
-    case 1:
-    case 2:
+    case SPECIAL_PLAIN:
+        return item.m_nType == ITEM_COLOUR_PIECE ? 600 : 30;
+    case SPECIAL_ROW:
+    case SPECIAL_COLUMN:
         return 320;
-    case 3:
+    case SPECIAL_AREA:
         return 500;
-    case 4:
+    case SPECIAL_DIAGONAL:
         return 200;
-    case 5:
+    case SPECIAL_COLOUR:
         return 600;
     default:
         return 0;
@@ -26,12 +22,12 @@ int s_jewelValue(const GameModel_ChessCell_Item& item) {
 
 int s_fusionValue(int fusionKind) {
     switch (fusionKind) {
-    case 1:
-    case 2:
+    case SPECIAL_ROW:
+    case SPECIAL_COLUMN:
         return 160;
-    case 3:
+    case SPECIAL_AREA:
         return 250;
-    case 5:
+    case SPECIAL_COLOUR:
         return 300;
     default:
         return 0;
@@ -44,25 +40,25 @@ void s_itemValue(const GameModel_ChessCell_Item& item, int& base, int& bonus) {
     base = 0;
     bonus = 0;
     switch (item.m_nType) {
-    case GameModel_ChessCell_Item::TYPE_OBSTACLE_TWO_HITS:
-    case GameModel_ChessCell_Item::TYPE_OBSTACLE_THREE_HITS:
+    case ITEM_BLOCK_TWO_HITS:
+    case ITEM_BLOCK_THREE_HITS:
         base = 50;
         bonus = 450;
         break;
-    case GameModel_ChessCell_Item::TYPE_SPREADER:
+    case ITEM_SPREADER:
         base = 50;
         bonus = 150;
         break;
-    case GameModel_ChessCell_Item::TYPE_COLLECTABLE:
+    case ITEM_COLLECTABLE:
         bonus = 2000;
         break;
-    case GameModel_ChessCell_Item::TYPE_COUNTDOWN:
+    case ITEM_COUNTDOWN:
         if (item.m_nSpecial > 0) {
             base = 50;
             bonus = 450;
         }
         break;
-    case GameModel_ChessCell_Item::TYPE_OBSTACLE_FIXED:
+    case ITEM_COVER_THROWER:
         base = 500;
         bonus = 1500;
         break;
@@ -82,7 +78,7 @@ bool GameModel_ChessCell::canMove() const {
         return false;
     }
     if (m_sky.isLock()) {
-        return m_sky.m_nType != s_skyLock;
+        return m_sky.m_nType != SKY_LOCK;
     }
     return !GameModel_ChessCell_Item::isPinnedType(m_item.m_nType);
 }
@@ -93,34 +89,31 @@ bool GameModel_ChessCell::canTouchOn(GameModel_PropInfo* prop) const {
     return m_terrain.canPlace() && !m_sky.isLock() && m_item.canTouchOn(prop);
 }
 
-bool GameModel_ChessCell::canMatchIfSkyLocked() const { return !(m_sky.isLock() && m_sky.m_nType == s_skyCover); }
+bool GameModel_ChessCell::canMatchIfSkyLocked() const { return !(m_sky.isLock() && m_sky.m_nType == SKY_COVER); }
 
 bool GameModel_ChessCell::canBeSelectedByProp() const {
-    return m_item.m_nType != GameModel_ChessCell_Item::TYPE_EMPTY &&
-           (m_sky.isLock() || m_item.m_nType != GameModel_ChessCell_Item::TYPE_COLLECTABLE);
+    return m_item.m_nType != ITEM_EMPTY && (m_sky.isLock() || m_item.m_nType != ITEM_COLLECTABLE);
 }
 
 bool GameModel_ChessCell::canDoPieceAutoAction() const { return !isEmpty() && m_item.isJewelType() && !m_sky.isLock(); }
 
-bool GameModel_ChessCell::canHitGroundWhenItemRemoving() const {
-    return m_item.m_nType != GameModel_ChessCell_Item::TYPE_COLLECTABLE;
-}
+bool GameModel_ChessCell::canHitGroundWhenItemRemoving() const { return m_item.m_nType != ITEM_COLLECTABLE; }
 
-bool GameModel_ChessCell::canRemove() const { return m_item.m_nType != GameModel_ChessCell_Item::TYPE_COLLECTABLE; }
+bool GameModel_ChessCell::canRemove() const { return m_item.m_nType != ITEM_COLLECTABLE; }
 
 bool GameModel_ChessCell::isSame(const GameModel_ChessCell* other) const {
     return other != nullptr && other != this && other->m_terrain.canPlace() && other->m_item.isSame(&m_item);
 }
 
 bool GameModel_ChessCell::canExchangeForReset() const {
-    return !isEmpty() && m_item.m_nLayout == 0 && m_item.canSwap();
+    return !isEmpty() && m_item.m_nLayout == LAYOUT_SHUFFLED && m_item.canSwap();
 }
 
 bool GameModel_ChessCell::canSwap_layout(const GameModel_ChessCell* other) const {
     if (isEmpty() || other == nullptr || other->isEmpty() || isSame(other)) {
         return false;
     }
-    return m_item.m_nLayout == 0 && other->m_item.m_nLayout == 0;
+    return m_item.m_nLayout == LAYOUT_SHUFFLED && other->m_item.m_nLayout == LAYOUT_SHUFFLED;
 }
 
 void GameModel_ChessCell::addCount(int n) {
@@ -156,31 +149,31 @@ void GameModel_ChessCell::item_moveto(GameModel_ChessCell* target) {
         return;
     }
     target->m_item = m_item;
-    m_item.m_nType = GameModel_ChessCell_Item::TYPE_EMPTY;
+    m_item.m_nType = ITEM_EMPTY;
 }
 
 bool GameModel_ChessCell::layout_begin_reset() {
-    if (m_item.m_nLayout == 1 || isEmpty()) {
+    if (m_item.m_nLayout == LAYOUT_FIXED || isEmpty()) {
         return false;
     }
-    m_item.m_nLayout = 2;
+    m_item.m_nLayout = LAYOUT_STAYS;
     if (m_sky.isLock() || !m_item.canSwap() || !m_item.isJewelType() || m_item.isSpecialJewel()) {
         return false;
     }
-    m_item.m_nLayout = 0;
+    m_item.m_nLayout = LAYOUT_SHUFFLED;
     return true;
 }
 
 bool GameModel_ChessCell::layout_begin_init(uint8_t type, uint8_t special) {
-    m_item.m_nLayout = 1;
+    m_item.m_nLayout = LAYOUT_FIXED;
     if (!m_terrain.canPlace()) {
-        m_item.m_nType = GameModel_ChessCell_Item::TYPE_EMPTY;
+        m_item.m_nType = ITEM_EMPTY;
         return false;
     }
-    if (m_item.m_nType == GameModel_ChessCell_Item::TYPE_RANDOM && type != 0) {
+    if (m_item.m_nType == ITEM_RANDOM && type != ITEM_EMPTY) {
         m_item.m_nType = type;
         m_item.m_nSpecial = special;
-        m_item.m_nLayout = 0;
+        m_item.m_nLayout = LAYOUT_SHUFFLED;
         return true;
     }
     return false;
@@ -196,12 +189,12 @@ void GameModel_ChessCell::addPieceScore(int fusionKind, bool doubleA, bool doubl
     if (isEmpty()) {
         return;
     }
-    if (fusionKind >= 1) {
+    if (fusionKind >= SPECIAL_ROW) {
         m_score.addScore(s_fusionValue(fusionKind), true);
     }
     if (m_sky.isLock()) {
-        if (m_sky.m_nType == s_skyCover) {
-            m_score.addScore(100 + (goalRelation == 1 ? 400 : 0), false);
+        if (m_sky.m_nType == SKY_COVER) {
+            m_score.addScore(100 + (goalRelation == GOAL_RELATION_PIECE ? 400 : 0), false);
         }
         return;
     }
@@ -219,11 +212,10 @@ void GameModel_ChessCell::addPieceScore(int fusionKind, bool doubleA, bool doubl
         int base = 0;
         int bonus = 0;
         s_itemValue(m_item, base, bonus);
-        m_score.addScore(base + (goalRelation == 1 ? bonus : 0), false);
+        m_score.addScore(base + (goalRelation == GOAL_RELATION_PIECE ? bonus : 0), false);
         scoreGround = m_item.m_nRemoveStatus > 0;
     }
-    if (scoreGround && m_ground.isLock() && m_item.m_nType != GameModel_ChessCell_Item::TYPE_COLLECTABLE &&
-        m_ground.m_nType == s_groundTile) {
-        m_score.addScore(50 + (goalRelation == 2 ? 150 : 0), false);
+    if (scoreGround && m_ground.isLock() && m_item.m_nType != ITEM_COLLECTABLE && m_ground.m_nType == GROUND_TILE) {
+        m_score.addScore(50 + (goalRelation == GOAL_RELATION_GROUND ? 150 : 0), false);
     }
 }

@@ -58,13 +58,12 @@ public:
     // dealt piece.
     bool layout_begin_reset();
     bool layout_begin_init(uint8_t type, uint8_t special);
-    void layout_begin_end() { m_item.m_nLayout = 0; }
+    void layout_begin_end() { m_item.m_nLayout = LAYOUT_SHUFFLED; }
 
     // scaled = jewel part x multiplier, flat = flat part; returns the sum.
     int getRemoveScore(int& scaled, int& flat) const;
-    // Adds the score of removing this cell. goalRelation: 0 none, 1 the
-    // removed layer or piece counts for an item goal, 2 the ground below
-    // counts for an item goal.
+    // Adds the score of removing this cell. fusionKind: the special kind a
+    // run makes there (0 none); goalRelation: a GameModel_GoalRelation.
     void addPieceScore(int fusionKind, bool doubleA, bool doubleB, int goalRelation);
 
     GameModel_ChessCell_Terrain m_terrain;

@@ -1,5 +1,5 @@
 #pragma once
-// The ground tile under the piece of a cell (type 16); it breaks when a
+// The ground tile under the piece of a cell (GROUND_TILE); it breaks when a
 // piece above it is removed.
 
 #include "GameLogic/GameMode/GameModel_TypeCount.h"

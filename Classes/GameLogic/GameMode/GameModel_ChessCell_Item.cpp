@@ -1,14 +1,20 @@
 #include "GameLogic/GameMode/GameModel_ChessCell_Item.h"
 
+namespace {
+
+// One bit per pinned type; every pinned type is below 16.
+constexpr unsigned s_nPinnedTypes = (1u << ITEM_SPREADER) | (1u << ITEM_BLOCK_THREE_HITS) | (1u << ITEM_COVER_THROWER);
+
+}  // namespace
+
 GameModel_ChessCell_Item::~GameModel_ChessCell_Item() = default;
 
 bool GameModel_ChessCell_Item::isPinnedType(uint8_t type) {
-    // Bits 9, 10 and 15.
-    return type <= 15 && ((0x8600u >> type) & 1u) != 0;
+    return type <= ITEM_COVER_THROWER && ((s_nPinnedTypes >> type) & 1u) != 0;
 }
 
 bool GameModel_ChessCell_Item::isSpecialJewel() const {
-    return isJewelType() && (m_nSpecial != 0 || m_nType == TYPE_COLOR_PIECE);
+    return isJewelType() && (m_nSpecial != SPECIAL_PLAIN || m_nType == ITEM_COLOUR_PIECE);
 }
 
 bool GameModel_ChessCell_Item::canTouchOn(GameModel_PropInfo* /*prop*/) const { return !isPinnedType(m_nType); }
@@ -16,11 +22,11 @@ bool GameModel_ChessCell_Item::canTouchOn(GameModel_PropInfo* /*prop*/) const { 
 bool GameModel_ChessCell_Item::canSwap() const { return !isEmpty() && !isPinnedType(m_nType); }
 
 bool GameModel_ChessCell_Item::canHitByArround() const {
-    return !isJewelType() && m_nType != TYPE_COLLECTABLE && m_nType != TYPE_OBSTACLE_FIXED;
+    return !isJewelType() && m_nType != ITEM_COLLECTABLE && m_nType != ITEM_COVER_THROWER;
 }
 
 bool GameModel_ChessCell_Item::canHitBySuperRemove() const {
-    return m_nType == TYPE_OBSTACLE_TWO_HITS || m_nType == TYPE_SPREADER;
+    return m_nType == ITEM_BLOCK_TWO_HITS || m_nType == ITEM_SPREADER;
 }
 
 bool GameModel_ChessCell_Item::doHitMe() {
@@ -29,16 +35,16 @@ bool GameModel_ChessCell_Item::doHitMe() {
     }
     m_bHitThisRound = true;
     switch (m_nType) {
-    case TYPE_COUNTDOWN:
-    case 23:
-    case 24:
+    case ITEM_COUNTDOWN:
+    case ITEM_ADD_MOVES:
+    case ITEM_ADD_SECONDS:
         m_nMaxHits = 0;
         return true;
-    case TYPE_OBSTACLE_THREE_HITS:
-    case TYPE_OBSTACLE_FIXED:
+    case ITEM_BLOCK_THREE_HITS:
+    case ITEM_COVER_THROWER:
         m_nMaxHits = 2;
         break;
-    case TYPE_OBSTACLE_TWO_HITS:
+    case ITEM_BLOCK_TWO_HITS:
         m_nMaxHits = 1;
         break;
     default:
@@ -50,8 +56,8 @@ bool GameModel_ChessCell_Item::doHitMe() {
 }
 
 bool GameModel_ChessCell_Item::isSame(const GameModel_ChessCell_Item* other) const {
-    return other != nullptr && other != this && other->m_nType == m_nType && m_nType >= TYPE_COLOR_FIRST &&
-           m_nType <= TYPE_COLOR_LAST;
+    return other != nullptr && other != this && other->m_nType == m_nType && m_nType >= ITEM_COLOUR_FIRST &&
+           m_nType <= ITEM_COLOUR_LAST;
 }
 
 void GameModel_ChessCell_Item::addCount(int n) {

@@ -1,31 +1,15 @@
 #pragma once
 // The piece of a cell. A piece that moves carries every field with it.
-//
-// Item types: 0 empty, 1-6 the six colours, 7 the colour piece, 8, 9, 10,
-// 12, 14, 15, 23, 24 obstacles and other pieces, 255 the random placeholder
-// of a level that the initial fill replaces. Special kinds of a jewel:
-// 0 plain, 1 row, 2 column, 3 area, 4 diagonal, 5 colour.
+// Its item type and special kind are the codes of GameModel_Codes.h.
 
 #include <cstdint>
+
+#include "GameLogic/GameMode/GameModel_Codes.h"
 
 class GameModel_PropInfo;
 
 class GameModel_ChessCell_Item {
 public:
-    enum : uint8_t {
-        TYPE_EMPTY = 0,
-        TYPE_COLOR_FIRST = 1,
-        TYPE_COLOR_LAST = 6,
-        TYPE_COLOR_PIECE = 7,
-        TYPE_OBSTACLE_TWO_HITS = 8,
-        TYPE_SPREADER = 9,
-        TYPE_OBSTACLE_THREE_HITS = 10,
-        TYPE_COLLECTABLE = 12,
-        TYPE_COUNTDOWN = 14,
-        TYPE_OBSTACLE_FIXED = 15,
-        TYPE_RANDOM = 255,
-    };
-
     GameModel_ChessCell_Item() = default;
     virtual ~GameModel_ChessCell_Item();
     GameModel_ChessCell_Item(const GameModel_ChessCell_Item&) = default;
@@ -33,11 +17,12 @@ public:
     GameModel_ChessCell_Item(GameModel_ChessCell_Item&&) = default;
     GameModel_ChessCell_Item& operator=(GameModel_ChessCell_Item&&) = default;
 
-    // Types 9, 10 and 15 can be neither swapped, touched nor moved.
+    // ITEM_SPREADER, ITEM_BLOCK_THREE_HITS and ITEM_COVER_THROWER can be
+    // neither swapped, touched nor moved.
     static bool isPinnedType(uint8_t type);
 
-    bool isEmpty() const { return m_nType == TYPE_EMPTY; }
-    bool isJewelType() const { return m_nType >= TYPE_COLOR_FIRST && m_nType <= TYPE_COLOR_PIECE; }
+    bool isEmpty() const { return m_nType == ITEM_EMPTY; }
+    bool isJewelType() const { return m_nType >= ITEM_COLOUR_FIRST && m_nType <= ITEM_COLOUR_PIECE; }
     bool isSpecialJewel() const;
     bool canTouchOn(GameModel_PropInfo* prop) const;
     bool canSwap() const;
@@ -47,7 +32,8 @@ public:
     // hit per round (m_bHitThisRound).
     bool doHitMe();
     bool doHitArround() { return doHitMe(); }
-    // Same plain colour 1-6 as another item.
+    // Same plain colour (ITEM_COLOUR_FIRST to ITEM_COLOUR_LAST) as another
+    // item.
     bool isSame(const GameModel_ChessCell_Item* other) const;
 
     uint8_t getCount() const { return m_nCount; }
@@ -55,25 +41,23 @@ public:
     // Adds n; a sum below 0 gives 0.
     void addCount(int n);
 
-    uint8_t m_nType = TYPE_EMPTY;
+    uint8_t m_nType = ITEM_EMPTY;
     uint8_t m_nCount = 0;
     // Special kind of a jewel; hit counter of other items; counter of a
     // count-down piece.
-    uint8_t m_nSpecial = 0;
+    uint8_t m_nSpecial = SPECIAL_PLAIN;
     uint8_t m_nMaxHits = 0;
     bool m_bHitThisRound = false;
     // 1-based index of the item goal the piece counts for, 0 none.
     uint8_t m_nGoalIndex = 0;
     // 0 the piece stays; otherwise the removal delay code + 1.
     int32_t m_nRemoveStatus = 0;
-    // Drop-pass state: 0 blocked, 1 movable, 2 empty and waiting, 3 filled
-    // in this pass, 4 source.
-    uint8_t m_nMoveMode = 0;
-    // Reshuffle role: 0 takes part, 1 fixed by the level, 2 stays in place.
-    uint8_t m_nLayout = 0;
-    // 0 normal, 1 kept (pivot of a run that becomes a special), 2 removed
-    // on its own.
-    uint8_t m_nDeleteMode = 0;
+    // Drop-pass state (GameModel_MoveMode).
+    uint8_t m_nMoveMode = MOVE_BLOCKED;
+    // Reshuffle role (GameModel_LayoutRole).
+    uint8_t m_nLayout = LAYOUT_SHUFFLED;
+    // Within a removal step (GameModel_DeleteMode).
+    uint8_t m_nDeleteMode = DELETE_NORMAL;
     // Colour a colour piece picked when it went off.
     uint8_t m_nColorTarget = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The sky layer over the piece of a cell: type 11 is a cover that blocks
-// matching but moves with its piece, type 13 a lock that pins the piece.
+// The sky layer over the piece of a cell: SKY_COVER blocks matching but
+// moves with its piece, SKY_LOCK pins the piece.
 
 #include "GameLogic/GameMode/GameModel_TypeCount.h"
 

@@ -26,7 +26,7 @@ void GameModel_Chessboard::clearInfo() {
     m_nRoundScore = 0;
     m_nScore = 0;
     m_goalInfo.m_nCurScore = 0;
-    m_nHeroMode = 0;
+    m_nHeroMode = HERO_NONE;
     m_bCountDownExploded = false;
     m_nSkillStage = 0;
     if (m_pHideLevelInfo != nullptr) {
@@ -79,7 +79,7 @@ const GameModel_ChessCell* GameModel_Chessboard::getCellInfo(int x, int y) const
 
 void GameModel_Chessboard::resetCellDeleteMode() {
     for (GameModel_ChessCell& cell : m_vCells) {
-        cell.m_item.m_nDeleteMode = 0;
+        cell.m_item.m_nDeleteMode = DELETE_NORMAL;
     }
 }
 

@@ -5,12 +5,29 @@
 // only caller of the round operations, and the HUD reads the current board
 // through csp_instance.
 //
-// The operations are spread over topic sources named after the class:
-// GameModel_Chessboard.cpp (construction, cells, resets, trace),
-// _Records (effect records), _Drop (drop directions and portals),
-// _MoveSearch (possible moves and tips area), _Runs (run finder),
-// _Fill (initial fill and reshuffle), _Level (level rows), _BuiltIn
-// (built-in boards, dream levels), _Query (level queries, board modes).
+// The operations are spread over topic sources named after the class
+// (GameModel_Chessboard_<topic>.cpp), each section below naming its own:
+//   GameModel_Chessboard.cpp  construction, clearInfo, init and the cells, resets, the debug trace
+//   _Records     effect records: createAniInfo, addAniInfo
+//   _Level       level rows: loadMapDBData, loadMapData, the eleven column parsers, translateDirDigit
+//   _BuiltIn     built-in boards (ladder, pet trial, hidden level) and the dream levels
+//   _Query       level queries and board modes: getCheckInfo, isWin, getProgressPer, getXYByInfo
+//   _Drop        drop directions and portals: getNextCellPos, getMainFeederPos, move modes, piece moves
+//   _MoveSearch  possible moves and the tips area: findCanRemove, canRemove, IsSame
+//   _Runs        the run finder and the specials runs make: piece_check_canRemove, checkFusionInfo
+//   _Swap        player swaps: canSwap, hasRemoveByMove, the specials made at the pivots
+//   _Combine     two swapped specials combined: swapRemoveItem
+//   _Remove      removals, their shapes and delay codes, goal tagging and the commit of a step
+//   _Score       scoring of a frame: calculatePieceScore, addCellScore, score_submit, combo grade
+//   _Obstacle    obstacle hits, exit cells and hidden targets: updateObstacleStatus
+//   _Fill        the initial fill and the reshuffle: chessboard_init_comb, chessboard_reset_comb
+//   _Gravity     gravity and refill: piece_autoDrop, feed states and pull masks, piece_autoDrop_refresh
+//   _NewPieces   the pieces that enter from a source: piece_builder
+//   _RoundEnd    round-end automatic actions and growing goals: roundEndAndDoAutoAction
+//   _EndPlay     moves, seconds, count-down pieces and the end of play: isEndPlay
+//   _Boss        boss and dream-block skills: doBossSkills, doDreamBlockSkills
+//   _Bonus       the bonus phase of a won level: enterHeroMode, doHeroModeStep
+//   _Pet         the pet's status, bonus score and skills: pet_usingSkill
 
 #include <cstdint>
 #include <string>
@@ -51,7 +68,7 @@ public:
     GameModel_Chessboard();
     ~GameModel_Chessboard() override;
 
-    // ---- construction and state -------------------------------------------------
+    // ---- construction and state (GameModel_Chessboard.cpp) ------------------------
     // Resets the play counters (steps, cascade, combo, scores, bonus phase,
     // skill stage); a hidden level restarts its clock.
     void clearInfo();
@@ -80,10 +97,11 @@ public:
     void test_show_map(bool runsOnly) const;
     void test_show_map_moveMode() const {}
 
-    // Special combinations of two swapped specials.
+    // Special combinations of two swapped specials
+    // (GameModel_Chessboard_Combine.cpp).
     GameModel_SwapResult swapRemoveItem(int x1, int y1, int x2, int y2) override;
 
-    // ---- effect records ---------------------------------------------------------
+    // ---- effect records (GameModel_Chessboard_Records.cpp) -----------------------
     static GameModel_AniInfo createAniInfo(int x, int y, int kind, int delay);
     // Keeps one effect per cell and kind, at its smallest delay.
     void addAniInfo(const GameModel_AniInfo& info);
@@ -91,24 +109,21 @@ public:
     // ---- level rows (GameModel_Chessboard_Level.cpp) ------------------------------
     // One row of table "mapData" of a level database in "game_cfg/", selected
     // by "mapID = <key>"; the key must be a decimal number. A row is checked
-    // before any parser runs (checkLevelRow): a refused row, a missing one or
-    // a key present twice gives false and leaves the board as it was.
+    // before any parser runs (GameModel_LevelRowChecker, as the parsers store
+    // it): a refused row, a missing one or a key present twice gives false
+    // and leaves the board as it was.
     bool loadMapDBData(const std::string& dbName, const std::string& key);
     // Sets the boss id and m_nMapId, then loads the row of "map.db".
     bool loadMapData(int level);
     // A column text as integers: split at ",", an empty last piece adds no
     // value and an empty text none; a piece that is no number reads 0.
     static std::vector<int> splitLevelColumn(const std::string& text);
-    // The eleven column texts of a row (description to dir); false with the
-    // reason when the board could not hold the row: a side outside 1 to 16
-    // (at most s_nMaxCells cells), map, data or dir columns whose length does
-    // not match the board, a portal whose partner is off the board, itself
-    // or a hole, or main drop directions that run in a circle.
-    static bool checkLevelRow(const std::vector<std::vector<int>>& columns, std::string& reason);
     // A dir digit (keypad picture, 2 the cell above) as a direction code;
     // other values come back as they are.
     static uint8_t translateDirDigit(int digit);
-    static bool isPortalCode(int code) { return code == 20 || code == 40 || code == 50 || code == 70; }
+    static bool isPortalCode(int code) {
+        return code == PORTAL_UP || code == PORTAL_LEFT || code == PORTAL_RIGHT || code == PORTAL_DOWN;
+    }
     // The column parsers. Each reads what the list holds and never writes
     // outside the board; entries naming positions off the board are skipped
     // with one log line.
@@ -130,6 +145,8 @@ public:
     // The hidden level of a regular level, given its record (owned by the
     // level map data); false and nothing changed for a null record.
     bool loadHideLevelMapData(int level, HideLevelPointInfo* info);
+    // The same with the hidden level of that level's point on the map.
+    bool loadHideLevelMapData(int level);
     // The dream level of a scene: the row keyed "%d%02d" of "map_dream.db".
     bool loadDreamMapData(int sceneId, int levelId);
     // The same for the scene and level the dream run is at.
@@ -148,6 +165,8 @@ public:
     // The (booster id, count) pairs of the configured list whose id this
     // board offers, in the list's order.
     std::vector<int> getPropInfo(const std::vector<int>& configuredPairs) const;
+    // The same for the player's usable boosters as last refreshed.
+    std::vector<int> getPropInfo() const;
     bool isPlayerWeak() const;
     bool isDropSpecialPiece(int x, int y) const;
     bool isArenaMode() const { return m_bArena; }
@@ -166,11 +185,16 @@ public:
     // The score-bar percent (0 to 100); writes the stars reached (0 to 3).
     float getProgressPer(int& stars) const;
 
-    // ---- drop directions and portals --------------------------------------------
+    // ---- drop directions and portals (GameModel_Chessboard_Drop.cpp) -------------
     // Steps (x, y) by a direction or portal code; unknown codes leave it.
     static void getNextCellPos(int& x, int& y, int code);
+    // The position a cell at (x, y) with these three direction entries takes
+    // its pieces from through its main entry: a portal exit's entrance, else
+    // the neighbour the main code names. False without a main entry.
+    static bool getMainFeederPos(int x, int y, int mainCode, int entry1, int entry2, int& fx, int& fy);
     GameModel_ChessCell* getNextCellInfo(int x, int y, int code);
-    // 4 outside the board and on a birthplace, else the cell's move mode.
+    // MOVE_SOURCE outside the board and on a birthplace, else the cell's
+    // move mode.
     uint8_t getCellMoveMode(int x, int y) const;
     uint8_t getNextCellMoveMode(int x, int y, int code) const;
     // For side feeders: refuses a neighbour that took a piece in this pass
@@ -187,7 +211,7 @@ public:
     // Exchanges the pieces of two cells (sky, ground and terrain stay).
     void piece_info_swap(int x1, int y1, int x2, int y2);
 
-    // ---- possible moves ---------------------------------------------------------
+    // ---- possible moves (GameModel_Chessboard_MoveSearch.cpp) ---------------------
     // Rebuilds and shuffles m_vCanRemoveList; true when a move exists (also
     // for a colour-piece move, which lists no entry).
     bool findCanRemove();
@@ -199,7 +223,7 @@ public:
     static bool IsSame(const GameModel_ChessCell* a, const GameModel_ChessCell* b);
     bool canSwapByReset(const GameModel_ChessCell* cell, int x, int y) const;
 
-    // ---- runs -------------------------------------------------------------------
+    // ---- runs (GameModel_Chessboard_Runs.cpp) -------------------------------------
     // Finds every run into m_vRemoveRuns and decides the specials they
     // leave; true when a run was found.
     bool piece_check_canRemove();
@@ -216,12 +240,14 @@ public:
     // Starts a player round: combo and cascade counts and the count-down flag
     // cleared, then resetRemoveInfos().
     void clearPlayerStepInfo();
-    // Both (x, y) and its neighbour in direction 1, 2, 4 or 8 can be swapped.
+    // Both (x, y) and its neighbour in direction DIR_UP, DIR_RIGHT, DIR_DOWN
+    // or DIR_LEFT can be swapped.
     bool canSwap(int x, int y, int dir) const;
     // A player swap (freeSwap: the swap booster's, which costs no move and
-    // tries no combination). Code 0: nothing removed, the move given back
-    // and the pieces swapped back (a free swap stays swapped); 1: runs at the
-    // swapped cells; 6 to 15: the combination of two specials.
+    // tries no combination). SWAP_NONE: nothing removed, the move given back
+    // and the pieces swapped back (a free swap stays swapped); SWAP_RUNS:
+    // runs at the swapped cells; any other code: the combination of two
+    // specials.
     GameModel_SwapResult hasRemoveByMove(int x, int y, int dir, bool freeSwap);
     // Turns every decided pivot into its special and keeps it on the board.
     void doFusionChangeStatus();
@@ -230,14 +256,15 @@ public:
     void piece_changeStatusWithRemove();
 
     // ---- removals (GameModel_Chessboard_Remove.cpp) -----------------------------
-    // Delay codes: 0-99 removal steps; 100 set off by a colour piece that
-    // went off directly; d * 1000 + 100 by one set off with code d.
-    static bool isRemoveByColorPiece(int code) { return code > 99; }
+    // Delay codes: 0-99 removal steps; DELAY_COLOUR_PIECE set off by a
+    // colour piece that went off directly; d * 1000 + DELAY_COLOUR_PIECE by
+    // one set off with code d.
+    static bool isRemoveByColorPiece(int code) { return code >= DELAY_COLOUR_PIECE; }
     static int colorPieceDelay(int code);
     static int pieceRealDelay(int code);
     // The one entry of every removal: marks the cell with the code (a
     // smaller code replaces a larger one and fires the special again) and
-    // sets off the special it holds. source 1: a pet skill.
+    // sets off the special it holds. source: a GameModel_RemoveSource.
     void piece_remove_one(int x, int y, int delay, int source);
     // Marks the cell whatever it held, without setting off its special.
     void piece_remove_one_silent(int x, int y, int delay, int source);
@@ -253,7 +280,7 @@ public:
     // As piece_remove_allOfOneType; plain matching pieces first take the
     // specials of the list in turn.
     void piece_removeAndReplace_allOfOneType(const std::vector<int>& specials, int x, int y, int delay);
-    // Clears one colour (colour 1-6 as given, otherwise chosen at random,
+    // Clears one colour (a jewel colour as given, otherwise chosen at random,
     // never the last random choice while another colour is on the board);
     // returns the colour.
     int piece_remove_rndOfOneType(int delay, int colour);
@@ -291,7 +318,7 @@ public:
     // the hidden targets whose grounds are cleared.
     bool checkTargetPieceCollected();
 
-    // ---- initial fill and reshuffle -------------------------------------------------
+    // ---- initial fill and reshuffle (GameModel_Chessboard_Fill.cpp) --------------
     // (item type, special kind) pairs for the random placeholders, in cell
     // order.
     void chessboard_init_builder(std::vector<uint8_t>& deal);
@@ -332,16 +359,18 @@ public:
     int piece_builder(int index);
 
     // ---- round-end automatic actions (GameModel_Chessboard_RoundEnd.cpp) --------
-    // With true: spread of type-9 pieces, cover crawl, covers thrown by type-15
-    // pieces and growing goals, in this order; with false only the spread
+    // With true: spread of ITEM_SPREADER pieces, cover crawl, covers thrown by
+    // ITEM_COVER_THROWER pieces and growing goals, in this order; with false
+    // only the spread
     // block (m_bSpreaderHit) is lifted. Then the possible moves are rebuilt.
     void roundEndAndDoAutoAction(bool doActions);
-    // One type-9 piece takes a neighbouring jewel (a plain one before a
-    // special) unless a type-9 piece was hit since the last call.
+    // One ITEM_SPREADER piece takes a neighbouring jewel (a plain one before
+    // a special) unless a spreader was hit since the last call.
     void doItemAutoAction1();
-    // Type-11 covers crawl onto neighbouring jewels, each at most once.
+    // SKY_COVER covers crawl onto neighbouring jewels, each at most once.
     void doSkyAutoAction();
-    // Every type-15 piece puts a new type-11 cover on one neighbouring jewel.
+    // Every ITEM_COVER_THROWER piece puts a new SKY_COVER on one neighbouring
+    // jewel.
     void doItemAutoAction2();
     // Item goals of growing obstacles are raised to what the board holds.
     void checkGoalItemsChanged();
@@ -361,7 +390,7 @@ public:
     bool isEndPlay() const;
     // Ticks every count-down piece once (not during the bonus phase, nor
     // twice in a player round); one that runs out in a level not won starts
-    // its removal with delay code 0. One kind-6 record per piece.
+    // its removal with delay code 0. One UPDATE_PIECE record per piece.
     std::vector<GameModel_ItemUpdateInfo> checkCountDownPieceItem();
     // How far the goal is reached, in percent, not capped at 100. A target
     // of 0 counts as reached (100); item goals give the mean of their terms,
@@ -375,12 +404,13 @@ public:
     // The same with the (type, level, count) triples of the dream level.
     std::vector<GameModel_ItemUpdateInfo> doDreamBlockSkills();
     // Turns `count` random jewels outside covers (plain ones first) into the
-    // piece `type` with special `level`, or covers them (types 11 and 13).
+    // piece `type` with special `level`, or covers them (SKY_COVER and
+    // SKY_LOCK).
     std::vector<GameModel_ItemUpdateInfo> findItemToDoSkills(int type, int level, int count);
 
     // ---- bonus phase (GameModel_Chessboard_Bonus.cpp) ---------------------------
-    // 1 moves (hidden level: seconds) are left, 2 only specials are left, 0
-    // neither; stored in m_nHeroMode.
+    // The bonus phase a won level enters (a GameModel_HeroMode: moves or
+    // seconds left, only specials left, or neither); stored in m_nHeroMode.
     int enterHeroMode();
     // Turns the moves or seconds left into specials, listed in
     // m_vRoundEndUpdates; always 0.
@@ -393,8 +423,9 @@ public:
 
     // ---- pets (GameModel_Chessboard_Pet.cpp) ------------------------------------
     static constexpr const char* s_szPetStatus = "notify_chessboard_update_pet_status";
-    // Status 1: tells the current pet when jewels of its colour are being
-    // removed; any other status is passed to every pet. Not on the pet trial.
+    // PET_STATUS_COLLECTING: tells the current pet when jewels of its colour
+    // are being removed; any other status is passed to every pet. Not on the
+    // pet trial.
     void checkPetAniStatus(int status);
     // Adds the current pet's battle-score percent of the round score to the
     // score; returns the bonus (0 without a pet).
@@ -409,7 +440,7 @@ public:
     std::vector<GameModel_ChessItemDropInfo> m_vDropInfos;
     std::vector<uint8_t> m_vSweetieDropCells;    // (x, y) pairs
     std::vector<uint8_t> m_vSweetieTargetCells;  // (x, y) pairs
-    // Possible moves: byte 0 the direction code of the mover (0 for a
+    // Possible moves: byte 0 the direction code of the mover (DIR_NONE for a
     // special pair), then the (x, y) pairs of the cells, the mover first.
     std::vector<std::vector<uint8_t>> m_vCanRemoveList;
     std::vector<GameModel_PieceRemove> m_vRemoveRuns;
@@ -442,7 +473,7 @@ public:
     int16_t m_nCascade = 0;
     uint32_t m_nScore = 0;
     uint32_t m_nRoundScore = 0;
-    int32_t m_nHeroMode = 0;
+    int32_t m_nHeroMode = HERO_NONE;
     int32_t m_nSkillStage = 0;
     HideLevelPointInfo* m_pHideLevelInfo = nullptr;  // not owned
     bool m_bPetTrial = false;

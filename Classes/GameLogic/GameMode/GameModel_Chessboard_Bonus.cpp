@@ -10,15 +10,15 @@
 #include "Vesk/Vesk_Helper.h"
 
 int GameModel_Chessboard::enterHeroMode() {
-    m_nHeroMode = 0;
+    m_nHeroMode = HERO_NONE;
     if ((isHideLevel() && m_nSecondsLeft > 0) || getPlaySteps() > 0) {
-        m_nHeroMode = 1;
+        m_nHeroMode = HERO_MOVES_LEFT;
     } else {
         const bool special = std::any_of(m_vCells.begin(), m_vCells.end(), [](const GameModel_ChessCell& cell) {
             return cell.m_item.isSpecialJewel() && !cell.m_sky.isLock();
         });
         if (special) {
-            m_nHeroMode = 2;
+            m_nHeroMode = HERO_SPECIALS_LEFT;
         }
     }
     return m_nHeroMode;
@@ -26,7 +26,7 @@ int GameModel_Chessboard::enterHeroMode() {
 
 int GameModel_Chessboard::startHeroModeStep() {
     m_vRoundEndUpdates.clear();
-    if (m_nHeroMode != 1 || m_nCols == 0) {
+    if (m_nHeroMode != HERO_MOVES_LEFT || m_nCols == 0) {
         return 0;
     }
     int n = isHideLevel() ? m_nSecondsLeft / 2 + m_nSecondsLeft % 2 : getPlaySteps();
@@ -53,12 +53,13 @@ int GameModel_Chessboard::startHeroModeStep() {
             if (!fits) {
                 continue;
             }
-            uint8_t kind = 8;
+            uint8_t kind = UPDATE_SKY;
             if (pass == 0) {
-                const int specialKind = Vesk_Helper::rndInt(1, 3);
+                // A row or column remover or an area blast.
+                const int specialKind = Vesk_Helper::rndInt(SPECIAL_ROW, SPECIAL_AREA);
                 cell.m_item.m_nSpecial = static_cast<uint8_t>(specialKind);
                 addCellScore(&cell, specialKind, false, false);
-                kind = 6;
+                kind = UPDATE_PIECE;
             }
             GameModel_ItemUpdateInfo update;
             update.m_nX = static_cast<uint8_t>(cells[k] % m_nCols);
@@ -89,7 +90,7 @@ bool GameModel_Chessboard::doHeroModeStep() {
     for (size_t i = 0; i < m_vCells.size(); ++i) {
         const GameModel_ChessCell& cell = m_vCells[i];
         const GameModel_ChessCell_Item& item = cell.m_item;
-        if (item.isJewelType() && item.m_nType != GameModel_ChessCell_Item::TYPE_COLOR_PIECE &&
+        if (item.isJewelType() && item.m_nType != ITEM_COLOUR_PIECE &&
             std::find(colours.begin(), colours.end(), item.m_nType) == colours.end()) {
             colours.push_back(item.m_nType);
         }
@@ -106,7 +107,7 @@ bool GameModel_Chessboard::doHeroModeStep() {
     bool colourPiece = false;
     for (size_t index : specials) {
         GameModel_ChessCell_Item& item = m_vCells[index].m_item;
-        if (item.m_nType != GameModel_ChessCell_Item::TYPE_COLOR_PIECE) {
+        if (item.m_nType != ITEM_COLOUR_PIECE) {
             continue;
         }
         colourPiece = true;
@@ -115,13 +116,14 @@ bool GameModel_Chessboard::doHeroModeStep() {
             item.m_nColorTarget = colours.front();
             colours.erase(colours.begin());
         } else {
-            item.m_nColorTarget = 255;
+            // No colour left to give: it picks one when it goes off.
+            item.m_nColorTarget = ITEM_RANDOM;
         }
-        piece_remove_one(static_cast<int>(index % m_nCols), static_cast<int>(index / m_nCols), 0, 0);
+        piece_remove_one(static_cast<int>(index % m_nCols), static_cast<int>(index / m_nCols), 0, REMOVED_BY_BOARD);
     }
     if (!colourPiece) {
         const size_t first = specials.front();
-        piece_remove_one(static_cast<int>(first % m_nCols), static_cast<int>(first / m_nCols), 0, 0);
+        piece_remove_one(static_cast<int>(first % m_nCols), static_cast<int>(first / m_nCols), 0, REMOVED_BY_BOARD);
     }
     return true;
 }

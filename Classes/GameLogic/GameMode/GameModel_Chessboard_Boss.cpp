@@ -60,7 +60,7 @@ std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::findItemToDoSkills(i
             candidates.push_back(i);
         }
     }
-    const bool isSky = type == 11 || type == 13;
+    const bool isSky = type == SKY_COVER || type == SKY_LOCK;
     std::vector<bool> taken(m_vCells.size(), false);
     // Pass 0 takes plain jewels, pass 1 special ones; a cell is changed once.
     for (int pass = 0; pass < 2 && count > 0; ++pass) {
@@ -84,7 +84,7 @@ std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::findItemToDoSkills(i
             GameModel_ItemUpdateInfo update;
             update.m_nX = static_cast<uint8_t>(index % m_nCols);
             update.m_nY = static_cast<uint8_t>(index / m_nCols);
-            update.m_nKind = isSky ? 8 : 6;
+            update.m_nKind = isSky ? UPDATE_SKY : UPDATE_PIECE;
             update.m_nValue = 0;
             changed.push_back(update);
             --count;

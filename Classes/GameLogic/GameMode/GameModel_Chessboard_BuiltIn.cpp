@@ -8,6 +8,7 @@
 
 #include "GameData/DreamComponent.h"
 #include "GameData/HideLevelPointInfo.h"
+#include "GameData/LevelPointTable.h"
 
 namespace {
 
@@ -31,7 +32,10 @@ void appendCell(BuiltInLayout& layout, std::initializer_list<int> map, std::init
     layout.dir.insert(layout.dir.end(), dir);
 }
 
-void appendPlayable(BuiltInLayout& layout) { appendCell(layout, {0, 0, 0, 0}, {-1, 0}, {2, 0, 0}); }
+// A random piece (written -1 in a level row) falling from the cell above.
+void appendPlayable(BuiltInLayout& layout) {
+    appendCell(layout, {TERRAIN_PLAYABLE, 0, LAYER_NONE, 0}, {-1, SPECIAL_PLAIN}, {DIGIT_UP, DIGIT_NONE, DIGIT_NONE});
+}
 
 // Every cell playable, drawn at the first fill and fed from the cell above.
 const BuiltInLayout& arenaLayout() {
@@ -56,9 +60,11 @@ const BuiltInLayout& petTryLayout() {
                 if (inner && y >= 2 && y <= 6) {
                     appendPlayable(layout);
                 } else if (inner && y == 7) {
-                    appendCell(layout, {2, 0, 0, 0}, {0, 0}, {0, 0, 0});
+                    appendCell(layout, {TERRAIN_BIRTHPLACE, 0, LAYER_NONE, 0}, {ITEM_EMPTY, SPECIAL_PLAIN},
+                               {DIGIT_NONE, DIGIT_NONE, DIGIT_NONE});
                 } else {
-                    appendCell(layout, {1, 0, 0, 0}, {0, 0}, {0, 0, 0});
+                    appendCell(layout, {TERRAIN_HOLE, 0, LAYER_NONE, 0}, {ITEM_EMPTY, SPECIAL_PLAIN},
+                               {DIGIT_NONE, DIGIT_NONE, DIGIT_NONE});
                 }
             }
         }
@@ -69,7 +75,7 @@ const BuiltInLayout& petTryLayout() {
 
 GameModel_GoalInfo scoreGoal(uint32_t target) {
     GameModel_GoalInfo goal;
-    goal.m_nKind = GameModel_GoalInfo::GOAL_SCORE;
+    goal.m_nKind = GOAL_SCORE;
     goal.m_nTargetScore = target;
     goal.m_nCurScore = 0;
     return goal;
@@ -112,6 +118,11 @@ bool GameModel_Chessboard::loadHideLevelMapData(int level, HideLevelPointInfo* i
     m_goalInfo = scoreGoal(static_cast<uint32_t>(info->m_nTargetScore));
     buildBoard(*this, arenaLayout());
     return true;
+}
+
+bool GameModel_Chessboard::loadHideLevelMapData(int level) {
+    const LevelPointTable* points = LevelPointTable::getCurrent();
+    return loadHideLevelMapData(level, points != nullptr ? points->getHideLevelInfo(level) : nullptr);
 }
 
 std::string GameModel_Chessboard::getDreamMapKey(int sceneId, int levelId) {

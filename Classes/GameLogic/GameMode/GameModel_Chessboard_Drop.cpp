@@ -2,52 +2,58 @@
 
 #include "base/Log.h"
 
-namespace {
-
-constexpr uint8_t s_modeBlocked = 0;
-constexpr uint8_t s_modeMovable = 1;
-constexpr uint8_t s_modeFilled = 3;
-constexpr uint8_t s_modeSource = 4;
-
-}  // namespace
-
 void GameModel_Chessboard::getNextCellPos(int& x, int& y, int code) {
     switch (code) {
-    case 1:
-    case 20:
+    case DIR_UP:
+    case PORTAL_UP:
         y += 1;
         break;
-    case 2:
-    case 50:
+    case DIR_RIGHT:
+    case PORTAL_RIGHT:
         x += 1;
         break;
-    case 4:
-    case 70:
+    case DIR_DOWN:
+    case PORTAL_DOWN:
         y -= 1;
         break;
-    case 8:
-    case 40:
+    case DIR_LEFT:
+    case PORTAL_LEFT:
         x -= 1;
         break;
-    case 16:
+    case DIR_UP_RIGHT:
         x += 1;
         y += 1;
         break;
-    case 32:
+    case DIR_DOWN_RIGHT:
         x += 1;
         y -= 1;
         break;
-    case 64:
+    case DIR_UP_LEFT:
         x -= 1;
         y += 1;
         break;
-    case 128:
+    case DIR_DOWN_LEFT:
         x -= 1;
         y -= 1;
         break;
     default:
         break;
     }
+}
+
+bool GameModel_Chessboard::getMainFeederPos(int x, int y, int mainCode, int entry1, int entry2, int& fx, int& fy) {
+    if (mainCode == DIR_NONE) {
+        return false;
+    }
+    if (isPortalCode(mainCode)) {
+        fx = entry1;
+        fy = entry2;
+        return true;
+    }
+    fx = x;
+    fy = y;
+    getNextCellPos(fx, fy, mainCode);
+    return true;
 }
 
 GameModel_ChessCell* GameModel_Chessboard::getNextCellInfo(int x, int y, int code) {
@@ -59,7 +65,7 @@ uint8_t GameModel_Chessboard::getCellMoveMode(int x, int y) const {
     const GameModel_ChessCell* cell = getCellInfo(x, y);
     if (cell == nullptr || cell->m_terrain.isBirthplace()) {
         // Pieces also enter from beyond the board's edge.
-        return s_modeSource;
+        return MOVE_SOURCE;
     }
     return cell->m_item.m_nMoveMode;
 }
@@ -73,17 +79,17 @@ uint8_t GameModel_Chessboard::getNextCellMoveModeEx(int x, int y, int code) cons
     getNextCellPos(x, y, code);
     const GameModel_ChessCell* cell = getCellInfo(x, y);
     if (cell == nullptr || cell->m_terrain.isBirthplace()) {
-        return s_modeSource;
+        return MOVE_SOURCE;
     }
     if (cell->m_bDropMoved) {
-        return s_modeBlocked;
+        return MOVE_BLOCKED;
     }
     const unsigned mask = cell->m_terrain.m_nPullDirs;
     const unsigned bits = static_cast<unsigned>(code);
-    if (mask == 0 || mask == bits || (mask & bits) == bits) {
+    if (mask == PULL_ANY || mask == bits || (mask & bits) == bits) {
         return cell->m_item.m_nMoveMode;
     }
-    return s_modeBlocked;
+    return MOVE_BLOCKED;
 }
 
 uint8_t GameModel_Chessboard::getNextPortalMoveMode(int /*x*/, int /*y*/, int /*code*/, int entranceX,
@@ -104,7 +110,7 @@ void GameModel_Chessboard::addNextCellMainMoveMode(int x, int y, int code, uint8
         return;
     }
     const uint8_t mode = cell->m_item.m_nMoveMode;
-    if (mode >= s_modeMovable && mode <= s_modeFilled) {
+    if (mode >= MOVE_MOVABLE && mode <= MOVE_FILLED) {
         cell->m_terrain.m_nPullDirs = static_cast<uint8_t>(cell->m_terrain.m_nPullDirs | bits);
     }
 }
@@ -117,7 +123,8 @@ void GameModel_Chessboard::getMainDropPos(const t_chess_pos& p, std::vector<t_ch
         uint8_t backDir;
     };
     static const Neighbour s_neighbours[] = {
-        {-1, 0, 2}, {0, -1, 1}, {0, 1, 4}, {1, 0, 8}, {-1, -1, 16}, {-1, 1, 32}, {1, -1, 64}, {1, 1, 128},
+        {-1, 0, DIR_RIGHT},     {0, -1, DIR_UP},         {0, 1, DIR_DOWN},     {1, 0, DIR_LEFT},
+        {-1, -1, DIR_UP_RIGHT}, {-1, 1, DIR_DOWN_RIGHT}, {1, -1, DIR_UP_LEFT}, {1, 1, DIR_DOWN_LEFT},
     };
     for (const Neighbour& n : s_neighbours) {
         const int nx = p.x + n.dx;

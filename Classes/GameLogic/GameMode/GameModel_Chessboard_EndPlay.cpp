@@ -38,12 +38,12 @@ bool GameModel_Chessboard::isEndPlay() const {
 
 std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::checkCountDownPieceItem() {
     std::vector<GameModel_ItemUpdateInfo> updates;
-    if (m_nHeroMode != 0 || m_bCountDownExploded || m_nCols == 0) {
+    if (m_nHeroMode != HERO_NONE || m_bCountDownExploded || m_nCols == 0) {
         return updates;
     }
     for (size_t i = 0; i < m_vCells.size(); ++i) {
         GameModel_ChessCell_Item& item = m_vCells[i].m_item;
-        if (item.m_nType != GameModel_ChessCell_Item::TYPE_COUNTDOWN) {
+        if (item.m_nType != ITEM_COUNTDOWN) {
             continue;
         }
         if (item.m_nSpecial > 0) {
@@ -54,12 +54,12 @@ std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::checkCountDownPieceI
         GameModel_ItemUpdateInfo update;
         update.m_nX = static_cast<uint8_t>(x);
         update.m_nY = static_cast<uint8_t>(y);
-        update.m_nKind = 6;
+        update.m_nKind = UPDATE_PIECE;
         update.m_nValue = 0;
         updates.push_back(update);
         if (item.m_nSpecial == 0 && !isWin()) {
             m_bCountDownExploded = true;
-            piece_remove_one(x, y, 0, 0);
+            piece_remove_one(x, y, 0, REMOVED_BY_BOARD);
         }
     }
     return updates;
@@ -71,7 +71,7 @@ int GameModel_Chessboard::getTargetGoalPercent() const {
     const auto percentOf = [](uint64_t reached, uint64_t target) -> uint64_t {
         return target == 0 ? 100 : reached * 100 / target;
     };
-    if (m_goalInfo.m_nKind == GameModel_GoalInfo::GOAL_SCORE) {
+    if (m_goalInfo.m_nKind == GOAL_SCORE) {
         return static_cast<int>(percentOf(m_goalInfo.m_nCurScore, m_goalInfo.m_nTargetScore));
     }
     const std::vector<GameModel_ItemGoal>& goals = m_goalInfo.m_vItemGoals;

@@ -58,7 +58,7 @@ void GameModel_Chessboard::chessboard_init_builder(std::vector<uint8_t>& deal) {
     deal.clear();
     int count = 0;
     for (const GameModel_ChessCell& cell : m_vCells) {
-        if (cell.m_terrain.canPlace() && cell.m_item.m_nType == GameModel_ChessCell_Item::TYPE_RANDOM) {
+        if (cell.m_terrain.canPlace() && cell.m_item.m_nType == ITEM_RANDOM) {
             ++count;
         }
     }
@@ -69,7 +69,7 @@ void GameModel_Chessboard::chessboard_init_builder(std::vector<uint8_t>& deal) {
     }
     // No entry supplies more than half of the placeholders, but at least
     // one; once every weighted entry is at its cap the rest is drawn by
-    // weight alone, and without any weight the colours 1 to 6 are dealt.
+    // weight alone, and without any weight the six plain colours are dealt.
     const int cap = std::max(1, count / 2);
     for (int n = 0; n < count; ++n) {
         int drawn = s_drawUnderCap(entries, cap);
@@ -77,8 +77,8 @@ void GameModel_Chessboard::chessboard_init_builder(std::vector<uint8_t>& deal) {
             drawn = s_drawUnderCap(entries, INT32_MAX);
         }
         if (drawn < 0) {
-            deal.push_back(static_cast<uint8_t>(Vesk_Helper::rndInt(1, 6)));
-            deal.push_back(0);
+            deal.push_back(static_cast<uint8_t>(Vesk_Helper::rndInt(ITEM_COLOUR_FIRST, ITEM_COLOUR_LAST)));
+            deal.push_back(SPECIAL_PLAIN);
             continue;
         }
         s_RateEntry& entry = entries[static_cast<size_t>(drawn)];
@@ -98,7 +98,7 @@ void GameModel_Chessboard::chessboard_init_comb() {
                 next += 2;
             }
         } else {
-            cell.layout_begin_init(0, 0);
+            cell.layout_begin_init(ITEM_EMPTY, SPECIAL_PLAIN);
         }
     }
     test_show_map(false);

@@ -20,34 +20,14 @@
 
 namespace {
 
-constexpr uint8_t s_modeBlocked = 0;
-constexpr uint8_t s_modeMovable = 1;
-constexpr uint8_t s_modeEmpty = 2;
-constexpr uint8_t s_modeFilled = 3;
-constexpr uint8_t s_modeSource = 4;
 // A feeder entry of 0: the cell has no feeder there.
 constexpr int s_noFeeder = -1;
-
-constexpr uint8_t s_feedReachesSource = 2;
 
 bool s_isPortal(const GameModel_ChessCell_Terrain& terrain) {
     return GameModel_Chessboard::isPortalCode(terrain.m_nDirs[0]);
 }
 
-bool s_takesPieces(uint8_t mode) { return mode == s_modeMovable || mode == s_modeEmpty || mode == s_modeFilled; }
-
-// The position a cell takes its pieces from along its main entry: the
-// partner of a portal, else the neighbour in the main direction.
-void s_mainFeederPos(const GameModel_ChessCell_Terrain& terrain, int x, int y, int& fx, int& fy) {
-    if (s_isPortal(terrain)) {
-        fx = terrain.m_nDirs[1];
-        fy = terrain.m_nDirs[2];
-        return;
-    }
-    fx = x;
-    fy = y;
-    GameModel_Chessboard::getNextCellPos(fx, fy, terrain.m_nDirs[0]);
-}
+bool s_takesPieces(uint8_t mode) { return mode == MOVE_MOVABLE || mode == MOVE_EMPTY || mode == MOVE_FILLED; }
 
 uint8_t s_delayUnits(int units) { return static_cast<uint8_t>(std::min(std::max(units, 0), 255)); }
 
@@ -93,7 +73,7 @@ private:
     GameModel_ChessCell& cellAt(int x, int y) { return m_board.m_vCells[index(x, y)]; }
     size_t index(int x, int y) const { return static_cast<size_t>(x + y * m_board.getCols()); }
 
-    // An empty cell that no feeder can reach any more is fixed (mode 0);
+    // An empty cell that no feeder can reach any more is fixed (MOVE_BLOCKED);
     // repeated until nothing changes.
     void removeDeadCells() {
         const int cols = m_board.getCols();
@@ -104,8 +84,8 @@ private:
             for (int y = 0; y < rows; ++y) {
                 for (int x = 0; x < cols; ++x) {
                     GameModel_ChessCell& cell = cellAt(x, y);
-                    if (cell.m_item.m_nMoveMode == s_modeEmpty && !canStillBeFed(cell.m_terrain, x, y)) {
-                        cell.m_item.m_nMoveMode = s_modeBlocked;
+                    if (cell.m_item.m_nMoveMode == MOVE_EMPTY && !canStillBeFed(cell.m_terrain, x, y)) {
+                        cell.m_item.m_nMoveMode = MOVE_BLOCKED;
                         changed = true;
                     }
                 }
@@ -115,14 +95,14 @@ private:
 
     bool canStillBeFed(const GameModel_ChessCell_Terrain& terrain, int x, int y) const {
         if (s_isPortal(terrain)) {
-            return m_board.getCellMoveMode(terrain.m_nDirs[1], terrain.m_nDirs[2]) != s_modeBlocked;
+            return m_board.getCellMoveMode(terrain.m_nDirs[1], terrain.m_nDirs[2]) != MOVE_BLOCKED;
         }
-        if (terrain.m_nDirs[0] != 0 && m_board.getNextCellMoveMode(x, y, terrain.m_nDirs[0]) != s_modeBlocked) {
+        if (terrain.m_nDirs[0] != DIR_NONE && m_board.getNextCellMoveMode(x, y, terrain.m_nDirs[0]) != MOVE_BLOCKED) {
             return true;
         }
         for (int entry = 1; entry <= 2; ++entry) {
             const uint8_t code = terrain.m_nDirs[entry];
-            if (code != 0 && m_board.getNextCellMoveMode(x, y, code) != s_modeBlocked) {
+            if (code != DIR_NONE && m_board.getNextCellMoveMode(x, y, code) != MOVE_BLOCKED) {
                 return true;
             }
         }
@@ -130,7 +110,7 @@ private:
     }
 
     int sideFeederMode(int x, int y, uint8_t code) const {
-        return code == 0 ? s_noFeeder : m_board.getNextCellMoveModeEx(x, y, code);
+        return code == DIR_NONE ? s_noFeeder : m_board.getNextCellMoveModeEx(x, y, code);
     }
 
     // One sweep over the empty cells; true when it moved a piece.
@@ -140,7 +120,7 @@ private:
         bool moved = false;
         for (int y = 0; y < rows; ++y) {
             for (int x = 0; x < cols; ++x) {
-                if (cellAt(x, y).m_item.m_nMoveMode != s_modeEmpty) {
+                if (cellAt(x, y).m_item.m_nMoveMode != MOVE_EMPTY) {
                     continue;
                 }
                 if (feedCell(x, y, pass)) {
@@ -160,27 +140,26 @@ private:
         const GameModel_ChessCell_Terrain& terrain = cellAt(x, y).m_terrain;
         const uint8_t mainCode = terrain.m_nDirs[0];
         const bool portal = s_isPortal(terrain);
-        if (!portal && mainCode == 0) {
+        if (!portal && mainCode == DIR_NONE) {
             // No main direction: the drop never fills this cell.
             return false;
         }
         int sx = 0;
         int sy = 0;
-        s_mainFeederPos(terrain, x, y, sx, sy);
+        GameModel_Chessboard::getMainFeederPos(x, y, mainCode, terrain.m_nDirs[1], terrain.m_nDirs[2], sx, sy);
         const int main = m_board.getCellMoveMode(sx, sy);
         int chosen = main;
         bool viaMain = true;
-        if (!portal &&
-            (main == s_modeBlocked || (main == s_modeEmpty && terrain.m_nFeedState != s_feedReachesSource))) {
+        if (!portal && (main == MOVE_BLOCKED || (main == MOVE_EMPTY && terrain.m_nFeedState != FEED_REACHES_SOURCE))) {
             // The main feeder cannot deliver: try the side feeders.
             const int first = sideFeederMode(x, y, terrain.m_nDirs[1]);
             const int second = sideFeederMode(x, y, terrain.m_nDirs[2]);
             int entry = 1;
             chosen = first;
-            if (second != s_noFeeder && second != s_modeBlocked) {
-                if (first == s_noFeeder || first == s_modeBlocked) {
+            if (second != s_noFeeder && second != MOVE_BLOCKED) {
+                if (first == s_noFeeder || first == MOVE_BLOCKED) {
                     entry = 2;
-                } else if (first != s_modeEmpty && second != s_modeEmpty) {
+                } else if (first != MOVE_EMPTY && second != MOVE_EMPTY) {
                     m_drewChance = true;
                     if (Vesk_Helper::rndRate(50, 100)) {
                         entry = 2;
@@ -190,10 +169,10 @@ private:
             if (entry == 2) {
                 chosen = second;
             }
-            if (main == s_modeEmpty && chosen != s_modeFilled) {
+            if (main == MOVE_EMPTY && chosen != MOVE_FILLED) {
                 // The main feeder will be fed later; only a piece already on
                 // its way may be taken from the side meanwhile.
-                chosen = s_modeBlocked;
+                chosen = MOVE_BLOCKED;
             }
             viaMain = false;
             sx = x;
@@ -203,11 +182,11 @@ private:
             }
         }
 
-        if (chosen == s_modeEmpty) {
+        if (chosen == MOVE_EMPTY) {
             m_waiting = true;
             return false;
         }
-        if (chosen != s_modeMovable && chosen != s_modeFilled && chosen != s_modeSource) {
+        if (chosen != MOVE_MOVABLE && chosen != MOVE_FILLED && chosen != MOVE_SOURCE) {
             return false;
         }
         GameModel_ChessCell* source = m_board.getCellInfo(sx, sy);
@@ -225,7 +204,7 @@ private:
         step.m_nDelay = s_delayUnits(pass);
 
         const size_t targetIndex = index(x, y);
-        if (chosen == s_modeFilled && source != nullptr) {
+        if (chosen == MOVE_FILLED && source != nullptr) {
             const size_t sourceIndex = index(sx, sy);
             const int record = m_recordAt[sourceIndex];
             if (record < 0) {
@@ -237,22 +216,22 @@ private:
             drop.m_vSteps.push_back(step);
             m_recordAt[sourceIndex] = -1;
             m_recordAt[targetIndex] = record;
-            source->m_terrain.m_nPullDirs = 1;
-            source->m_item.m_nMoveMode = s_modeEmpty;
+            source->m_terrain.m_nPullDirs = PULL_MAIN;
+            source->m_item.m_nMoveMode = MOVE_EMPTY;
         } else {
             GameModel_ChessItemDropInfo drop;
-            drop.m_nOrder = chosen == s_modeMovable ? 0 : 1;
+            drop.m_nOrder = chosen == MOVE_MOVABLE ? 0 : 1;
             drop.m_nFromX = static_cast<int8_t>(sx);
             drop.m_nFromY = static_cast<int8_t>(sy);
             drop.m_vSteps.push_back(step);
             m_recordAt[targetIndex] = static_cast<int>(m_drops.size());
             m_drops.push_back(drop);
-            if (chosen == s_modeMovable && source != nullptr) {
-                source->m_item.m_nMoveMode = s_modeEmpty;
-                source->m_terrain.m_nPullDirs = 1;
+            if (chosen == MOVE_MOVABLE && source != nullptr) {
+                source->m_item.m_nMoveMode = MOVE_EMPTY;
+                source->m_terrain.m_nPullDirs = PULL_MAIN;
             }
         }
-        target.m_item.m_nMoveMode = s_modeFilled;
+        target.m_item.m_nMoveMode = MOVE_FILLED;
         target.m_bDropMoved = true;
         m_filled = true;
         return true;
@@ -289,14 +268,14 @@ bool GameModel_Chessboard::piece_auotAppendDrop(std::vector<GameModel_ChessItemD
 
 void GameModel_Chessboard::resetCellItemMoveMode() {
     for (GameModel_ChessCell& cell : m_vCells) {
-        uint8_t mode = s_modeBlocked;
+        uint8_t mode = MOVE_BLOCKED;
         if (cell.m_terrain.isBirthplace()) {
-            mode = s_modeSource;
+            mode = MOVE_SOURCE;
         } else if (cell.m_terrain.canPlace()) {
             if (cell.m_item.isEmpty()) {
-                mode = s_modeEmpty;
+                mode = MOVE_EMPTY;
             } else if (cell.canMove()) {
-                mode = s_modeMovable;
+                mode = MOVE_MOVABLE;
             }
         }
         cell.m_item.m_nMoveMode = mode;
@@ -308,8 +287,8 @@ void GameModel_Chessboard::piece_autoRefreshMainDropInfo(bool reset) {
     const int rows = getRows();
     if (reset) {
         for (GameModel_ChessCell& cell : m_vCells) {
-            cell.m_terrain.m_nPullDirs = 0;
-            cell.m_terrain.m_nFeedState = 0;
+            cell.m_terrain.m_nPullDirs = PULL_ANY;
+            cell.m_terrain.m_nFeedState = FEED_NONE;
         }
         // Feed states only grow from 0, so this settles within one loop per
         // cell at most.
@@ -319,15 +298,16 @@ void GameModel_Chessboard::piece_autoRefreshMainDropInfo(bool reset) {
             for (int y = rows - 1; y >= 0; --y) {
                 for (int x = 0; x < cols; ++x) {
                     GameModel_ChessCell& cell = *getCellInfo(x, y);
-                    uint8_t state = 0;
-                    if (cell.m_item.m_nMoveMode != s_modeBlocked && cell.m_terrain.m_nDirs[0] != 0) {
+                    uint8_t state = FEED_NONE;
+                    if (cell.m_item.m_nMoveMode != MOVE_BLOCKED && cell.m_terrain.m_nDirs[0] != DIR_NONE) {
                         int fx = 0;
                         int fy = 0;
-                        s_mainFeederPos(cell.m_terrain, x, y, fx, fy);
+                        const uint8_t* dirs = cell.m_terrain.m_nDirs;
+                        getMainFeederPos(x, y, dirs[0], dirs[1], dirs[2], fx, fy);
                         const GameModel_ChessCell* feeder = getCellInfo(fx, fy);
                         if (feeder == nullptr || feeder->m_terrain.isBirthplace() ||
-                            feeder->m_terrain.m_nFeedState != 0) {
-                            state = s_feedReachesSource;
+                            feeder->m_terrain.m_nFeedState != FEED_NONE) {
+                            state = FEED_REACHES_SOURCE;
                         }
                     }
                     if (cell.m_terrain.m_nFeedState != state) {
@@ -342,7 +322,7 @@ void GameModel_Chessboard::piece_autoRefreshMainDropInfo(bool reset) {
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < cols; ++x) {
             const GameModel_ChessCell& cell = *getCellInfo(x, y);
-            if (cell.m_item.m_nMoveMode != s_modeEmpty) {
+            if (cell.m_item.m_nMoveMode != MOVE_EMPTY) {
                 continue;
             }
             const GameModel_ChessCell_Terrain& terrain = cell.m_terrain;
@@ -351,18 +331,18 @@ void GameModel_Chessboard::piece_autoRefreshMainDropInfo(bool reset) {
                 // partner's coordinates, not directions.
                 GameModel_ChessCell* partner = getCellInfo(terrain.m_nDirs[1], terrain.m_nDirs[2]);
                 if (partner != nullptr && s_takesPieces(partner->m_item.m_nMoveMode)) {
-                    partner->m_terrain.m_nPullDirs = 1;
+                    partner->m_terrain.m_nPullDirs = PULL_MAIN;
                 }
                 continue;
             }
-            if (terrain.m_nDirs[0] != 0) {
+            if (terrain.m_nDirs[0] != DIR_NONE) {
                 const GameModel_ChessCell* feeder = getNextCellInfo(x, y, terrain.m_nDirs[0]);
                 if (feeder != nullptr && s_takesPieces(feeder->m_item.m_nMoveMode)) {
-                    setNextCellMainMoveMode(x, y, terrain.m_nDirs[0], 1);
+                    setNextCellMainMoveMode(x, y, terrain.m_nDirs[0], PULL_MAIN);
                 }
             }
             for (int entry = 1; entry <= 2; ++entry) {
-                if (terrain.m_nDirs[entry] != 0) {
+                if (terrain.m_nDirs[entry] != DIR_NONE) {
                     addNextCellMainMoveMode(x, y, terrain.m_nDirs[entry], terrain.m_nDirs[entry]);
                 }
             }
@@ -392,7 +372,7 @@ void GameModel_Chessboard::piece_autoDrop_refresh() {
             piece.item = source->m_item;
             piece.sky = source->m_sky;
             source->m_item = GameModel_ChessCell_Item();
-            source->m_sky.m_nType = 0;
+            source->m_sky.m_nType = LAYER_NONE;
         } else {
             const size_t k = static_cast<size_t>(drop.m_nOrder - 1);
             if (k >= m_vNewItems.size()) {
@@ -416,7 +396,7 @@ void GameModel_Chessboard::piece_autoDrop_refresh() {
             continue;
         }
         target->m_item = carried[i].item;
-        if (carried[i].sky.m_nType != 0) {
+        if (carried[i].sky.m_nType != LAYER_NONE) {
             target->m_sky = carried[i].sky;
         }
     }

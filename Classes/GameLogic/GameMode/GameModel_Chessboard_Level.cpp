@@ -1,5 +1,5 @@
-// Level rows: one row of a level database read into the board, the row
-// check that runs before it, and the eleven column parsers.
+// Level rows: one row of a level database read into the board once
+// GameModel_LevelRowChecker accepts it, and the eleven column parsers.
 
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 
@@ -11,39 +11,17 @@
 #include <memory>
 
 #include "GameLogic/GameMode/ConfigData.h"
+#include "GameLogic/GameMode/GameModel_LevelRowChecker.h"
 #include "Vesk/Vesk_DB.h"
 #include "Vesk/Vesk_Helper.h"
 #include "base/Log.h"
 
 namespace {
 
-// Columns of a row after mapID, in table order.
-enum Column {
-    COL_DESCRIPTION,
-    COL_GOAL,
-    COL_DROP_RULE,
-    COL_KEEP_GOAL,
-    COL_RATE,
-    COL_STEALTH,
-    COL_STARGET,
-    COL_SDROP,
-    COL_MAP,
-    COL_DATA,
-    COL_DIR,
-    COLUMN_COUNT
-};
-
-// A board without a usable description is 9 x 9; a square board of at
-// most s_nMaxCells cells has a side of at most 16.
-constexpr int s_nDefaultSide = 9;
-constexpr int s_nMaxSide = 16;
-static_assert(s_nMaxSide * s_nMaxSide <= GameModel_Chessboard::s_nMaxCells, "a square board fits");
+using Row = GameModel_LevelRowChecker;
 
 uint8_t low8(int value) { return static_cast<uint8_t>(static_cast<unsigned>(value) & 0xffu); }
 uint16_t low16(int value) { return static_cast<uint16_t>(static_cast<unsigned>(value) & 0xffffu); }
-
-// The board side a description gives.
-int sideOf(const std::vector<int>& description) { return description.size() < 6 ? s_nDefaultSide : description[1]; }
 
 // A key is a decimal number: it goes into the selection as it is.
 bool isDecimalKey(const std::string& key) {
@@ -59,30 +37,12 @@ bool isDecimalKey(const std::string& key) {
     return true;
 }
 
-// The position a cell takes its pieces from through its main direction:
-// the partner of a portal, else the neighbour its code names. False for a
-// cell without a main source (code 0).
-bool mainFeeder(int x, int y, uint8_t code, uint8_t partnerX, uint8_t partnerY, int& fx, int& fy) {
-    if (code == 0) {
-        return false;
-    }
-    if (GameModel_Chessboard::isPortalCode(code)) {
-        fx = partnerX;
-        fy = partnerY;
-        return true;
-    }
-    fx = x;
-    fy = y;
-    GameModel_Chessboard::getNextCellPos(fx, fy, code);
-    return true;
-}
-
 // Replaces `out` by the low bytes of every complete (type, special, n)
 // triple whose type and n are not 0 (keepGoal counts, Rate weights).
 void appendTriples(const std::vector<int>& values, std::vector<uint8_t>& out) {
     out.clear();
     for (size_t i = 0; i + 3 <= values.size(); i += 3) {
-        if (values[i] != 0 && values[i + 2] != 0) {
+        if (values[i] != ITEM_EMPTY && values[i + 2] != 0) {
             out.push_back(low8(values[i]));
             out.push_back(low8(values[i + 1]));
             out.push_back(low8(values[i + 2]));
@@ -100,98 +60,12 @@ std::vector<int> GameModel_Chessboard::splitLevelColumn(const std::string& text)
 
 uint8_t GameModel_Chessboard::translateDirDigit(int digit) {
     // Keypad picture with y + 1 on top: 1 2 3 above, 4 and 5 beside, 6 7 8 below.
-    static const uint8_t s_codes[9] = {0, 64, 1, 16, 8, 2, 128, 4, 32};
-    if (digit >= 1 && digit <= 8) {
+    static const uint8_t s_codes[9] = {DIR_NONE,  DIR_UP_LEFT,   DIR_UP,   DIR_UP_RIGHT,  DIR_LEFT,
+                                       DIR_RIGHT, DIR_DOWN_LEFT, DIR_DOWN, DIR_DOWN_RIGHT};
+    if (digit >= DIGIT_UP_LEFT && digit <= DIGIT_DOWN_RIGHT) {
         return s_codes[digit];
     }
     return low8(digit);
-}
-
-bool GameModel_Chessboard::checkLevelRow(const std::vector<std::vector<int>>& columns, std::string& reason) {
-    if (columns.size() != COLUMN_COUNT) {
-        reason = "the row has " + std::to_string(columns.size()) + " level columns, not 11";
-        return false;
-    }
-    const int side = sideOf(columns[COL_DESCRIPTION]);
-    if (side < 1 || side > s_nMaxSide) {
-        reason = "board side " + std::to_string(side) + " is outside 1 to 16";
-        return false;
-    }
-    const size_t cells = static_cast<size_t>(side * side);
-    static const struct {
-        int column;
-        size_t perCell;
-        const char* name;
-    } s_perCell[] = {{COL_MAP, 4, "map"}, {COL_DATA, 2, "data"}, {COL_DIR, 3, "dir"}};
-    for (const auto& entry : s_perCell) {
-        const size_t have = columns[static_cast<size_t>(entry.column)].size();
-        if (have != cells * entry.perCell) {
-            reason = std::string(entry.name) + " has " + std::to_string(have) + " values, the " + std::to_string(side) +
-                     " x " + std::to_string(side) + " board needs " + std::to_string(cells * entry.perCell);
-            return false;
-        }
-    }
-
-    const std::vector<int>& map = columns[COL_MAP];
-    const std::vector<int>& dir = columns[COL_DIR];
-    const auto playable = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= side || y >= side) {
-            return false;
-        }
-        const int terrain = map[static_cast<size_t>(4 * (x + y * side))];
-        return terrain != GameModel_ChessCell_Terrain::KIND_HOLE &&
-               terrain != GameModel_ChessCell_Terrain::KIND_BIRTHPLACE;
-    };
-    const auto at = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
-
-    // Main feeders of the playable cells, as the parsed board will hold them.
-    std::vector<int> feeder(cells, -1);
-    for (int i = 0; i < static_cast<int>(cells); ++i) {
-        const int x = i % side;
-        const int y = i / side;
-        const size_t d = static_cast<size_t>(3 * i);
-        const uint8_t code = low8(dir[d]);
-        if (isPortalCode(code)) {
-            const int px = low8(dir[d + 1]);
-            const int py = low8(dir[d + 2]);
-            const bool hole = px < side && py < side &&
-                              map[static_cast<size_t>(4 * (px + py * side))] == GameModel_ChessCell_Terrain::KIND_HOLE;
-            if (px >= side || py >= side || (px == x && py == y) || hole) {
-                reason = "portal " + at(x, y) + " names the partner " + at(px, py) +
-                         ", which is off the board, the portal itself or a hole";
-                return false;
-            }
-        }
-        if (!playable(x, y)) {
-            continue;
-        }
-        int fx = 0;
-        int fy = 0;
-        if (mainFeeder(x, y, translateDirDigit(low8(dir[d])), low8(dir[d + 1]), low8(dir[d + 2]), fx, fy) &&
-            playable(fx, fy)) {
-            feeder[static_cast<size_t>(i)] = fx + fy * side;
-        }
-    }
-    // Following main feeders from any cell must end (at a source, a hole or
-    // a cell without one); a circle would keep a drop going for ever.
-    std::vector<uint8_t> state(cells, 0);  // 0 not seen, 1 on this walk, 2 ends
-    for (size_t start = 0; start < cells; ++start) {
-        std::vector<size_t> walk;
-        int current = static_cast<int>(start);
-        while (current >= 0 && state[static_cast<size_t>(current)] == 0) {
-            state[static_cast<size_t>(current)] = 1;
-            walk.push_back(static_cast<size_t>(current));
-            current = feeder[static_cast<size_t>(current)];
-        }
-        if (current >= 0 && state[static_cast<size_t>(current)] == 1) {
-            reason = "main drop directions run in a circle through " + at(current % side, current / side);
-            return false;
-        }
-        for (size_t visited : walk) {
-            state[visited] = 2;
-        }
-    }
-    return true;
 }
 
 bool GameModel_Chessboard::loadMapDBData(const std::string& dbName, const std::string& key) {
@@ -211,39 +85,40 @@ bool GameModel_Chessboard::loadMapDBData(const std::string& dbName, const std::s
 
     std::vector<std::string> texts;
     std::vector<std::vector<int>> columns;
-    for (int column = 0; column < COLUMN_COUNT; ++column) {
+    for (int column = 0; column < Row::COLUMN_COUNT; ++column) {
         texts.push_back(rows->readString(column + 2));
         columns.push_back(splitLevelColumn(texts.back()));
     }
-    std::string reason;
-    if (!checkLevelRow(columns, reason)) {
-        ENG_LOG("map row refused[%s mapID %s]: %s", dbName.c_str(), key.c_str(), reason.c_str());
+    const GameModel_LevelRowChecker checker(columns, GameModel_LevelRowChecker::Reading::AsStored);
+    if (!checker.isSound()) {
+        ENG_LOG("map row refused[%s mapID %s]: %s", dbName.c_str(), key.c_str(),
+                checker.faults().front().text().c_str());
         return false;
     }
 
-    init_description(columns[COL_DESCRIPTION]);
-    init_goalInfo(columns[COL_GOAL], m_goalInfo);
-    ENG_LOG("map info :goal[%s]", texts[COL_GOAL].c_str());
-    init_dropRuleInfo(columns[COL_DROP_RULE]);
-    ENG_LOG("map info :dropRule[%s]", texts[COL_DROP_RULE].c_str());
-    init_keepGoalInfo(columns[COL_KEEP_GOAL]);
-    ENG_LOG("map info :keepGoal[%s]", texts[COL_KEEP_GOAL].c_str());
-    init_dropRateInfo(columns[COL_RATE]);
-    ENG_LOG("map info :Rate[%s]", texts[COL_RATE].c_str());
-    init_stealthInfo(columns[COL_STEALTH]);
-    ENG_LOG("map info :stealth[%s]", texts[COL_STEALTH].c_str());
-    init_SweetieTargetInfo(columns[COL_STARGET]);
-    ENG_LOG("map info :sTarget[%s]", texts[COL_STARGET].c_str());
-    init_SweetieDropInfo(columns[COL_SDROP]);
-    ENG_LOG("map info :sDrop[%s]", texts[COL_SDROP].c_str());
-    init_mapInfo(columns[COL_MAP]);
-    ENG_LOG("map info :%s", texts[COL_MAP].c_str());
-    ENG_LOG("init_itemInfo:%s", texts[COL_DATA].c_str());
-    init_itemInfo(columns[COL_DATA]);
-    ENG_LOG("data info :%s", texts[COL_DATA].c_str());
-    ENG_LOG("init_dirInfo:%s", texts[COL_DIR].c_str());
-    init_dirInfo(columns[COL_DIR]);
-    ENG_LOG("dir info :%s", texts[COL_DIR].c_str());
+    init_description(columns[Row::COL_DESCRIPTION]);
+    init_goalInfo(columns[Row::COL_GOAL], m_goalInfo);
+    ENG_LOG("map info :goal[%s]", texts[Row::COL_GOAL].c_str());
+    init_dropRuleInfo(columns[Row::COL_DROP_RULE]);
+    ENG_LOG("map info :dropRule[%s]", texts[Row::COL_DROP_RULE].c_str());
+    init_keepGoalInfo(columns[Row::COL_KEEP_GOAL]);
+    ENG_LOG("map info :keepGoal[%s]", texts[Row::COL_KEEP_GOAL].c_str());
+    init_dropRateInfo(columns[Row::COL_RATE]);
+    ENG_LOG("map info :Rate[%s]", texts[Row::COL_RATE].c_str());
+    init_stealthInfo(columns[Row::COL_STEALTH]);
+    ENG_LOG("map info :stealth[%s]", texts[Row::COL_STEALTH].c_str());
+    init_SweetieTargetInfo(columns[Row::COL_STARGET]);
+    ENG_LOG("map info :sTarget[%s]", texts[Row::COL_STARGET].c_str());
+    init_SweetieDropInfo(columns[Row::COL_SDROP]);
+    ENG_LOG("map info :sDrop[%s]", texts[Row::COL_SDROP].c_str());
+    init_mapInfo(columns[Row::COL_MAP]);
+    ENG_LOG("map info :%s", texts[Row::COL_MAP].c_str());
+    ENG_LOG("init_itemInfo:%s", texts[Row::COL_DATA].c_str());
+    init_itemInfo(columns[Row::COL_DATA]);
+    ENG_LOG("data info :%s", texts[Row::COL_DATA].c_str());
+    ENG_LOG("init_dirInfo:%s", texts[Row::COL_DIR].c_str());
+    init_dirInfo(columns[Row::COL_DIR]);
+    ENG_LOG("dir info :%s", texts[Row::COL_DIR].c_str());
 
     test_show_map(false);
     chessboard_init_comb();
@@ -262,7 +137,7 @@ void GameModel_Chessboard::init_description(const std::vector<int>& values) {
     m_nStepLimit = 0;
     m_nStepsUsed = 0;
     if (values.size() < 6) {
-        init(s_nDefaultSide, s_nDefaultSide);
+        init(Row::s_nDefaultSide, Row::s_nDefaultSide);
         for (int i = 0; i < 4; ++i) {
             m_nStarScores[i] = 0;
             m_nStarPercents[i] = 0;
@@ -272,7 +147,7 @@ void GameModel_Chessboard::init_description(const std::vector<int>& values) {
     // Checked here first: a side beyond what a board holds must not reach
     // init's cell count multiplication.
     const int side = values[1];
-    if (side < 1 || side > s_nMaxSide || !init(side, side)) {
+    if (side < 1 || side > Row::s_nMaxSide || !init(side, side)) {
         ENG_LOG("map info :description board side %d refused, the board keeps its cells", side);
         return;
     }
@@ -300,13 +175,13 @@ void GameModel_Chessboard::init_goalInfo(const std::vector<int>& values, GameMod
     GameModel_GoalInfo fresh;
     fresh.m_nCurScore = 0;
     if (values.size() == 1) {
-        fresh.m_nKind = GameModel_GoalInfo::GOAL_SCORE;
+        fresh.m_nKind = GOAL_SCORE;
         fresh.m_nTargetScore = static_cast<uint32_t>(std::llabs(static_cast<long long>(values[0])));
     } else {
-        fresh.m_nKind = GameModel_GoalInfo::GOAL_ITEMS;
+        fresh.m_nKind = GOAL_ITEMS;
         fresh.m_nTargetScore = 0;
         for (size_t i = 0; i + 3 <= values.size(); i += 3) {
-            if (values[i] == 0 || values[i + 2] == 0) {
+            if (values[i] == ITEM_EMPTY || values[i + 2] == 0) {
                 continue;
             }
             GameModel_ItemGoal item;
@@ -323,7 +198,7 @@ void GameModel_Chessboard::init_goalInfo(const std::vector<int>& values, GameMod
 void GameModel_Chessboard::init_dropRuleInfo(const std::vector<int>& values) {
     m_vDropRules.clear();
     for (size_t i = 0; i + 2 <= values.size(); i += 2) {
-        if (values[i] != 0) {
+        if (values[i] != ITEM_EMPTY) {
             m_vDropRules.push_back(low8(values[i]));
             m_vDropRules.push_back(low8(values[i + 1]));
         }
@@ -392,28 +267,29 @@ void GameModel_Chessboard::init_mapInfo(const std::vector<int>& values) {
         const int sky = values[4 * i + 2];
         const int skyLevel = values[4 * i + 3];
         switch (terrain) {
-        case 0:
-            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_PLAYABLE;
+        case TERRAIN_PLAYABLE:
+            cell.m_terrain.m_nKind = TERRAIN_PLAYABLE;
             cell.m_ground = GameModel_ChessCell_Ground();
             break;
-        case 1:
-            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_HOLE;
+        case TERRAIN_HOLE:
+            cell.m_terrain.m_nKind = TERRAIN_HOLE;
             break;
-        case 2:
-            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_BIRTHPLACE;
+        case TERRAIN_BIRTHPLACE:
+            cell.m_terrain.m_nKind = TERRAIN_BIRTHPLACE;
             break;
-        case 16:
-            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_PLAYABLE;
-            cell.m_ground.m_nType = 16;
+        case GROUND_TILE:
+            // A playable cell with a ground tile.
+            cell.m_terrain.m_nKind = TERRAIN_PLAYABLE;
+            cell.m_ground.m_nType = GROUND_TILE;
             cell.m_ground.m_nLevel = low8(groundLevel);
             cell.m_ground.m_nMax = 1;
             break;
         default:
-            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_PLAYABLE;
+            cell.m_terrain.m_nKind = TERRAIN_PLAYABLE;
             break;
         }
         cell.m_sky = GameModel_ChessCell_Sky();
-        if (sky == 11 || sky == 13) {
+        if (sky == SKY_COVER || sky == SKY_LOCK) {
             cell.m_sky.m_nType = low8(sky);
             cell.m_sky.m_nLevel = low8(skyLevel);
         }
@@ -425,7 +301,7 @@ void GameModel_Chessboard::init_itemInfo(const std::vector<int>& values) {
     for (size_t i = 0; i < m_vCells.size(); ++i) {
         GameModel_ChessCell_Item& item = m_vCells[i].m_item;
         if (i >= count) {
-            item.m_nType = GameModel_ChessCell_Item::TYPE_EMPTY;
+            item.m_nType = ITEM_EMPTY;
             continue;
         }
         item.m_nType = low8(values[2 * i]);
@@ -455,8 +331,7 @@ void GameModel_Chessboard::init_dirInfo(const std::vector<int>& values) {
         const int px = terrain.m_nDirs[1];
         const int py = terrain.m_nDirs[2];
         GameModel_ChessCell* partner = getCellInfo(px, py);
-        if (partner == nullptr || partner == &m_vCells[i] ||
-            partner->m_terrain.m_nKind == GameModel_ChessCell_Terrain::KIND_HOLE) {
+        if (partner == nullptr || partner == &m_vCells[i] || partner->m_terrain.m_nKind == TERRAIN_HOLE) {
             ENG_LOG("dir info :portal %d at (%d, %d) has no partner at (%d, %d), the cell takes no pieces", code,
                     static_cast<int>(i % m_nCols), static_cast<int>(i / m_nCols), px, py);
             terrain.m_nDirs[0] = 0;
@@ -464,9 +339,9 @@ void GameModel_Chessboard::init_dirInfo(const std::vector<int>& values) {
             terrain.m_nDirs[2] = 0;
             continue;
         }
-        terrain.m_nPortalRole = GameModel_ChessCell_Terrain::PORTAL_EXIT;
+        terrain.m_nPortalRole = PORTAL_EXIT;
         terrain.m_nPortalCode = code;
-        partner->m_terrain.m_nPortalRole = GameModel_ChessCell_Terrain::PORTAL_ENTRANCE;
+        partner->m_terrain.m_nPortalRole = PORTAL_ENTRANCE;
         partner->m_terrain.m_nPortalCode = code;
     }
 }

@@ -41,38 +41,43 @@ struct s_LineRule {
     s_Offset partner2;
 };
 
+// The rule tables keep one rule to a line.
+// clang-format off
+
 // Horizontal runs made by a vertical move; rows outside, columns inside.
 const s_LineRule s_verticalMoves[] = {
-    {true, false, {1, 0}, s_Bound::RowAbove0, 1, {{2, -1}}, 2, {{2, 0}, {2, -1}}, 1, {2, -1}, {1, 0}, {0, 0}},
-    {true, false, {1, 0}, s_Bound::RowBelowTop, 1, {{2, 1}}, 2, {{2, 0}, {2, 1}}, 4, {2, 1}, {1, 0}, {0, 0}},
-    {true, false, {2, 0}, s_Bound::RowAbove0, 1, {{1, -1}}, 2, {{1, 0}, {1, -1}}, 1, {1, -1}, {2, 0}, {0, 0}},
-    {true, false, {2, 0}, s_Bound::RowBelowTop, 1, {{1, 1}}, 2, {{1, 1}, {1, 0}}, 4, {1, 1}, {2, 0}, {0, 0}},
-    {true, true, {0, 0}, s_Bound::RowAbove0, 2, {{1, -1}, {2, -1}}, 1, {{0, -1}}, 4, {0, 0}, {1, -1}, {2, -1}},
-    {true, true, {0, 0}, s_Bound::RowBelowTop, 2, {{1, 1}, {2, 1}}, 1, {{0, 1}}, 1, {0, 0}, {1, 1}, {2, 1}},
+    {true, false, {1, 0}, s_Bound::RowAbove0, 1, {{2, -1}}, 2, {{2, 0}, {2, -1}}, DIR_UP, {2, -1}, {1, 0}, {0, 0}},
+    {true, false, {1, 0}, s_Bound::RowBelowTop, 1, {{2, 1}}, 2, {{2, 0}, {2, 1}}, DIR_DOWN, {2, 1}, {1, 0}, {0, 0}},
+    {true, false, {2, 0}, s_Bound::RowAbove0, 1, {{1, -1}}, 2, {{1, 0}, {1, -1}}, DIR_UP, {1, -1}, {2, 0}, {0, 0}},
+    {true, false, {2, 0}, s_Bound::RowBelowTop, 1, {{1, 1}}, 2, {{1, 1}, {1, 0}}, DIR_DOWN, {1, 1}, {2, 0}, {0, 0}},
+    {true, true, {0, 0}, s_Bound::RowAbove0, 2, {{1, -1}, {2, -1}}, 1, {{0, -1}}, DIR_DOWN, {0, 0}, {1, -1}, {2, -1}},
+    {true, true, {0, 0}, s_Bound::RowBelowTop, 2, {{1, 1}, {2, 1}}, 1, {{0, 1}}, DIR_UP, {0, 0}, {1, 1}, {2, 1}},
 };
 
 // Vertical runs made by a horizontal move; columns outside, rows inside.
 const s_LineRule s_horizontalMoves[] = {
-    {true, false, {1, 1}, s_Bound::RowBelowTop2, 1, {{1, 2}}, 2, {{0, 0}, {1, 0}}, 2, {0, 0}, {1, 1}, {1, 2}},
-    {true, false, {1, 1}, s_Bound::RowBelowTop2, 1, {{0, 2}}, 2, {{1, 1}, {0, 1}}, 8, {1, 1}, {0, 0}, {0, 2}},
-    {true, false, {0, 1}, s_Bound::RowBelowTop2, 1, {{1, 2}}, 2, {{0, 2}, {1, 2}}, 8, {1, 2}, {0, 0}, {0, 1}},
-    {true, false, {1, -1}, s_Bound::RowFrom2, 1, {{1, -2}}, 2, {{0, 0}, {1, 0}}, 2, {0, 0}, {1, -1}, {1, -2}},
-    {true, false, {1, -1}, s_Bound::RowFrom2, 1, {{0, -2}}, 2, {{1, -1}, {0, -1}}, 8, {1, -1}, {0, 0}, {0, -2}},
-    {true, false, {0, -1}, s_Bound::RowFrom2, 1, {{1, -2}}, 2, {{1, -2}, {0, -2}}, 8, {1, -2}, {0, 0}, {0, -1}},
-    {false, false, {0, 0}, s_Bound::RowInner, 2, {{1, -1}, {1, 1}}, 2, {{0, 0}, {1, 0}}, 2, {0, 0}, {1, -1}, {1, 1}},
+    {true, false, {1, 1}, s_Bound::RowBelowTop2, 1, {{1, 2}}, 2, {{0, 0}, {1, 0}}, DIR_RIGHT, {0, 0}, {1, 1}, {1, 2}},
+    {true, false, {1, 1}, s_Bound::RowBelowTop2, 1, {{0, 2}}, 2, {{1, 1}, {0, 1}}, DIR_LEFT, {1, 1}, {0, 0}, {0, 2}},
+    {true, false, {0, 1}, s_Bound::RowBelowTop2, 1, {{1, 2}}, 2, {{0, 2}, {1, 2}}, DIR_LEFT, {1, 2}, {0, 0}, {0, 1}},
+    {true, false, {1, -1}, s_Bound::RowFrom2, 1, {{1, -2}}, 2, {{0, 0}, {1, 0}}, DIR_RIGHT, {0, 0}, {1, -1}, {1, -2}},
+    {true, false, {1, -1}, s_Bound::RowFrom2, 1, {{0, -2}}, 2, {{1, -1}, {0, -1}}, DIR_LEFT, {1, -1}, {0, 0}, {0, -2}},
+    {true, false, {0, -1}, s_Bound::RowFrom2, 1, {{1, -2}}, 2, {{1, -2}, {0, -2}}, DIR_LEFT, {1, -2}, {0, 0}, {0, -1}},
+    {false, false, {0, 0}, s_Bound::RowInner, 2, {{1, -1}, {1, 1}}, 2, {{0, 0}, {1, 0}},
+     DIR_RIGHT, {0, 0}, {1, -1}, {1, 1}},
 };
 
 // Runs made by a move along the row; rows outside, columns inside.
 const s_LineRule s_alongRowMoves[] = {
-    {true, false, {1, 0}, s_Bound::ColFrom2, 1, {{-2, 0}}, 2, {{-1, 0}, {-2, 0}}, 2, {-2, 0}, {0, 0}, {1, 0}},
-    {true, false, {1, 0}, s_Bound::ColBelowRight3, 1, {{3, 0}}, 2, {{3, 0}, {2, 0}}, 8, {3, 0}, {0, 0}, {1, 0}},
+    {true, false, {1, 0}, s_Bound::ColFrom2, 1, {{-2, 0}}, 2, {{-1, 0}, {-2, 0}}, DIR_RIGHT, {-2, 0}, {0, 0}, {1, 0}},
+    {true, false, {1, 0}, s_Bound::ColBelowRight3, 1, {{3, 0}}, 2, {{3, 0}, {2, 0}}, DIR_LEFT, {3, 0}, {0, 0}, {1, 0}},
 };
 
 // Runs made by a move along the column; columns outside, rows inside.
 const s_LineRule s_alongColumnMoves[] = {
-    {true, false, {0, 1}, s_Bound::RowFrom2, 1, {{0, -2}}, 2, {{0, -1}, {0, -2}}, 1, {0, -2}, {0, 0}, {0, 1}},
-    {true, false, {0, 1}, s_Bound::RowBelowTop3, 1, {{0, 3}}, 2, {{0, 3}, {0, 2}}, 4, {0, 3}, {0, 0}, {0, 1}},
+    {true, false, {0, 1}, s_Bound::RowFrom2, 1, {{0, -2}}, 2, {{0, -1}, {0, -2}}, DIR_UP, {0, -2}, {0, 0}, {0, 1}},
+    {true, false, {0, 1}, s_Bound::RowBelowTop3, 1, {{0, 3}}, 2, {{0, 3}, {0, 2}}, DIR_DOWN, {0, 3}, {0, 0}, {0, 1}},
 };
+// clang-format on
 
 bool s_boundHolds(s_Bound bound, int x, int y, int cols, int rows) {
     switch (bound) {
@@ -190,7 +195,7 @@ bool GameModel_Chessboard::findCanRemove() {
         for (int y = 0; y < rows; ++y) {
             for (int x = 0; x < cols; ++x) {
                 const GameModel_ChessCell* home = getCellInfo(x, y);
-                if (home->m_item.m_nType != GameModel_ChessCell_Item::TYPE_COLOR_PIECE || !home->canSwap()) {
+                if (home->m_item.m_nType != ITEM_COLOUR_PIECE || !home->canSwap()) {
                     continue;
                 }
                 for (const s_Offset& o : s_neighbours) {
@@ -213,7 +218,7 @@ bool GameModel_Chessboard::findCanRemove() {
                     const GameModel_ChessCell* other = getCellInfo(x + o.dx, y + o.dy);
                     if (other != nullptr && other->m_item.isSpecialJewel() && other->canSwap()) {
                         std::vector<uint8_t> entry;
-                        entry.push_back(0);
+                        entry.push_back(DIR_NONE);
                         s_appendCell(entry, x, y);
                         s_appendCell(entry, x + o.dx, y + o.dy);
                         m_vCanRemoveList.push_back(entry);

@@ -21,9 +21,9 @@ bool s_isPiece(const GameModel_ChessCell_Item& item, uint8_t type, uint8_t speci
 
 int GameModel_Chessboard::piece_builder(int index) {
     GameModel_ChessCell_Item piece;
-    piece.m_nType = GameModel_ChessCell_Item::TYPE_RANDOM;
+    piece.m_nType = ITEM_RANDOM;
 
-    // A forced drop decides the piece; one of type 255 leaves it to the
+    // A forced drop decides the piece; one of ITEM_RANDOM leaves it to the
     // other rules, so no placeholder ever enters the board.
     if (!m_vDropRules.empty()) {
         // The queue holds (type, special) pairs; a lone trailing byte is no
@@ -38,8 +38,7 @@ int GameModel_Chessboard::piece_builder(int index) {
         }
     }
 
-    if (piece.m_nType == GameModel_ChessCell_Item::TYPE_RANDOM && !m_vKeepGoals.empty() &&
-        Vesk_Helper::rndRate(100, 100)) {
+    if (piece.m_nType == ITEM_RANDOM && !m_vKeepGoals.empty() && Vesk_Helper::rndRate(100, 100)) {
         const bool known = index >= 0 && static_cast<size_t>(index) < m_vDropInfos.size();
         const int fromX = known ? m_vDropInfos[static_cast<size_t>(index)].m_nFromX : -1;
         const int fromY = known ? m_vDropInfos[static_cast<size_t>(index)].m_nFromY : -1;
@@ -56,7 +55,7 @@ int GameModel_Chessboard::piece_builder(int index) {
                 built += s_isPiece(item, type, special) ? 1 : 0;
             }
             int remaining = m_vKeepGoals[i + 2] - onBoard - built;
-            if (m_goalInfo.m_nKind == GameModel_GoalInfo::GOAL_ITEMS) {
+            if (m_goalInfo.m_nKind == GOAL_ITEMS) {
                 for (const GameModel_ItemGoal& goal : m_goalInfo.m_vItemGoals) {
                     if (goal.m_nType == type && goal.m_nSubType == special) {
                         remaining = std::min(remaining, goal.m_nTarget - goal.m_nCollected - onBoard - built);
@@ -78,7 +77,7 @@ int GameModel_Chessboard::piece_builder(int index) {
         }
     }
 
-    if (piece.m_nType == GameModel_ChessCell_Item::TYPE_RANDOM) {
+    if (piece.m_nType == ITEM_RANDOM) {
         unsigned total = 0;
         for (size_t i = 0; i + 2 < m_vDropRates.size(); i += 3) {
             total += m_vDropRates[i + 2];
@@ -86,8 +85,8 @@ int GameModel_Chessboard::piece_builder(int index) {
         if (total == 0) {
             // No rate to pick from (no table, or every weight 0): a plain
             // colour, as the initial deal does.
-            piece.m_nType = static_cast<uint8_t>(Vesk_Helper::rndInt(1, 6));
-            piece.m_nSpecial = 0;
+            piece.m_nType = static_cast<uint8_t>(Vesk_Helper::rndInt(ITEM_COLOUR_FIRST, ITEM_COLOUR_LAST));
+            piece.m_nSpecial = SPECIAL_PLAIN;
         } else {
             const unsigned r = Vesk_Helper::rndInt() % total;
             unsigned sum = 0;

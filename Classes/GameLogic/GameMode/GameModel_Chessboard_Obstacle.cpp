@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr uint8_t s_nSkyCover = 11;
-constexpr uint8_t s_nHiddenTargetGoal = 18;
-
 struct HitSource {
     int x;
     int y;
@@ -47,7 +44,7 @@ void GameModel_Chessboard::updateObstacleStatus() {
         if (cell == nullptr) {
             continue;
         }
-        if (!cell->m_item.isJewelType() || record.m_nSource != 0) {
+        if (!cell->m_item.isJewelType() || record.m_nSource != REMOVED_BY_BOARD) {
             if (!cell->m_sky.isLock() && !cell->m_item.m_bHitThisRound && !cell->m_item.doHitMe()) {
                 cell->m_item.m_nRemoveStatus = 0;
                 m_vRemoveAlone.erase(m_vRemoveAlone.begin() + static_cast<std::ptrdiff_t>(i));
@@ -67,8 +64,7 @@ void GameModel_Chessboard::updateObstacleStatus() {
 
     for (const GameModel_PieceRemove_alone& record : m_vRemoveAlone) {
         const GameModel_ChessCell* cell = getCellInfo(record.m_nX, record.m_nY);
-        if (cell != nullptr && cell->m_item.m_nType == GameModel_ChessCell_Item::TYPE_SPREADER &&
-            !cell->m_sky.isLock()) {
+        if (cell != nullptr && cell->m_item.m_nType == ITEM_SPREADER && !cell->m_sky.isLock()) {
             m_bSpreaderHit = true;
             break;
         }
@@ -89,9 +85,9 @@ void GameModel_Chessboard::hitAroundPiece(int x, int y, int delay, bool fromSing
         if (cell == nullptr) {
             continue;
         }
-        if (!fromSingle && !cell->isEmpty() && cell->m_sky.m_nType == s_nSkyCover) {
+        if (!fromSingle && !cell->isEmpty() && cell->m_sky.m_nType == SKY_COVER) {
             // A run takes the cover off its neighbours.
-            piece_remove_one(nx, ny, delay, 0);
+            piece_remove_one(nx, ny, delay, REMOVED_BY_BOARD);
             continue;
         }
         GameModel_ChessCell_Item& item = cell->m_item;
@@ -109,7 +105,7 @@ void GameModel_Chessboard::hitAroundPiece(int x, int y, int delay, bool fromSing
                     m_vRemoveAlone[static_cast<size_t>(known)].m_nDelay = delay;
                 }
             } else {
-                m_vRemoveAlone.push_back({static_cast<uint8_t>(nx), static_cast<uint8_t>(ny), delay, 0});
+                m_vRemoveAlone.push_back({static_cast<uint8_t>(nx), static_cast<uint8_t>(ny), delay, REMOVED_BY_BOARD});
                 cell->onRemoveDidStart(delay + 1);
             }
         } else if (!wasHit) {
@@ -120,7 +116,7 @@ void GameModel_Chessboard::hitAroundPiece(int x, int y, int delay, bool fromSing
 
 void GameModel_Chessboard::addOrUpdateObstacleStatusInfo(int x, int y, int delay) {
     for (GameModel_ItemUpdateInfo& update : m_vItemUpdates) {
-        if (update.m_nX == x && update.m_nY == y && update.m_nKind == 6) {
+        if (update.m_nX == x && update.m_nY == y && update.m_nKind == UPDATE_PIECE) {
             update.m_nValue = std::min(update.m_nValue, delay);
             return;
         }
@@ -128,7 +124,7 @@ void GameModel_Chessboard::addOrUpdateObstacleStatusInfo(int x, int y, int delay
     GameModel_ItemUpdateInfo update;
     update.m_nX = static_cast<uint8_t>(x);
     update.m_nY = static_cast<uint8_t>(y);
-    update.m_nKind = 6;
+    update.m_nKind = UPDATE_PIECE;
     update.m_nValue = delay;
     m_vItemUpdates.push_back(update);
 }
@@ -152,11 +148,10 @@ bool GameModel_Chessboard::checkTargetPieceCollected() {
         const int x = m_vSweetieTargetCells[2 * i];
         const int y = m_vSweetieTargetCells[2 * i + 1];
         GameModel_ChessCell* cell = getCellInfo(x, y);
-        if (cell == nullptr || cell->m_item.m_nType != GameModel_ChessCell_Item::TYPE_COLLECTABLE ||
-            cell->m_sky.isLock()) {
+        if (cell == nullptr || cell->m_item.m_nType != ITEM_COLLECTABLE || cell->m_sky.isLock()) {
             continue;
         }
-        m_vRemoveAlone.push_back({static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0, 0});
+        m_vRemoveAlone.push_back({static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0, REMOVED_BY_BOARD});
         cell->onRemoveDidStart(1);
         collected = true;
         const auto at = m_vSweetieTargetCells.begin() + static_cast<std::ptrdiff_t>(2 * i);
@@ -189,7 +184,7 @@ bool GameModel_Chessboard::checkTargetPieceCollected() {
         found.m_nDelay = latest;
         m_vUnderGroundFound.push_back(found);
         m_vUnderGround.erase(m_vUnderGround.begin() + static_cast<std::ptrdiff_t>(i));
-        if (!m_goalInfo.m_vItemGoals.empty() && m_goalInfo.m_vItemGoals[0].m_nType == s_nHiddenTargetGoal) {
+        if (!m_goalInfo.m_vItemGoals.empty() && m_goalInfo.m_vItemGoals[0].m_nType == ITEM_HIDDEN_TARGET) {
             ++m_goalInfo.m_vItemGoals[0].m_nCollected;
         }
     }

@@ -54,7 +54,7 @@ void GameModel_Chessboard::checkPetAniStatus(int status) {
         if (petId <= 0) {
             continue;
         }
-        if (status != 1) {
+        if (status != PET_STATUS_COLLECTING) {
             s_postPetStatus(petId, status);
             continue;
         }
@@ -62,7 +62,7 @@ void GameModel_Chessboard::checkPetAniStatus(int status) {
             const GameModel_ChessCell_Item& item = cell.m_item;
             if (!item.isEmpty() && !cell.m_sky.isLock() && item.m_nRemoveStatus > 0 && item.isJewelType() &&
                 item.m_nType == petId) {
-                s_postPetStatus(petId, 1);
+                s_postPetStatus(petId, PET_STATUS_COLLECTING);
                 break;
             }
         }
@@ -110,8 +110,7 @@ GameModel_PetUsingSkillInfo GameModel_Chessboard::pet_usingSkill(int petId, int 
         const uint8_t type = cell.m_item.m_nType;
         if (cell.m_item.isJewelType()) {
             jewels.push_back(pos);
-        } else if (type != GameModel_ChessCell_Item::TYPE_COLLECTABLE &&
-                   type != GameModel_ChessCell_Item::TYPE_OBSTACLE_FIXED) {
+        } else if (type != ITEM_COLLECTABLE && type != ITEM_COVER_THROWER) {
             others.push_back(pos);
         }
     }
@@ -121,7 +120,7 @@ GameModel_PetUsingSkillInfo GameModel_Chessboard::pet_usingSkill(int petId, int 
     for (size_t pair = 0; pair + 1 < shots.size(); pair += 2) {
         const int kind = shots[pair];
         const int count = shots[pair + 1];
-        const unsigned weight = kind == 0 ? 70u : 90u;
+        const unsigned weight = kind == PET_SHOT_SINGLE ? 70u : 90u;
         for (int shot = 0; shot < count; ++shot) {
             const bool wantJewel = Vesk_Helper::rndRate(weight, 100) || others.empty();
             t_chess_pos target;
@@ -133,19 +132,19 @@ GameModel_PetUsingSkillInfo GameModel_Chessboard::pet_usingSkill(int petId, int 
             result.m_vTargets.push_back(
                 {static_cast<int8_t>(kind), static_cast<int8_t>(target.x), static_cast<int8_t>(target.y)});
             switch (kind) {
-            case 0:
-                piece_remove_one(target.x, target.y, 0, 1);
+            case PET_SHOT_SINGLE:
+                piece_remove_one(target.x, target.y, 0, REMOVED_BY_PET);
                 break;
-            case 1:
+            case PET_SHOT_ROW:
                 piece_remove_row(target.x, target.y, 0);
                 break;
-            case 2:
+            case PET_SHOT_COLUMN:
                 piece_remove_col(target.x, target.y, 0);
                 break;
-            case 3:
-                piece_remove_oneArea(target.x, target.y, 1, 0, 0);
+            case PET_SHOT_AREA:
+                piece_remove_oneArea(target.x, target.y, 1, 0, REMOVED_BY_BOARD);
                 break;
-            case 4:
+            case PET_SHOT_DIAGONALS:
                 piece_remove_crossX(target.x, target.y, 0, 0);
                 break;
             default:

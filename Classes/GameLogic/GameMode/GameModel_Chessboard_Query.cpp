@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "GameData/PropInfoList.h"
+#include "GameLogic/GameMode/GameModel_LevelRowChecker.h"
 #include "Vesk/Vesk_DB.h"
 #include "base/Log.h"
 
@@ -25,7 +27,8 @@ int GameModel_Chessboard::getCheckInfo(int level, GameModel_GoalInfo& goal) {
         return 3;
     }
     rows->next();
-    const std::string text = rows->readString(3);
+    // Column 1 is mapID.
+    const std::string text = rows->readString(GameModel_LevelRowChecker::COL_GOAL + 2);
     init_goalInfo(splitLevelColumn(text), goal);
     ENG_LOG("map info :goal[%s]", text.c_str());
     return 4;
@@ -55,6 +58,8 @@ std::vector<int> GameModel_Chessboard::getPropInfo(const std::vector<int>& confi
     }
     return out;
 }
+
+std::vector<int> GameModel_Chessboard::getPropInfo() const { return getPropInfo(PropInfoList::currentPairs()); }
 
 bool GameModel_Chessboard::isPlayerWeak() const {
     if (isCountDownLevel()) {
@@ -101,7 +106,7 @@ bool GameModel_Chessboard::getXYByInfo(int& x, int& y, const GameModel_ChessCell
 void GameModel_Chessboard::cheat_win(const void* /*ignored*/) {
     m_nScore = static_cast<uint32_t>(m_nStarScores[0]);
     m_goalInfo.m_nCurScore = m_nScore;
-    if (m_goalInfo.m_nKind == GameModel_GoalInfo::GOAL_SCORE) {
+    if (m_goalInfo.m_nKind == GOAL_SCORE) {
         m_goalInfo.m_nCurScore = m_goalInfo.m_nTargetScore;
         return;
     }

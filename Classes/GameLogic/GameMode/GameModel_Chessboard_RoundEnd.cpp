@@ -1,6 +1,7 @@
 // What the board does by itself when the cascades of a player round have
-// settled: spreading pieces, crawling covers, covers thrown by type-15
-// pieces, growing goals; and the pet bonus at the end of the frames.
+// settled: spreading pieces, crawling covers, covers thrown by
+// ITEM_COVER_THROWER pieces, growing goals; and the pet bonus at the end of
+// the frames.
 //
 // The actions collect their pieces column by column (x from 0, then y from
 // 0 upward).
@@ -11,11 +12,6 @@
 #include "Vesk/Vesk_DefaultEngine.h"
 
 namespace {
-
-constexpr uint8_t s_nSkyCover = 11;
-constexpr uint8_t s_nSkyLock = 13;
-constexpr uint8_t s_nKindPiece = 6;
-constexpr uint8_t s_nKindSky = 8;
 
 GameModel_ItemUpdateInfo s_update(int x, int y, uint8_t kind) {
     GameModel_ItemUpdateInfo update;
@@ -46,7 +42,7 @@ void GameModel_Chessboard::doItemAutoAction1() {
         for (int x = 0; x < m_nCols; ++x) {
             for (int y = 0; y < m_nRows; ++y) {
                 const GameModel_ChessCell* cell = getCellInfo(x, y);
-                if (cell->m_item.m_nType == GameModel_ChessCell_Item::TYPE_SPREADER && !cell->m_sky.isLock()) {
+                if (cell->m_item.m_nType == ITEM_SPREADER && !cell->m_sky.isLock()) {
                     spreaders.push_back({static_cast<uint8_t>(x), static_cast<uint8_t>(y)});
                 }
             }
@@ -78,9 +74,9 @@ void GameModel_Chessboard::doItemAutoAction1() {
         int x = 0;
         int y = 0;
         if (target != nullptr && getXYByInfo(x, y, target)) {
-            target->m_item.m_nType = GameModel_ChessCell_Item::TYPE_SPREADER;
-            target->m_item.m_nSpecial = 0;
-            m_vAutoActionUpdates.push_back(s_update(x, y, s_nKindPiece));
+            target->m_item.m_nType = ITEM_SPREADER;
+            target->m_item.m_nSpecial = SPECIAL_PLAIN;
+            m_vAutoActionUpdates.push_back(s_update(x, y, UPDATE_PIECE));
         }
     }
     m_bSpreaderHit = false;
@@ -91,7 +87,7 @@ void GameModel_Chessboard::doSkyAutoAction() {
     for (int x = 0; x < m_nCols; ++x) {
         for (int y = 0; y < m_nRows; ++y) {
             const GameModel_ChessCell* cell = getCellInfo(x, y);
-            if (cell->m_sky.m_nType == s_nSkyCover && cell->m_sky.isLock()) {
+            if (cell->m_sky.m_nType == SKY_COVER && cell->m_sky.isLock()) {
                 covers.push_back({static_cast<uint8_t>(x), static_cast<uint8_t>(y)});
             }
         }
@@ -112,13 +108,13 @@ void GameModel_Chessboard::doSkyAutoAction() {
                 cell->m_sky.m_nType = source->m_sky.m_nType;
                 cell->m_sky.m_nLevel = source->m_sky.m_nLevel;
                 cell->m_sky.m_nMax = source->m_sky.m_nMax;
-                source->m_sky.m_nType = 0;
+                source->m_sky.m_nType = LAYER_NONE;
                 GameModel_SkyMoveInfo move;
                 move.m_nFromX = from.x;
                 move.m_nFromY = from.y;
                 move.m_nToX = static_cast<uint8_t>(around.first);
                 move.m_nToY = static_cast<uint8_t>(around.second);
-                move.m_nSkyType = s_nSkyCover;
+                move.m_nSkyType = SKY_COVER;
                 m_vSkyMoves.push_back(move);
                 covers.erase(covers.begin() + static_cast<std::ptrdiff_t>(i));
                 moved = true;
@@ -132,7 +128,7 @@ void GameModel_Chessboard::doItemAutoAction2() {
     for (int x = 0; x < m_nCols; ++x) {
         for (int y = 0; y < m_nRows; ++y) {
             const GameModel_ChessCell* thrower = getCellInfo(x, y);
-            if (thrower->m_item.m_nType != GameModel_ChessCell_Item::TYPE_OBSTACLE_FIXED || thrower->m_sky.isLock()) {
+            if (thrower->m_item.m_nType != ITEM_COVER_THROWER || thrower->m_sky.isLock()) {
                 continue;
             }
             for (const auto& around : getAroundPieceXY(x, y)) {
@@ -140,16 +136,18 @@ void GameModel_Chessboard::doItemAutoAction2() {
                 if (cell == nullptr || !cell->canDoPieceAutoAction()) {
                     continue;
                 }
-                cell->m_sky.m_nType = s_nSkyCover;
+                cell->m_sky.m_nType = SKY_COVER;
                 cell->m_sky.m_nLevel = 0;
-                m_vAutoActionUpdates.push_back(s_update(around.first, around.second, s_nKindSky));
+                m_vAutoActionUpdates.push_back(s_update(around.first, around.second, UPDATE_SKY));
                 break;
             }
         }
     }
 }
 
-bool GameModel_Chessboard::shoudldItemGoalChangingAfterDrop(int type) { return type >= 8 && type != 25 && type != 26; }
+bool GameModel_Chessboard::shoudldItemGoalChangingAfterDrop(int type) {
+    return type >= ITEM_BLOCK_TWO_HITS && type != ITEM_DREAM_REWARD && type != ITEM_DREAM_GOAL;
+}
 
 void GameModel_Chessboard::checkGoalItemsChanged() {
     std::vector<GameModel_ItemGoal>& goals = m_goalInfo.m_vItemGoals;
@@ -157,7 +155,7 @@ void GameModel_Chessboard::checkGoalItemsChanged() {
         return;
     }
     for (GameModel_ItemGoal& goal : goals) {
-        const bool isSky = goal.m_nType == s_nSkyCover || goal.m_nType == s_nSkyLock;
+        const bool isSky = goal.m_nType == SKY_COVER || goal.m_nType == SKY_LOCK;
         int count = 0;
         for (const GameModel_ChessCell& cell : m_vCells) {
             const uint8_t type = isSky ? cell.m_sky.m_nType : cell.m_item.m_nType;

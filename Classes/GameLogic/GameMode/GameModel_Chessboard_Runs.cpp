@@ -19,7 +19,7 @@ int s_runEnd(const GameModel_Chessboard& board, const GameModel_ChessCell* home,
 GameModel_PieceRemove s_makeRun(int pivotX, int pivotY, int minX, int maxX, int minY, int maxY) {
     GameModel_PieceRemove run;
     run.m_bFusion = 0;
-    run.m_nFusionKind = 1;
+    run.m_nFusionKind = SPECIAL_ROW;
     run.m_nX = static_cast<uint8_t>(pivotX);
     run.m_nY = static_cast<uint8_t>(pivotY);
     run.m_nMinX = static_cast<uint8_t>(minX);
@@ -138,26 +138,26 @@ void GameModel_Chessboard::checkFusionInfo() {
         run.m_bFusion = 0;
         const int width = run.m_nMaxX - run.m_nMinX + 1;
         const int height = run.m_nMaxY - run.m_nMinY + 1;
-        uint8_t kind = 0;
+        uint8_t kind = SPECIAL_PLAIN;
         if (width >= 5 || height >= 5) {
-            kind = 5;
+            kind = SPECIAL_COLOUR;
         } else if (width >= 3 && height >= 3) {
-            kind = 3;
+            kind = SPECIAL_AREA;
         } else if (width >= 4) {
-            kind = 2;  // four in a row make a column remover
+            kind = SPECIAL_COLUMN;  // four in a row make a column remover
         } else if (height >= 4) {
-            kind = 1;  // four in a column make a row remover
+            kind = SPECIAL_ROW;  // four in a column make a row remover
         }
         GameModel_ChessCell* pivot = getCellInfo(run.m_nX, run.m_nY);
         if (pivot == nullptr) {
             continue;
         }
-        if (kind != 0) {
+        if (kind != SPECIAL_PLAIN) {
             run.m_bFusion = 1;
             run.m_nFusionKind = kind;
             if (!pivot->m_sky.isLock()) {
                 // The pivot keeps its piece while this step's removals sweep it.
-                pivot->m_item.m_nDeleteMode = 1;
+                pivot->m_item.m_nDeleteMode = DELETE_KEPT;
             }
         }
         // The specials the run's cells already hold go off now.
@@ -177,7 +177,7 @@ void GameModel_Chessboard::checkFusionInfo() {
             }
         }
         // A pivot that held a special becomes the new one, not a single removal.
-        if (kind != 0 && pivot->m_item.isSpecialJewel()) {
+        if (kind != SPECIAL_PLAIN && pivot->m_item.isSpecialJewel()) {
             const int alone = findRemoveAlone(run.m_nX, run.m_nY);
             if (alone >= 0) {
                 m_vRemoveAlone.erase(m_vRemoveAlone.begin() + alone);

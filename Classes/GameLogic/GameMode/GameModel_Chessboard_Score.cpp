@@ -59,7 +59,7 @@ void GameModel_Chessboard::calculatePieceScore() {
             continue;
         }
         // A pet skill's removals score single, but for a colour piece.
-        const bool doubled = alone.m_nSource == 0 || cell->m_item.m_nType == GameModel_ChessCell_Item::TYPE_COLOR_PIECE;
+        const bool doubled = alone.m_nSource == REMOVED_BY_BOARD || cell->m_item.m_nType == ITEM_COLOUR_PIECE;
         addCellScore(cell, 0, doubled, false);
         if (cell->m_item.isJewelType()) {
             ++m_nComboCount;
@@ -74,7 +74,7 @@ void GameModel_Chessboard::addCellScore(GameModel_ChessCell* cell, int fusionKin
     if (cell == nullptr) {
         return;
     }
-    int type = 0;
+    int type = ITEM_EMPTY;
     int sub = 0;
     int groundType = -1;
     if (!cell->m_sky.isLock()) {
@@ -87,14 +87,14 @@ void GameModel_Chessboard::addCellScore(GameModel_ChessCell* cell, int fusionKin
         type = cell->m_sky.m_nType;
         sub = cell->m_sky.m_nLevel;
     }
-    int match = 0;
+    GameModel_GoalRelation match = GOAL_RELATION_NONE;
     for (const GameModel_ItemGoal& goal : m_goalInfo.m_vItemGoals) {
         if (goal.m_nType == type && goal.m_nSubType == std::max(sub - 1, 0)) {
-            match = 1;
+            match = GOAL_RELATION_PIECE;
             break;
         }
         if (goal.m_nType == groundType) {
-            match = 2;
+            match = GOAL_RELATION_GROUND;
             break;
         }
     }

@@ -30,7 +30,7 @@ GameModel_SwapResult GameModel_Chessboard::hasRemoveByMove(int x, int y, int dir
     if (!freeSwap) {
         result = swapRemoveItem(x, y, x2, y2);
     }
-    if (result.m_nCode != 0) {
+    if (result.m_nCode != SWAP_NONE) {
         return result;
     }
 
@@ -53,7 +53,7 @@ GameModel_SwapResult GameModel_Chessboard::hasRemoveByMove(int x, int y, int dir
         return result;
     }
     checkFusionInfo();
-    result.m_nCode = 1;
+    result.m_nCode = SWAP_RUNS;
     return result;
 }
 
@@ -71,9 +71,9 @@ void GameModel_Chessboard::refreshFusionInfo(GameModel_PieceRemove& run) {
     if (pivot == nullptr) {
         return;
     }
-    if (run.m_nFusionKind == 5) {
-        pivot->m_item.m_nType = GameModel_ChessCell_Item::TYPE_COLOR_PIECE;
-        pivot->m_item.m_nSpecial = 0;
+    if (run.m_nFusionKind == SPECIAL_COLOUR) {
+        pivot->m_item.m_nType = ITEM_COLOUR_PIECE;
+        pivot->m_item.m_nSpecial = SPECIAL_PLAIN;
     } else {
         pivot->m_item.m_nSpecial = run.m_nFusionKind;
     }

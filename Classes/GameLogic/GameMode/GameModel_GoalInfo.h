@@ -1,16 +1,16 @@
 #pragma once
-// The goal of one level: a score to reach (type 0) or a list of item goals
-// (type 1). A plain value: copies are independent of the board's record.
+// The goal of one level: a score to reach (GOAL_SCORE) or a list of item
+// goals (GOAL_ITEMS). A plain value: copies are independent of the board's
+// record.
 
 #include <cstdint>
 #include <vector>
 
+#include "GameLogic/GameMode/GameModel_Codes.h"
 #include "GameLogic/GameMode/GameModel_ItemGoal.h"
 
 class GameModel_GoalInfo {
 public:
-    enum : uint8_t { GOAL_SCORE = 0, GOAL_ITEMS = 1 };
-
     GameModel_GoalInfo() = default;
     GameModel_GoalInfo(const GameModel_GoalInfo& other);
     GameModel_GoalInfo(GameModel_GoalInfo&& other) noexcept;

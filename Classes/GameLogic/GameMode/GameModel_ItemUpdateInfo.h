@@ -1,6 +1,6 @@
 #pragma once
-// A cell whose piece (kind 6) or sky layer (kind 8) changed without being
-// removed.
+// A cell whose piece (UPDATE_PIECE) or sky layer (UPDATE_SKY) changed
+// without being removed.
 
 #include <cstdint>
 

@@ -5,11 +5,11 @@ GameModel_TypeCount::~GameModel_TypeCount() = default;
 void GameModel_TypeCount::unlock() {
     m_nLevel = static_cast<uint8_t>(m_nLevel + 1);
     if (m_nLevel > m_nMax) {
-        m_nType = 0;
+        m_nType = LAYER_NONE;
     }
 }
 
-bool GameModel_TypeCount::isLock() const { return m_nType != 0 && m_nLevel <= m_nMax; }
+bool GameModel_TypeCount::isLock() const { return m_nType != LAYER_NONE && m_nLevel <= m_nMax; }
 
 void GameModel_TypeCount::lock() {
     if (m_nLevel > 0) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "GameLogic/GameMode/GameModel_Codes.h"
+
 class GameModel_TypeCount {
 public:
     GameModel_TypeCount() = default;
@@ -19,13 +21,13 @@ public:
     bool isLock() const;
     // Whether the layer would still hold at the given level (asked with
     // m_nLevel + 1: after one more hit).
-    bool isLockForStatus(int status) const { return m_nType != 0 && status <= m_nMax; }
+    bool isLockForStatus(int status) const { return m_nType != LAYER_NONE && status <= m_nMax; }
     // The level drops by one, not below 0.
     void lock();
     void setType(uint8_t type) { m_nType = type; }
     uint8_t getType() const { return m_nType; }
 
-    uint8_t m_nType = 0;   // 0 no layer; ground 16; sky 11 (cover) or 13 (lock)
-    uint8_t m_nLevel = 0;  // current level
-    uint8_t m_nMax = 0;    // highest level at which the layer still holds
+    uint8_t m_nType = LAYER_NONE;  // ground GROUND_TILE; sky SKY_COVER or SKY_LOCK
+    uint8_t m_nLevel = 0;          // current level
+    uint8_t m_nMax = 0;            // highest level at which the layer still holds
 };

@@ -19,11 +19,7 @@ const char* const kAnimationKey = "scroll_view_offset_animation";
 ScrollView::ScrollView() = default;
 
 ScrollView::~ScrollView() {
-    if (m_touchListener) {
-        getEventDispatcher()->removeEventListener(m_touchListener);
-        m_touchListener->release();
-    }
-    if (m_container) m_container->release();
+    if (m_touchListener) getEventDispatcher()->removeEventListener(m_touchListener.get());
 }
 
 ScrollView* ScrollView::create() {
@@ -47,16 +43,12 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
 
 void ScrollView::setContainer(Node* container) {
     if (!container || container == m_container) return;
-    if (m_container) {
-        removeChild(m_container, true);
-        m_container->release();
-    }
-    m_container = container;
-    m_container->retain();
+    if (m_container) removeChild(m_container.get(), true);
+    m_container.reset(container);
     m_container->ignoreAnchorPointForPosition(false);
     m_container->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     m_container->setPosition(Vec2::ZERO);
-    addChild(m_container);
+    addChild(m_container.get());
 }
 
 void ScrollView::setViewSize(const Size& size) {
@@ -152,17 +144,15 @@ float ScrollView::getZoomScale() const { return m_container ? m_container->getSc
 void ScrollView::setTouchEnabled(bool enabled) {
     m_wantsTouch = enabled;
     if (enabled && !m_touchListener) {
-        m_touchListener = EventListenerTouchOneByOne::create();
-        m_touchListener->retain();
+        m_touchListener.reset(EventListenerTouchOneByOne::create());
         m_touchListener->setSwallowTouches(false);
         m_touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
         m_touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
         m_touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
         m_touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener, this);
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener.get(), this);
     } else if (!enabled && m_touchListener) {
-        getEventDispatcher()->removeEventListener(m_touchListener);
-        m_touchListener->release();
+        getEventDispatcher()->removeEventListener(m_touchListener.get());
         m_touchListener = nullptr;
         m_dragging = false;
         m_touchId = -1;
@@ -249,10 +239,7 @@ void ScrollView::onExit() {
 void ScrollView::cleanup() {
     Layer::cleanup();
     // The dispatcher has dropped the listener; entering again makes a new one.
-    if (m_touchListener) {
-        m_touchListener->release();
-        m_touchListener = nullptr;
-    }
+    m_touchListener = nullptr;
 }
 
 // ----- drawing

@@ -11,6 +11,7 @@
 // finger left it (and with bounce on jumps back inside its limits).
 
 #include "core/Layer.h"
+#include "object/RefPtr.h"
 #include "ui/Widget.h"
 
 namespace eng {
@@ -63,7 +64,7 @@ public:
     // scrolled content's size with getContainerSize.
     void setContentSize(const Size& size) override;
     const Size& getContainerSize() const;
-    Node* getContainer() const { return m_container; }
+    Node* getContainer() const { return m_container.get(); }
     void setContainer(Node* container);
 
     void setDirection(Direction direction) { m_direction = direction; }
@@ -117,7 +118,7 @@ private:
     void stopOffsetAnimation();
     void relocateContainer();
 
-    Node* m_container = nullptr;
+    RefPtr<Node> m_container;
     Size m_viewSize;
     Direction m_direction = Direction::BOTH;
     bool m_bounceable = true;
@@ -127,7 +128,7 @@ private:
     int m_touchId = -1;
     Vec2 m_touchStart;
     ScrollViewDelegate* m_delegate = nullptr;
-    EventListenerTouchOneByOne* m_touchListener = nullptr;
+    RefPtr<EventListenerTouchOneByOne> m_touchListener;
     bool m_wantsTouch = false;
     // Animated offset.
     bool m_animating = false;

@@ -121,12 +121,11 @@ void TableView::placeCell(TableViewCell* cell, ssize_t idx) {
 }
 
 void TableView::moveCellOutOfSight(TableViewCell* cell) {
-    cell->retain();
+    const RefPtr<TableViewCell> alive(cell);
     m_cellsUsed.eraseObject(cell);
     m_cellsFreed.pushBack(cell);
     cell->reset();
     if (cell->getParent()) cell->removeFromParentAndCleanup(true);
-    cell->release();
 }
 
 void TableView::updateVisibleCells() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameData/GameData.h"
+#include "GameData/ToolComponent.h"
 #include "GameData/ToolConfigData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 
@@ -21,9 +22,9 @@ public:
     void SetUp() override {
         GameData* state = GameData::getInstance();
         state->clearCheckpoints();
-        state->clearToolConfig();
-        state->setToolConfig(ToolConfigData(1, 1));
-        state->setToolConfig(ToolConfigData(2, 1));
+        ToolComponent::getInstance()->clearToolConfig();
+        ToolComponent::getInstance()->setToolConfig(ToolConfigData(1, 1));
+        ToolComponent::getInstance()->setToolConfig(ToolConfigData(2, 1));
     }
 };
 
@@ -34,17 +35,17 @@ const char* const s_specialLetters = "_rcad";
 bool parseToken(const std::string& token, GameModel_ChessCell& cell) {
     size_t at = 0;
     if (token == ".") {
-        cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_HOLE;
+        cell.m_terrain.m_nKind = TERRAIN_HOLE;
         return true;
     }
     if (token == "B") {
-        cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_BIRTHPLACE;
+        cell.m_terrain.m_nKind = TERRAIN_BIRTHPLACE;
         return true;
     }
     if (token[0] == '_') {
         at = 1;
     } else if (token[0] == '?') {
-        cell.m_item.m_nType = GameModel_ChessCell_Item::TYPE_RANDOM;
+        cell.m_item.m_nType = ITEM_RANDOM;
         at = 1;
     } else {
         int type = 0;
@@ -72,13 +73,13 @@ bool parseToken(const std::string& token, GameModel_ChessCell& cell) {
         }
         switch (token[at + 1]) {
         case 'k':
-            cell.m_sky.m_nType = 11;
+            cell.m_sky.m_nType = SKY_COVER;
             break;
         case 'L':
-            cell.m_sky.m_nType = 13;
+            cell.m_sky.m_nType = SKY_LOCK;
             break;
         case 'g':
-            cell.m_ground.m_nType = 16;
+            cell.m_ground.m_nType = GROUND_TILE;
             cell.m_ground.m_nLevel = 1;
             cell.m_ground.m_nMax = 1;
             break;
@@ -168,13 +169,13 @@ std::string render(const GameModel_Chessboard& board) {
         for (int x = 0; x < board.getCols(); ++x) {
             const GameModel_ChessCell& cell = *board.getCellInfo(x, y);
             std::string token;
-            if (cell.m_terrain.m_nKind == GameModel_ChessCell_Terrain::KIND_HOLE) {
+            if (cell.m_terrain.m_nKind == TERRAIN_HOLE) {
                 token = ".";
             } else if (cell.m_terrain.isBirthplace()) {
                 token = "B";
             } else if (cell.m_item.isEmpty()) {
                 token = "_";
-            } else if (cell.m_item.m_nType == GameModel_ChessCell_Item::TYPE_RANDOM) {
+            } else if (cell.m_item.m_nType == ITEM_RANDOM) {
                 token = "?";
             } else {
                 token = std::to_string(cell.m_item.m_nType);
@@ -183,7 +184,7 @@ std::string render(const GameModel_Chessboard& board) {
                 token += s_specialLetters[cell.m_item.m_nSpecial];
             }
             if (cell.m_sky.isLock()) {
-                token += cell.m_sky.m_nType == 11 ? "+k" : "+L";
+                token += cell.m_sky.m_nType == SKY_COVER ? "+k" : "+L";
             }
             if (cell.m_ground.isLock()) {
                 token += "+g";

@@ -47,15 +47,15 @@ TEST(BonusPhase, MovesLeftBecomeSpecialsAndAreSpent) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "1 2 3 4 5\n6 1 2 3 4\n23 23 23 23 23"));
     winWithMovesLeft(board, 3);
-    ASSERT_EQ(1, board.enterHeroMode());
+    ASSERT_EQ(HERO_MOVES_LEFT, board.enterHeroMode());
     EXPECT_EQ(0, board.startHeroModeStep());
     ASSERT_EQ(3u, board.m_vRoundEndUpdates.size());
     std::set<std::pair<int, int>> changed;
     for (const GameModel_ItemUpdateInfo& update : board.m_vRoundEndUpdates) {
-        EXPECT_EQ(6, update.m_nKind);
+        EXPECT_EQ(UPDATE_PIECE, update.m_nKind);
         const GameModel_ChessCell* cell = board.getCellInfo(update.m_nX, update.m_nY);
-        EXPECT_GE(cell->m_item.m_nSpecial, 1);
-        EXPECT_LE(cell->m_item.m_nSpecial, 3);
+        EXPECT_GE(cell->m_item.m_nSpecial, SPECIAL_ROW);
+        EXPECT_LE(cell->m_item.m_nSpecial, SPECIAL_AREA);
         EXPECT_GT(cellScore(*cell), 0);
         changed.insert({update.m_nX, update.m_nY});
     }
@@ -87,13 +87,13 @@ TEST(BonusPhase, FewerFittingCellsThanMovesAndCoveredJewels) {
     // the obstacle do not fit.
     ASSERT_TRUE(board_fixture::load(board, "1 2+k 23 3r"));
     winWithMovesLeft(board, 5);
-    ASSERT_EQ(1, board.enterHeroMode());
+    ASSERT_EQ(HERO_MOVES_LEFT, board.enterHeroMode());
     board.startHeroModeStep();
     ASSERT_EQ(2u, board.m_vRoundEndUpdates.size());
     EXPECT_EQ(0, board.m_vRoundEndUpdates[0].m_nX);
-    EXPECT_EQ(6, board.m_vRoundEndUpdates[0].m_nKind);
+    EXPECT_EQ(UPDATE_PIECE, board.m_vRoundEndUpdates[0].m_nKind);
     EXPECT_EQ(1, board.m_vRoundEndUpdates[1].m_nX);
-    EXPECT_EQ(8, board.m_vRoundEndUpdates[1].m_nKind);
+    EXPECT_EQ(UPDATE_SKY, board.m_vRoundEndUpdates[1].m_nKind);
     // The covered jewel gets no special; the view takes a level off its cover.
     EXPECT_EQ(0, board.getCellInfo(1, 0)->m_item.m_nSpecial);
     EXPECT_TRUE(board.getCellInfo(1, 0)->m_sky.isLock());
@@ -112,7 +112,7 @@ TEST(BonusPhase, HiddenLevelSpendsTwoSecondsPerSpecial) {
     board.m_nSecondsLeft = 7;
     board.m_goalInfo.m_nTargetScore = 100;
     board.m_goalInfo.m_nCurScore = 100;
-    ASSERT_EQ(1, board.enterHeroMode());
+    ASSERT_EQ(HERO_MOVES_LEFT, board.enterHeroMode());
     board.startHeroModeStep();
     ASSERT_EQ(4u, board.m_vRoundEndUpdates.size());
     const int left[] = {5, 3, 1, 0};
@@ -129,10 +129,10 @@ TEST(BonusPhase, StateWithoutMovesLeft) {
         int state;
     };
     const Case cases[] = {
-        {"an area special in the open", "1a 2 3\n4 5 6", 2},
-        {"a colour piece in the open", "7 2 3", 2},
-        {"only a special under a locked cover", "1a+k 2 3", 0},
-        {"no special", "1 2 3", 0},
+        {"an area special in the open", "1a 2 3\n4 5 6", HERO_SPECIALS_LEFT},
+        {"a colour piece in the open", "7 2 3", HERO_SPECIALS_LEFT},
+        {"only a special under a locked cover", "1a+k 2 3", HERO_NONE},
+        {"no special", "1 2 3", HERO_NONE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,7 +150,7 @@ TEST(BonusPhase, StepsSetSpecialsOffUntilNoneIsLeft) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "1a 2 3\n4 5 6"));
     winWithMovesLeft(board, 0);
-    ASSERT_EQ(2, board.enterHeroMode());
+    ASSERT_EQ(HERO_SPECIALS_LEFT, board.enterHeroMode());
     ASSERT_TRUE(board.doHeroModeStep());
     // The area around the special's corner cell; the last column stays.
     const std::set<std::pair<int, int>> area{{0, 0}, {1, 0}, {0, 1}, {1, 1}};
@@ -178,7 +178,7 @@ TEST(BonusPhase, EveryColourPieceGoesOffOnAColourOfItsOwn) {
         ASSERT_TRUE(board.doHeroModeStep());
         std::multiset<int> targets;
         for (const GameModel_ChessCell& cell : board.m_vCells) {
-            if (cell.m_item.m_nType == 7) {
+            if (cell.m_item.m_nType == ITEM_COLOUR_PIECE) {
                 EXPECT_GT(cell.m_item.m_nRemoveStatus, 0);
                 targets.insert(cell.m_item.m_nColorTarget);
             }

@@ -87,7 +87,7 @@ TEST(BossSkills, OnlyTheHighestStageReachedFires) {
     EXPECT_EQ(2, countCells(board, 8, 1));
     int covers = 0;
     for (const GameModel_ChessCell& cell : board.m_vCells) {
-        covers += cell.m_sky.m_nType == 11 ? 1 : 0;
+        covers += cell.m_sky.m_nType == SKY_COVER ? 1 : 0;
     }
     EXPECT_EQ(3, covers);
 }
@@ -124,7 +124,7 @@ TEST(BossSkills, PlainJewelsFirstThenSpecials) {
         // Three plain jewels in the open, two specials, a covered jewel and
         // obstacles.
         ASSERT_TRUE(board_fixture::load(board, "1 2 3 4r 7\n6+k 23 9 23 23"));
-        const auto changed = board.findItemToDoSkills(8, 0, 4);
+        const auto changed = board.findItemToDoSkills(ITEM_BLOCK_TWO_HITS, 0, 4);
         ASSERT_EQ(4u, changed.size());
         std::set<int> plain;
         for (size_t i = 0; i < 3; ++i) {
@@ -135,10 +135,10 @@ TEST(BossSkills, PlainJewelsFirstThenSpecials) {
         EXPECT_TRUE(changed[3].m_nX == 3 || changed[3].m_nX == 4);
         EXPECT_EQ(1, changed[3].m_nY);
         for (const GameModel_ItemUpdateInfo& update : changed) {
-            EXPECT_EQ(6, update.m_nKind);
+            EXPECT_EQ(UPDATE_PIECE, update.m_nKind);
             const GameModel_ChessCell_Item& item = board.getCellInfo(update.m_nX, update.m_nY)->m_item;
-            EXPECT_EQ(8, item.m_nType);
-            EXPECT_EQ(0, item.m_nSpecial);
+            EXPECT_EQ(ITEM_BLOCK_TWO_HITS, item.m_nType);
+            EXPECT_EQ(SPECIAL_PLAIN, item.m_nSpecial);
         }
         EXPECT_EQ(6, board.getCellInfo(0, 0)->m_item.m_nType);
     });
@@ -148,11 +148,11 @@ TEST(BossSkills, CoverSkillLeavesThePieces) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "1 2r 23"));
     board.getCellInfo(0, 0)->m_sky.m_nMax = 2;
-    const auto changed = board.findItemToDoSkills(11, 0, 2);
+    const auto changed = board.findItemToDoSkills(SKY_COVER, 0, 2);
     ASSERT_EQ(2u, changed.size());
     std::set<int> xs;
     for (const GameModel_ItemUpdateInfo& update : changed) {
-        EXPECT_EQ(8, update.m_nKind);
+        EXPECT_EQ(UPDATE_SKY, update.m_nKind);
         xs.insert(update.m_nX);
     }
     EXPECT_EQ((std::set<int>{0, 1}), xs);

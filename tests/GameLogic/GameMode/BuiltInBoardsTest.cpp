@@ -7,20 +7,23 @@
 
 #include "GameData/DreamComponent.h"
 #include "GameData/HideLevelPointInfo.h"
+#include "GameData/LevelPointTable.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "LevelDbSupport.h"
 #include "Vesk/Vesk_Helper.h"
 #include "base/Clock.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 class BuiltInBoards : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         eng::Clock::setNow(1766700000.0);
         Vesk_Helper::rndSeed(7);
     }
-    void TearDown() override { eng::Clock::useSystem(); }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
 };
 
 const std::vector<uint8_t> s_sixColours = {1, 0, 10, 2, 0, 10, 3, 0, 10, 4, 0, 10, 5, 0, 10, 6, 0, 10};
@@ -32,12 +35,12 @@ void expectPlainBoard(const GameModel_Chessboard& board) {
     EXPECT_EQ(board.m_vDropRates, s_sixColours);
     for (const GameModel_ChessCell& cell : board.m_vCells) {
         EXPECT_TRUE(cell.m_terrain.canPlace());
-        EXPECT_GE(cell.m_item.m_nType, 1);
-        EXPECT_LE(cell.m_item.m_nType, 6);
-        EXPECT_EQ(cell.m_item.m_nSpecial, 0);
+        EXPECT_GE(cell.m_item.m_nType, ITEM_COLOUR_FIRST);
+        EXPECT_LE(cell.m_item.m_nType, ITEM_COLOUR_LAST);
+        EXPECT_EQ(cell.m_item.m_nSpecial, SPECIAL_PLAIN);
         EXPECT_EQ(cell.m_terrain.m_nDirs[0], 1);
-        EXPECT_EQ(cell.m_ground.m_nType, 0);
-        EXPECT_EQ(cell.m_sky.m_nType, 0);
+        EXPECT_EQ(cell.m_ground.m_nType, LAYER_NONE);
+        EXPECT_EQ(cell.m_sky.m_nType, LAYER_NONE);
     }
     EXPECT_EQ(board.m_nStepLimit, 0);
     EXPECT_EQ(board.getPlaySteps(), 0);
@@ -50,7 +53,7 @@ TEST_F(BuiltInBoards, ArenaIsASixtySecondScoreRace) {
     ASSERT_TRUE(board.loadArenaMapData());
     expectPlainBoard(board);
     EXPECT_EQ(board.m_nSecondsLeft, 60);
-    EXPECT_EQ(board.m_goalInfo.m_nKind, 0);
+    EXPECT_EQ(board.m_goalInfo.m_nKind, GOAL_SCORE);
     EXPECT_EQ(board.m_goalInfo.m_nTargetScore, 10000000u);
     EXPECT_EQ(board.m_goalInfo.m_nCurScore, 0u);
     EXPECT_TRUE(board.isArenaMode());
@@ -76,15 +79,15 @@ TEST_F(BuiltInBoards, PetTrialIsAFiveByFiveFieldUnderBirthplaces) {
             if (inner && y >= 2 && y <= 6) {
                 ++playable;
                 EXPECT_TRUE(cell.m_terrain.canPlace());
-                EXPECT_GE(cell.m_item.m_nType, 1);
-                EXPECT_LE(cell.m_item.m_nType, 6);
+                EXPECT_GE(cell.m_item.m_nType, ITEM_COLOUR_FIRST);
+                EXPECT_LE(cell.m_item.m_nType, ITEM_COLOUR_LAST);
                 EXPECT_EQ(cell.m_terrain.m_nDirs[0], 1);
             } else if (inner && y == 7) {
                 EXPECT_TRUE(cell.m_terrain.isBirthplace());
-                EXPECT_EQ(cell.m_item.m_nType, 0);
+                EXPECT_EQ(cell.m_item.m_nType, ITEM_EMPTY);
             } else {
-                EXPECT_EQ(cell.m_terrain.m_nKind, GameModel_ChessCell_Terrain::KIND_HOLE);
-                EXPECT_EQ(cell.m_item.m_nType, 0);
+                EXPECT_EQ(cell.m_terrain.m_nKind, TERRAIN_HOLE);
+                EXPECT_EQ(cell.m_item.m_nType, ITEM_EMPTY);
             }
         }
     }
@@ -100,7 +103,7 @@ TEST_F(BuiltInBoards, HiddenLevelRacesItsRecordsTimeAndScore) {
     EXPECT_EQ(board.m_pHideLevelInfo, &hidden);
     EXPECT_EQ(board.getMapId(), 12);
     EXPECT_EQ(board.m_nSecondsLeft, 90);
-    EXPECT_EQ(board.m_goalInfo.m_nKind, 0);
+    EXPECT_EQ(board.m_goalInfo.m_nKind, GOAL_SCORE);
     EXPECT_EQ(board.m_goalInfo.m_nTargetScore, 5000u);
     EXPECT_TRUE(board.isHideLevel());
     EXPECT_TRUE(board.isCountDownLevel());
@@ -115,6 +118,27 @@ TEST_F(BuiltInBoards, HiddenLevelRacesItsRecordsTimeAndScore) {
     EXPECT_EQ(plain.getCols(), 3);
     EXPECT_EQ(plain.getMapId(), 0);
     EXPECT_FALSE(plain.isHideLevel());
+}
+
+// Without a record the hidden level comes from the level's point of the
+// current level-point table.
+TEST_F(BuiltInBoards, HiddenLevelOfALevelPoint) {
+    LevelPointTable points;
+    points.loadText(
+        "<m><p id=\"12\"><x>1</x><y>1</y><k>2</k><t>75,9000,40</t><r>1,5</r></p>"
+        "<p id=\"13\"><x>1</x><y>1</y><k>0</k></p></m>");
+    GameModel_Chessboard board;
+    EXPECT_FALSE(board.loadHideLevelMapData(12));  // no current table
+    LevelPointTable::setCurrent(&points);
+    ASSERT_TRUE(board.loadHideLevelMapData(12));
+    EXPECT_EQ(board.m_pHideLevelInfo, points.getHideLevelInfo(12));
+    EXPECT_EQ(board.m_nSecondsLeft, 75);
+    EXPECT_EQ(board.m_goalInfo.m_nTargetScore, 9000u);
+    GameModel_Chessboard other;
+    EXPECT_FALSE(other.loadHideLevelMapData(13));  // no hidden level
+    EXPECT_FALSE(other.loadHideLevelMapData(14));  // no point
+    EXPECT_FALSE(other.isHideLevel());
+    LevelPointTable::setCurrent(nullptr);
 }
 
 TEST_F(BuiltInBoards, DreamLevelsAreKeyedBySceneAndLevel) {

@@ -64,13 +64,13 @@ GameModel_ChessCell makeCell(uint8_t type, Sky sky, uint8_t terrain) {
     case Sky::None:
         break;
     case Sky::Cover11:
-        cell.m_sky.m_nType = 11;
+        cell.m_sky.m_nType = SKY_COVER;
         break;
     case Sky::Lock13:
-        cell.m_sky.m_nType = 13;
+        cell.m_sky.m_nType = SKY_LOCK;
         break;
     case Sky::SpentCover:
-        cell.m_sky.m_nType = 11;
+        cell.m_sky.m_nType = SKY_COVER;
         cell.m_sky.m_nLevel = 1;  // past its maximum 0: no longer holds
         break;
     }
@@ -142,7 +142,7 @@ TEST(ChessCell, HitsToDestroyEachItemType) {
 
 TEST(ChessCell, OneHitPerRound) {
     GameModel_ChessCell_Item item;
-    item.m_nType = 8;
+    item.m_nType = ITEM_BLOCK_TWO_HITS;
     EXPECT_FALSE(item.doHitMe());
     EXPECT_FALSE(item.doHitArround());
     EXPECT_EQ(item.m_nSpecial, 1);
@@ -151,7 +151,7 @@ TEST(ChessCell, OneHitPerRound) {
 
     // A count-down piece is destroyed at once and keeps its counter.
     GameModel_ChessCell_Item countdown;
-    countdown.m_nType = 14;
+    countdown.m_nType = ITEM_COUNTDOWN;
     countdown.m_nSpecial = 5;
     EXPECT_TRUE(countdown.doHitMe());
     EXPECT_EQ(countdown.m_nSpecial, 5);
@@ -165,7 +165,7 @@ TEST(ChessCell, LayerLevels) {
     };
     for (const Case& c : {Case{0, 1, 2}, Case{1, 1, 1}, Case{0, 0, 1}}) {
         GameModel_TypeCount layer;
-        layer.m_nType = 16;
+        layer.m_nType = GROUND_TILE;
         layer.m_nLevel = c.level;
         layer.m_nMax = c.max;
         int unlocks = 0;
@@ -184,7 +184,7 @@ TEST(ChessCell, LayerLevels) {
 
 TEST(ChessCell, RemoveFinishHitsTopLayerFirst) {
     GameModel_ChessCell cell = makeCell(8, Sky::Cover11, 0);
-    cell.m_ground.m_nType = 16;
+    cell.m_ground.m_nType = GROUND_TILE;
     cell.m_ground.m_nMax = 1;
     cell.onRemoveDidFinish();
     EXPECT_FALSE(cell.m_sky.isLock());
@@ -197,22 +197,22 @@ TEST(ChessCell, RemoveFinishHitsTopLayerFirst) {
 
 TEST(ChessCell, MovingAndSwappingPiecesLeavesLayers) {
     GameModel_ChessCell a = makeCell(3, Sky::Cover11, 0);
-    a.m_item.m_nSpecial = 2;
+    a.m_item.m_nSpecial = SPECIAL_COLUMN;
     a.m_item.m_nGoalIndex = 4;
     GameModel_ChessCell b = makeCell(5, Sky::None, 0);
     a.item_swap(&b);
     EXPECT_EQ(a.m_item.m_nType, 5);
     EXPECT_EQ(b.m_item.m_nType, 3);
-    EXPECT_EQ(b.m_item.m_nSpecial, 2);
+    EXPECT_EQ(b.m_item.m_nSpecial, SPECIAL_COLUMN);
     EXPECT_EQ(b.m_item.m_nGoalIndex, 4);
-    EXPECT_EQ(a.m_sky.m_nType, 11);
-    EXPECT_EQ(b.m_sky.m_nType, 0);
+    EXPECT_EQ(a.m_sky.m_nType, SKY_COVER);
+    EXPECT_EQ(b.m_sky.m_nType, LAYER_NONE);
 
     b.item_moveto(&a);
     EXPECT_EQ(a.m_item.m_nType, 3);
     EXPECT_EQ(a.m_item.m_nGoalIndex, 4);
-    EXPECT_EQ(b.m_item.m_nType, 0);
-    EXPECT_EQ(b.m_item.m_nSpecial, 2);  // only the type is cleared
+    EXPECT_EQ(b.m_item.m_nType, ITEM_EMPTY);
+    EXPECT_EQ(b.m_item.m_nSpecial, SPECIAL_COLUMN);  // only the type is cleared
     a.item_swap(nullptr);
     a.item_moveto(nullptr);
     EXPECT_EQ(a.m_item.m_nType, 3);
@@ -226,18 +226,18 @@ TEST(ChessCell, ReshuffleRoles) {
         uint8_t role;
     };
     GameModel_ChessCell special = makeCell(2, Sky::None, 0);
-    special.m_item.m_nSpecial = 1;
+    special.m_item.m_nSpecial = SPECIAL_ROW;
     GameModel_ChessCell fixedByLevel = makeCell(2, Sky::None, 0);
-    fixedByLevel.m_item.m_nLayout = 1;
+    fixedByLevel.m_item.m_nLayout = LAYOUT_FIXED;
     const Case cases[] = {
-        {"plain jewel", makeCell(2, Sky::None, 0), true, 0},
-        {"covered jewel", makeCell(2, Sky::Cover11, 0), false, 2},
-        {"colour piece", makeCell(7, Sky::None, 0), false, 2},
-        {"special", special, false, 2},
-        {"obstacle", makeCell(8, Sky::None, 0), false, 2},
-        {"fixed by level", fixedByLevel, false, 1},
-        {"empty", makeCell(0, Sky::None, 0), false, 0},
-        {"hole", makeCell(3, Sky::None, 1), false, 0},
+        {"plain jewel", makeCell(2, Sky::None, 0), true, LAYOUT_SHUFFLED},
+        {"covered jewel", makeCell(2, Sky::Cover11, 0), false, LAYOUT_STAYS},
+        {"colour piece", makeCell(ITEM_COLOUR_PIECE, Sky::None, 0), false, LAYOUT_STAYS},
+        {"special", special, false, LAYOUT_STAYS},
+        {"obstacle", makeCell(ITEM_BLOCK_TWO_HITS, Sky::None, 0), false, LAYOUT_STAYS},
+        {"fixed by level", fixedByLevel, false, LAYOUT_FIXED},
+        {"empty", makeCell(ITEM_EMPTY, Sky::None, 0), false, LAYOUT_SHUFFLED},
+        {"hole", makeCell(3, Sky::None, TERRAIN_HOLE), false, LAYOUT_SHUFFLED},
     };
     for (const Case& c : cases) {
         GameModel_ChessCell cell = c.cell;
@@ -245,18 +245,18 @@ TEST(ChessCell, ReshuffleRoles) {
         EXPECT_EQ(cell.m_item.m_nLayout, c.role) << c.what;
     }
 
-    GameModel_ChessCell placeholder = makeCell(255, Sky::None, 0);
+    GameModel_ChessCell placeholder = makeCell(ITEM_RANDOM, Sky::None, 0);
     EXPECT_TRUE(placeholder.layout_begin_init(4, 2));
     EXPECT_EQ(placeholder.m_item.m_nType, 4);
     EXPECT_EQ(placeholder.m_item.m_nSpecial, 2);
-    EXPECT_EQ(placeholder.m_item.m_nLayout, 0);
+    EXPECT_EQ(placeholder.m_item.m_nLayout, LAYOUT_SHUFFLED);
     GameModel_ChessCell placed = makeCell(3, Sky::None, 0);
     EXPECT_FALSE(placed.layout_begin_init(4, 0));
     EXPECT_EQ(placed.m_item.m_nType, 3);
-    EXPECT_EQ(placed.m_item.m_nLayout, 1);
-    GameModel_ChessCell hole = makeCell(255, Sky::None, 1);
+    EXPECT_EQ(placed.m_item.m_nLayout, LAYOUT_FIXED);
+    GameModel_ChessCell hole = makeCell(ITEM_RANDOM, Sky::None, TERRAIN_HOLE);
     EXPECT_FALSE(hole.layout_begin_init(4, 0));
-    EXPECT_EQ(hole.m_item.m_nType, 0);
+    EXPECT_EQ(hole.m_item.m_nType, ITEM_EMPTY);
 }
 
 TEST(ChessCell, RemovalScore) {
@@ -294,7 +294,7 @@ TEST(ChessCell, RemovalScore) {
         cell.m_item.m_nSpecial = c.special;
         cell.m_item.m_nRemoveStatus = c.removeStatus;
         if (c.ground) {
-            cell.m_ground.m_nType = 16;
+            cell.m_ground.m_nType = GROUND_TILE;
             cell.m_ground.m_nMax = 1;
         }
         cell.addPieceScore(c.fusion, c.doubleA, c.doubleB, c.goal);

@@ -9,19 +9,23 @@
 #include "BoardFixture.h"
 #include "GameData/GameData.h"
 #include "GameData/HideLevelPointInfo.h"
+#include "GameData/ToolComponent.h"
 #include "GameData/ToolConfigData.h"
 #include "GameLogic/GameMode/GameModel.h"
 #include "base/Log.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 class ChessboardTest : public ::testing::Test {
 protected:
+    void SetUp() override { orbis::test::TestSupport::beginTest(); }
     void TearDown() override {
         GameData* state = GameData::getInstance();
         state->clearCheckpoints();
-        state->setToolConfig(ToolConfigData(1, 1));
-        state->setToolConfig(ToolConfigData(2, 1));
+        ToolComponent::getInstance()->setToolConfig(ToolConfigData(1, 1));
+        ToolComponent::getInstance()->setToolConfig(ToolConfigData(2, 1));
+        orbis::test::TestSupport::endTest();
     }
 };
 
@@ -44,7 +48,7 @@ TEST_F(ChessboardTest, InitBuildsDefaultCellsAndRefusesOversizedBoards) {
     for (const GameModel_ChessCell& cell : board.m_vCells) {
         EXPECT_TRUE(cell.m_terrain.canPlace());
         EXPECT_EQ(cell.m_terrain.m_nDirs[0], 1);
-        EXPECT_EQ(cell.m_item.m_nType, 0);
+        EXPECT_EQ(cell.m_item.m_nType, ITEM_EMPTY);
     }
 
     struct Size {
@@ -115,10 +119,10 @@ TEST_F(ChessboardTest, UsableBoostersFollowThePlayersProgress) {
         for (int level : c.levels) {
             state->addCheckpointId(level);
         }
-        state->clearToolConfig();
-        state->setToolConfig(ToolConfigData(1, c.unlock1));
+        ToolComponent::getInstance()->clearToolConfig();
+        ToolComponent::getInstance()->setToolConfig(ToolConfigData(1, c.unlock1));
         if (!c.removeTool2) {
-            state->setToolConfig(ToolConfigData(2, c.unlock2));
+            ToolComponent::getInstance()->setToolConfig(ToolConfigData(2, c.unlock2));
         }
         GameModel_Chessboard board;
         EXPECT_EQ(board.m_vUsableProps, c.usable);
@@ -157,7 +161,7 @@ TEST_F(ChessboardTest, StepResetsClearCellStateAndListsButNotTheBonusList) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "1 2\n3 4\n"));
     for (GameModel_ChessCell& cell : board.m_vCells) {
-        cell.m_item.m_nDeleteMode = 1;
+        cell.m_item.m_nDeleteMode = DELETE_KEPT;
         cell.m_item.m_nRemoveStatus = 3;
         cell.m_item.m_bHitThisRound = true;
         cell.m_score.addScore(40, true);
@@ -171,7 +175,7 @@ TEST_F(ChessboardTest, StepResetsClearCellStateAndListsButNotTheBonusList) {
     board.m_vRoundEndUpdates.emplace_back();
     board.resetAllStepInfos();
     for (const GameModel_ChessCell& cell : board.m_vCells) {
-        EXPECT_EQ(cell.m_item.m_nDeleteMode, 0);
+        EXPECT_EQ(cell.m_item.m_nDeleteMode, DELETE_NORMAL);
         EXPECT_TRUE(cell.isRetainStatus());
         EXPECT_FALSE(cell.m_item.m_bHitThisRound);
         EXPECT_EQ(cell.m_score.m_nJewelScore, 0);
@@ -187,14 +191,14 @@ TEST_F(ChessboardTest, StepResetsClearCellStateAndListsButNotTheBonusList) {
 
 TEST_F(ChessboardTest, EffectRecordsKeepOnePerCellAndKindAtTheSmallestDelay) {
     GameModel_Chessboard board;
-    board.addAniInfo(GameModel_Chessboard::createAniInfo(2, 3, 1, 5));
-    board.addAniInfo(GameModel_Chessboard::createAniInfo(2, 3, 2, 4));
-    board.addAniInfo(GameModel_Chessboard::createAniInfo(2, 3, 1, 2));
-    board.addAniInfo(GameModel_Chessboard::createAniInfo(2, 3, 1, 8));
+    board.addAniInfo(GameModel_Chessboard::createAniInfo(2, 3, EFFECT_ROW, 5));
+    board.addAniInfo(GameModel_Chessboard::createAniInfo(2, 3, EFFECT_COLUMN, 4));
+    board.addAniInfo(GameModel_Chessboard::createAniInfo(2, 3, EFFECT_ROW, 2));
+    board.addAniInfo(GameModel_Chessboard::createAniInfo(2, 3, EFFECT_ROW, 8));
     ASSERT_EQ(board.m_vAniInfos.size(), 2u);
-    EXPECT_EQ(board.m_vAniInfos[0].m_nKind, 1);
+    EXPECT_EQ(board.m_vAniInfos[0].m_nKind, EFFECT_ROW);
     EXPECT_EQ(board.m_vAniInfos[0].m_nDelay, 2);
-    EXPECT_EQ(board.m_vAniInfos[1].m_nKind, 2);
+    EXPECT_EQ(board.m_vAniInfos[1].m_nKind, EFFECT_COLUMN);
     EXPECT_EQ(board.m_vAniInfos[1].m_nDelay, 4);
 
     GameModel_ChessItemDropInfo drop;
@@ -227,17 +231,17 @@ TEST_F(ChessboardTest, DirectionAndPortalSteps) {
 TEST_F(ChessboardTest, MoveModesOfPositions) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "B 1 1\n1 1 1\n1 1 1\n"));
-    board.getCellInfo(0, 2)->m_item.m_nMoveMode = 2;  // a birthplace stays a source
-    board.getCellInfo(1, 1)->m_item.m_nMoveMode = 1;
+    board.getCellInfo(0, 2)->m_item.m_nMoveMode = MOVE_EMPTY;  // a birthplace stays a source
+    board.getCellInfo(1, 1)->m_item.m_nMoveMode = MOVE_MOVABLE;
     EXPECT_EQ(board.getCellMoveMode(-1, 0), 4);
     EXPECT_EQ(board.getCellMoveMode(0, 3), 4);
     EXPECT_EQ(board.getCellMoveMode(0, 2), 4);
     EXPECT_EQ(board.getCellMoveMode(1, 1), 1);
-    EXPECT_EQ(board.getNextCellMoveMode(1, 2, 1), 4);  // the top row is fed from outside
-    EXPECT_EQ(board.getNextCellMoveMode(1, 0, 1), 1);
+    EXPECT_EQ(board.getNextCellMoveMode(1, 2, DIR_UP), MOVE_SOURCE);  // the top row is fed from outside
+    EXPECT_EQ(board.getNextCellMoveMode(1, 0, DIR_UP), MOVE_MOVABLE);
     EXPECT_EQ(board.getNextPortalMoveMode(0, 0, 20, 1, 1), 1);
-    EXPECT_EQ(board.getNextCellInfo(1, 0, 1), board.getCellInfo(1, 1));
-    EXPECT_EQ(board.getNextCellInfo(1, 2, 1), nullptr);
+    EXPECT_EQ(board.getNextCellInfo(1, 0, DIR_UP), board.getCellInfo(1, 1));
+    EXPECT_EQ(board.getNextCellInfo(1, 2, DIR_UP), nullptr);
 
     // Side feeders: refused when taken in this pass or claimed for another
     // direction by the pull mask.
@@ -264,7 +268,7 @@ TEST_F(ChessboardTest, MoveModesOfPositions) {
         EXPECT_EQ(board.getNextCellMoveModeEx(a.fromX, a.fromY, a.code), a.mode)
             << "mask " << int(a.mask) << " code " << a.code << " taken " << a.taken;
     }
-    EXPECT_EQ(board.getNextCellMoveModeEx(2, 2, 1), 4);  // off the board
+    EXPECT_EQ(board.getNextCellMoveModeEx(2, 2, DIR_UP), MOVE_SOURCE);  // off the board
 }
 
 TEST_F(ChessboardTest, PullMaskWritesReachOnlyCellsThatTakePart) {
@@ -299,9 +303,9 @@ TEST_F(ChessboardTest, CellsFedByAPosition) {
     EXPECT_TRUE(fed.empty());
 
     // Every neighbour that points back, in the fixed order.
-    board.getCellInfo(0, 1)->m_terrain.m_nDirs[0] = 2;
-    board.getCellInfo(2, 2)->m_terrain.m_nDirs[0] = 128;
-    board.getCellInfo(0, 0)->m_terrain.m_nDirs[0] = 16;
+    board.getCellInfo(0, 1)->m_terrain.m_nDirs[0] = DIR_RIGHT;
+    board.getCellInfo(2, 2)->m_terrain.m_nDirs[0] = DIR_DOWN_LEFT;
+    board.getCellInfo(0, 0)->m_terrain.m_nDirs[0] = DIR_UP_RIGHT;
     board.getMainDropPos({1, 1}, fed);
     const std::vector<t_chess_pos> expected = {{0, 1}, {1, 0}, {0, 0}, {2, 2}};
     EXPECT_EQ(fed, expected);

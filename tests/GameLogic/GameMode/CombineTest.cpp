@@ -141,16 +141,16 @@ TEST(Combine, ColourPieceWithAStripedJewelMakesEveryJewelOfItsColourSpecial) {
         GameModel_Chessboard board;
         ASSERT_TRUE(board_fixture::load(board, boardWith(c.jewel, "7")));
         // A colour-1 jewel that already holds a special keeps it.
-        board.getCellInfo(0, 5)->m_item.m_nSpecial = 4;
+        board.getCellInfo(0, 5)->m_item.m_nSpecial = SPECIAL_DIAGONAL;
         const GameModel_SwapResult result = board.swapRemoveItem(1, 2, 2, 2);
-        EXPECT_EQ(result.m_nCode, 15) << c.jewel;
+        EXPECT_EQ(result.m_nCode, SWAP_COLOUR_SPECIAL) << c.jewel;
         EXPECT_EQ(result.m_nX, 2) << c.jewel;
         EXPECT_EQ(result.m_nY, 2) << c.jewel;
         EXPECT_EQ(result.m_nParam, 1) << c.jewel;
         const GameModel_ChessCell* piece = board.getCellInfo(2, 2);
         EXPECT_EQ(piece->m_item.m_nColorTarget, 1);
         EXPECT_EQ(piece->m_item.m_nRemoveStatus, 101);
-        EXPECT_EQ(piece->m_item.m_nDeleteMode, 2);
+        EXPECT_EQ(piece->m_item.m_nDeleteMode, DELETE_ALONE);
         EXPECT_EQ(board.getCellInfo(1, 2)->m_item.m_nRemoveStatus, 101) << "the striped jewel itself";
         std::vector<int> specials;
         for (int y = 0; y < board.getRows(); ++y) {
@@ -166,7 +166,7 @@ TEST(Combine, ColourPieceWithAStripedJewelMakesEveryJewelOfItsColourSpecial) {
             }
         }
         EXPECT_EQ(specials, std::vector<int>(c.specials.begin(), c.specials.end() - 1)) << c.jewel;
-        EXPECT_EQ(board.getCellInfo(0, 5)->m_item.m_nSpecial, 4) << c.jewel;
+        EXPECT_EQ(board.getCellInfo(0, 5)->m_item.m_nSpecial, SPECIAL_DIAGONAL) << c.jewel;
         // Every special that went off drew its shape.
         EXPECT_FALSE(board.m_vAniInfos.empty()) << c.jewel;
     }
@@ -180,7 +180,7 @@ TEST(Combine, ColourPieceWithAJewelOfAnUnlistedKindIsNoCombination) {
         ASSERT_TRUE(board_fixture::load(board, boardWith("1", "7")));
         board.getCellInfo(1, 2)->m_item.m_nSpecial = static_cast<uint8_t>(special);
         const GameModel_SwapResult result = board.swapRemoveItem(1, 2, 2, 2);
-        EXPECT_EQ(result.m_nCode, 0) << "special " << special;
+        EXPECT_EQ(result.m_nCode, SWAP_NONE) << "special " << special;
         EXPECT_EQ(board.getCellInfo(2, 2)->m_item.m_nColorTarget, 0) << "special " << special;
         EXPECT_TRUE(board.m_vRemoveAlone.empty()) << "special " << special;
         EXPECT_EQ(board.getCellInfo(2, 2)->m_item.m_nRemoveStatus, 0) << "special " << special;
@@ -193,15 +193,15 @@ TEST(Combine, ColourPieceLeavesLockedJewelsPlain) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, boardWith("1r", "7")));
     GameModel_ChessCell_Sky& lock = board.getCellInfo(3, 0)->m_sky;
-    lock.m_nType = 13;
+    lock.m_nType = SKY_LOCK;
     ASSERT_TRUE(lock.isLock());
-    EXPECT_EQ(board.swapRemoveItem(1, 2, 2, 2).m_nCode, 15);
+    EXPECT_EQ(board.swapRemoveItem(1, 2, 2, 2).m_nCode, SWAP_COLOUR_SPECIAL);
     const GameModel_ChessCell_Item& locked = board.getCellInfo(3, 0)->m_item;
-    EXPECT_EQ(locked.m_nSpecial, 0);
+    EXPECT_EQ(locked.m_nSpecial, SPECIAL_PLAIN);
     EXPECT_EQ(locked.m_nRemoveStatus, 101);
     // The cycle goes on with the next open jewel (row order from the bottom).
-    EXPECT_EQ(board.getCellInfo(0, 1)->m_item.m_nSpecial, 1);
-    EXPECT_EQ(board.getCellInfo(3, 2)->m_item.m_nSpecial, 2);
+    EXPECT_EQ(board.getCellInfo(0, 1)->m_item.m_nSpecial, SPECIAL_ROW);
+    EXPECT_EQ(board.getCellInfo(3, 2)->m_item.m_nSpecial, SPECIAL_COLUMN);
 }
 
 }  // namespace

@@ -14,11 +14,11 @@
 namespace {
 
 void setItemGoals(GameModel_Chessboard& board, const std::vector<std::pair<int, int>>& collectedOfTarget) {
-    board.m_goalInfo.m_nKind = GameModel_GoalInfo::GOAL_ITEMS;
+    board.m_goalInfo.m_nKind = GOAL_ITEMS;
     board.m_goalInfo.m_vItemGoals.clear();
     for (const auto& goal : collectedOfTarget) {
         GameModel_ItemGoal item;
-        item.m_nType = 8;
+        item.m_nType = ITEM_BLOCK_TWO_HITS;
         item.m_nCollected = static_cast<uint16_t>(goal.first);
         item.m_nTarget = static_cast<uint16_t>(goal.second);
         board.m_goalInfo.m_vItemGoals.push_back(item);
@@ -177,7 +177,7 @@ TEST(EndPlay, CountDownPiecesTickAndExplode) {
     for (size_t i = 0; i < updates.size(); ++i) {
         EXPECT_EQ(xs[i], updates[i].m_nX);
         EXPECT_EQ(0, updates[i].m_nY);
-        EXPECT_EQ(6, updates[i].m_nKind);
+        EXPECT_EQ(UPDATE_PIECE, updates[i].m_nKind);
         EXPECT_EQ(0, updates[i].m_nValue);
     }
     EXPECT_EQ(0, board.getCellInfo(0, 0)->m_item.m_nSpecial);
@@ -213,7 +213,7 @@ TEST(EndPlay, CountDownPiecesInAWonLevelOrTheBonusPhase) {
         SCOPED_TRACE("bonus phase: nothing ticks");
         GameModel_Chessboard board;
         loadCountDowns(board, {1, 1, 1});
-        board.m_nHeroMode = 2;
+        board.m_nHeroMode = HERO_SPECIALS_LEFT;
         EXPECT_TRUE(board.checkCountDownPieceItem().empty());
         EXPECT_EQ(1, board.getCellInfo(0, 0)->m_item.m_nSpecial);
         EXPECT_FALSE(board.m_bCountDownExploded);

@@ -15,16 +15,18 @@
 #include "Vesk/Vesk_Helper.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 class FillTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         eng::Clock::setNow(1766700000.0);
         Vesk_Helper::rndSeed(1);
     }
-    void TearDown() override { eng::Clock::useSystem(); }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
 };
 
 std::vector<uint8_t> rates(std::initializer_list<int> triples) {
@@ -132,7 +134,7 @@ TEST_F(FillTest, RunOfFixedPiecesCannotBeBroken) {
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "1 1 1\n2 3 4\n"));
     for (GameModel_ChessCell& cell : board.m_vCells) {
-        cell.m_item.m_nLayout = 1;
+        cell.m_item.m_nLayout = LAYOUT_FIXED;
     }
     eng::LogCapture log;
     EXPECT_EQ(board.chessboard_comb(true), -1);
@@ -165,7 +167,7 @@ TEST_F(FillTest, InitialFillLeavesNoRunAMoveAndTheLevelsPiecesInPlace) {
         std::vector<GameModel_ChessCell> before = level.m_vCells;
         int placeholders = 0;
         for (const GameModel_ChessCell& cell : before) {
-            placeholders += cell.m_item.m_nType == 255 ? 1 : 0;
+            placeholders += cell.m_item.m_nType == ITEM_RANDOM ? 1 : 0;
         }
 
         board.chessboard_init_comb();
@@ -177,9 +179,9 @@ TEST_F(FillTest, InitialFillLeavesNoRunAMoveAndTheLevelsPiecesInPlace) {
         for (size_t i = 0; i < before.size(); ++i) {
             const GameModel_ChessCell& was = before[i];
             const GameModel_ChessCell& now = board.m_vCells[i];
-            EXPECT_EQ(now.m_item.m_nLayout, 0);
+            EXPECT_EQ(now.m_item.m_nLayout, LAYOUT_SHUFFLED);
             EXPECT_EQ(now.m_sky.m_nType, was.m_sky.m_nType);
-            if (was.m_item.m_nType == 255) {
+            if (was.m_item.m_nType == ITEM_RANDOM) {
                 ASSERT_TRUE(now.m_item.m_nType >= 1 && now.m_item.m_nType <= 5) << after;
                 ++dealt[now.m_item.m_nType];
             } else {
@@ -200,8 +202,8 @@ TEST_F(FillTest, InitialFillEndsOnABoardWithoutAnyPossibleMove) {
     board.chessboard_init_comb();
     EXPECT_TRUE(log.contains("no move after"));
     const GameModel_ChessCell& middle = *board.getCellInfo(1, 1);
-    EXPECT_TRUE(middle.m_item.m_nType >= 1 && middle.m_item.m_nType <= 6);
-    EXPECT_EQ(middle.m_item.m_nLayout, 0);
+    EXPECT_TRUE(middle.m_item.m_nType >= ITEM_COLOUR_FIRST && middle.m_item.m_nType <= ITEM_COLOUR_LAST);
+    EXPECT_EQ(middle.m_item.m_nLayout, LAYOUT_SHUFFLED);
 }
 
 TEST_F(FillTest, InitialFillKeepsADealtBoardThatAlreadyPlays) {
@@ -293,7 +295,7 @@ TEST_F(FillTest, ReshuffleMovesOnlyFreePlainJewels) {
         }
         for (const GameModel_ChessCell& cell : board.m_vCells) {
             EXPECT_TRUE(cell.isRetainStatus());
-            EXPECT_EQ(cell.m_item.m_nDeleteMode, 0);
+            EXPECT_EQ(cell.m_item.m_nDeleteMode, DELETE_NORMAL);
         }
     }
     EXPECT_GT(succeeded, 40);

@@ -10,7 +10,7 @@ namespace {
 
 GameModel_GoalInfo itemGoals() {
     GameModel_GoalInfo goal;
-    goal.m_nKind = GameModel_GoalInfo::GOAL_ITEMS;
+    goal.m_nKind = GOAL_ITEMS;
     goal.m_nCurScore = 120;
     goal.m_vItemGoals.push_back({1, 0, 20, 0});
     goal.m_vItemGoals.push_back({16, 0, 5, 2});
@@ -28,11 +28,11 @@ TEST(GoalInfo, CopiesAreIndependent) {
     board.m_vItemGoals.push_back({8, 0, 3, 0});
 
     for (const GameModel_GoalInfo* copy : {&constructed, static_cast<const GameModel_GoalInfo*>(&assigned)}) {
-        EXPECT_EQ(copy->m_nKind, GameModel_GoalInfo::GOAL_ITEMS);
+        EXPECT_EQ(copy->m_nKind, GOAL_ITEMS);
         EXPECT_EQ(copy->m_nCurScore, 120u);
         ASSERT_EQ(copy->m_vItemGoals.size(), 2u);
         EXPECT_EQ(copy->m_vItemGoals[0].m_nCollected, 0);
-        EXPECT_EQ(copy->m_vItemGoals[1].m_nType, 16);
+        EXPECT_EQ(copy->m_vItemGoals[1].m_nType, GROUND_TILE);
         EXPECT_EQ(copy->m_vItemGoals[1].m_nCollected, 2);
     }
     GameModel_GoalInfo& self = assigned;
@@ -45,7 +45,7 @@ TEST(GoalInfo, MoveTakesTheListAndLeavesTheSourceEmpty) {
     GameModel_GoalInfo target;
     target.m_nTargetScore = 77;
     target = std::move(source);
-    EXPECT_EQ(target.m_nKind, GameModel_GoalInfo::GOAL_ITEMS);
+    EXPECT_EQ(target.m_nKind, GOAL_ITEMS);
     EXPECT_EQ(target.m_nTargetScore, 0u);
     EXPECT_EQ(target.m_nCurScore, 120u);
     ASSERT_EQ(target.m_vItemGoals.size(), 2u);

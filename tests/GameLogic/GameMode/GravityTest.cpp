@@ -22,6 +22,7 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -84,11 +85,13 @@ struct Dirs {
 class GravityTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         Vesk_Helper::rndSeed(7);
         // A goal not yet reached, and new pieces of colour 5 only.
         m_board.m_goalInfo.m_nTargetScore = 100000;
         m_board.m_vDropRates = {5, 0, 10};
     }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
 
     bool load(const std::string& grid, const std::vector<Dirs>& dirs) {
         if (!board_fixture::load(m_board, grid)) {
@@ -305,7 +308,7 @@ struct Feeders {
 Feeders feedersOf(const GameModel_Chessboard& board, int x, int y) {
     const GameModel_ChessCell_Terrain& t = board.getCellInfo(x, y)->m_terrain;
     Feeders f{x, y, 0, {}};
-    if (t.m_nDirs[0] == 20 || t.m_nDirs[0] == 40 || t.m_nDirs[0] == 50 || t.m_nDirs[0] == 70) {
+    if (GameModel_Chessboard::isPortalCode(t.m_nDirs[0])) {
         f.mainX = t.m_nDirs[1];
         f.mainY = t.m_nDirs[2];
         f.portal = t.m_nDirs[0];
@@ -336,24 +339,24 @@ void buildRandomBoard(GameModel_Chessboard& board, std::mt19937& rng) {
     for (GameModel_ChessCell& cell : board.m_vCells) {
         const int p = percent(rng);
         if (p < 12) {
-            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_HOLE;
+            cell.m_terrain.m_nKind = TERRAIN_HOLE;
             continue;
         }
         if (p < 15) {
-            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_BIRTHPLACE;
+            cell.m_terrain.m_nKind = TERRAIN_BIRTHPLACE;
             continue;
         }
         const int q = percent(rng);
         if (q < 35) {
             // left empty
         } else if (q < 40) {
-            cell.m_item.m_nType = 15;
+            cell.m_item.m_nType = ITEM_COVER_THROWER;
         } else {
             cell.m_item.m_nType = static_cast<uint8_t>(colour(rng));
             if (q < 45) {
-                cell.m_sky.m_nType = 13;
+                cell.m_sky.m_nType = SKY_LOCK;
             } else if (q < 50) {
-                cell.m_sky.m_nType = 11;
+                cell.m_sky.m_nType = SKY_COVER;
             }
         }
         if (!cell.m_item.isEmpty()) {
@@ -361,10 +364,10 @@ void buildRandomBoard(GameModel_Chessboard& board, std::mt19937& rng) {
         }
         const int s = percent(rng);
         if (s < 15) {
-            cell.m_terrain.m_nDirs[1] = 16;
-            cell.m_terrain.m_nDirs[2] = 64;
+            cell.m_terrain.m_nDirs[1] = DIR_UP_RIGHT;
+            cell.m_terrain.m_nDirs[2] = DIR_UP_LEFT;
         } else if (s < 25) {
-            cell.m_terrain.m_nDirs[1] = s < 20 ? 16 : 64;
+            cell.m_terrain.m_nDirs[1] = s < 20 ? DIR_UP_RIGHT : DIR_UP_LEFT;
         }
     }
     if (percent(rng) < 40) {
@@ -376,7 +379,7 @@ void buildRandomBoard(GameModel_Chessboard& board, std::mt19937& rng) {
         const int py = std::uniform_int_distribution<int>(y + 1, h - 1)(rng);
         GameModel_ChessCell& exit = *board.getCellInfo(x, y);
         if (exit.m_terrain.canPlace() && board.getCellInfo(px, py)->m_terrain.canPlace()) {
-            exit.m_terrain.m_nDirs[0] = 70;
+            exit.m_terrain.m_nDirs[0] = PORTAL_DOWN;
             exit.m_terrain.m_nDirs[1] = static_cast<uint8_t>(px);
             exit.m_terrain.m_nDirs[2] = static_cast<uint8_t>(py);
         }
@@ -486,13 +489,11 @@ std::vector<int> levelKeys(const std::string& path) {
 class GravitySampleLevels : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         eng::Clock::setNow(1766700000.0);
         eng::FileUtils::getInstance()->setResourceRoots({std::string(ORBIS_BINARY_DIR) + "/Resources/"});
     }
-    void TearDown() override {
-        eng::FileUtils::getInstance()->setResourceRoots({""});
-        eng::Clock::useSystem();
-    }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
 
     level_db::ConfigFolder folder;
 };

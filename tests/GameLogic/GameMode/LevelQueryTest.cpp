@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "GameData/PropInfoList.h"
+#include "GameData/ToolComponent.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "LevelDbSupport.h"
 
@@ -45,13 +47,13 @@ TEST(LevelQuery, CheckInfoReportsHowFarItGot) {
     EXPECT_EQ(goal.m_nTargetScore, 11u);
 
     EXPECT_EQ(GameModel_Chessboard::getCheckInfo(1, goal), 4);
-    EXPECT_EQ(goal.m_nKind, 0);
+    EXPECT_EQ(goal.m_nKind, GOAL_SCORE);
     EXPECT_EQ(goal.m_nTargetScore, 2500u);
     EXPECT_EQ(goal.m_nCurScore, 0u);
     EXPECT_EQ(GameModel_Chessboard::getCheckInfo(2, goal), 4);
-    EXPECT_EQ(goal.m_nKind, 1);
+    EXPECT_EQ(goal.m_nKind, GOAL_ITEMS);
     ASSERT_EQ(goal.m_vItemGoals.size(), 2u);
-    EXPECT_EQ(goal.m_vItemGoals[1].m_nType, 12);
+    EXPECT_EQ(goal.m_vItemGoals[1].m_nType, ITEM_COLLECTABLE);
     EXPECT_EQ(goal.m_vItemGoals[1].m_nTarget, 2);
 }
 
@@ -97,7 +99,7 @@ TEST(LevelQuery, PlayResultFillsTheStarsOnlyWhenWon) {
     EXPECT_EQ(level, 14);
     EXPECT_EQ(stars, -7);
     EXPECT_EQ(score, 4000);
-    EXPECT_EQ(goal.m_nKind, 0);
+    EXPECT_EQ(goal.m_nKind, GOAL_SCORE);
     EXPECT_EQ(goal.m_nTargetScore, 6000u);
 
     board.m_goalInfo.m_nCurScore = 6000;
@@ -165,6 +167,35 @@ TEST(LevelQuery, BoostersOfTheBoardInTheConfiguredOrder) {
     EXPECT_TRUE(board.getPropInfo({}).empty());
     board.m_vUsableProps.clear();
     EXPECT_TRUE(board.getPropInfo({1, 3}).empty());
+}
+
+// Without a list the board reads the player's usable boosters as last
+// refreshed, through the current list.
+TEST(LevelQuery, BoostersOfTheBoardFromTheCurrentList) {
+    ToolComponent* tools = ToolComponent::getInstance();
+    tools->clearToolConfig();
+    tools->setToolConfig(ToolConfigData(1, 0));
+    tools->setToolConfig(ToolConfigData(2, 0));
+    tools->setToolConfig(ToolConfigData(3, 0));
+    tools->setUserToolList({Tool(3, 5, 0), Tool(2, 4, 0), Tool(1, 1, 0)});
+    GameModel_Chessboard board;
+    board.m_vUsableProps = {1, 2};
+    EXPECT_TRUE(board.getPropInfo().empty());  // no current list
+    {
+        PropInfoList list;
+        PropInfoList::setCurrent(&list);
+        list.refresh();
+        EXPECT_EQ(list.getPairs(), (std::vector<int>{3, 5, 2, 4, 1, 1}));
+        EXPECT_EQ(board.getPropInfo(), (std::vector<int>{2, 4, 1, 1}));
+        tools->setUserToolList({Tool(1, 0, 0)});
+        EXPECT_EQ(board.getPropInfo(), (std::vector<int>{2, 4, 1, 1}));  // until refreshed
+        list.refresh();
+        EXPECT_EQ(board.getPropInfo(), (std::vector<int>{1, 0}));
+    }
+    EXPECT_EQ(PropInfoList::getCurrent(), nullptr);
+    EXPECT_TRUE(board.getPropInfo().empty());
+    tools->setUserToolList({});
+    tools->clearToolConfig();
 }
 
 TEST(LevelQuery, CellPositions) {

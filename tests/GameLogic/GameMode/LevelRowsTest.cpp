@@ -1,5 +1,5 @@
-// Level rows: column splitting, the eleven column parsers, the row check and
-// the loader over real SQLite files.
+// Level rows: column splitting, the eleven column parsers and the loader over
+// real SQLite files (the row check has its own test).
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "Vesk/Vesk_Helper.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST(LevelRows, PositionColumnsSkipWhatLiesOffTheBoard) {
     board.init_stealthInfo({18, 1, 2, 3, 2, 18, 7, 7, 3, 1, 18, 0, 0, 0, 1, 18, 8, 8, 1, 1, 18, 4});
     ASSERT_EQ(board.m_vUnderGround.size(), 2u);
     const GameModel_UnderGroundInfo& first = board.m_vUnderGround[0];
-    EXPECT_EQ(first.m_nType, 18);
+    EXPECT_EQ(first.m_nType, ITEM_HIDDEN_TARGET);
     EXPECT_EQ(first.m_nX, 1);
     EXPECT_EQ(first.m_nY, 2);
     EXPECT_EQ(first.m_nWidth, 3);
@@ -263,7 +264,7 @@ TEST(LevelRows, MapCellsSetTerrainGroundAndSky) {
         SCOPED_TRACE(::testing::PrintToString(c.cell));
         GameModel_Chessboard board;
         freshBoard(board, 3);
-        board.m_vCells[2].m_ground.m_nType = 16;  // cells past the column keep what they have
+        board.m_vCells[2].m_ground.m_nType = GROUND_TILE;  // cells past the column keep what they have
         Ints values = c.cell;
         values.insert(values.end(), {16, 0, 0, 0, 1});  // cell 1 given whole, cell 2 not
         board.init_mapInfo(values);
@@ -275,9 +276,9 @@ TEST(LevelRows, MapCellsSetTerrainGroundAndSky) {
         EXPECT_EQ(cell.m_sky.m_nType, c.skyType);
         EXPECT_EQ(cell.m_sky.m_nLevel, c.skyLevel);
         EXPECT_EQ(cell.m_sky.m_nMax, 0);
-        EXPECT_EQ(board.m_vCells[1].m_ground.m_nType, 16);
-        EXPECT_EQ(board.m_vCells[2].m_ground.m_nType, 16);
-        EXPECT_EQ(board.m_vCells[2].m_terrain.m_nKind, 0);
+        EXPECT_EQ(board.m_vCells[1].m_ground.m_nType, GROUND_TILE);
+        EXPECT_EQ(board.m_vCells[2].m_ground.m_nType, GROUND_TILE);
+        EXPECT_EQ(board.m_vCells[2].m_terrain.m_nKind, TERRAIN_PLAYABLE);
 
         GameModel_ChessCell_Ground ground = cell.m_ground;
         if (c.groundHitsToBreak > 0) {
@@ -352,7 +353,7 @@ TEST(LevelRows, DirDigitsTranslateToDirectionCodes) {
 TEST(LevelRows, PortalsMarkBothCellsOrAreSkipped) {
     GameModel_Chessboard board;
     freshBoard(board, 9);
-    board.m_vCells[8].m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_HOLE;
+    board.m_vCells[8].m_terrain.m_nKind = TERRAIN_HOLE;
     Ints dir = GameModel_Chessboard::splitLevelColumn(level_db::repeat("2,0,0", 81));
     const auto put = [&](int x, int y, std::initializer_list<int> entries) {
         std::copy(entries.begin(), entries.end(), dir.begin() + 3 * (x + y * 9));
@@ -366,111 +367,37 @@ TEST(LevelRows, PortalsMarkBothCellsOrAreSkipped) {
     board.init_dirInfo(dir);
 
     const GameModel_ChessCell_Terrain& exit = board.getCellInfo(2, 2)->m_terrain;
-    EXPECT_EQ(exit.m_nPortalRole, 2);
-    EXPECT_EQ(exit.m_nPortalCode, 50);
+    EXPECT_EQ(exit.m_nPortalRole, PORTAL_EXIT);
+    EXPECT_EQ(exit.m_nPortalCode, PORTAL_RIGHT);
     EXPECT_EQ(Bytes(exit.m_nDirs, exit.m_nDirs + 3), bytes({50, 4, 6}));
     const GameModel_ChessCell_Terrain& entrance = board.getCellInfo(4, 6)->m_terrain;
-    EXPECT_EQ(entrance.m_nPortalRole, 1);
-    EXPECT_EQ(entrance.m_nPortalCode, 50);
+    EXPECT_EQ(entrance.m_nPortalRole, PORTAL_ENTRANCE);
+    EXPECT_EQ(entrance.m_nPortalCode, PORTAL_RIGHT);
     EXPECT_EQ(entrance.m_nDirs[0], 1);  // its own direction stays
-    EXPECT_EQ(board.getCellInfo(3, 2)->m_terrain.m_nPortalRole, 1);
-    EXPECT_EQ(board.getCellInfo(3, 0)->m_terrain.m_nPortalCode, 20);
+    EXPECT_EQ(board.getCellInfo(3, 2)->m_terrain.m_nPortalRole, PORTAL_ENTRANCE);
+    EXPECT_EQ(board.getCellInfo(3, 0)->m_terrain.m_nPortalCode, PORTAL_UP);
 
     EXPECT_EQ(log.lineCount(), 3);
     EXPECT_TRUE(log.contains("portal 70 at (0, 0) has no partner at (9, 9)"));
     for (const auto& pos : {std::make_pair(0, 0), std::make_pair(1, 0), std::make_pair(5, 5)}) {
         const GameModel_ChessCell_Terrain& skipped = board.getCellInfo(pos.first, pos.second)->m_terrain;
-        EXPECT_EQ(skipped.m_nPortalRole, 0);
+        EXPECT_EQ(skipped.m_nPortalRole, PORTAL_NONE);
         EXPECT_EQ(skipped.m_nPortalCode, 0);
         EXPECT_EQ(Bytes(skipped.m_nDirs, skipped.m_nDirs + 3), bytes({0, 0, 0}));
     }
-    EXPECT_EQ(board.getCellInfo(8, 0)->m_terrain.m_nPortalRole, 0);
-}
-
-TEST(LevelRows, RowCheckRefusesWhatTheBoardCannotHold) {
-    using Columns = std::vector<std::vector<int>>;
-    const auto columnsOf = [](const level_db::Row& row) {
-        Columns columns;
-        for (const std::string& text : row.columns) {
-            columns.push_back(GameModel_Chessboard::splitLevelColumn(text));
-        }
-        return columns;
-    };
-    const auto withDir = [&](int side, std::initializer_list<std::pair<int, std::vector<int>>> cells) {
-        Columns columns = columnsOf(level_db::plainRow("1", side));
-        for (const auto& cell : cells) {
-            std::copy(cell.second.begin(), cell.second.end(), columns[10].begin() + 3 * cell.first);
-        }
-        return columns;
-    };
-    const auto withMap = [&](Columns columns, int index, std::vector<int> cell) {
-        std::copy(cell.begin(), cell.end(), columns[8].begin() + 4 * index);
-        return columns;
-    };
-    Columns shortDescription = columnsOf(level_db::plainRow("1", 9));
-    shortDescription[0] = {0, 9, 20};
-    Columns side0 = columnsOf(level_db::plainRow("1", 1));
-    side0[0][1] = 0;
-    Columns side17 = columnsOf(level_db::plainRow("1", 16));
-    side17[0][1] = 17;
-    Columns shortMap = columnsOf(level_db::plainRow("1", 5));
-    shortMap[8].pop_back();
-    Columns longData = columnsOf(level_db::plainRow("1", 5));
-    longData[9].push_back(0);
-    Columns shortDir = columnsOf(level_db::plainRow("1", 5));
-    shortDir[10].resize(3 * 24);
-    Columns tooFew = columnsOf(level_db::plainRow("1", 5));
-    tooFew.pop_back();
-
-    const struct {
-        const char* name;
-        Columns columns;
-        const char* reason;  // "" when the row is sound
-    } cases[] = {
-        {"plain 16 x 16", columnsOf(level_db::plainRow("1", 16)), ""},
-        {"plain 1 x 1", columnsOf(level_db::plainRow("1", 1)), ""},
-        {"short description is 9 x 9", shortDescription, ""},
-        {"side 0", side0, "board side 0 is outside 1 to 16"},
-        {"side 17", side17, "board side 17"},
-        {"side 999999999",
-         [&] {
-             Columns huge = columnsOf(level_db::plainRow("1", 3));
-             huge[0][1] = 999999999;
-             return huge;
-         }(),
-         "board side 999999999 is outside 1 to 16"},
-        {"map short", shortMap, "map has 99 values, the 5 x 5 board needs 100"},
-        {"data long", longData, "data has 51 values"},
-        {"dir short", shortDir, "dir has 72 values"},
-        {"ten columns", tooFew, "10 level columns"},
-        {"portal off the board", withDir(5, {{6, {50, 5, 1}}}), "portal (1, 1) names the partner (5, 1)"},
-        {"portal to itself", withDir(5, {{6, {20, 1, 1}}}), "portal (1, 1)"},
-        {"portal to a hole", withMap(withDir(5, {{6, {20, 3, 3}}}), 18, {1, 0, 0, 0}), "or a hole"},
-        {"portal to a birthplace", withMap(withDir(5, {{6, {20, 3, 3}}}), 18, {2, 0, 0, 0}), ""},
-        {"two cells feeding each other", withDir(5, {{0, {2, 0, 0}}, {5, {7, 0, 0}}}),
-         "main drop directions run in a circle"},
-        {"unknown code feeds from itself", withDir(5, {{12, {9, 0, 0}}}), "in a circle through (2, 2)"},
-        {"circle through portals", withDir(5, {{0, {20, 4, 4}}, {24, {40, 0, 0}}}), "in a circle"},
-        {"circle broken by a hole", withMap(withDir(5, {{0, {2, 0, 0}}, {5, {7, 0, 0}}}), 5, {1, 0, 0, 0}), ""},
-        {"cells without a source", withDir(5, {{0, {0, 0, 0}}, {7, {0, 5, 5}}}), ""},
-    };
-    for (const auto& c : cases) {
-        std::string reason;
-        const bool sound = GameModel_Chessboard::checkLevelRow(c.columns, reason);
-        EXPECT_EQ(sound, std::string(c.reason).empty()) << c.name << ": " << reason;
-        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
-    }
+    EXPECT_EQ(board.getCellInfo(8, 0)->m_terrain.m_nPortalRole, PORTAL_NONE);
 }
 
 class LevelLoad : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         eng::Clock::setNow(1766700000.0);
         Vesk_Helper::rndSeed(1);
     }
     void TearDown() override {
         ConfigData::getInstance()->m_mapBoss.clear();
-        eng::Clock::useSystem();
+        orbis::test::TestSupport::endTest();
     }
 
     level_db::ConfigFolder folder;
@@ -488,12 +415,12 @@ TEST_F(LevelLoad, ARowLoadsInColumnOrderAndIsFilled) {
 
     EXPECT_EQ(board.getCols(), 7);
     EXPECT_EQ(board.m_nStarScores[3], 3500);
-    EXPECT_EQ(board.m_goalInfo.m_nKind, 1);
+    EXPECT_EQ(board.m_goalInfo.m_nKind, GOAL_ITEMS);
     ASSERT_EQ(board.m_goalInfo.m_vItemGoals.size(), 1u);
     EXPECT_TRUE(board.isDropSpecialPiece(3, 7));
     for (const GameModel_ChessCell& cell : board.m_vCells) {
-        EXPECT_GE(cell.m_item.m_nType, 1);
-        EXPECT_LE(cell.m_item.m_nType, 6);
+        EXPECT_GE(cell.m_item.m_nType, ITEM_COLOUR_FIRST);
+        EXPECT_LE(cell.m_item.m_nType, ITEM_COLOUR_LAST);
     }
     EXPECT_TRUE(board.findCanRemove());
 
@@ -523,7 +450,7 @@ TEST_F(LevelLoad, FailuresLeaveTheBoardAsItWas) {
         {"map.db", "3", ""},                // present twice
         {"map.db", "4", ""},                // missing
         {"map_dream.db", "6", "open db["},  // no such database
-        {"map.db", "5", "map row refused[map.db mapID 5]: data has 48 values"},
+        {"map.db", "5", "map row refused[map.db mapID 5]: data: has 48 values; a 5 x 5 board needs 50"},
         {"map.db", "6 or 1=1", "is not a decimal number"},
         {"map.db", "", "is not a decimal number"},
     };
@@ -582,12 +509,12 @@ TEST_F(LevelLoad, ALevelGetsItsBossAndIdAndAReloadReplacesEverything) {
     EXPECT_TRUE(board.m_vUnderGround.empty());
     EXPECT_TRUE(board.m_vSweetieTargetCells.empty());
     EXPECT_TRUE(board.m_vSweetieDropCells.empty());
-    EXPECT_EQ(board.m_goalInfo.m_nKind, 0);
+    EXPECT_EQ(board.m_goalInfo.m_nKind, GOAL_SCORE);
     EXPECT_EQ(board.m_goalInfo.m_nTargetScore, 700u);
     EXPECT_TRUE(board.m_goalInfo.m_vItemGoals.empty());
     for (const GameModel_ChessCell& cell : board.m_vCells) {
-        EXPECT_EQ(cell.m_ground.m_nType, 0);
-        EXPECT_EQ(cell.m_sky.m_nType, 0);
+        EXPECT_EQ(cell.m_ground.m_nType, LAYER_NONE);
+        EXPECT_EQ(cell.m_sky.m_nType, LAYER_NONE);
     }
 
     // The id stays set when the row is missing.

@@ -127,7 +127,7 @@ TEST(MoveSearch, ColourComparisonsAtPositions) {
     EXPECT_FALSE(board.canSwapByReset(board.getCellInfo(0, 0), 2, 0));  // same colour
     EXPECT_FALSE(board.canSwapByReset(board.getCellInfo(0, 0), 3, 0));  // off the board
     EXPECT_FALSE(board.canSwapByReset(nullptr, 1, 0));
-    board.getCellInfo(1, 0)->m_item.m_nLayout = 2;
+    board.getCellInfo(1, 0)->m_item.m_nLayout = LAYOUT_STAYS;
     EXPECT_FALSE(board.canSwapByReset(board.getCellInfo(0, 0), 1, 0));
 }
 
@@ -143,16 +143,16 @@ void fillRandom(GameModel_Chessboard& board, std::mt19937& rng) {
         const unsigned roll = rng() % 100;
         cell.m_item.m_nType = static_cast<uint8_t>(1 + rng() % static_cast<unsigned>(colours));
         if (roll < 4) {
-            cell.m_terrain.m_nKind = GameModel_ChessCell_Terrain::KIND_HOLE;
-            cell.m_item.m_nType = 0;
+            cell.m_terrain.m_nKind = TERRAIN_HOLE;
+            cell.m_item.m_nType = ITEM_EMPTY;
         } else if (roll < 8) {
             cell.m_item.m_nType = static_cast<uint8_t>(8 + rng() % 3);
         } else if (roll < 12) {
-            cell.m_sky.m_nType = (rng() % 2) != 0 ? 11 : 13;
+            cell.m_sky.m_nType = (rng() % 2) != 0 ? SKY_COVER : SKY_LOCK;
         } else if (roll < 15) {
             cell.m_item.m_nSpecial = static_cast<uint8_t>(1 + rng() % 4);
         } else if (roll < 16) {
-            cell.m_item.m_nType = 7;
+            cell.m_item.m_nType = ITEM_COLOUR_PIECE;
         }
     }
 }
@@ -223,7 +223,7 @@ TEST(MoveSearch, EverySwapThatMakesARunIsListed) {
         std::vector<Entry> listed = board.m_vCanRemoveList;
         for (int y = 0; y < board.getRows(); ++y) {
             for (int x = 0; x < board.getCols(); ++x) {
-                for (const int dir : {1, 2}) {
+                for (const int dir : {DIR_UP, DIR_RIGHT}) {
                     int toX = 0;
                     int toY = 0;
                     if (!swapPartner(board, x, y, dir, toX, toY)) {

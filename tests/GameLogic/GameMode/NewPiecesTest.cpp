@@ -12,16 +12,19 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "Vesk/Vesk_Helper.h"
 #include "base/Log.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 class NewPiecesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         Vesk_Helper::rndSeed(3);
         m_board.m_goalInfo.m_nTargetScore = 100000;  // not won
         m_board.m_vDropRates = {1, 0, 10};
     }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
 
     // A new-piece record entering at (x, y), as the drop computation leaves it.
     int addNewPieceRecord(int x, int y) {
@@ -109,9 +112,9 @@ TEST_F(NewPiecesTest, KeepGoalPiecesEnterOnlyAtSweetieCellsUntilEnoughAreOnTheBo
         board.m_vKeepGoals = c.keepGoals;
         board.m_vSweetieDropCells = {1, 2};
         if (c.itemGoal) {
-            board.m_goalInfo.m_nKind = GameModel_GoalInfo::GOAL_ITEMS;
+            board.m_goalInfo.m_nKind = GOAL_ITEMS;
             GameModel_ItemGoal goal;
-            goal.m_nType = 12;
+            goal.m_nType = ITEM_COLLECTABLE;
             goal.m_nTarget = 5;
             goal.m_nCollected = 4;
             board.m_goalInfo.m_vItemGoals.push_back(goal);
@@ -215,9 +218,9 @@ TEST_F(NewPiecesTest, WithoutWeightsPlainColoursEnter) {
         for (int i = 0; i < 60; ++i) {
             m_board.piece_builder(addNewPieceRecord(0, 1));
             const GameModel_ChessCell_Item& item = m_board.m_vNewItems.back();
-            EXPECT_GE(item.m_nType, 1);
-            EXPECT_LE(item.m_nType, 6);
-            EXPECT_EQ(item.m_nSpecial, 0);
+            EXPECT_GE(item.m_nType, ITEM_COLOUR_FIRST);
+            EXPECT_LE(item.m_nType, ITEM_COLOUR_LAST);
+            EXPECT_EQ(item.m_nSpecial, SPECIAL_PLAIN);
             colours.insert(item.m_nType);
         }
         EXPECT_EQ(colours.size(), 6u);

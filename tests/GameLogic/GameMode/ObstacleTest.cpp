@@ -38,7 +38,7 @@ std::ostream& operator<<(std::ostream& out, const Update& u) {
 std::vector<Update> updatesOf(const GameModel_Chessboard& board) {
     std::vector<Update> out;
     for (const GameModel_ItemUpdateInfo& u : board.m_vItemUpdates) {
-        EXPECT_EQ(u.m_nKind, 6);
+        EXPECT_EQ(u.m_nKind, UPDATE_PIECE);
         out.push_back({u.m_nX, u.m_nY, u.m_nValue});
     }
     return out;
@@ -213,7 +213,7 @@ TEST(Obstacle, OneChangedPieceRecordPerCellAtItsSmallestDelay) {
     ASSERT_TRUE(board.init(3, 1));
     GameModel_ItemUpdateInfo cover;
     cover.m_nX = 1;
-    cover.m_nKind = 8;
+    cover.m_nKind = UPDATE_SKY;
     cover.m_nValue = 9;
     board.m_vItemUpdates.push_back(cover);  // a cover change is a record of its own
     board.addOrUpdateObstacleStatusInfo(1, 0, 5);
@@ -241,7 +241,7 @@ TEST(Obstacle, ExitCellsLetOneGoalPieceOutEach) {
     // After the commit a second goal piece on the same exit stays.
     board.piece_remove_allWillRemovePiece();
     board.resetAllStepInfos();
-    board.getCellInfo(0, 0)->m_item.m_nType = 12;
+    board.getCellInfo(0, 0)->m_item.m_nType = ITEM_COLLECTABLE;
     EXPECT_FALSE(board.piece_check_canRemove());
     EXPECT_EQ(codesOf(board), tidy(". . .\n. . ."));
 
@@ -298,7 +298,7 @@ TEST(Obstacle, HiddenTargetsUncoveredWithTheirDelay) {
         ASSERT_TRUE(board_fixture::load(board, c.board)) << c.what;
         if (c.twoLevelGround) {
             GameModel_ChessCell_Ground& ground = board.getCellInfo(1, 1)->m_ground;
-            ground.m_nType = 16;
+            ground.m_nType = GROUND_TILE;
             ground.m_nLevel = 0;
             ground.m_nMax = 1;
         }

@@ -14,6 +14,7 @@
 #include "RoundTestSupport.h"
 #include "SeededRuns.h"
 #include "Vesk/Vesk_Helper.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -29,9 +30,11 @@ protected:
         state->setCurrentPetId(id);
         state->setPetBattleTable(id, {10, 15, 20}, skills);
     }
+    void SetUp() override { orbis::test::TestSupport::beginTest(); }
     void TearDown() override {
         GameData::getInstance()->setOwnPets({});
         GameData::getInstance()->clearPetBattleTable();
+        orbis::test::TestSupport::endTest();
     }
 };
 
@@ -197,16 +200,16 @@ TEST_F(PetTest, ThreeSingleShotsOnFewCandidates) {
         const GameModel_PetUsingSkillInfo used = board.pet_usingSkill(4, 1);
         std::set<int> hit;
         for (const GameModel_PetSkillInfo& target : used.m_vTargets) {
-            EXPECT_EQ(0, target.m_nKind);
+            EXPECT_EQ(PET_SHOT_SINGLE, target.m_nKind);
             EXPECT_EQ(0, target.m_nY);
             hit.insert(target.m_nX);
         }
         EXPECT_EQ(c.hit.size(), used.m_vTargets.size());
         EXPECT_EQ(c.hit, hit);
-        // Single shots are removals of the pet (source 1).
+        // Single shots are removals of the pet.
         ASSERT_EQ(c.hit.size(), board.m_vRemoveAlone.size());
         for (const GameModel_PieceRemove_alone& removal : board.m_vRemoveAlone) {
-            EXPECT_EQ(1, removal.m_nSource);
+            EXPECT_EQ(REMOVED_BY_PET, removal.m_nSource);
         }
     }
 }
@@ -256,8 +259,8 @@ TEST_F(PetTest, ShapesStartedAtTheTarget) {
                                         "23 23 23 23 23\n23 23 23 23 23"));
         // Fixed blocks are removable but never a target.
         for (GameModel_ChessCell& cell : board.m_vCells) {
-            if (cell.m_item.m_nType == 23) {
-                cell.m_item.m_nType = 15;
+            if (cell.m_item.m_nType == ITEM_ADD_MOVES) {
+                cell.m_item.m_nType = ITEM_COVER_THROWER;
             }
         }
         const GameModel_PetUsingSkillInfo used = board.pet_usingSkill(4, 1);

@@ -440,7 +440,7 @@ TEST(Remove, CommitCountsACoverByItsLevel) {
     cell->m_sky.m_nMax = 3;
     for (const int sub : {0, 2, 1}) {
         GameModel_ItemGoal goal;
-        goal.m_nType = 11;
+        goal.m_nType = SKY_COVER;
         goal.m_nSubType = static_cast<uint8_t>(sub);
         board.m_goalInfo.m_vItemGoals.push_back(goal);
     }

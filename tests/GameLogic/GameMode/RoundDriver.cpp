@@ -30,18 +30,18 @@ struct s_Hash {
 // The direction code that steps from (x1, y1) to its neighbour (x2, y2).
 int s_directionTo(int x1, int y1, int x2, int y2) {
     if (x2 == x1 && y2 == y1 + 1) {
-        return 1;
+        return DIR_UP;
     }
     if (x2 == x1 + 1 && y2 == y1) {
-        return 2;
+        return DIR_RIGHT;
     }
     if (x2 == x1 && y2 == y1 - 1) {
-        return 4;
+        return DIR_DOWN;
     }
     if (x2 == x1 - 1 && y2 == y1) {
-        return 8;
+        return DIR_LEFT;
     }
-    return 0;
+    return DIR_NONE;
 }
 
 }  // namespace
@@ -87,15 +87,15 @@ bool RoundDriver::chooseSwap(int& x, int& y, int& dir) {
         x = move[1];
         y = move[2];
         // A special pair names both cells; a run names the mover's direction.
-        dir = move[0] != 0 ? move[0] : s_directionTo(move[1], move[2], move[3], move[4]);
-        return dir != 0;
+        dir = move[0] != DIR_NONE ? move[0] : s_directionTo(move[1], move[2], move[3], move[4]);
+        return dir != DIR_NONE;
     }
     // A colour piece next to a jewel is a move the list does not hold.
     const int offsets[4][3] = {{0, 1, 1}, {1, 0, 2}, {0, -1, 4}, {-1, 0, 8}};
     for (int cy = 0; cy < m_board.getRows(); ++cy) {
         for (int cx = 0; cx < m_board.getCols(); ++cx) {
             const GameModel_ChessCell* home = m_board.getCellInfo(cx, cy);
-            if (home->m_item.m_nType != GameModel_ChessCell_Item::TYPE_COLOR_PIECE || !home->canSwap()) {
+            if (home->m_item.m_nType != ITEM_COLOUR_PIECE || !home->canSwap()) {
                 continue;
             }
             for (const auto& o : offsets) {
@@ -137,7 +137,7 @@ bool RoundDriver::playRound() {
     m_report.swapDir = dir;
     const GameModel_SwapResult result = m_board.hasRemoveByMove(x, y, dir, false);
     m_report.swapCode = result.m_nCode;
-    if (result.m_nCode == 0) {
+    if (result.m_nCode == SWAP_NONE) {
         // Swapped back, no move used: the player tries again.
         ++m_totals.refusedSwaps;
         if (++m_nRefusedInARow >= s_nMaxRefusedInARow) {
@@ -320,7 +320,7 @@ void RoundDriver::removeCell(int x, int y, std::vector<bool>& removed) {
     }
     const size_t index = static_cast<size_t>(x + y * m_board.getCols());
     // A kept pivot, or a piece already taken off in this step.
-    if (cell->m_item.m_nDeleteMode == 1 || removed[index]) {
+    if (cell->m_item.m_nDeleteMode == DELETE_KEPT || removed[index]) {
         return;
     }
     if (!m_board.m_bPetTrial && !m_board.m_bDream) {
@@ -369,7 +369,7 @@ RoundDriver::Step RoundDriver::roundWillEnd() {
     int exploded = 0;
     for (const GameModel_ItemUpdateInfo& update : m_board.checkCountDownPieceItem()) {
         GameModel_ChessCell* cell = m_board.getCellInfo(update.m_nX, update.m_nY);
-        if (update.m_nKind != 6 || cell == nullptr || cell->m_item.m_nSpecial != 0 || m_board.isWin()) {
+        if (update.m_nKind != UPDATE_PIECE || cell == nullptr || cell->m_item.m_nSpecial != 0 || m_board.isWin()) {
             continue;
         }
         ++exploded;
@@ -395,7 +395,7 @@ RoundDriver::Step RoundDriver::roundEnd() {
         finish(m_board.isWin() ? Outcome::Won : Outcome::Lost);
         return Step::Done;
     }
-    if (m_board.m_nHeroMode > 0) {
+    if (m_board.m_nHeroMode != HERO_NONE) {
         if (m_board.doHeroModeStep()) {
             ++m_report.bonusBatches;
             m_nRoundStage = -1;
@@ -405,8 +405,8 @@ RoundDriver::Step RoundDriver::roundEnd() {
         return Step::Done;
     }
     if (m_board.isWin()) {
-        const int state = m_board.isDreamMode() ? 0 : m_board.enterHeroMode();
-        if (state == 0) {
+        const int state = m_board.isDreamMode() ? HERO_NONE : m_board.enterHeroMode();
+        if (state == HERO_NONE) {
             finish(Outcome::Won);
             return Step::Done;
         }
@@ -425,7 +425,7 @@ RoundDriver::Step RoundDriver::startBonusPhase() {
         if (cell == nullptr) {
             continue;
         }
-        if (made[i].m_nKind == 8) {
+        if (made[i].m_nKind == UPDATE_SKY) {
             cell->m_sky.unlock();
         }
         if (!m_board.m_bPetTrial && !m_board.m_bDream) {

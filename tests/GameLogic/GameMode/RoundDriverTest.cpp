@@ -32,6 +32,7 @@
 #include "RoundDriverLevels.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ struct Play {
 class RoundDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         eng::Log::setQuiet(true);
         GameData* state = GameData::getInstance();
         state->setOwnPets({PetData(s_nPetId, 1)});
@@ -102,8 +104,7 @@ protected:
         GameData::getInstance()->setOwnPets({});
         GameData::getInstance()->clearPetBattleTable();
         DreamComponent::getInstance()->m_vCurBlocks.clear();
-        eng::Clock::useSystem();
-        eng::Log::setQuiet(false);
+        orbis::test::TestSupport::endTest();
     }
 
     // Plays one sample level with one seed.
@@ -193,7 +194,7 @@ private:
             // Seconds: the round takes none (type-24 pieces add some); the
             // bonus phase spends the rest.
             EXPECT_GE(board.m_nSecondsLeft, 0);
-            if (report.bonusBatches > 0 || board.m_nHeroMode != 0) {
+            if (report.bonusBatches > 0 || board.m_nHeroMode != HERO_NONE) {
                 EXPECT_EQ(0, report.secondsAfter);
             } else {
                 EXPECT_GE(report.secondsAfter, report.secondsBefore);
@@ -209,7 +210,7 @@ private:
         // out, never beyond the limit; the bonus phase spends the rest.
         const int limit = board.m_nStepLimit + board.m_nExtraSteps;
         EXPECT_LE(board.m_nStepsUsed, limit);
-        if (report.bonusBatches > 0 || board.m_nHeroMode != 0) {
+        if (report.bonusBatches > 0 || board.m_nHeroMode != HERO_NONE) {
             EXPECT_EQ(limit, report.stepsUsedAfter);
         } else if (report.extraStepsAfter == report.extraStepsBefore) {
             // A pet skill uses no move and ticks no count-down piece.
@@ -358,8 +359,8 @@ TEST_F(RoundDriverTest, ACountDownPieceRunsOutAfterTheSwap) {
     EXPECT_EQ(3, board.m_nStepsUsed);
     EXPECT_GE(reports[0].frames, 2);
     for (const GameModel_ChessCell& cell : board.m_vCells) {
-        EXPECT_NE(GameModel_ChessCell_Item::TYPE_COUNTDOWN, cell.m_item.m_nType);
-        EXPECT_EQ(0, cell.m_sky.m_nType);
+        EXPECT_NE(ITEM_COUNTDOWN, cell.m_item.m_nType);
+        EXPECT_EQ(LAYER_NONE, cell.m_sky.m_nType);
     }
     EXPECT_EQ(RoundDriver::Outcome::Playing, driver.outcome());
 }

@@ -34,7 +34,7 @@ TEST(RoundEnd, SpreaderTakesAPlainJewelBeforeASpecial) {
         ASSERT_EQ(1u, board.m_vAutoActionUpdates.size());
         EXPECT_EQ(4, board.m_vAutoActionUpdates[0].m_nX);
         EXPECT_EQ(1, board.m_vAutoActionUpdates[0].m_nY);
-        EXPECT_EQ(6, board.m_vAutoActionUpdates[0].m_nKind);
+        EXPECT_EQ(UPDATE_PIECE, board.m_vAutoActionUpdates[0].m_nKind);
     });
 }
 
@@ -48,8 +48,8 @@ TEST(RoundEnd, SpreaderFallsBackOnASpecialAndTakesOneCellPerCall) {
         EXPECT_EQ(1, taken.m_nX);
         EXPECT_TRUE(taken.m_nY == 0 || taken.m_nY == 2);
         const GameModel_ChessCell* cell = board.getCellInfo(taken.m_nX, taken.m_nY);
-        EXPECT_EQ(9, cell->m_item.m_nType);
-        EXPECT_EQ(0, cell->m_item.m_nSpecial);
+        EXPECT_EQ(ITEM_SPREADER, cell->m_item.m_nType);
+        EXPECT_EQ(SPECIAL_PLAIN, cell->m_item.m_nSpecial);
         // The other special is still a jewel.
         EXPECT_TRUE(board.getCellInfo(1, 2 - taken.m_nY)->m_item.isSpecialJewel());
     });
@@ -118,7 +118,7 @@ TEST(RoundEnd, CoversCrawlOncePerCallAndFillLeftCellsInLaterPasses) {
             EXPECT_EQ(c.moves[i].toX, move.m_nToX);
             EXPECT_EQ(0, move.m_nFromY);
             EXPECT_EQ(0, move.m_nToY);
-            EXPECT_EQ(11, move.m_nSkyType);
+            EXPECT_EQ(SKY_COVER, move.m_nSkyType);
         }
     }
 }
@@ -131,7 +131,7 @@ TEST(RoundEnd, CoverKeepsItsLevelsWhenItCrawls) {
     sky.m_nMax = 2;
     board.doSkyAutoAction();
     const GameModel_ChessCell_Sky& moved = board.getCellInfo(2, 0)->m_sky;
-    EXPECT_EQ(11, moved.m_nType);
+    EXPECT_EQ(SKY_COVER, moved.m_nType);
     EXPECT_EQ(1, moved.m_nLevel);
     EXPECT_EQ(2, moved.m_nMax);
     EXPECT_EQ(0, board.getCellInfo(1, 0)->m_sky.m_nType);
@@ -154,9 +154,9 @@ TEST(RoundEnd, TypeFifteenCoversOneNeighbouringJewel) {
         ASSERT_EQ(1u, board.m_vAutoActionUpdates.size());
         EXPECT_EQ(0, board.m_vAutoActionUpdates[0].m_nX);
         EXPECT_EQ(2, board.m_vAutoActionUpdates[0].m_nY);
-        EXPECT_EQ(8, board.m_vAutoActionUpdates[0].m_nKind);
+        EXPECT_EQ(UPDATE_SKY, board.m_vAutoActionUpdates[0].m_nKind);
         const GameModel_ChessCell_Sky& sky = board.getCellInfo(0, 2)->m_sky;
-        EXPECT_EQ(11, sky.m_nType);
+        EXPECT_EQ(SKY_COVER, sky.m_nType);
         EXPECT_EQ(0, sky.m_nLevel);
         EXPECT_EQ(2, sky.m_nMax);
         EXPECT_EQ(2, board.getCellInfo(0, 2)->m_item.m_nType);
@@ -192,7 +192,7 @@ TEST(RoundEnd, GrowingGoalsFollowTheBoard) {
         round_support::NotifyRecorder recorder;
         GameModel_Chessboard board;
         ASSERT_TRUE(board_fixture::load(board, c.board));
-        board.m_goalInfo.m_nKind = GameModel_GoalInfo::GOAL_ITEMS;
+        board.m_goalInfo.m_nKind = GOAL_ITEMS;
         board.m_goalInfo.m_vItemGoals = c.goals;
         board.checkGoalItemsChanged();
         for (size_t i = 0; i < c.targets.size(); ++i) {

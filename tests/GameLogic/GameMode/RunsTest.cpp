@@ -71,19 +71,19 @@ TEST(Runs, PivotOfASpecialIsKeptUnlessLocked) {
     ASSERT_TRUE(board_fixture::load(board, board_fixture::named("four_in_a_row")));
     board.m_vRemoveAlone.push_back({0, 0, 0, 0});
     ASSERT_TRUE(board.piece_check_canRemove());
-    EXPECT_EQ(board.getCellInfo(0, 0)->m_item.m_nDeleteMode, 1);
-    EXPECT_EQ(board.getCellInfo(1, 0)->m_item.m_nDeleteMode, 0);
+    EXPECT_EQ(board.getCellInfo(0, 0)->m_item.m_nDeleteMode, DELETE_KEPT);
+    EXPECT_EQ(board.getCellInfo(1, 0)->m_item.m_nDeleteMode, DELETE_NORMAL);
     EXPECT_TRUE(board.m_vRemoveAlone.empty());  // the check starts from empty lists
 
     ASSERT_TRUE(board_fixture::load(board, "1+L 1 1 1\n"));
     ASSERT_TRUE(board.piece_check_canRemove());
-    EXPECT_EQ(board.getCellInfo(0, 0)->m_item.m_nDeleteMode, 0);
+    EXPECT_EQ(board.getCellInfo(0, 0)->m_item.m_nDeleteMode, DELETE_NORMAL);
 
     // The plain search decides nothing.
     ASSERT_TRUE(board_fixture::load(board, board_fixture::named("five_in_a_row")));
     ASSERT_TRUE(board.piece_findRemoveRuns());
     EXPECT_EQ(board.m_vRemoveRuns[0].m_bFusion, 0);
-    EXPECT_EQ(board.getCellInfo(0, 0)->m_item.m_nDeleteMode, 0);
+    EXPECT_EQ(board.getCellInfo(0, 0)->m_item.m_nDeleteMode, DELETE_NORMAL);
 }
 
 TEST(Runs, RunThroughOneCell) {

@@ -11,12 +11,14 @@
 
 #include "GameLogic/GameMode/ConfigData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "GameLogic/GameMode/GameModel_LevelRowChecker.h"
 #include "LevelDbSupport.h"
 #include "Vesk/Vesk_ConfigSeeder.h"
 #include "Vesk/Vesk_Helper.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -96,7 +98,7 @@ void expectBoardOfRow(const GameModel_Chessboard& board, const StoredRow& row) {
         SCOPED_TRACE(::testing::Message() << "cell (" << i % side << ", " << i / side << ")");
         const int kind = (map[m] == 1 || map[m] == 2) ? map[m] : 0;
         EXPECT_EQ(cell.m_terrain.m_nKind, kind);
-        EXPECT_EQ(cell.m_ground.m_nType, map[m] == 16 ? 16 : 0);
+        EXPECT_EQ(cell.m_ground.m_nType, map[m] == GROUND_TILE ? GROUND_TILE : LAYER_NONE);
         EXPECT_EQ(cell.m_ground.m_nLevel, map[m] == 16 ? map[m + 1] : 0);
         EXPECT_EQ(cell.m_sky.m_nType, map[m + 2]);
         EXPECT_EQ(cell.m_sky.m_nLevel, map[m + 3]);
@@ -107,11 +109,11 @@ void expectBoardOfRow(const GameModel_Chessboard& board, const StoredRow& row) {
             EXPECT_EQ(cell.m_item.m_nSpecial, data[d + 1]);
         }
         if (GameModel_Chessboard::isPortalCode(dir[r])) {
-            EXPECT_EQ(cell.m_terrain.m_nPortalRole, GameModel_ChessCell_Terrain::PORTAL_EXIT);
+            EXPECT_EQ(cell.m_terrain.m_nPortalRole, PORTAL_EXIT);
             const GameModel_ChessCell* partner = board.getCellInfo(dir[r + 1], dir[r + 2]);
             ASSERT_NE(partner, nullptr);
             EXPECT_EQ(partner->m_terrain.m_nPortalCode, dir[r]);
-            EXPECT_NE(partner->m_terrain.m_nPortalRole, 0);
+            EXPECT_NE(partner->m_terrain.m_nPortalRole, PORTAL_NONE);
         } else {
             for (size_t k = 0; k < 3; ++k) {
                 EXPECT_EQ(cell.m_terrain.m_nDirs[k], GameModel_Chessboard::translateDirDigit(dir[r + k])) << k;
@@ -123,6 +125,7 @@ void expectBoardOfRow(const GameModel_Chessboard& board, const StoredRow& row) {
 class SampleLevels : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         eng::Clock::setNow(1766700000.0);
         Vesk_Helper::rndSeed(3);
         eng::FileUtils::getInstance()->setResourceRoots({std::string(ORBIS_BINARY_DIR) + "/Resources/"});
@@ -131,10 +134,8 @@ protected:
         eng::Log::setQuiet(true);
     }
     void TearDown() override {
-        eng::Log::setQuiet(false);
         ConfigData::getInstance()->m_mapBoss.clear();
-        eng::FileUtils::getInstance()->setResourceRoots({""});
-        eng::Clock::useSystem();
+        orbis::test::TestSupport::endTest();
     }
 
     level_db::ConfigFolder folder;
@@ -154,8 +155,8 @@ TEST_F(SampleLevels, EveryRowLoadsAsItsColumnsSay) {
         EXPECT_GE(rows.size(), 3u) << database.db;
         for (const StoredRow& row : rows) {
             SCOPED_TRACE(::testing::Message() << database.db << " mapID " << row.key);
-            std::string reason;
-            EXPECT_TRUE(GameModel_Chessboard::checkLevelRow(row.columns, reason)) << reason;
+            const GameModel_LevelRowChecker checker(row.columns, GameModel_LevelRowChecker::Reading::AsStored);
+            EXPECT_TRUE(checker.isSound()) << checker.faults().front().text();
 
             GameModel_Chessboard board;
             const bool loaded =

@@ -195,7 +195,7 @@ TEST(Score, ACoverCountsForItsGoalByItsLevel) {
         cell->m_sky.m_nLevel = 2;
         cell->m_sky.m_nMax = 3;
         GameModel_ItemGoal goal;
-        goal.m_nType = 11;
+        goal.m_nType = SKY_COVER;
         goal.m_nSubType = static_cast<uint8_t>(c.first);
         board.m_goalInfo.m_vItemGoals.push_back(goal);
         board.addCellScore(cell, 0, false, false);

@@ -160,8 +160,8 @@ TEST(Swap, CombinationKeepsTheMoveAndLooksForNoRun) {
     // combination wins and nothing is swapped back.
     GameModel_Chessboard board;
     ASSERT_TRUE(board_fixture::load(board, "3 1r 2r 1 1"));
-    const GameModel_SwapResult result = board.hasRemoveByMove(1, 0, 2, false);
-    EXPECT_EQ(result.m_nCode, 6);
+    const GameModel_SwapResult result = board.hasRemoveByMove(1, 0, DIR_RIGHT, false);
+    EXPECT_EQ(result.m_nCode, SWAP_LINE_BANDS);
     EXPECT_EQ(board.m_nStepsUsed, 1);
     EXPECT_TRUE(board.m_vRemoveRuns.empty());
     EXPECT_EQ(board_fixture::render(board), "3 2r 1r 1 1\n");
@@ -176,7 +176,7 @@ TEST(Swap, StartsANewPlayerRound) {
     board.m_vRemoveAlone.push_back({0, 0, 0, 0});
     board.m_vItemUpdates.push_back({});
     board.m_vRoundEndUpdates.push_back({});
-    board.hasRemoveByMove(0, 0, 2, false);
+    board.hasRemoveByMove(0, 0, DIR_RIGHT, false);
     EXPECT_EQ(board.m_nComboCount, 0);
     EXPECT_EQ(board.m_nCascade, 0);
     EXPECT_FALSE(board.m_bCountDownExploded);
@@ -194,9 +194,10 @@ TEST(Swap, CanSwapBothCells) {
         bool can;
     };
     const Case cases[] = {
-        {"1 2", 0, 0, 2, true},   {"1 2", 1, 0, 8, true},   {"1 2+k", 0, 0, 2, false}, {"1 9", 0, 0, 2, false},
-        {"1 10", 0, 0, 2, false}, {"15 1", 1, 0, 8, false}, {"1 _", 0, 0, 2, false},   {"1 .", 0, 0, 2, false},
-        {"1\n2", 0, 1, 4, true},  {"1\n8", 0, 0, 1, true},
+        {"1 2", 0, 0, DIR_RIGHT, true},  {"1 2", 1, 0, DIR_LEFT, true},    {"1 2+k", 0, 0, DIR_RIGHT, false},
+        {"1 9", 0, 0, DIR_RIGHT, false}, {"1 10", 0, 0, DIR_RIGHT, false}, {"15 1", 1, 0, DIR_LEFT, false},
+        {"1 _", 0, 0, DIR_RIGHT, false}, {"1 .", 0, 0, DIR_RIGHT, false},  {"1\n2", 0, 1, DIR_DOWN, true},
+        {"1\n8", 0, 0, DIR_UP, true},
     };
     for (const Case& c : cases) {
         GameModel_Chessboard board;
@@ -217,7 +218,7 @@ TEST(Swap, RunCheckSetsOffTheSpecialsOfItsCells) {
     ASSERT_TRUE(board.piece_check_canRemove());
     EXPECT_EQ(codesOf(board), tidy(". . . . .\n2 1 0 1 2\n. . . . ."));
     ASSERT_EQ(board.m_vAniInfos.size(), 1u);
-    EXPECT_EQ(board.m_vAniInfos[0].m_nKind, 1);
+    EXPECT_EQ(board.m_vAniInfos[0].m_nKind, EFFECT_ROW);
     board.piece_changeStatusWithRemove();
     EXPECT_EQ(codesOf(board), tidy(". . 0 . .\n2 1 0 1 2\n. . 0 . ."));
 }
@@ -260,7 +261,7 @@ TEST(Swap, PivotMarkedByAnEarlierRunKeepsNoSingleRecord) {
     EXPECT_GE(board.findRemoveAlone(1, 3), 0) << "the rest of the beam stays recorded";
     board.piece_changeStatusWithRemove();
     board.doFusionChangeStatus();
-    EXPECT_EQ(board.getCellInfo(0, 3)->m_item.m_nSpecial, 1);
+    EXPECT_EQ(board.getCellInfo(0, 3)->m_item.m_nSpecial, SPECIAL_ROW);
     EXPECT_EQ(board.getCellInfo(0, 3)->m_item.m_nRemoveStatus, 0);
 }
 

@@ -14,10 +14,10 @@
 
 #include "InputRecorder.h"
 #include "backend_sdl/SdlView.h"
-#include "base/MainThreadQueue.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "object/PoolManager.h"
+#include "support/SceneTestSupport.h"
 
 // Last: the X headers define macros (None, Bool, True, ...) that other
 // headers use as names.
@@ -55,6 +55,7 @@ Window findWindow(Display* display, Window under, const std::string& title) {
 class SdlWindowInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::SceneTestSupport::beginTest();
         const char* name = std::getenv("DISPLAY");
         if (name == nullptr || name[0] == '\0') GTEST_SKIP() << "no display";
         x = XOpenDisplay(nullptr);
@@ -62,8 +63,6 @@ protected:
         int event = 0, error = 0, major = 0, minor = 0;
         ASSERT_TRUE(XTestQueryExtension(x, &event, &error, &major, &minor)) << "the X server has no XTest";
 
-        Director::destroyInstance();
-        MainThreadQueue::instance().clear();
         director = Director::getInstance();
         view = SdlView::createWindow(kTitle, kWidth, kHeight);
         ASSERT_NE(view, nullptr);
@@ -80,10 +79,8 @@ protected:
     }
 
     void TearDown() override {
-        if (x == nullptr) return;
-        Director::destroyInstance();
-        MainThreadQueue::instance().clear();
-        XCloseDisplay(x);
+        orbis::test::SceneTestSupport::endTest();
+        if (x != nullptr) XCloseDisplay(x);
     }
 
     bool windowIsViewable() {

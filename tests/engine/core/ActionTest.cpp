@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
+#include "base/CheckRecorder.h"
 #include "core/ActionEase.h"
 #include "core/ActionInstant.h"
 #include "core/ActionManager.h"
@@ -187,7 +188,9 @@ TEST_F(ActionTest, NullEntryCutsTheSequenceShort) {
 
     EXPECT_EQ(Sequence::create(missing, DelayTime::create(1.0f), nullptr), nullptr);
     EXPECT_EQ(Spawn::create(nullptr), nullptr);
+    CheckRecorder checks;
     EXPECT_EQ(node->runAction(nullptr), nullptr);
+    EXPECT_EQ(checks.messages(), std::vector<std::string>{"runAction with a null action"});
 }
 
 TEST_F(ActionTest, StoppingAllActionsFromACallbackCancelsTheRest) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
+#include "base/CheckRecorder.h"
 #include "core/EventDispatcher.h"
 #include "core/EventListenerKeyboard.h"
 #include "core/EventListenerTouchOneByOne.h"
@@ -237,7 +238,9 @@ TEST_F(InputTest, TapNodeHitsTheCentreOfItsWorldBox) {
     EXPECT_TRUE(input()->tapNode(target));
     EXPECT_NEAR(local.x, 25.0f, 1e-3f);
     EXPECT_NEAR(local.y, 10.0f, 1e-3f);
+    CheckRecorder checks;
     EXPECT_FALSE(input()->tapNode(nullptr));
+    EXPECT_EQ(checks.messages(), std::vector<std::string>{"tapNode of a null node"});
 }
 
 TEST_F(InputTest, QueuedInputWaitsForTheNextFrame) {
@@ -289,11 +292,17 @@ TEST_F(InputTest, DisabledListenersAreSkippedAndInvalidAddsRefused) {
     input()->tap(0, 0);
     EXPECT_TRUE(log.empty());
 
+    CheckRecorder checks;
     auto* noBegan = EventListenerTouchOneByOne::create();
     dispatcher()->addEventListenerWithSceneGraphPriority(noBegan, node);
     dispatcher()->addEventListenerWithFixedPriority(logger("zero", true, true), 0);
     dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
     EXPECT_EQ(dispatcher()->listenerCount(), 1u);
+    EXPECT_EQ(checks.messages(), (std::vector<std::string>{
+                                     "invalid listener or node, or the listener is already added",
+                                     "invalid listener or priority 0, or the listener is already added",
+                                     "invalid listener or node, or the listener is already added",
+                                 }));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
+#include "base/CheckRecorder.h"
 #include "base/Log.h"
 #include "core/EventDispatcher.h"
 #include "core/EventListenerTouchOneByOne.h"
@@ -200,12 +201,19 @@ TEST_F(NodeTest, LookupsAndRefusedAdds) {
     EXPECT_NE(parent->getChildByName("named"), nullptr);
 
     LogCapture capture;
+    CheckRecorder checks;
     other->addChild(child);
     EXPECT_EQ(child->getParent(), parent);
     EXPECT_EQ(other->getChildrenCount(), 0u);
     child->addChild(parent);
     EXPECT_EQ(parent->getParent(), nullptr);
-    EXPECT_EQ(capture.lineCount(), 2);
+    child->addChild(child);
+    other->addChild(nullptr);
+    EXPECT_EQ(checks.messages(),
+              (std::vector<std::string>{"addChild of a node that already has a parent", "addChild of an ancestor",
+                                        "addChild of a node that already has a parent", "addChild of a null node"}));
+    EXPECT_EQ(capture.count(LogLevel::Error), 4);
+    EXPECT_EQ(capture.lineCount(), 4);
 
     parent->removeChildByTag(7);
     EXPECT_EQ(parent->getChildByTag(7), second);

@@ -271,3 +271,49 @@ TEST_F(SchedulerTest, RunInMainThreadAndWaitBlocksTheWorkerUntilTheFrame) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+using ScopedKeyTest = CoreFixture;
+
+TEST_F(ScopedKeyTest, TheKeyIsUnscheduledWhenItsHandleGoes) {
+    Ticker ticker;
+    int keyed = 0;
+    scheduler()->schedule(ENG_SCHEDULE_SELECTOR(Ticker::tick), &ticker, 0.0f, false);
+    scheduler()->schedule([&keyed](float) { ++keyed; }, &ticker, 0.0f, false, "k");
+    {
+        ScopedHandle bySelector = scheduler()->scopedKey(ENG_SCHEDULE_SELECTOR(Ticker::tick), &ticker);
+        ScopedHandle byName = scheduler()->scopedKey("k", &ticker);
+        step();
+        EXPECT_EQ(ticker.calls, 1);
+        EXPECT_EQ(keyed, 1);
+        byName.reset();
+        EXPECT_FALSE(scheduler()->isScheduled("k", &ticker));
+        EXPECT_TRUE(scheduler()->isScheduled(ENG_SCHEDULE_SELECTOR(Ticker::tick), &ticker));
+    }
+    EXPECT_FALSE(scheduler()->isScheduled(ENG_SCHEDULE_SELECTOR(Ticker::tick), &ticker));
+    step();
+    EXPECT_EQ(ticker.calls, 1);
+    EXPECT_EQ(keyed, 1);
+}
+
+TEST_F(ScopedKeyTest, TheHandleKeepsItsSchedulerAlive) {
+    Ticker ticker;
+    Scheduler* old = scheduler();
+    old->schedule(ENG_SCHEDULE_SELECTOR(Ticker::tick), &ticker, 0.0f, false);
+    const unsigned int held = old->getReferenceCount();
+    ScopedHandle handle = old->scopedKey(ENG_SCHEDULE_SELECTOR(Ticker::tick), &ticker);
+    EXPECT_EQ(old->getReferenceCount(), held + 1);
+    // The director and its scheduler go; the handle still reaches the
+    // scheduler it was made by (not the next director's).
+    Director::destroyInstance();
+    EXPECT_EQ(old->getReferenceCount(), 1u);
+    EXPECT_TRUE(old->isScheduled(ENG_SCHEDULE_SELECTOR(Ticker::tick), &ticker));
+    const int64_t before = Ref::liveObjectCount();
+    handle.reset();
+    EXPECT_EQ(Ref::liveObjectCount(), before - 1);
+}
+
+}  // namespace
+}  // namespace eng

@@ -15,6 +15,7 @@
 #include "net/FakeJniEnv.h"
 #include "net/JavaMessageRouter.h"
 #include "net/JniHelper.h"
+#include "support/JavaTestSupport.h"
 
 using eng::FakeJavaSide;
 
@@ -32,18 +33,12 @@ struct Got {
 class FakeJavaSideTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::MainThreadQueue::instance().setMainThread();
-        eng::MainThreadQueue::instance().clear();
-        FakeJavaSide::instance().reset();
+        orbis::test::JavaTestSupport::beginTest();
         eng::JavaMessageRouter::setHandler([this](const std::string& id, const std::string& payload) {
             m_got.push_back(Got{id, payload, eng::MainThreadQueue::instance().isMainThread()});
         });
     }
-    void TearDown() override {
-        FakeJavaSide::instance().reset();
-        eng::JavaMessageRouter::setHandler(nullptr);
-        eng::Clock::useSystem();
-    }
+    void TearDown() override { orbis::test::JavaTestSupport::endTest(); }
 
     // The game's way of sending one message.
     static bool send(int id, const std::string& payload) {

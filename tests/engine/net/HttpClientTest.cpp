@@ -11,6 +11,7 @@
 #include "base/MainThreadQueue.h"
 #include "net/HttpClient.h"
 #include "net/ScriptedHttpTransport.h"
+#include "support/TestSupport.h"
 
 using eng::HttpClient;
 using eng::HttpRequest;
@@ -46,15 +47,13 @@ protected:
         delete s_dir;
     }
 
-    void SetUp() override {
-        eng::MainThreadQueue::instance().setMainThread();
-        eng::MainThreadQueue::instance().clear();
-    }
+    void SetUp() override { orbis::test::TestSupport::beginTest(); }
 
     void TearDown() override {
         for (HttpRequest* r : m_owned) {
             r->release();
         }
+        orbis::test::TestSupport::endTest();
     }
 
     // A request the test keeps one reference to until TearDown.

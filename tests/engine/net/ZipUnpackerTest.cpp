@@ -10,6 +10,7 @@
 #include "TestArchives.h"
 #include "base/Log.h"
 #include "net/ZipUnpacker.h"
+#include "support/TestSupport.h"
 
 using nettest::ZipEntry;
 
@@ -18,10 +19,12 @@ namespace {
 class ZipUnpackerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         m_dest = m_dir.file("store");
         std::filesystem::create_directories(m_dest);
         m_zip = m_dir.file("package.zip");
     }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
 
     std::vector<std::string> filesEverywhere() const { return nettest::listFiles(m_dir.path()); }
 

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "object/Map.h"
 #include "object/PoolManager.h"
 #include "object/Ref.h"
+#include "object/RefPtr.h"
 #include "object/Vector.h"
+#include "support/TestSupport.h"
 
 namespace eng {
 namespace {
@@ -22,11 +28,11 @@ public:
 class RefTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PoolManager::getInstance()->drain();
+        orbis::test::TestSupport::beginTest();
         m_baseline = Ref::liveObjectCount();
     }
     void TearDown() override {
-        PoolManager::getInstance()->drain();
+        orbis::test::TestSupport::endTest();
         EXPECT_EQ(Ref::liveObjectCount(), m_baseline) << "objects leaked";
     }
     int64_t m_baseline = 0;
@@ -148,6 +154,150 @@ TEST_F(RefTest, SubclassMemberFunctionsAreStoredOnTheBase) {
     (target->*sel)(0.25f);
     EXPECT_FLOAT_EQ(p->last, 0.25f);
     p->release();
+}
+
+// Runs a function from its destructor.
+class Watched : public Ref {
+public:
+    Watched() = default;
+    ~Watched() override {
+        if (onDestroy) {
+            onDestroy();
+        }
+    }
+    std::function<void()> onDestroy;
+};
+
+class WatchedDerived : public Watched {};
+
+using RefPtrTest = RefTest;
+
+// Two objects x and y at count 1 (held by the test), two handles a = x and
+// b = y; each case does one operation and gives the counts and pointers after.
+struct HandleCase {
+    const char* name;
+    std::function<void(RefPtr<Watched>& a, RefPtr<Watched>& b, Watched* x, Watched* y)> op;
+    unsigned int xCount;
+    unsigned int yCount;
+    // 'x', 'y' or '0' (null) for a and b after the operation.
+    char a;
+    char b;
+};
+
+TEST_F(RefPtrTest, EachOperationHoldsExactlyOneReferencePerHandle) {
+    const std::vector<HandleCase> cases = {
+        {"nothing", [](RefPtr<Watched>&, RefPtr<Watched>&, Watched*, Watched*) {}, 2, 2, 'x', 'y'},
+        {"copy construct",
+         [](RefPtr<Watched>& a, RefPtr<Watched>& b, Watched*, Watched*) {
+             RefPtr<Watched> c(a);
+             b = c;
+         },
+         3, 1, 'x', 'x'},
+        {"copy assign", [](RefPtr<Watched>& a, RefPtr<Watched>& b, Watched*, Watched*) { a = b; }, 1, 3, 'y', 'y'},
+        {"self copy assign",
+         [](RefPtr<Watched>& a, RefPtr<Watched>&, Watched*, Watched*) {
+             RefPtr<Watched>& same = a;
+             a = same;
+         },
+         2, 2, 'x', 'y'},
+        {"move construct",
+         [](RefPtr<Watched>& a, RefPtr<Watched>&, Watched*, Watched* y) {
+             RefPtr<Watched> c(std::move(a));
+             EXPECT_EQ(a, nullptr);  // NOLINT(bugprone-use-after-move): the moved-from state is under test
+             a.reset(y);
+         },
+         1, 3, 'y', 'y'},
+        {"move assign releases the old object",
+         [](RefPtr<Watched>& a, RefPtr<Watched>& b, Watched*, Watched*) { a = std::move(b); }, 1, 2, 'y', '0'},
+        {"self move assign",
+         [](RefPtr<Watched>& a, RefPtr<Watched>&, Watched*, Watched*) {
+             RefPtr<Watched>& same = a;
+             a = std::move(same);
+         },
+         2, 2, 'x', 'y'},
+        {"reset to the same object", [](RefPtr<Watched>& a, RefPtr<Watched>&, Watched* x, Watched*) { a.reset(x); }, 2,
+         2, 'x', 'y'},
+        {"reset to another", [](RefPtr<Watched>& a, RefPtr<Watched>&, Watched*, Watched* y) { a.reset(y); }, 1, 3, 'y',
+         'y'},
+        {"reset to null", [](RefPtr<Watched>& a, RefPtr<Watched>&, Watched*, Watched*) { a.reset(); }, 1, 2, '0', 'y'},
+        {"assign null", [](RefPtr<Watched>&, RefPtr<Watched>& b, Watched*, Watched*) { b = nullptr; }, 2, 1, 'x', '0'},
+        {"swap", [](RefPtr<Watched>& a, RefPtr<Watched>& b, Watched*, Watched*) { a.swap(b); }, 2, 2, 'y', 'x'},
+        {"detach keeps the reference",
+         [](RefPtr<Watched>& a, RefPtr<Watched>&, Watched* x, Watched*) {
+             Watched* held = a.detach();
+             EXPECT_EQ(held, x);
+             a = RefPtr<Watched>::adopt(held);
+         },
+         2, 2, 'x', 'y'},
+        {"a temporary copy comes and goes",
+         [](RefPtr<Watched>& a, RefPtr<Watched>&, Watched*, Watched*) {
+             EXPECT_EQ(RefPtr<Watched>(a)->getReferenceCount(), 3u);
+         },
+         2, 2, 'x', 'y'},
+    };
+    for (const HandleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* x = new Watched();
+        auto* y = new Watched();
+        {
+            RefPtr<Watched> a(x);
+            RefPtr<Watched> b(y);
+            c.op(a, b, x, y);
+            EXPECT_EQ(x->getReferenceCount(), c.xCount);
+            EXPECT_EQ(y->getReferenceCount(), c.yCount);
+            const auto pointee = [x, y](char which) -> Watched* {
+                return which == 'x' ? x : which == 'y' ? y : nullptr;
+            };
+            EXPECT_EQ(a.get(), pointee(c.a));
+            EXPECT_EQ(b.get(), pointee(c.b));
+            EXPECT_EQ(static_cast<bool>(a), c.a != '0');
+        }
+        // The handles are gone: only the test's own references are left.
+        EXPECT_EQ(x->getReferenceCount(), 1u);
+        EXPECT_EQ(y->getReferenceCount(), 1u);
+        x->release();
+        y->release();
+    }
+}
+
+TEST_F(RefPtrTest, TheLastHandleDeletesAnAdoptedObject) {
+    const int64_t before = Ref::liveObjectCount();
+    RefPtr<Watched> only = RefPtr<Watched>::adopt(new Watched());
+    EXPECT_EQ(only->getReferenceCount(), 1u);
+    RefPtr<Watched> copy = only;
+    only = nullptr;
+    EXPECT_EQ(Ref::liveObjectCount(), before + 1);
+    copy.reset();
+    EXPECT_EQ(Ref::liveObjectCount(), before);
+}
+
+TEST_F(RefPtrTest, ReplacingAnObjectStoresTheNewOneBeforeTheOldGoes) {
+    // The old object's destructor may look at the handle (a node's user
+    // object that reaches back): it must find the new object already there.
+    RefPtr<Watched> handle = RefPtr<Watched>::adopt(new Watched());
+    auto* next = new Watched();
+    Watched* seen = nullptr;
+    handle->onDestroy = [&handle, &seen] { seen = handle.get(); };
+    handle.reset(next);
+    EXPECT_EQ(seen, next);
+    EXPECT_EQ(next->getReferenceCount(), 2u);
+    next->release();
+}
+
+TEST_F(RefPtrTest, AHandleOfTheDerivedClassConvertsToOneOfTheBase) {
+    auto* d = new WatchedDerived();
+    RefPtr<WatchedDerived> derived(d);
+    RefPtr<Watched> base = derived;
+    RefPtr<Ref> root(std::move(derived));
+    EXPECT_EQ(derived, nullptr);  // NOLINT(bugprone-use-after-move): the moved-from state is under test
+    EXPECT_EQ(d->getReferenceCount(), 3u);
+    EXPECT_TRUE(base == d);
+    EXPECT_TRUE(root == base);
+    EXPECT_TRUE(static_cast<const Ref*>(d) == root);
+    base = nullptr;
+    root = nullptr;
+    EXPECT_EQ(d->getReferenceCount(), 1u);
+    d->release();
 }
 
 }  // namespace

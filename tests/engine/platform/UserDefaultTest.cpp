@@ -6,6 +6,7 @@
 #include "ScratchDir.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -14,9 +15,11 @@ using eng::UserDefault;
 class UserDefaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         eng::FileUtils::getInstance()->setWritablePath(dir.path());
         settings()->reload();
     }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
     static UserDefault* settings() { return UserDefault::getInstance(); }
     std::string settingsFile() const { return dir.path() + UserDefault::kFileName; }
 

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "support/TestSupport.h"
+
 namespace eng {
 namespace {
 
@@ -40,6 +42,7 @@ struct Recorded {
 class ArmatureTimelineTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         std::vector<std::shared_ptr<ArmatureData>> list;
         std::string error;
         ASSERT_TRUE(ArmatureData::parseExportJson(kJson, "hero", &list, &error)) << error;
@@ -47,6 +50,7 @@ protected:
         data = list[0];
         timeline.setAnimation(&data->animation);
     }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
     // Steps n frames of dt; returns the step (1-based) of each event kind.
     void run(int n, float dt) {
         for (int i = 0; i < n; ++i) {

@@ -77,22 +77,19 @@ TEST(LevelRules, EachBrokenRuleIsReported) {
         }
     };
     const auto dropLast = [](int index) { return [index](LevelRecord& l) { l.column(index).pop_back(); }; };
-    const auto addTwo = [](int index) {
-        return [index](LevelRecord& l) { l.column(index).insert(l.column(index).end(), {0, 0}); };
-    };
 
     const std::vector<RuleCase> cases = {
         {"map key 0", keyEdit(0), "mapID must be a level number from 1 to 65535", kMap},
         {"dream key without a level", keyEdit(300), "mapID must be a dream key", kDream},
         {"dream row with moves", keyEdit(203), "a dream level gives 0 moves", kDream},
         {"five description values", column(D, {0, 7, 20, 1000, 2000}), "needs 6 values", kMap},
-        {"side 2", column(D, {0, 2, 20, 1000, 2000, 3000}), "board side 2 is outside 3 to 16", kMap},
-        {"side 17", column(D, {0, 17, 20, 1000, 2000, 3000}), "board side 17 is outside", kMap},
+        // The board's own rules (their cases are the board model's) reach the tool's report.
+        {"side 2", column(D, {0, 2, 20, 1000, 2000, 3000}), "description: board side 2 is outside 3 to 16", kMap},
         {"no moves", column(D, {0, 7, 0, 1000, 2000, 3000}), "moves must be 1 to 65535", kMap},
         {"stars out of order", column(D, {0, 7, 20, 1000, 3000, 2000}), "star scores must rise", kMap},
         {"full bar overflow", column(D, {0, 7, 20, 2, 3, INT_MAX}), "full-bar score", kMap},
+        // ...and the tool reads no cell of a column that does not fit.
         {"map one value short", dropLast(Map), "map: has 195 values; a 7 x 7 board needs 196", kMap},
-        {"data one cell long", addTwo(Data), "data: has 100 values; a 7 x 7 board needs 98", kMap},
         {"unknown terrain", cell(Map, 0, 0, {5, 0, 0, 0}), "(0, 0) terrain 5 is not", kMap},
         {"ground count 2", cell(Map, 1, 3, {16, 2, 0, 0}), "(1, 3) ground count must be", kMap},
         {"count without ground", cell(Map, 0, 0, {0, 1, 0, 0}), "(0, 0) ground count must be", kMap},
@@ -104,16 +101,10 @@ TEST(LevelRules, EachBrokenRuleIsReported) {
         {"jewel special 5", cell(Data, 0, 0, {1, 5}), "piece 1,5 does not exist", kMap},
         {"count-down at 0", cell(Data, 0, 0, {14, 0}), "piece 14,0 does not exist", kMap},
         {"direction digit 9", cell(Dir, 0, 0, {9, 0, 0}), "(0, 0) directions must be digits", kMap},
-        {"portal partner off the board", cell(Dir, 4, 1, {20, 4, 7}),
-         "(4, 1) portal partner (4, 7) lies outside the board", kMap},
-        {"portal naming itself", cell(Dir, 4, 1, {20, 4, 1}), "portal partner (4, 1) must be another cell", kMap},
-        {"portal from a hole", cell(Dir, 4, 1, {20, 4, 2}), "(4, 2) must be another cell, not a hole", kMap},
         {"two portals, one partner", cell(Dir, 5, 1, {20, 4, 4}),
          "(5, 1) portal partner (4, 4) already belongs to another portal", kMap},
         {"portal in a hole", cell(Dir, 4, 2, {20, 0, 0}), "(4, 2) a hole or birthplace cannot be a portal", kMap},
         {"no main direction", cell(Dir, 0, 0, {0, 0, 0}), "(0, 0) has no main direction", kMap},
-        {"cells feeding each other", both(cell(Dir, 0, 0, {5, 0, 0}), cell(Dir, 1, 0, {4, 0, 0})),
-         "main directions loop through", kMap},
         {"cell under a hole", cell(Dir, 4, 1, {2, 0, 0}), "(4, 1) is fed by no chain of cells from a source", kMap},
         {"no rates", column(Rate, {}), "Rate: is empty", kMap},
         {"two colours", column(Rate, {1, 0, 10, 2, 0, 10}), "at least three jewel colours", kMap},

@@ -1,0 +1,52 @@
+#pragma once
+// Base of the state components behind the game-state facade: each has a
+// JSON document for its backend request bodies and a buffer that turns a
+// document into text, reads the player's user name from the facade and
+// draws random integers from the process-wide 48-bit generator.
+//
+// The components post their notifications through one installed poster
+// (the application delegate points it at the framework's bus; tests
+// install a recorder). Without one the posts are dropped.
+
+#include <functional>
+#include <string>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+
+#include "object/Ref.h"
+
+class DataComponent : public eng::Ref {
+public:
+    using NotifyPoster = std::function<void(const std::string& name, const std::string& payload, bool immediate)>;
+
+    DataComponent();
+    ~DataComponent() override;
+    DataComponent(const DataComponent&) = delete;
+    DataComponent& operator=(const DataComponent&) = delete;
+
+    // The player's user name, as the facade holds it.
+    std::string getUserName() const;
+    // The document written as compact JSON into this component's buffer.
+    std::string JsonGetString(const rapidjson::Document& document);
+    // Clears the buffer, writes the document into it as compact JSON and
+    // returns the text (the facade's JsonGetString too).
+    static std::string writeCompact(const rapidjson::Document& document, rapidjson::StringBuffer& buffer);
+    // A whole number from lo to hi, both included: r / 2^31 x (hi - lo + 1)
+    // + lo in single precision, truncated, with r from the 48-bit generator.
+    // Kept within [lo, hi] (r close to 2^31 would give hi + 1); lo for an
+    // empty range.
+    static int getRandomInt(int lo, int hi);
+    // Logs "add"; always true.
+    bool addComponent();
+
+    // Where every component posts (replacing the previous poster); an empty
+    // function drops the posts.
+    static void setNotifyPoster(NotifyPoster poster);
+    static void postNotify(const std::string& name, const std::string& payload, bool immediate);
+
+protected:
+    std::string m_sText;
+    rapidjson::Document m_document;
+    rapidjson::StringBuffer m_buffer;
+};
