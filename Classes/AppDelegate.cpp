@@ -5,6 +5,7 @@
 #include "GameData/GameModel.h"
 #include "GameLogic/GameMode/GameModel_AppNotifier.h"
 #include "Platform/PlatMsg.h"
+#include "Platform/PlatDispatch.h"
 #include "Platform/SDKManager.h"
 #include "Vesk/Vesk_App.h"
 #include "core/Director.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "BoardPreview.h"
 #include "GameData/GameLogic.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_DefaultEngine.h"
@@ -174,6 +175,8 @@ int DesktopHost::run() {
         // The delegate brings up the framework, which seeds its generator
         // from the clock: the seed asked for replaces it before the launch.
         AppDelegate app;
+        // The host's own views (never registered by the game).
+        BoardPreview::registerView();
         seedRandom();
         if (!m_options.viewName.empty()) {
             // The view asked for opens once the game has loaded, in place of

@@ -144,6 +144,15 @@ public:
     // game goes to the background. On from the start; nothing clears it.
     bool isLocalNotificationOn() const { return m_bLocalNotification; }
 
+    // The 3-hour gift countdown (GameData_Watch.cpp). Its end time is kept
+    // under "watchTime": -1 none, 0 the gift is ready, else the end in
+    // seconds since the epoch; a 1 s tick counts it down while the game
+    // runs. Start: 10800 s from now. Time: -1 none, 0 ready, else the
+    // seconds to the end time. Collect: back to none.
+    void WATCH_startTime();
+    int WATCH_getTime();
+    void WATCH_collect();
+
     // Values of the version-check reply, stored and read by the title screen.
     int m_nRateOpen = 0;
     int m_nShopOpen = 1;
@@ -168,6 +177,16 @@ private:
     std::vector<int> m_vGuideIndex;
     rapidjson::Document m_requestDocument;
     rapidjson::StringBuffer m_outputBuffer;
+
+    void watchRestore();
+    void watchStore(int endTime);
+    void watchTick();
+    void watchStartTick();
+    void watchStopTick();
+    bool m_bWatchRestored = false;
+    int m_nWatchEndTime = -1;
+    int m_nWatchSecondsLeft = 0;
+
     bool m_bLocalNotification = true;
     bool m_bControlMoneyChange = false;
     std::string m_sAwardInfo;

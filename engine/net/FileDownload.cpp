@@ -114,6 +114,7 @@ FileDownloadResult FileDownload::run(const Options& options, const Progress& pro
         result.error = "http status " + std::to_string(result.httpStatus);
     } else if (std::rename(temp.c_str(), options.path.c_str()) != 0) {
         result.status = FileDownloadResult::Status::CannotCreateFile;
+        result.curlCode = CURLE_WRITE_ERROR;
         result.error = "can not rename " + temp + " to " + options.path;
     } else {
         result.status = FileDownloadResult::Status::Ok;

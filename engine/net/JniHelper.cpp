@@ -90,6 +90,15 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
     return true;
 }
 
+bool JniHelper::clearPendingException(JNIEnv* env, const char* what) {
+    if (env == nullptr || !env->ExceptionCheck()) {
+        return false;
+    }
+    env->ExceptionClear();
+    Log::write(LogLevel::Warn, "jni", "Java exception in %s", what != nullptr ? what : "a JNI call");
+    return true;
+}
+
 std::string JniHelper::jstring2string(jstring text) {
     if (text == nullptr) {
         return std::string();

@@ -34,6 +34,10 @@ public:
     static bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
                                     const char* signature);
 
+    // After a JNI call: when a Java exception is pending, clears it, logs
+    // one line naming `what` and returns true (the call failed).
+    static bool clearPendingException(JNIEnv* env, const char* what);
+
     // The text of a Java string as standard UTF-8 ("" for null).
     static std::string jstring2string(jstring text);
     // A new local Java string from UTF-8 text. Unlike NewStringUTF it accepts

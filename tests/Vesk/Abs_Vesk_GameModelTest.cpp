@@ -405,12 +405,12 @@ TEST(PackagedResourcesTest, EveryListedLanguageIsOfferedWithItsStrings) {
         harness.setDevice(c.device, c.country);
         Abs_Vesk_GameModel model;
         model.loadGameCfg(720, 1280);
-        lifeTextByLanguage[c.chosen] = model.getStringRes("tips", "push_notice_life_max", "");
+        lifeTextByLanguage[c.chosen] = model.getStringRes("push_notice_life_max", "tips", "");
         EXPECT_EQ(model.m_vSupportLang, (std::vector<std::string>{"en", "zh-Hans", "zh-Hant"}));
         EXPECT_EQ(model.getLocalLang(), c.chosen) << c.device << " " << c.country;
-        for (const char* key : {"push_notice_life_max", "push_notice_time_max"}) {
-            const std::string text = model.getStringRes("tips", key, "");
-            EXPECT_NE(text, key) << c.chosen << " lacks tips/" << key;
+        for (const char* section : {"push_notice_life_max", "push_notice_time_max"}) {
+            const std::string text = model.getStringRes(section, "tips", "");
+            EXPECT_NE(text, "tips") << c.chosen << " lacks " << section << "/tips";
         }
     }
     // Each language has its own texts.

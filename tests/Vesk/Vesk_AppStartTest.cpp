@@ -37,7 +37,7 @@ protected:
         harness.writeResource("vesk.cfg", R"({"design": {"fps": 30}, "lng": ["en"]})");
         harness.writeResource("lng_en_or_img.plist", "<plist/>");
         harness.writeResource("lng_en_or_img.png", "png");
-        harness.writeResource("lng_en_or_str.json", R"({"tips": {"push_notice_time_max": "bye"}})");
+        harness.writeResource("lng_en_or_str.json", R"({"push_notice_time_max": {"tips": "bye"}})");
     }
 
     // What reached the platform side, as "id payload".

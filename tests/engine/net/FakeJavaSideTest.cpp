@@ -100,6 +100,19 @@ TEST_F(FakeJavaSideTest, RecordsWhatTheGameSendsWithFrameAndTimeAndBalancedLocal
     env->DeleteLocalRef(leaked);
 }
 
+TEST_F(FakeJavaSideTest, APendingExceptionIsClearedOnceWithALogLine) {
+    JNIEnv* env = eng::JniHelper::getEnv();
+    eng::LogCapture log;
+    EXPECT_FALSE(eng::JniHelper::clearPendingException(env, "nothing"));
+    EXPECT_EQ(env->FindClass("com/quillmoor/game/Nope"), nullptr);
+    ASSERT_TRUE(env->ExceptionCheck());
+    EXPECT_TRUE(eng::JniHelper::clearPendingException(env, "FindClass Nope"));
+    EXPECT_FALSE(env->ExceptionCheck());
+    EXPECT_FALSE(eng::JniHelper::clearPendingException(env, "again"));
+    EXPECT_EQ(log.lineCount(), 1);
+    EXPECT_TRUE(log.contains("FindClass Nope"));
+}
+
 TEST_F(FakeJavaSideTest, MissingClassesAndMethodsAreRefusedWithNoPendingException) {
     struct Case {
         const char* cls;
@@ -167,17 +180,39 @@ TEST_F(FakeJavaSideTest, DefaultScriptAnswersStartPurchaseAndHostLookupInOrder) 
     EXPECT_EQ(m_got[3].payload.substr(0, 2), "0{");
     EXPECT_EQ(m_got[4].id, "17");
 
-    ASSERT_TRUE(send(90, "{\"func\":\"getIpByHostname\",\"info\":{\"hostname\":\"h\"}}"));
-    side.waitForWorkers();
-    ASSERT_TRUE(waitFor(6));
-    EXPECT_EQ(m_got[5].id, "90");
-    EXPECT_EQ(m_got[5].payload, "{\"func\":\"getIpByHostname\",\"info\":{\"code\":0}}");
-
     // Recorded only.
     ASSERT_TRUE(send(70, "{}"));
     side.waitForWorkers();
     nettest::pumpUntil([] { return false; }, 50);
-    EXPECT_EQ(m_got.size(), 6u);
+    EXPECT_EQ(m_got.size(), 5u);
+}
+
+TEST_F(FakeJavaSideTest, HostLookupTakesTheHostOutOfTheUrlItIsGiven) {
+    const struct {
+        const char* hostname;  // as written in the request's JSON
+        const char* answer;
+    } cases[] = {
+        {R"("https://127.0.0.1:8443/2.0/functions/")",
+         R"({"func":"getIpByHostname","info":{"code":0,"hostname":"127.0.0.1","ip":"127.0.0.1"}})"},
+        {R"("127.0.0.1")", R"({"func":"getIpByHostname","info":{"code":0,"hostname":"127.0.0.1","ip":"127.0.0.1"}})"},
+        {R"("https://user@[::1]:443/x")",
+         R"({"func":"getIpByHostname","info":{"code":0,"hostname":"::1","ip":"::1"}})"},
+        // Not a host name: not looked up, and the answer stays valid JSON.
+        {R"("https://a\"b/")", R"({"func":"getIpByHostname","info":{"code":1,"hostname":"a\"b"}})"},
+        {R"("")", R"({"func":"getIpByHostname","info":{"code":1,"hostname":""}})"},
+        {"7", R"({"func":"getIpByHostname","info":{"code":1,"hostname":""}})"},
+    };
+    FakeJavaSide& side = FakeJavaSide::instance();
+    side.installDefaultScript();
+    for (const auto& c : cases) {
+        m_got.clear();
+        ASSERT_TRUE(send(90, std::string(R"({"func":"getIpByHostname","info":{"hostname":)") + c.hostname + "}}"));
+        side.waitForWorkers();
+        ASSERT_TRUE(waitFor(1)) << c.hostname;
+        EXPECT_EQ(m_got[0].id, "90");
+        EXPECT_EQ(m_got[0].payload, c.answer) << c.hostname;
+        EXPECT_TRUE(m_got[0].onMain);
+    }
 }
 
 // The pieces between separators, the one after the last included.

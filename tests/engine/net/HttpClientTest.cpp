@@ -195,6 +195,49 @@ TEST_F(HttpClientTest, KeepsStatusCodesAndBodiesWhateverTheStatus) {
     }
 }
 
+TEST_F(HttpClientTest, AReplyPastTheSizeCapIsAFailedTransferWithNoBody) {
+    struct Case {
+        std::string path;
+        bool succeed;
+    };
+    // Declared by Content-Length, or only counted as it arrives.
+    const std::vector<Case> cases = {
+        {"/bytes/1000", true},         {"/bytes/1001", false},         {"/bytes/300000", false},
+        {"/bytes-unsized/1000", true}, {"/bytes-unsized/1001", false}, {"/bytes-unsized/300000", false},
+    };
+    auto client = HttpClient::create();
+    for (const Case& c : cases) {
+        HttpRequest* req = request(s_http->url(c.path), c.path);
+        req->setMaxResponseSize(1000);
+        client->send(req);
+    }
+    client->send(request(s_http->url("/bytes/300000"), "uncapped"));
+    ASSERT_TRUE(waitFor(cases.size() + 1));
+    for (const Case& c : cases) {
+        const Completion* done = find(c.path);
+        ASSERT_NE(done, nullptr) << c.path;
+        EXPECT_EQ(done->succeed, c.succeed) << c.path;
+        EXPECT_EQ(done->body, c.succeed ? std::string(1000, 'z') : std::string()) << c.path;
+        if (!c.succeed) {
+            EXPECT_EQ(done->error, "reply larger than 1000 bytes") << c.path;
+        }
+    }
+    EXPECT_EQ(find("uncapped")->body.size(), 300000u);
+}
+
+TEST_F(HttpClientTest, TheSizeCapHoldsWhateverTheTransport) {
+    auto client = HttpClient::create();
+    auto transport = std::make_shared<eng::ScriptedHttpTransport>();
+    transport->reply("https://backend/big", eng::ScriptedHttpTransport::completed(200, std::string(11, 'x')));
+    client->setTransport(transport);
+    HttpRequest* req = request("https://backend/big", "big");
+    req->setMaxResponseSize(10);
+    client->send(req);
+    ASSERT_TRUE(waitFor(1));
+    EXPECT_FALSE(m_done[0].succeed);
+    EXPECT_TRUE(m_done[0].body.empty());
+}
+
 TEST_F(HttpClientTest, ATruncatedOrStalledTransferIsNotASuccess) {
     auto client = HttpClient::create();
     client->setTimeoutForConnect(2);

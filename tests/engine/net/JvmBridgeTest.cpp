@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AndroidEntry.h"
+#include "JvmSupport.h"
 #include "NetTestSupport.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
@@ -21,13 +22,6 @@
 #include "net/JavaMessageRouter.h"
 #include "net/JniHelper.h"
 #include "platform/FileUtils.h"
-
-// The JVM handles SIGSEGV itself (safepoints, implicit null checks), and
-// keeps allocations LeakSanitizer would report at exit: in a sanitizer build
-// this binary leaves both to the JVM, whatever ASAN_OPTIONS says.
-extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
-    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0:halt_on_error=1";
-}
 
 namespace {
 
@@ -37,29 +31,12 @@ const char* const kTwoStrings = "(Ljava/lang/String;Ljava/lang/String;)V";
 class JvmBridgeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_dir = new nettest::TempDir();
-        const std::string classes = s_dir->file("classes");
+        s_jvm = new nettest::Jvm();
         const std::string src = std::string(ORBIS_TEST_FIXTURES) + "/java/com/quillmoor/game/";
-        ASSERT_EQ(nettest::runProgram({"javac", "-d", classes, src + "GameDispatcher.java", src + "GameConfig.java",
-                                       src + "GameActivity.java"},
-                                      60000),
-                  0);
-        std::string classPath = "-Djava.class.path=" + classes;
-        std::string libraryPath = std::string("-Djava.library.path=") + ORBIS_GAME_LIBRARY_DIR;
-        std::vector<JavaVMOption> options(3);
-        options[0].optionString = const_cast<char*>(classPath.c_str());
-        options[1].optionString = const_cast<char*>(libraryPath.c_str());
-        options[2].optionString = const_cast<char*>("-Xmx64m");
-        JavaVMInitArgs args;
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = static_cast<jint>(options.size());
-        args.options = options.data();
-        args.ignoreUnrecognized = JNI_FALSE;
-        JNIEnv* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&s_vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
-        s_env = env;
-        callStaticVoid("loadLibrary", "()V");
-        ASSERT_FALSE(env->ExceptionCheck());
+        ASSERT_TRUE(s_jvm->start({src + "GameDispatcher.java", src + "GameConfig.java", src + "GameActivity.java"},
+                                 ORBIS_GAME_LIBRARY_DIR));
+        s_vm = s_jvm->vm();
+        s_env = s_jvm->env();
     }
 
     void SetUp() override {
@@ -71,11 +48,7 @@ protected:
 
     static jclass dispatcher() { return s_env->FindClass(kDispatcher); }
 
-    static void callStaticVoid(const char* name, const char* sig) {
-        jclass cls = dispatcher();
-        s_env->CallStaticVoidMethod(cls, s_env->GetStaticMethodID(cls, name, sig));
-        s_env->DeleteLocalRef(cls);
-    }
+    static void callStaticVoid(const char* name, const char* sig) { s_jvm->callDispatcher(name, sig); }
 
     static int receivedCount() {
         jclass cls = dispatcher();
@@ -109,12 +82,12 @@ protected:
         return true;
     }
 
-    static nettest::TempDir* s_dir;
+    static nettest::Jvm* s_jvm;
     static JavaVM* s_vm;
     static JNIEnv* s_env;
 };
 
-nettest::TempDir* JvmBridgeTest::s_dir = nullptr;
+nettest::Jvm* JvmBridgeTest::s_jvm = nullptr;
 JavaVM* JvmBridgeTest::s_vm = nullptr;
 JNIEnv* JvmBridgeTest::s_env = nullptr;
 
