@@ -161,6 +161,7 @@ orbis_fence_package(SQLite::SQLite3 sqlite3.h)
 orbis_fence_package(PNG::PNG png.h)
 orbis_fence_package(JPEG::JPEG jpeglib.h jerror.h)
 orbis_fence_package(PkgConfig::TINYXML2 tinyxml2.h)
+orbis_fence_package(PkgConfig::ORBIS_CRYPTO openssl/)
 orbis_fence_package(eng_jni_headers jni.h)
 
 # ---- The engine, bottom first.
@@ -175,12 +176,13 @@ orbis_fence(eng_net OWNS engine/net SYSTEM android/ unistd.h sys/)
 # in-process Java side) implement it, and a program links one of the two.
 orbis_fence(eng_jni_headers OWNS engine/net/JniHelper.h ROOT engine SYSTEM jni.h)
 orbis_fence(eng_jni)
-orbis_fence(eng_jni_fake)
+orbis_fence(eng_jni_fake SYSTEM rapidjson/ arpa/ netdb.h sys/)
 orbis_fence(eng_backend_sdl OWNS engine/backend_sdl SYSTEM sys/)
 
 # ---- The game.
-# Classes/Vesk builds three libraries: the services own the folder, the
-# framework and the node helpers their sources and these header-only files.
+# Classes/Vesk builds four libraries: the services own the folder, the
+# framework, the node helpers and the platform facades their sources and
+# these header-only files.
 orbis_fence(vesk_services OWNS Classes/Vesk SYSTEM rapidjson/ unistd.h fcntl.h dirent.h sys/)
 orbis_fence(vesk_framework
   OWNS Classes/Vesk/I_Vesk_GameLogic.h Classes/Vesk/I_Vesk_Popup.h Classes/Vesk/Vesk_AppInfo.h
@@ -189,6 +191,7 @@ orbis_fence(vesk_framework
 orbis_fence(vesk_ui_helper
   OWNS Classes/Vesk/GameAniSpriteFrameInfo.h Classes/Vesk/Vesk_UI_AniInfo.h
        Classes/Vesk/Vesk_UI_AniStatus_FrameInfo.h Classes/Vesk/Vesk_UI_Ani_ArmatureInfo.h)
+orbis_fence(vesk_plat SYSTEM rapidjson/)
 # Classes/GameData builds two: the game state owns the folder, the game's
 # model and logic object (gamelogic) their sources.
 orbis_fence(gamedata OWNS Classes/GameData SYSTEM rapidjson/)
@@ -199,8 +202,12 @@ orbis_fence(gamelogic SYSTEM rapidjson/)
 orbis_fence(gamemode OWNS Classes/GameLogic/GameMode
   ONLY GameLogic/GameMode/ Vesk/Vesk_Helper.h Vesk/Vesk_IO.h Vesk/Vesk_DB.h Vesk/Vesk_Rand48.h
        Vesk/Vesk_DefaultEngine.h Vesk/Vesk_Singleton.h GameData/ base/Log.h object/Ref.h)
-orbis_fence(platform_bridge OWNS Classes/Platform SYSTEM rapidjson/)
+# Classes/Platform builds two: the bridge core owns the folder, the
+# dispatch and SDKManager (platform_bridge) their sources.
+orbis_fence(platform_core OWNS Classes/Platform SYSTEM rapidjson/)
+orbis_fence(platform_bridge SYSTEM rapidjson/)
 orbis_fence(game_ui OWNS Classes/UI SYSTEM rapidjson/)
+orbis_fence(playscene OWNS Classes/GameLogic/PlayScene)
 orbis_fence(orbisfall_app)
 
 # ---- Hosts and tools.

@@ -250,7 +250,6 @@ TEST_F(ActionsTest, AniFramesCutsTheGridTopRowFirst) {
     ASSERT_GE(shown.size(), 9u);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(shown[static_cast<size_t>(i)],
-                  // NOLINTNEXTLINE(bugprone-integer-division): i / 4 is the row of frame i
                   eng::Rect(static_cast<float>(i % 4) * 100.0f, static_cast<float>(i / 4) * 100.0f, 100, 100))
             << "frame " << i;
     }

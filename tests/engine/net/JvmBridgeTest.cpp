@@ -173,7 +173,8 @@ TEST_F(JvmBridgeTest, AMissingClassOrMethodIsRefusedWithoutAPendingException) {
 
 TEST_F(JvmBridgeTest, AppInitEntryLogsUnderMainAndCreatesTheApplicationDelegateOnce) {
     // The delegate reads the stored settings: keep them in the test's folder.
-    eng::FileUtils::getInstance()->setWritablePath(s_dir->file("writable"));
+    const nettest::TempDir writable;
+    eng::FileUtils::getInstance()->setWritablePath(writable.path());
     eng::LogCapture log;
     jclass activityClass = s_env->FindClass("com/quillmoor/game/GameActivity");
     jmethodID initNew = s_env->GetStaticMethodID(activityClass, "initNew", "()Lcom/quillmoor/game/GameActivity;");
