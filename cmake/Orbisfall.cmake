@@ -9,6 +9,11 @@ function(orbis_warnings target)
       -Wimplicit-fallthrough)
     if(ORBIS_WERROR)
       target_compile_options(${target} PRIVATE -Werror)
+      # With optimisation gcc's flow analysis also flags paths inside the
+      # standard library (stream buffers, strings in aggregate tables) that
+      # cannot happen; optimised builds keep these two as warnings.
+      target_compile_options(${target} PRIVATE
+        $<$<NOT:$<CONFIG:Debug>>:-Wno-error=null-dereference -Wno-error=maybe-uninitialized>)
     endif()
   endif()
   if(ORBIS_SANITIZE)
