@@ -116,21 +116,7 @@ void AppDelegate::applicationScreenSizeChanged(int width, int height) {
     Vesk_App::getInstance()->onChangeScreenSize(width, height, true, nullptr);
 }
 
-#ifdef ORBIS_APP_INIT_HOOK
-#include "AndroidEntry.h"
-
-namespace {
-
-// The Android library's app-init entry creates the delegate, once; it lives
-// until the process ends. Registered when the library loads, before the
-// Java side can call the entry.
-const bool s_appInitHookRegistered = [] {
-    orbis::setAppInitHook([](JNIEnv* /*env*/, jobject /*activity*/) {
-        static AppDelegate* delegate = new AppDelegate();
-        static_cast<void>(delegate);
-    });
-    return true;
-}();
-
-}  // namespace
-#endif
+AppDelegate* createAppDelegate() {
+    static AppDelegate* const delegate = new AppDelegate();
+    return delegate;
+}

@@ -118,7 +118,7 @@ std::string Vesk_ConfigSeeder::findPackaged(const std::string& name) {
         if (root == configFolder) {
             continue;
         }
-        const std::string candidate = root + name;
+        std::string candidate = root + name;
         if (isRegularFile(candidate)) {
             return candidate;
         }

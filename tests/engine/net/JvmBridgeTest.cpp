@@ -19,10 +19,10 @@
 #include "Platform/PlatMsg.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
+#include "core/Application.h"
 #include "net/JavaMessageRouter.h"
 #include "net/JniHelper.h"
-
-extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
+#include "platform/FileUtils.h"
 
 namespace {
 
@@ -193,39 +193,27 @@ TEST_F(JvmBridgeTest, AMissingClassOrMethodIsRefusedWithoutAPendingException) {
     EXPECT_TRUE(log.contains("NoSuchClass"));
 }
 
-TEST_F(JvmBridgeTest, AppInitEntryLogsUnderMainAndRunsTheRegisteredHook) {
+TEST_F(JvmBridgeTest, AppInitEntryLogsUnderMainAndCreatesTheApplicationDelegateOnce) {
+    // The delegate reads the stored settings: keep them in the test's folder.
+    const nettest::TempDir writable;
+    eng::FileUtils::getInstance()->setWritablePath(writable.path());
     eng::LogCapture log;
     jclass activityClass = s_env->FindClass("com/quillmoor/game/GameActivity");
     jmethodID initNew = s_env->GetStaticMethodID(activityClass, "initNew", "()Lcom/quillmoor/game/GameActivity;");
+    ASSERT_EQ(eng::Application::getInstance(), nullptr);
 
-    // The game's library registers its application delegate when it loads;
-    // take it away to see the entry without a hook.
-    orbis::setAppInitHook(nullptr);
-    jobject withoutHook = s_env->CallStaticObjectMethod(activityClass, initNew);
+    jobject first = s_env->CallStaticObjectMethod(activityClass, initNew);
     expectNoException("initNew");
+    eng::Application* created = eng::Application::getInstance();
+    EXPECT_NE(created, nullptr);
     EXPECT_TRUE(log.contains("[main] "));
-    EXPECT_TRUE(log.contains("no application delegate registered"));
 
-    int calls = 0;
-    bool activityMatches = false;
-    orbis::setAppInitHook([&](JNIEnv* env, jobject activity) {
-        ++calls;
-        // A class reference of its own: checked JNI refuses a local
-        // reference of the enclosing frame.
-        jclass expected = env->FindClass("com/quillmoor/game/GameActivity");
-        activityMatches = env->IsInstanceOf(activity, expected) == JNI_TRUE;
-        env->DeleteLocalRef(expected);
-    });
-    log.clear();
-    jobject withHook = s_env->CallStaticObjectMethod(activityClass, initNew);
+    // The activity's glue may call the entry again: the delegate stays the one.
+    jobject second = s_env->CallStaticObjectMethod(activityClass, initNew);
     expectNoException("initNew");
-    orbis::setAppInitHook(nullptr);
-    EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(activityMatches);
-    EXPECT_EQ(log.lineCount(), 1);
-    EXPECT_TRUE(log.contains("[main] "));
-    s_env->DeleteLocalRef(withoutHook);
-    s_env->DeleteLocalRef(withHook);
+    EXPECT_EQ(eng::Application::getInstance(), created);
+    s_env->DeleteLocalRef(first);
+    s_env->DeleteLocalRef(second);
     s_env->DeleteLocalRef(activityClass);
 }
 
