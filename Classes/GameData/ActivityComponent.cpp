@@ -99,7 +99,9 @@ void ActivityComponent::storeState() {
 }
 
 void ActivityComponent::reset() {
-    scheduler()->unschedule(ENG_SCHEDULE_SELECTOR(ActivityComponent::updateToolActivityTime), this);
+    if (eng::Director* director = eng::Director::peekInstance()) {
+        director->getScheduler()->unschedule(ENG_SCHEDULE_SELECTOR(ActivityComponent::updateToolActivityTime), this);
+    }
     m_vActivities.clear();
     m_bNewActivity = false;
     m_nToolCountdown = 0;

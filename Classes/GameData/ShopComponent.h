@@ -67,6 +67,8 @@ public:
     // The table read anew from a file (today's goods are emptied; the
     // constructor reads "sale_shop.xml").
     void loadShopXml(const std::string& fileName);
+    // No goods today, as before the start-up's step (tests).
+    void reset() { m_vTodayGoods.clear(); }
 
 private:
     ShopComponent();
