@@ -4,6 +4,7 @@
 
 #include "GameData/GameData.h"
 
+#include "GameData/LadderComponent.h"
 #include "GameLogic/GameMode/ConfigData.h"
 #include "base/Log.h"
 
@@ -12,4 +13,7 @@ void GameData::InitGameData() {
     if (ConfigData* bosses = ConfigData::getInstance()) {
         bosses->initConfig();
     }
+    // After the player record, the login and the sale shop: the ladder
+    // plays left today.
+    m_pLadderComponent->getLadderNum();
 }

@@ -1,6 +1,7 @@
 #include "support/GameTestSupport.h"
 
 #include "GameData/GameData.h"
+#include "GameData/LadderComponent.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_UI_Mgr_SpriteFrameSet.h"
 #include "support/JavaTestSupport.h"
@@ -18,6 +19,8 @@ void GameTestSupport::resetGame() {
     GameData::getInstance()->clearProgressState();
     GameData::getInstance()->clearGuideData();
     GameData::getInstance()->setIsNewActivity(false);
+    // The ladder as at a new start (its countdown stopped).
+    LadderComponent::getInstance()->reload();
     JavaTestSupport::resetJavaSide();
 }
 
