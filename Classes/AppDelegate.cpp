@@ -5,6 +5,7 @@
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
 #include "GameLogic/GameMode/GameModel_AppNotifier.h"
+#include "Platform/NetManager.h"
 #include "Platform/PlatMsg.h"
 #include "Platform/PlatDispatch.h"
 #include "Platform/SDKManager.h"
@@ -41,6 +42,16 @@ AppDelegate::AppDelegate() {
                 Vesk_App::getInstance()->addNotifyListener(name, target, static_cast<Vesk_NotifyHandler>(handler));
             }
         });
+    // Their backend calls go to the backend client, and their language is
+    // the model's.
+    DataComponent::setBackendSender(
+        [](const std::string& function, const std::string& body, const DataComponent::BackendCallback& callback) {
+            NetManager::getInstance()->httpSend(function, body, callback);
+        });
+    DataComponent::setLanguageSource([]() -> std::string {
+        Vesk_App* app = Vesk_App::hasInstance() ? Vesk_App::getInstance() : nullptr;
+        return app != nullptr && app->getModel() != nullptr ? app->getModel()->getLocalLang() : std::string();
+    });
     // The end of loading makes the tutorial overlay through this.
     GameLogic::setGuideOverlayFactory(
         {[](const std::string& parameter) -> Abs_Vesk_UI_View* { return GuideScene::createMe(parameter); },
@@ -61,6 +72,8 @@ AppDelegate::~AppDelegate() {
     }
     DataComponent::setNotifyPoster(nullptr);
     DataComponent::setNotifyListenerAdder(nullptr);
+    DataComponent::setBackendSender(nullptr);
+    DataComponent::setLanguageSource(nullptr);
     GameLogic::setGuideOverlayFactory({});
     plat_removeMessageHandler();
     Vesk_App::releaseInstance();

@@ -35,9 +35,11 @@ class ActivityData;
 class DreamComponent;
 class FBComponent;
 class LadderComponent;
+class LadderConfigData;
 class LevelComponent;
 class LifeComponent;
 class PetComponent;
+class RankData;
 class ResComponent;
 class ShopComponent;
 class ShopGoodsConfig;
@@ -177,6 +179,23 @@ public:
     bool isFBReward() const;
     int getLadderScore() const;
     int getLadderNum() const;
+
+    // ---- ladder (GameData_Ladder.cpp): each forwards in one step ----
+    void getLadderData();
+    bool startLadderLevel(int type);
+    bool endLadderLevel(int score);
+    int getLadderReward();
+    int startTurntable();
+    bool getTurntableReward(int index);
+    int getBuyTurntableMoney();
+    int getJJCTime();
+    int getRank();
+    LadderConfigData* getLadderConfig(int rank);
+    int getRankConfigSize();
+    // Wheel spins: above 0 free spins left, else minus the paid ones.
+    int getTurntableNum() const;
+    // A copy of the ranking; the rows stay the ladder component's.
+    std::vector<RankData*> getLadderRankData() const;
 
     // ---- tools (GameData_Economy.cpp) ----
     ToolConfigData* getToolById(int id);

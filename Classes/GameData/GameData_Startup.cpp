@@ -6,6 +6,7 @@
 
 #include "GameData/ActivityComponent.h"
 #include "GameData/ShopComponent.h"
+#include "GameData/LadderComponent.h"
 #include "GameLogic/GameMode/ConfigData.h"
 #include "Vesk/Vesk_Helper.h"
 #include "base/Log.h"
@@ -18,6 +19,8 @@ void GameData::InitGameData() {
     // After the player record is loaded and the login sent: the day's
     // sale-shop goods.
     ShopComponent::getInstance()->loadShopGoods();
+    // Then the ladder plays left today.
+    m_pLadderComponent->getLadderNum();
 }
 
 void GameData::NET_getServerUserData(bool ok, const std::string& body) {

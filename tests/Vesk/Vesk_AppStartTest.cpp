@@ -3,15 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "AppDelegate.h"
 #include "FrameworkHarness.h"
 #include "GameData/AchieveComponent.h"
+#include "GameData/DataComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
@@ -20,6 +23,8 @@
 #include "GameData/LifeComponent.h"
 #include "GameData/ResComponent.h"
 #include "GameData/ToolComponent.h"
+#include "Platform/DeploymentSettings.h"
+#include "base/MainThreadQueue.h"
 #include "net/FakeJavaSide.h"
 #include "TestViews.h"
 #include "Vesk/Vesk_App.h"
@@ -129,6 +134,31 @@ TEST_F(StartTest, StateComponentsPostOnTheBus) {
     ToolComponent::getInstance()->AddTool(3, 2);
     EXPECT_EQ(testJournal(), std::vector<std::string>{"bus () 3_2"});
     ToolComponent::getInstance()->setUserToolList({});
+}
+
+// The delegate hands the components' backend calls to the backend client
+// and gives them the model's language. The backend of the test refuses
+// connections, so the call is sent and fails later with its request body.
+TEST_F(StartTest, StateComponentsCallTheBackendClientAndReadTheModelsLanguage) {
+    harness.writeResource(DeploymentSettings::kFileName,
+                          R"({"backend":{"firstHost":"127.0.0.1:1","secondHost":"127.0.0.1:1",)"
+                          R"("channels":{"0":{"appId":"app0","apiKey":"key0"}}}})");
+    DeploymentSettings::getInstance()->reload();
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    EXPECT_EQ(DataComponent::getLocalLang(), "en");
+
+    std::vector<std::string> events;
+    DataComponent::httpSend("getLadderNum", R"({"userName":""})", [&](bool ok, const std::string& body) {
+        events.push_back(std::string(ok ? "ok " : "failed ") + body);
+    });
+    events.push_back("sent");
+    for (int i = 0; i < 2000 && events.size() < 2; ++i) {
+        eng::MainThreadQueue::instance().runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"sent", R"(failed {"userName":""})"}));
 }
 
 // The achievement component listens to its codes on the bus for the whole

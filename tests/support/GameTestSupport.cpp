@@ -3,6 +3,7 @@
 #include "GameData/ActivityComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/ShopComponent.h"
+#include "GameData/LadderComponent.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_UI_Mgr_SpriteFrameSet.h"
 #include "support/JavaTestSupport.h"
@@ -21,6 +22,8 @@ void GameTestSupport::resetGame() {
     GameData::getInstance()->clearGuideData();
     ActivityComponent::getInstance()->reset();
     ShopComponent::getInstance()->reset();
+    // The ladder as at a new start (its countdown stopped).
+    LadderComponent::getInstance()->reload();
     JavaTestSupport::resetJavaSide();
 }
 

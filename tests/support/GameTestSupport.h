@@ -17,7 +17,7 @@ public:
     // views and the logic) and the frame-set registry, empties the game
     // state's progress, level list and finished tutorial guides, takes the
     // activities back to a start (no countdown, no badge, the stored
-    // discount state read again) and the sale shop to no goods; then the
+    // discount state read again) and the sale shop to no goods, makes the ladder state new; then the
     // Java side's and the scene layer's reset.
     static void resetGame();
 };
