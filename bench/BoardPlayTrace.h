@@ -1,0 +1,31 @@
+#pragma once
+// A fingerprint of everything the board model shows after a player round,
+// for comparing two builds of the model: every field of every cell, the play
+// counters and the goal, every record list in its order (the possible moves
+// included), the notifications posted since the last fingerprint and the
+// next draw of the shared shuffle engine (drawn from a copy, so the play is
+// not disturbed). Builds that play alike give equal fingerprints round by
+// round.
+
+#include <cstdint>
+#include <memory>
+
+class GameModel_Chessboard;
+
+class BoardPlayTrace {
+public:
+    // Records the notifications posted while it lives (it installs itself as
+    // the board's notifier and puts the previous one back when it goes).
+    BoardPlayTrace();
+    ~BoardPlayTrace();
+    BoardPlayTrace(const BoardPlayTrace&) = delete;
+    BoardPlayTrace& operator=(const BoardPlayTrace&) = delete;
+
+    // The fingerprint of the board now and of the notifications posted
+    // since the last call.
+    uint64_t fingerprint(const GameModel_Chessboard& board);
+
+private:
+    class Recorder;
+    std::unique_ptr<Recorder> m_recorder;
+};
