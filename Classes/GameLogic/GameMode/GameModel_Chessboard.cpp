@@ -60,21 +60,47 @@ bool GameModel_Chessboard::init(int cols, int rows) {
     m_nCellCount = static_cast<uint16_t>(cols * rows);
     m_vCells.clear();
     m_vCells.resize(m_nCellCount);
+    reserveRoundStorage();
     return true;
 }
 
-GameModel_ChessCell* GameModel_Chessboard::getCellInfo(int x, int y) {
-    if (x < 0 || y < 0 || x >= m_nCols || y >= m_nRows) {
-        return nullptr;
+void GameModel_Chessboard::reserveRoundStorage() {
+    // A round then fills these lists without allocating: they hold at most
+    // about one entry per cell. The move list's byte strings and the drop
+    // records are made here for the lists a board usually has; a longer list
+    // makes the rest once.
+    const size_t cells = m_vCells.size();
+    m_vNewItems.reserve(cells);
+    m_vDropInfos.reserve(cells);
+    // A piece's path is seldom longer than a row and a column.
+    m_vDropInfoSpares.reserve(cells);
+    while (m_vDropInfoSpares.size() + m_vDropInfos.size() < cells) {
+        m_vDropInfoSpares.emplace_back();
+        m_vDropInfoSpares.back().m_vSteps.reserve(static_cast<size_t>(m_nCols + m_nRows));
     }
-    return &m_vCells[static_cast<size_t>(x + y * m_nCols)];
-}
-
-const GameModel_ChessCell* GameModel_Chessboard::getCellInfo(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_nCols || y >= m_nRows) {
-        return nullptr;
+    m_vCarried.reserve(cells);
+    m_vRemoveRuns.reserve(cells);
+    m_vRemoveAlone.reserve(cells);
+    m_vAniInfos.reserve(cells);
+    m_vSkyMoves.reserve(cells);
+    m_vItemUpdates.reserve(cells);
+    m_vAutoActionUpdates.reserve(cells);
+    m_vRoundEndUpdates.reserve(cells);
+    m_vRunHits.reserve(cells);
+    m_vSingleHits.reserve(cells);
+    m_vPosScratch.reserve(cells);
+    m_vIndexScratch.reserve(cells);
+    m_vColourScratch.reserve(cells);
+    m_vRowRuns.reserve(cells);
+    m_vColumnRuns.reserve(cells);
+    m_vCanRemoveList.reserve(cells);
+    m_vMoveEntrySpares.reserve(cells);
+    while (m_vMoveEntrySpares.size() + m_vCanRemoveList.size() < cells) {
+        m_vMoveEntrySpares.emplace_back();
+        m_vMoveEntrySpares.back().reserve(sizeof(GameModel_PossibleMoves::Move::bytes));
     }
-    return &m_vCells[static_cast<size_t>(x + y * m_nCols)];
+    m_dropComputation.reserve(m_nCols, m_nRows);
+    m_matchGrid.build(m_vCells, m_nCols, m_nRows);
 }
 
 void GameModel_Chessboard::resetCellDeleteMode() {

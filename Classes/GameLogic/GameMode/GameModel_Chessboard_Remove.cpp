@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "GameLogic/GameMode/GameModel_Notifier.h"
 #include "Vesk/Vesk_Helper.h"
@@ -345,6 +346,9 @@ void GameModel_Chessboard::piece_remove_allWillRemovePiece() {
         }
     }
     if (changed && !m_bDream) {
-        GameModel_Notifier::post(GameModel_Notifier::s_szGoalChange, "", true);
+        // Made once: a post builds no string.
+        static const std::string s_name(GameModel_Notifier::s_szGoalChange);
+        static const std::string s_payload("");
+        GameModel_Notifier::post(s_name, s_payload, true);
     }
 }
