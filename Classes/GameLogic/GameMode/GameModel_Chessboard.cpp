@@ -132,10 +132,14 @@ void GameModel_Chessboard::score_reset() {
 }
 
 void GameModel_Chessboard::resetAllStepInfos() {
-    resetCellDeleteMode();
-    resetCellExistMode();
+    // resetCellDeleteMode, resetCellExistMode and score_reset in one walk.
+    for (GameModel_ChessCell& cell : m_vCells) {
+        cell.m_item.m_nDeleteMode = DELETE_NORMAL;
+        cell.m_item.m_nRemoveStatus = 0;
+        cell.m_item.m_bHitThisRound = false;
+        cell.m_score.reset();
+    }
     resetRemoveInfos();
-    score_reset();
 }
 
 void GameModel_Chessboard::test_show_map(bool runsOnly) const {

@@ -38,10 +38,13 @@ void GameModel_Chessboard::piece_autoDrop_refresh() {
     // Every piece is taken first and placed afterwards: paths cross cells
     // that other records empty or fill.
     std::vector<Carried>& carried = m_vCarried;
-    carried.assign(m_vDropInfos.size(), Carried());
+    carried.resize(m_vDropInfos.size());
     for (size_t i = 0; i < m_vDropInfos.size(); ++i) {
         const GameModel_ChessItemDropInfo& drop = m_vDropInfos[i];
         Carried& piece = carried[i];
+        // A new piece enters without a sky layer.
+        piece.sky = GameModel_ChessCell_Sky();
+        piece.valid = false;
         if (drop.m_nOrder == 0) {
             GameModel_ChessCell* source = getCellInfo(drop.m_nFromX, drop.m_nFromY);
             if (source == nullptr) {

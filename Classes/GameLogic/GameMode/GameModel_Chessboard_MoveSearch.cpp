@@ -18,21 +18,25 @@ bool GameModel_Chessboard::findCanRemove() {
 }
 
 void GameModel_Chessboard::publishPossibleMoves() {
-    // The byte strings of the last list are kept for the next one, so a
-    // list no longer than an earlier one allocates nothing.
-    for (std::vector<uint8_t>& entry : m_vCanRemoveList) {
-        m_vMoveEntrySpares.push_back(std::move(entry));
+    // The byte strings of the last list are written over, and those it
+    // lacks taken from the spares, so a list no longer than an earlier one
+    // allocates nothing.
+    const std::vector<GameModel_PossibleMoves::Move>& moves = m_possibleMoves.moves();
+    while (m_vCanRemoveList.size() > moves.size()) {
+        m_vMoveEntrySpares.push_back(std::move(m_vCanRemoveList.back()));
+        m_vCanRemoveList.pop_back();
     }
-    m_vCanRemoveList.clear();
-    for (const GameModel_PossibleMoves::Move& move : m_possibleMoves.moves()) {
-        std::vector<uint8_t> entry;
-        if (!m_vMoveEntrySpares.empty()) {
-            entry = std::move(m_vMoveEntrySpares.back());
-            m_vMoveEntrySpares.pop_back();
+    while (m_vCanRemoveList.size() < moves.size()) {
+        if (m_vMoveEntrySpares.empty()) {
+            m_vMoveEntrySpares.emplace_back();
         }
-        entry.reserve(sizeof(move.bytes));
-        entry.assign(move.bytes, move.bytes + move.length);
-        m_vCanRemoveList.push_back(std::move(entry));
+        m_vCanRemoveList.push_back(std::move(m_vMoveEntrySpares.back()));
+        m_vMoveEntrySpares.pop_back();
+    }
+    for (size_t i = 0; i < moves.size(); ++i) {
+        std::vector<uint8_t>& entry = m_vCanRemoveList[i];
+        entry.reserve(sizeof(moves[i].bytes));
+        entry.assign(moves[i].bytes, moves[i].bytes + moves[i].length);
     }
 }
 

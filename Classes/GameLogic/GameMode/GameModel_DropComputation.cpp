@@ -18,11 +18,16 @@ uint8_t s_delayUnits(int units) { return static_cast<uint8_t>(std::min(std::max(
 
 size_t s_at(int cell) { return static_cast<size_t>(cell); }
 
+static_assert(GameModel_DropComputation::s_nMaxCells >= GameModel_Chessboard::s_nMaxCells,
+              "the cell sets hold every cell of a board");
+
 }  // namespace
 
 void GameModel_DropComputation::run(GameModel_Chessboard& board, std::vector<GameModel_ChessItemDropInfo>& drops,
                                     std::vector<GameModel_ChessItemDropInfo>& spares) {
-    load(board);
+    // The computation starts from the move modes it resets and sets every
+    // other part of the state in its first pass.
+    load(board, false);
     if (m_nCells == 0) {
         return;
     }
@@ -31,18 +36,18 @@ void GameModel_DropComputation::run(GameModel_Chessboard& board, std::vector<Gam
 }
 
 void GameModel_DropComputation::resetMoveModes(GameModel_Chessboard& board) {
-    load(board);
+    load(board, true);
     resetModes();
     store(board);
 }
 
 void GameModel_DropComputation::refreshDropInfo(GameModel_Chessboard& board, bool reset) {
-    load(board);
+    load(board, true);
     refresh(reset);
     store(board);
 }
 
-void GameModel_DropComputation::load(const GameModel_Chessboard& board) {
+void GameModel_DropComputation::load(const GameModel_Chessboard& board, bool withState) {
     const int cols = board.getCols();
     const int rows = board.getRows();
     const int cells = cols * rows;
@@ -57,7 +62,10 @@ void GameModel_DropComputation::load(const GameModel_Chessboard& board) {
     }
     const size_t n = s_at(cells);
     bool terrainChanged = !m_bLinked;
-    m_nEmpty[0] = m_nEmpty[1] = m_nEmpty[2] = m_nEmpty[3] = 0;
+    m_empty.clear();
+    m_blocked.clear();
+    m_resetEmpty.clear();
+    m_resetBlocked.clear();
     for (size_t i = 0; i < n; ++i) {
         const GameModel_ChessCell& cell = board.m_vCells[i];
         const GameModel_ChessCell_Terrain& terrain = cell.m_terrain;
@@ -70,10 +78,12 @@ void GameModel_DropComputation::load(const GameModel_Chessboard& board) {
             dirs[2] = terrain.m_nDirs[2];
             terrainChanged = true;
         }
-        m_vPull[i] = terrain.m_nPullDirs;
-        m_vFeed[i] = terrain.m_nFeedState;
-        m_vTaken[i] = cell.m_bDropMoved ? 1 : 0;
-        setMode(static_cast<int>(i), cell.m_item.m_nMoveMode);
+        if (withState) {
+            m_vPull[i] = terrain.m_nPullDirs;
+            m_vFeed[i] = terrain.m_nFeedState;
+            m_vTaken[i] = cell.m_bDropMoved ? 1 : 0;
+            setMode(static_cast<int>(i), cell.m_item.m_nMoveMode);
+        }
         uint8_t mode = MOVE_BLOCKED;
         if (terrain.isBirthplace()) {
             mode = MOVE_SOURCE;
@@ -85,8 +95,12 @@ void GameModel_DropComputation::load(const GameModel_Chessboard& board) {
             }
         }
         m_vResetMode[i] = mode;
+        if (mode == MOVE_EMPTY) {
+            m_resetEmpty.add(static_cast<int>(i));
+        } else if (mode == MOVE_BLOCKED) {
+            m_resetBlocked.add(static_cast<int>(i));
+        }
     }
-    m_bFeedStale = true;
     if (terrainChanged) {
         linkCells();
     }
@@ -111,12 +125,14 @@ void GameModel_DropComputation::reserve(int cols, int rows) {
     m_vFeed.resize(n);
     m_vTaken.resize(n);
     m_vRecordAt.resize(n);
+    m_vFeedKnown.reserve(n);
     m_bLinked = false;
 }
 
 void GameModel_DropComputation::linkCells() {
     const size_t n = s_at(m_nCells);
     m_bLinked = true;
+    m_bFeedKnown = false;
     for (int i = 0; i < m_nCells; ++i) {
         // A portal exit names its entrance by coordinates; other cells name
         // their feeders by direction.
@@ -212,19 +228,23 @@ void GameModel_DropComputation::compute(std::vector<GameModel_ChessItemDropInfo>
 }
 
 void GameModel_DropComputation::resetModes() {
-    for (int i = 0; i < m_nCells; ++i) {
-        setMode(i, m_vResetMode[s_at(i)]);
-    }
+    std::copy(m_vResetMode.begin(), m_vResetMode.end(), m_vMode.begin());
+    m_empty = m_resetEmpty;
+    m_blocked = m_resetBlocked;
 }
 
 void GameModel_DropComputation::refresh(bool reset) {
     if (reset) {
         std::fill(m_vPull.begin(), m_vPull.end(), static_cast<uint8_t>(PULL_ANY));
-        // The feed states depend on which cells are blocked, and on the
-        // terrain: computed again when either changed.
-        if (m_bFeedStale) {
+        // The feed states depend only on the terrain and on which cells are
+        // blocked: the last ones found are used again while both are the same.
+        if (m_bFeedKnown && m_blocked == m_feedBlocked) {
+            std::copy(m_vFeedKnown.begin(), m_vFeedKnown.end(), m_vFeed.begin());
+        } else {
             computeFeedStates();
-            m_bFeedStale = false;
+            m_vFeedKnown.assign(m_vFeed.begin(), m_vFeed.end());
+            m_feedBlocked = m_blocked;
+            m_bFeedKnown = true;
         }
     }
     for (int i = nextEmpty(0); i >= 0; i = nextEmpty(i + 1)) {
@@ -319,7 +339,6 @@ void GameModel_DropComputation::removeDeadCells() {
         for (int i = nextEmpty(0); i >= 0; i = nextEmpty(i + 1)) {
             if (!canStillBeFed(i)) {
                 setMode(i, MOVE_BLOCKED);
-                m_bFeedStale = true;
                 changed = true;
             }
         }

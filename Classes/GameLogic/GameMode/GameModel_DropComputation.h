@@ -31,6 +31,9 @@ class GameModel_Chessboard;
 
 class GameModel_DropComputation {
 public:
+    // The most cells a board it computes can have.
+    static constexpr int s_nMaxCells = 256;
+
     // The board's drop computation into `drops`; records are taken from
     // `spares` (emptied ones whose step lists keep their storage) before new
     // ones are made.
@@ -57,7 +60,7 @@ private:
 
     // Reads the cells' terrain and drop-pass state; the feeders and claims
     // are worked out again only when the terrain changed.
-    void load(const GameModel_Chessboard& board);
+    void load(const GameModel_Chessboard& board, bool withState);
     void linkCells();
     void store(GameModel_Chessboard& board) const;
     // The computation proper on the loaded state.
@@ -93,28 +96,41 @@ private:
     int neighbour(int cell, int code) const;
     void setMode(int cell, uint8_t mode) {
         m_vMode[static_cast<size_t>(cell)] = mode;
-        const uint64_t bit = uint64_t{1} << (cell & 63);
-        if (mode == MOVE_EMPTY) {
-            m_nEmpty[cell >> 6] |= bit;
-        } else {
-            m_nEmpty[cell >> 6] &= ~bit;
-        }
+        m_empty.set(cell, mode == MOVE_EMPTY);
+        m_blocked.set(cell, mode == MOVE_BLOCKED);
     }
     // The first empty cell at or after `from`, -1 when none.
-    int nextEmpty(int from) const {
-        if (from >= m_nCells) {
-            return -1;
+    int nextEmpty(int from) const { return m_empty.next(from); }
+
+    // One bit per cell of the board.
+    struct CellSet {
+        uint64_t words[4] = {0, 0, 0, 0};
+        void clear() { words[0] = words[1] = words[2] = words[3] = 0; }
+        void add(int cell) { words[cell >> 6] |= uint64_t{1} << (cell & 63); }
+        void set(int cell, bool on) {
+            const uint64_t bit = uint64_t{1} << (cell & 63);
+            words[cell >> 6] = on ? words[cell >> 6] | bit : words[cell >> 6] & ~bit;
         }
-        int word = from >> 6;
-        uint64_t bits = m_nEmpty[word] & (~uint64_t{0} << (from & 63));
-        while (bits == 0) {
-            if (++word >= 4) {
+        // The first cell of the set at or after `from`, -1 when none.
+        int next(int from) const {
+            if (from >= s_nMaxCells) {
                 return -1;
             }
-            bits = m_nEmpty[word];
+            int word = from >> 6;
+            uint64_t bits = words[word] & (~uint64_t{0} << (from & 63));
+            while (bits == 0) {
+                if (++word >= 4) {
+                    return -1;
+                }
+                bits = words[word];
+            }
+            return word * 64 + __builtin_ctzll(bits);
         }
-        return word * 64 + __builtin_ctzll(bits);
-    }
+        bool operator==(const CellSet& other) const {
+            return words[0] == other.words[0] && words[1] == other.words[1] && words[2] == other.words[2] &&
+                   words[3] == other.words[3];
+        }
+    };
 
     int m_nCols = 0;
     int m_nRows = 0;
@@ -139,10 +155,16 @@ private:
     std::vector<uint8_t> m_vTaken;
     // Per cell, the record whose path ends there; -1 none.
     std::vector<int> m_vRecordAt;
-    uint64_t m_nEmpty[4] = {0, 0, 0, 0};
-    // The feed states must be worked out again (the terrain or the set of
-    // blocked cells changed since).
-    bool m_bFeedStale = true;
+    // The empty and the blocked cells, now and at the start.
+    CellSet m_empty;
+    CellSet m_blocked;
+    CellSet m_resetEmpty;
+    CellSet m_resetBlocked;
+    // The feed states last worked out, for the blocked cells they were
+    // worked out with.
+    std::vector<uint8_t> m_vFeedKnown;
+    CellSet m_feedBlocked;
+    bool m_bFeedKnown = false;
     bool m_bFilled = false;
     bool m_bWaiting = false;
     bool m_bDrewChance = false;

@@ -57,20 +57,22 @@ uint64_t GameModel_MatchGrid::build(const std::vector<GameModel_ChessCell>& cell
     // again; a cell missing from the list matches nothing, like the margin.
     const size_t listed = std::min(cells.size(), m_vSources.size());
     bool changed = false;
-    for (size_t cell = 0; cell < m_vSources.size(); ++cell) {
-        const uint64_t source = cell < listed ? s_sourceOf(cells[cell]) : s_nNoSource;
-        if (source == m_vSources[cell]) {
-            continue;
+    size_t cell = 0;
+    for (int y = 0; y < rows; ++y) {
+        const size_t row = static_cast<size_t>(index(0, y));
+        for (size_t x = 0; x < static_cast<size_t>(cols); ++x, ++cell) {
+            const uint64_t source = cell < listed ? s_sourceOf(cells[cell]) : s_nNoSource;
+            if (source == m_vSources[cell]) {
+                continue;
+            }
+            m_vSources[cell] = source;
+            const s_Codes codes = cell < listed ? s_codesOf(cells[cell]) : s_Codes{};
+            const size_t i = row + x;
+            changed |= m_vHome[i] != codes.home || m_vOther[i] != codes.other || m_vFlags[i] != codes.flags;
+            m_vHome[i] = codes.home;
+            m_vOther[i] = codes.other;
+            m_vFlags[i] = codes.flags;
         }
-        m_vSources[cell] = source;
-        const s_Codes codes = cell < listed ? s_codesOf(cells[cell]) : s_Codes{};
-        const int x = static_cast<int>(cell) % cols;
-        const int y = static_cast<int>(cell) / cols;
-        const size_t i = static_cast<size_t>(index(x, y));
-        changed |= m_vHome[i] != codes.home || m_vOther[i] != codes.other || m_vFlags[i] != codes.flags;
-        m_vHome[i] = codes.home;
-        m_vOther[i] = codes.other;
-        m_vFlags[i] = codes.flags;
     }
     if (changed) {
         ++m_nVersion;

@@ -43,6 +43,7 @@ public:
     int rows() const { return m_nRows; }
     // The step between two rows of the grid.
     int stride() const { return m_nStride; }
+    // Valid for the size of the last build.
     int index(int x, int y) const { return x + s_nMargin + (y + s_nMargin) * m_nStride; }
     uint8_t home(int i) const { return m_vHome[static_cast<size_t>(i)]; }
     uint8_t other(int i) const { return m_vOther[static_cast<size_t>(i)]; }

@@ -1,11 +1,12 @@
 #pragma once
-// A fingerprint of everything the board model shows after a player round,
-// for comparing two builds of the model: every field of every cell, the play
-// counters and the goal, every record list in its order (the possible moves
-// included), the notifications posted since the last fingerprint and the
-// next draw of the shared shuffle engine (drawn from a copy, so the play is
-// not disturbed). Builds that play alike give equal fingerprints round by
-// round.
+// A fingerprint of everything the board model shows after a player round:
+// every field of every cell, the play counters and the goal, every record
+// list in its order (the possible moves included), the notifications posted
+// since the last fingerprint and the next draw of the shared shuffle engine
+// (drawn from a copy, so the play is not disturbed). Models that play alike
+// give equal fingerprints round by round: the round driver's test compares
+// them with recorded ones, the benchmark's comparison script those of two
+// builds.
 
 #include <cstdint>
 #include <memory>
