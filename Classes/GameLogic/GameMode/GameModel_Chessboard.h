@@ -560,6 +560,8 @@ public:
 
 private:
     bool isOnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < m_nCols && y < m_nRows; }
+    // The cell at a position on the board (loops over the board's cells).
+    const GameModel_ChessCell& cellAt(int x, int y) const { return m_vCells[static_cast<size_t>(x + y * m_nCols)]; }
     // Moves one item between the two cells of a reshuffle exchange.
     void exchangeItems(int index1, int index2);
     // getAroundPieceXY without the list: at most four cells, in place.

@@ -267,8 +267,8 @@ int GameModel_Chessboard::piece_remove_rndOfOneType(int delay, int colour) {
     }
     for (int cy = 0; cy < m_nRows; ++cy) {
         for (int cx = 0; cx < m_nCols; ++cx) {
-            const GameModel_ChessCell* cell = getCellInfo(cx, cy);
-            if (cell->m_item.m_nType == colour && !s_coveredByLockedSky(*cell)) {
+            const GameModel_ChessCell& cell = cellAt(cx, cy);
+            if (cell.m_item.m_nType == colour && !s_coveredByLockedSky(cell)) {
                 piece_remove_one(cx, cy, delay, REMOVED_BY_BOARD);
             }
         }

@@ -44,8 +44,8 @@ void GameModel_Chessboard::doItemAutoAction1() {
         spreaders.clear();
         for (int x = 0; x < m_nCols; ++x) {
             for (int y = 0; y < m_nRows; ++y) {
-                const GameModel_ChessCell* cell = getCellInfo(x, y);
-                if (cell->m_item.m_nType == ITEM_SPREADER && !cell->m_sky.isLock()) {
+                const GameModel_ChessCell& cell = cellAt(x, y);
+                if (cell.m_item.m_nType == ITEM_SPREADER && !cell.m_sky.isLock()) {
                     spreaders.push_back({static_cast<uint8_t>(x), static_cast<uint8_t>(y)});
                 }
             }
@@ -90,8 +90,8 @@ void GameModel_Chessboard::doSkyAutoAction() {
     covers.clear();
     for (int x = 0; x < m_nCols; ++x) {
         for (int y = 0; y < m_nRows; ++y) {
-            const GameModel_ChessCell* cell = getCellInfo(x, y);
-            if (cell->m_sky.m_nType == SKY_COVER && cell->m_sky.isLock()) {
+            const GameModel_ChessCell& cell = cellAt(x, y);
+            if (cell.m_sky.m_nType == SKY_COVER && cell.m_sky.isLock()) {
                 covers.push_back({static_cast<uint8_t>(x), static_cast<uint8_t>(y)});
             }
         }
@@ -131,8 +131,8 @@ void GameModel_Chessboard::doSkyAutoAction() {
 void GameModel_Chessboard::doItemAutoAction2() {
     for (int x = 0; x < m_nCols; ++x) {
         for (int y = 0; y < m_nRows; ++y) {
-            const GameModel_ChessCell* thrower = getCellInfo(x, y);
-            if (thrower->m_item.m_nType != ITEM_COVER_THROWER || thrower->m_sky.isLock()) {
+            const GameModel_ChessCell& thrower = cellAt(x, y);
+            if (thrower.m_item.m_nType != ITEM_COVER_THROWER || thrower.m_sky.isLock()) {
                 continue;
             }
             for (const auto& around : aroundPieces(x, y)) {

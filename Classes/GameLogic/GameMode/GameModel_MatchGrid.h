@@ -51,6 +51,10 @@ public:
     // The board's IsSame(cell at h, position p) for two different cells.
     bool same(int h, int p) const { return home(h) == other(p); }
     bool has(int i, uint8_t flag) const { return (flags(i) & flag) != 0; }
+    // The codes in grid order, for the scans.
+    const uint8_t* homeCodes() const { return m_vHome.data(); }
+    const uint8_t* otherCodes() const { return m_vOther.data(); }
+    const uint8_t* flagCodes() const { return m_vFlags.data(); }
 
 private:
     int m_nCols = 0;

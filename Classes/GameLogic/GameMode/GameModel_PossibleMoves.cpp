@@ -89,16 +89,26 @@ void GameModel_PossibleMoves::push(uint8_t length, const int (&bytes)[7]) {
 
 namespace {
 
-// One rule of a scan tried from the home cell (x, y) at grid index h. The
-// rule is a constant, so each rule compiles to its own few tests.
+// The grid's codes as the scans read them: one home colour against the
+// other codes around it.
+struct s_GridView {
+    const uint8_t* other;
+    const uint8_t* flags;
+    int stride;
+    bool swappable(int i) const { return (flags[i] & GameModel_MatchGrid::FLAG_SWAPPABLE) != 0; }
+};
+
+// One rule of a scan tried from the home cell (x, y) at grid index h, whose
+// home code is `colour`. The rule is a constant, so each rule compiles to
+// its own few tests.
 template <size_t N, const s_LineRule (&Rules)[N], size_t R, typename Add>
-void s_tryRule(const GameModel_MatchGrid& grid, int x, int y, int h, bool& firstShared, Add& add) {
+void s_tryRule(const s_GridView& grid, int x, int y, int h, uint8_t colour, bool& firstShared, Add& add) {
     constexpr s_LineRule rule = Rules[R];
-    const int stride = grid.stride();
+    const int stride = grid.stride;
     const auto at = [h, stride](const s_Offset& o) { return h + o.dx + o.dy * stride; };
-    const auto swappable = [&grid](int i) { return grid.has(i, GameModel_MatchGrid::FLAG_SWAPPABLE); };
+    const auto same = [&grid, colour](int i) { return grid.other[i] == colour; };
     if constexpr (rule.hasShared) {
-        const bool held = rule.sharedSwap ? swappable(at(rule.shared)) : grid.same(h, at(rule.shared));
+        const bool held = rule.sharedSwap ? grid.swappable(at(rule.shared)) : same(at(rule.shared));
         if constexpr (R == 0) {
             firstShared = held;
         }
@@ -108,10 +118,10 @@ void s_tryRule(const GameModel_MatchGrid& grid, int x, int y, int h, bool& first
     }
     // Every test is free of side effects, so their order only decides how
     // soon a failing rule is left.
-    if (!grid.same(h, at(rule.same[0])) || (rule.sameCount > 1 && !grid.same(h, at(rule.same[1])))) {
+    if (!same(at(rule.same[0])) || (rule.sameCount > 1 && !same(at(rule.same[1])))) {
         return;
     }
-    if (!swappable(at(rule.swap[0])) || (rule.swapCount > 1 && !swappable(at(rule.swap[1])))) {
+    if (!grid.swappable(at(rule.swap[0])) || (rule.swapCount > 1 && !grid.swappable(at(rule.swap[1])))) {
         return;
     }
     add(rule.dir, x + rule.mover.dx, y + rule.mover.dy, x + rule.partner1.dx, y + rule.partner1.dy,
@@ -122,13 +132,13 @@ void s_tryRule(const GameModel_MatchGrid& grid, int x, int y, int h, bool& first
 // table order; returns whether the first rule's shared test held (the
 // scans along a line then skip a cell).
 template <size_t N, const s_LineRule (&Rules)[N], typename Add, size_t... R>
-bool s_applyRules(const GameModel_MatchGrid& grid, int x, int y, int h, Add& add, std::index_sequence<R...>) {
-    if (grid.home(h) == GameModel_MatchGrid::s_nNoHome) {
+bool s_applyRules(const s_GridView& grid, uint8_t colour, int x, int y, int h, Add& add, std::index_sequence<R...>) {
+    if (colour == GameModel_MatchGrid::s_nNoHome) {
         // Every rule tests the home cell's colour at least once.
         return false;
     }
     bool firstShared = false;
-    (s_tryRule<N, Rules, R>(grid, x, y, h, firstShared, add), ...);
+    (s_tryRule<N, Rules, R>(grid, x, y, h, colour, firstShared, add), ...);
     return firstShared;
 }
 
@@ -137,14 +147,16 @@ bool s_applyRules(const GameModel_MatchGrid& grid, int x, int y, int h, Add& add
 // after one whose first shared test held.
 template <size_t N, const s_LineRule (&Rules)[N], bool RowsOutside, bool SkipAfterShared, typename Add>
 void s_scan(const GameModel_MatchGrid& grid, Add& add) {
+    const s_GridView view{grid.otherCodes(), grid.flagCodes(), grid.stride()};
+    const uint8_t* home = grid.homeCodes();
     const int outer = RowsOutside ? grid.rows() : grid.cols();
     const int inner = RowsOutside ? grid.cols() : grid.rows();
     for (int o = 0; o < outer; ++o) {
         for (int i = 0; i < inner; ++i) {
             const int x = RowsOutside ? i : o;
             const int y = RowsOutside ? o : i;
-            const bool shared =
-                s_applyRules<N, Rules>(grid, x, y, grid.index(x, y), add, std::make_index_sequence<N>());
+            const int h = grid.index(x, y);
+            const bool shared = s_applyRules<N, Rules>(view, home[h], x, y, h, add, std::make_index_sequence<N>());
             if (SkipAfterShared && shared) {
                 ++i;
             }
