@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "BoardPreview.h"
 #include "GameData/GameLogic.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_DefaultEngine.h"
@@ -47,20 +47,6 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// mkdir -p; false when a part cannot be made.
-bool makeDirectories(const std::string& path) {
-    std::string partial;
-    for (size_t i = 0; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') {
-            if (!partial.empty() && !isDirectory(partial) && ::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) {
-                return false;
-            }
-        }
-        if (i < path.size()) partial += path[i];
-    }
-    return isDirectory(path);
-}
-
 std::string executableFolder() {
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
@@ -90,7 +76,7 @@ bool DesktopHost::setUpFiles() {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     const std::string writable =
         eng::FileUtils::withTrailingSlash(m_options.writable.empty() ? defaultWritablePath() : m_options.writable);
-    if (!makeDirectories(writable)) {
+    if (!eng::FileUtils::createDirectories(writable)) {
         ENG_LOG("cannot make the writable directory [%s]", writable.c_str());
         return false;
     }
@@ -189,6 +175,8 @@ int DesktopHost::run() {
         // The delegate brings up the framework, which seeds its generator
         // from the clock: the seed asked for replaces it before the launch.
         AppDelegate app;
+        // The host's own views (never registered by the game).
+        BoardPreview::registerView();
         seedRandom();
         if (!m_options.viewName.empty()) {
             // The view asked for opens once the game has loaded, in place of

@@ -13,6 +13,22 @@ DataComponent::NotifyPoster& poster() {
     return s_poster;
 }
 
+struct Subscription {
+    std::string name;
+    DataComponent* target;
+    DataComponent::NotifyHandler handler;
+};
+
+std::vector<Subscription>& subscriptions() {
+    static std::vector<Subscription> s_subscriptions;
+    return s_subscriptions;
+}
+
+DataComponent::ListenerAdder& listenerAdder() {
+    static DataComponent::ListenerAdder s_adder;
+    return s_adder;
+}
+
 }  // namespace
 
 DataComponent::DataComponent() = default;
@@ -60,5 +76,27 @@ void DataComponent::setNotifyPoster(NotifyPoster newPoster) { poster() = std::mo
 void DataComponent::postNotify(const std::string& name, const std::string& payload, bool immediate) {
     if (poster()) {
         poster()(name, payload, immediate);
+    }
+}
+
+void DataComponent::addNotifyListener(const std::string& name, DataComponent* target, NotifyHandler handler) {
+    if (target == nullptr || handler == nullptr) {
+        return;
+    }
+    subscriptions().push_back({name, target, handler});
+    if (listenerAdder()) {
+        listenerAdder()(name, target, handler);
+    }
+}
+
+void DataComponent::setNotifyListenerAdder(ListenerAdder adder) {
+    listenerAdder() = std::move(adder);
+    if (!listenerAdder()) {
+        return;
+    }
+    // A copy: an adder may subscribe again while it is handed the list.
+    const std::vector<Subscription> existing = subscriptions();
+    for (const Subscription& subscription : existing) {
+        listenerAdder()(subscription.name, subscription.target, subscription.handler);
     }
 }

@@ -6,10 +6,14 @@
 //
 // The components post their notifications through one installed poster
 // (the application delegate points it at the framework's bus; tests
-// install a recorder). Without one the posts are dropped.
+// install a recorder). Without one the posts are dropped. Components that
+// listen for the rest of the run subscribe here; the installed listener
+// adder (the delegate's registers on the bus) receives every subscription,
+// those made before it was installed included.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -19,6 +23,8 @@
 class DataComponent : public eng::Ref {
 public:
     using NotifyPoster = std::function<void(const std::string& name, const std::string& payload, bool immediate)>;
+    using NotifyHandler = void (DataComponent::*)(const std::string& payload);
+    using ListenerAdder = std::function<void(const std::string& name, DataComponent* target, NotifyHandler handler)>;
 
     DataComponent();
     ~DataComponent() override;
@@ -44,6 +50,14 @@ public:
     // function drops the posts.
     static void setNotifyPoster(NotifyPoster poster);
     static void postNotify(const std::string& name, const std::string& payload, bool immediate);
+
+    // Subscribes the target's handler to a notification for the rest of
+    // the run (the target is never released).
+    static void addNotifyListener(const std::string& name, DataComponent* target, NotifyHandler handler);
+    // Replaces the listener adder and hands it every subscription made so
+    // far; install one per bus. An empty function keeps the subscriptions
+    // for the next adder.
+    static void setNotifyListenerAdder(ListenerAdder adder);
 
 protected:
     std::string m_sText;

@@ -138,6 +138,7 @@ bool ToolComponent::AddTool(int id, unsigned int count) {
         m_vUserTools.emplace_back(id, static_cast<int32_t>(capped), 0);
         tool = &m_vUserTools.back();
     }
+    GameData::getInstance()->saveUserDataLocal();
     postStock(*tool);
     return true;
 }
@@ -151,6 +152,7 @@ bool ToolComponent::ReduceTool(int id, unsigned int count) {
         return false;
     }
     tool->m_nCount -= static_cast<int32_t>(count);
+    GameData::getInstance()->saveUserDataLocal();
     postStock(*tool);
     return true;
 }
@@ -172,6 +174,7 @@ bool ToolComponent::useTool(int id) {
     postNotify("notify_achieve_target", ids + "_1", true);
     talkData::getInstance()->useItem(ids + "号道具", "战斗中使用", "1");
     talkData::getInstance()->onUseItem(id, 1);
+    GameData::getInstance()->saveUserDataLocal();
     return true;
 }
 
@@ -240,6 +243,11 @@ void ToolComponent::getUseToolList(std::vector<int>& list) {
             list.push_back(tool.m_nCount);
         }
     }
+    GameData::getInstance()->saveUserDataLocal();
 }
 
-bool ToolComponent::addGuideTool(int id) { return AddTool(id, 2); }
+bool ToolComponent::addGuideTool(int id) {
+    AddTool(id, 2);
+    GameData::getInstance()->saveUserDataLocal();
+    return true;
+}

@@ -33,11 +33,12 @@ public:
     Tool* getToolFromUserData(int id);
 
     // Adds units (a missing record is created), at most 99 in stock, and
-    // ends a running recovery; posts "notify_chessboard_prop_status_change"
-    // with "<id>_<count>". Always true; the id is not checked.
+    // ends a running recovery; saves the record and posts
+    // "notify_chessboard_prop_status_change" with "<id>_<count>". Always
+    // true; the id is not checked.
     bool AddTool(int id, unsigned int count);
-    // Removes units when at least that many are held (posting the same
-    // notification); false otherwise.
+    // Removes units when at least that many are held (saving and posting
+    // the same notification); false otherwise.
     bool ReduceTool(int id, unsigned int count);
     // Spends one unit during a level: false when none is held. Using the
     // last unit of a tool that recovers starts its recovery. Posts the task

@@ -4,13 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
-#include "Vesk/Vesk_App.h"
+#include "Platform/PlatJsonWriter.h"
 #include "Vesk/Vesk_Helper.h"
-#include "net/JavaMessageRouter.h"
 #include "net/JniHelper.h"
 
 namespace {
@@ -18,44 +13,64 @@ namespace {
 const char* const kDispatcherClass = "com/quillmoor/game/GameDispatcher";
 const char* const kPostMsgFromC = "postMsgFromC";
 const char* const kPostMsgFromCSignature = "(Ljava/lang/String;Ljava/lang/String;)V";
+const char* const kConfigClass = "com/quillmoor/game/GameConfig";
+const char* const kConfigFromGame = "configFromGame";
+const char* const kConfigFromGameSignature = "(Ljava/lang/String;)V";
 
-// Platform messages of the start-up exchange.
-constexpr int kMsgAppInfo = 1;
+constexpr int kMsgMail = 3;
 constexpr int kMsgAddLocalNotification = 12;
 constexpr int kMsgRemoveLocalNotifications = 13;
+constexpr int kMsgRate = 15;
+constexpr int kMsgPurchase = 16;
+constexpr int kMsgLogin = 33;
+constexpr int kMsgLogout = 34;
+constexpr int kMsgFriends = 35;
+constexpr int kMsgInvitableFriends = 36;
+constexpr int kMsgInvite = 37;
 
-void s_storeAppInfo(const std::string& payload) {
-    rapidjson::Document document;
-    if (!Vesk_Helper::json_readFromString(payload, document) || !document.IsObject()) {
-        return;
-    }
-    Vesk_App* app = Vesk_App::getInstance();
-    if (app == nullptr) {
-        return;
-    }
-    const auto text = [&document](const char* key) { return Vesk_Helper::json_readString(document, key, ""); };
-    app->m_appInfo.m_sVersion = text("version");
-    app->m_appInfo.m_sAppName = text("app_name");
-    app->m_deviceInfo.m_sOsVersion = text("phoneVersion");
-    app->m_deviceInfo.m_sDeviceName = text("deviceName");
-    app->m_deviceInfo.m_sDeviceModel = text("phoneModel");
-    app->m_appInfo.m_sChannel = text("app_channel");
-    app->m_appInfo.m_sDownloadUrl = text("app_dl_url");
-}
+// The bridge state: created empty at load time, kept for the process.
+std::string s_sUUID;
+SocialUserData s_userData;
+bool s_bAuthorized = false;
 
 }  // namespace
 
-void plat_msg_to_plat(int id, const std::string& payload) {
+bool plat_msg_to_plat(int id, const std::string& payload) {
     eng::JniMethodInfo info;
     if (!eng::JniHelper::getStaticMethodInfo(info, kDispatcherClass, kPostMsgFromC, kPostMsgFromCSignature)) {
-        return;
+        return false;
     }
     jstring idText = eng::JniHelper::newStringUTF8(info.env, std::to_string(id));
-    jstring payloadText = eng::JniHelper::newStringUTF8(info.env, payload);
-    info.env->CallStaticVoidMethod(info.classID, info.methodID, idText, payloadText);
-    info.env->DeleteLocalRef(idText);
-    info.env->DeleteLocalRef(payloadText);
+    jstring payloadText = idText != nullptr ? eng::JniHelper::newStringUTF8(info.env, payload) : nullptr;
+    bool sent = false;
+    if (payloadText != nullptr) {
+        info.env->CallStaticVoidMethod(info.classID, info.methodID, idText, payloadText);
+        sent = !eng::JniHelper::clearPendingException(info.env, "GameDispatcher.postMsgFromC");
+    }
+    for (jobject local :
+         {static_cast<jobject>(idText), static_cast<jobject>(payloadText), static_cast<jobject>(info.classID)}) {
+        if (local != nullptr) {
+            info.env->DeleteLocalRef(local);
+        }
+    }
+    return sent;
+}
+
+bool plat_config_to_plat(const std::string& text) {
+    eng::JniMethodInfo info;
+    if (!eng::JniHelper::getStaticMethodInfo(info, kConfigClass, kConfigFromGame, kConfigFromGameSignature)) {
+        return false;
+    }
+    // newStringUTF8 clears what making the string raised and gives null.
+    jstring configText = eng::JniHelper::newStringUTF8(info.env, text);
+    bool sent = false;
+    if (configText != nullptr) {
+        info.env->CallStaticVoidMethod(info.classID, info.methodID, configText);
+        sent = !eng::JniHelper::clearPendingException(info.env, "GameConfig.configFromGame");
+        info.env->DeleteLocalRef(configText);
+    }
     info.env->DeleteLocalRef(info.classID);
+    return sent;
 }
 
 int plat_parseMessageId(const std::string& idText) {
@@ -67,36 +82,60 @@ int plat_parseMessageId(const std::string& idText) {
     return static_cast<int>(value);
 }
 
-void plat_installMessageHandler() {
-    eng::JavaMessageRouter::setHandler(
-        [](const std::string& id, const std::string& payload) { plat_msg_to_game(plat_parseMessageId(id), payload); });
+bool plat_IsServiceAuthorized(int /*service*/) { return s_bAuthorized; }
+
+void plat_LoginToService(int /*service*/) { plat_msg_to_plat(kMsgLogin, ""); }
+
+void plat_LogoutSocialService(int /*service*/) {
+    plat_clearUserData();
+    plat_msg_to_plat(kMsgLogout, "");
 }
 
-void plat_msg_to_game(int id, const std::string& payload) {
-    if (id == kMsgAppInfo) {
-        s_storeAppInfo(payload);
-    }
+SocialUserData* plat_GetUserData(int /*service*/) { return &s_userData; }
+
+void plat_GetFriendList(int /*service*/, bool invitable) {
+    plat_msg_to_plat(invitable ? kMsgInvitableFriends : kMsgFriends, "");
 }
+
+void plat_InviteFriends(int /*service*/, const std::vector<std::string>& ids, const std::string& inviteText) {
+    PlatJsonWriter json;
+    json.beginObject()
+        .textMember("inviteInfo", inviteText)
+        .textMember("friends", Vesk_Helper::string_join(ids, ","))
+        .endObject();
+    plat_msg_to_plat(kMsgInvite, json.str());
+}
+
+void plat_PayToBuyCoin(const std::string& json) { plat_msg_to_plat(kMsgPurchase, json); }
+
+void plat_rateApp() { plat_msg_to_plat(kMsgRate, "1"); }
+
+void plat_MailToSupport(const std::string& subject, const std::string& body, const std::string& address) {
+    plat_msg_to_plat(kMsgMail, subject + "@_@" + body + "@_@" + address);
+}
+
+bool plat_DeviceOrientation() { return true; }
+
+std::string plat_getUUID() { return s_sUUID; }
 
 void plat_RemoveLocalNofification() { plat_msg_to_plat(kMsgRemoveLocalNotifications, ""); }
 
 void plat_AddLocalNotification(const std::string& id, const std::string& body, long delaySeconds,
                                const std::string& type) {
-    // The texts are escaped, so a quote in a language string cannot break
-    // the object the platform side parses.
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    writer.Key("id");
-    writer.String(id.c_str(), static_cast<rapidjson::SizeType>(id.size()));
-    writer.Key("body");
-    writer.String(body.c_str(), static_cast<rapidjson::SizeType>(body.size()));
-    writer.Key("time");
-    writer.Int64(delaySeconds);
-    writer.Key("type");
-    writer.String(type.c_str(), static_cast<rapidjson::SizeType>(type.size()));
-    writer.EndObject();
-    plat_msg_to_plat(kMsgAddLocalNotification, std::string(buffer.GetString(), buffer.GetSize()));
+    PlatJsonWriter json;
+    json.beginObject()
+        .textMember("id", id)
+        .textMember("body", body)
+        .intMember("time", delaySeconds)
+        .textMember("type", type)
+        .endObject();
+    plat_msg_to_plat(kMsgAddLocalNotification, json.str());
 }
 
-void plat_removeMessageHandler() { eng::JavaMessageRouter::setHandler(nullptr); }
+void plat_setAuthorized(bool authorized) { s_bAuthorized = authorized; }
+
+void plat_setUUID(const std::string& uuid) { s_sUUID = uuid; }
+
+void plat_setUserData(const SocialUserData& user) { s_userData = user; }
+
+void plat_clearUserData() { s_userData = SocialUserData(); }

@@ -1,41 +1,199 @@
 #include "Platform/SDKManager.h"
 
+#include <utility>
+
 #include "GameData/GameData.h"
+#include "GameData/ResComponent.h"
+#include "Platform/DeploymentSettings.h"
+#include "Platform/PlatJsonWriter.h"
 #include "Platform/PlatMsg.h"
+#include "UI/RatePanel.h"
 #include "Vesk/Abs_Vesk_GameModel.h"
 #include "Vesk/Vesk_App.h"
+#include "base/Log.h"
+#include "base/MainThreadQueue.h"
+#include "platform/UserDefault.h"
 
 namespace {
 
+const char* const kFirstRatingKey = "isFirstRating";
 constexpr int kMinFullLifeSeconds = 30;
 constexpr long kSleepTooLongSeconds = 86400;
 
-std::string s_tip(const char* key) {
+// The language text of a section's "tips" key; empty when there is none.
+std::string s_tips(const std::string& section) {
     Vesk_App* app = Vesk_App::getInstance();
     Abs_Vesk_GameModel* model = app != nullptr ? app->getModel() : nullptr;
-    return model != nullptr ? model->getStringRes("tips", key, "") : std::string(key);
+    if (model == nullptr) {
+        return std::string();
+    }
+    const auto found = model->m_map_StringRes.find(section + "tips");
+    if (found == model->m_map_StringRes.end() || found->second.empty()) {
+        return std::string();
+    }
+    return model->getStringRes(section, "tips", "");
+}
+
+// A stored callback answers once: it is taken out (and cleared) before it
+// runs, so it may store the next request's callback. Nothing stored: the
+// answer is dropped with one log line.
+template <class Callback>
+Callback s_takeOnce(Callback& stored, const char* kind) {
+    Callback taken = std::move(stored);
+    stored = nullptr;
+    if (!taken) {
+        ENG_LOG("%s answer dropped: no request is waiting for it", kind);
+    }
+    return taken;
+}
+
+void s_freeRecords(const std::vector<SocialUserData*>& list) {
+    for (SocialUserData* user : list) {
+        delete user;
+    }
 }
 
 }  // namespace
+
+SDKManager::SDKManager() : m_bIsFirstRating(eng::UserDefault::getInstance()->getBoolForKey(kFirstRatingKey, false)) {}
+
+SDKManager::~SDKManager() = default;
 
 SDKManager* SDKManager::getInstance() {
     static SDKManager* instance = new SDKManager();
     return instance;
 }
 
-void SDKManager::setGameStateQueries(std::function<bool()> localNotificationOn, std::function<int()> fullLifeTime) {
-    m_fnLocalNotificationOn = std::move(localNotificationOn);
-    m_fnFullLifeTime = std::move(fullLifeTime);
+bool SDKManager::isServiceAuthorized() { return plat_IsServiceAuthorized(getInstance()->m_nService); }
+
+void SDKManager::loginToSocialService(LoginCallback callback) {
+    SDKManager* self = getInstance();
+    self->m_cbLogin = std::move(callback);
+    plat_LoginToService(self->m_nService);
+}
+
+void SDKManager::logoutSocialService() { plat_LogoutSocialService(getInstance()->m_nService); }
+
+void SDKManager::getSocialFriendList(FriendsCallback callback) {
+    SDKManager* self = getInstance();
+    self->m_cbFriends = std::move(callback);
+    plat_GetFriendList(self->m_nService, false);
+}
+
+void SDKManager::getSocialInviteFriendList(FriendsCallback callback) {
+    SDKManager* self = getInstance();
+    self->m_cbInviteFriends = std::move(callback);
+    plat_GetFriendList(self->m_nService, true);
+}
+
+void SDKManager::inviteFriends(std::vector<std::string> ids, InviteCallback callback, const std::string& inviteText) {
+    if (ids.size() > kMaxInvitedFriends) {
+        ids.clear();
+    }
+    SDKManager* self = getInstance();
+    self->m_cbInvite = std::move(callback);
+    plat_InviteFriends(self->m_nService, ids, inviteText);
+}
+
+void SDKManager::payToBuyCoin(int money, const std::string& id, const std::string& ex, int channel, int rate) {
+    PlatJsonWriter json;
+    json.beginObject()
+        .intMember("channel", channel)
+        .intMember("money", money)
+        .textMember("id", id)
+        .textMember("ex", ex)
+        .intMember("rate", rate)
+        .endObject();
+    plat_PayToBuyCoin(json.str());
+}
+
+SocialUserData* SDKManager::getSocialUserData() {
+    return isServiceAuthorized() ? plat_GetUserData(getInstance()->m_nService) : nullptr;
+}
+
+void SDKManager::rateGame() { plat_rateApp(); }
+
+void SDKManager::openMailToSupport() {
+    Vesk_App* app = Vesk_App::getInstance();
+    const Vesk_AppInfo appInfo = app != nullptr ? app->m_appInfo : Vesk_AppInfo();
+    const Vesk_DeviceInfo device = app != nullptr ? app->m_deviceInfo : Vesk_DeviceInfo();
+    const std::string subject = appInfo.m_sAppName + " Support";
+    const std::string body = "Hi,<br /><br /><br /><br /><br />System Info:<br />Device: " + device.m_sDeviceName +
+                             "<br />DeviceMode: " + device.m_sDeviceModel + " <br />OS: " + device.m_sOsVersion +
+                             "<br />Version:" + appInfo.m_sVersion;
+    plat_MailToSupport(subject, body, DeploymentSettings::getInstance()->getSupportAddress());
+}
+
+bool SDKManager::isDevicePortrait() { return plat_DeviceOrientation(); }
+
+std::string SDKManager::getServiceName(SocialService service) {
+    return service == SocialService::Facebook ? "Facebook" : "";
 }
 
 void SDKManager::addLocalNotification() {
-    const bool allowed =
-        m_fnLocalNotificationOn ? m_fnLocalNotificationOn() : GameData::getInstance()->isLocalNotificationOn();
-    const int fullLifeTime = m_fnFullLifeTime ? m_fnFullLifeTime() : 0;
-    if (allowed && fullLifeTime > kMinFullLifeSeconds) {
-        plat_AddLocalNotification("applicationLifesAreFull", s_tip("push_notice_life_max"), fullLifeTime, "");
+    GameData* state = GameData::getInstance();
+    const int fullLifeTime = state->getFullLifeTime();
+    if (state->m_bLifeFullNotify && fullLifeTime > kMinFullLifeSeconds) {
+        plat_AddLocalNotification("applicationLifesAreFull", s_tips("push_notice_life_max"), fullLifeTime, "");
     }
-    plat_AddLocalNotification("applicationSleepTooLong", s_tip("push_notice_time_max"), kSleepTooLongSeconds, "");
+    plat_AddLocalNotification("applicationSleepTooLong", s_tips("push_notice_time_max"), kSleepTooLongSeconds, "");
 }
 
 void SDKManager::removeLocalNofification() { plat_RemoveLocalNofification(); }
+
+void SDKManager::showRatingAlert() {
+    RatePanel::showRatePanel();
+    SDKManager* self = getInstance();
+    if (!self->m_bIsFirstRating) {
+        self->m_bIsFirstRating = true;
+        eng::UserDefault::getInstance()->setBoolForKey(kFirstRatingKey, true);
+        eng::UserDefault::getInstance()->flush();
+    }
+}
+
+void game_LoginCallBack(bool ok, SocialUserData* user) {
+    SDKManager::LoginCallback callback = s_takeOnce(SDKManager::getInstance()->m_cbLogin, "login");
+    if (callback) {
+        callback(user, ok);
+    }
+}
+
+void game_GetFriendListCallBack(bool ok, bool invitable, const std::vector<SocialUserData*>& list) {
+    SDKManager* self = SDKManager::getInstance();
+    SDKManager::FriendsCallback callback =
+        invitable ? s_takeOnce(self->m_cbInviteFriends, "invitable friends") : s_takeOnce(self->m_cbFriends, "friends");
+    if (callback) {
+        callback(list, ok);
+    } else {
+        s_freeRecords(list);
+    }
+}
+
+void game_InviteFriendCallBack(bool ok, const std::vector<std::string>& ids) {
+    ENG_LOG("facebook - invited friend : %s    count: %ld    info0:%s", ok ? "success" : "false",
+            static_cast<long>(ids.size()), ok && !ids.empty() ? ids.front().c_str() : "");
+    SDKManager::InviteCallback callback = s_takeOnce(SDKManager::getInstance()->m_cbInvite, "invite");
+    if (callback) {
+        callback(ok, ids);
+    }
+}
+
+void game_buyCoins(bool ok, const std::string& text) {
+    ENG_LOG("%s", text.c_str());
+    // The scheduler's hand-over: the economy sees the result next frame.
+    eng::MainThreadQueue::instance().post([ok, text] { ResComponent::getInstance()->APP_buyCoin(ok, text); });
+}
+
+void game_verifyPayCoins(bool ok, const std::string& text) { ResComponent::getInstance()->paymentVertify(ok, text); }
+
+extern "C" {
+
+void game_watchStartCountDown() { GameData::getInstance()->WATCH_startTime(); }
+
+int game_watchGetCountDownTime() { return GameData::getInstance()->WATCH_getTime(); }
+
+void game_watchCollectGift() { GameData::getInstance()->WATCH_collect(); }
+
+int game_addCoins(int n) { return n; }
+
+}  // extern "C"

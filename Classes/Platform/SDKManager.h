@@ -1,33 +1,115 @@
 #pragma once
-// The one bridge object through which the game asks the platform for its
-// services. For now: the local notifications scheduled while the game is
-// in the background.
+// The one bridge object through which the game asks the platform for the
+// social login, friend lists, invitations, a store purchase of gold, the
+// store's rating page, a support mail and the local notifications. Each
+// request is one platform message (PlatMsg.h); requests that expect an
+// answer keep the caller's callback, which the answer reaches through the
+// game_ entry points below (called by the native entry's dispatch on the
+// main thread). Each kind keeps one callback, replaced by each new request
+// and cleared when its answer is delivered, so every request is answered
+// once; an answer with nothing waiting for it is dropped with one log line
+// (and the friend records it carried are freed).
+//
+// Everything runs on the main thread.
 
 #include <functional>
+#include <string>
+#include <vector>
 
-class SDKManager {
+#include "Platform/SocialUserData.h"
+#include "object/Ref.h"
+
+enum class SocialService : int { Facebook = 1 };
+
+class SDKManager : public eng::Ref {
 public:
+    // (user, ok): the logged-in user, null on failure. The record belongs to
+    // the bridge.
+    using LoginCallback = std::function<void(SocialUserData* user, bool ok)>;
+    // (friends, ok): the records are the receiver's from then on.
+    using FriendsCallback = std::function<void(const std::vector<SocialUserData*>& friends, bool ok)>;
+    // (ok, the invited ids)
+    using InviteCallback = std::function<void(bool ok, const std::vector<std::string>& ids)>;
+
+    // The service every request names.
+    static constexpr int kService = static_cast<int>(SocialService::Facebook);
+    // More ids than this make an invitation without ids.
+    static constexpr size_t kMaxInvitedFriends = 10;
+
     // Created on first use, never released.
     static SDKManager* getInstance();
+    ~SDKManager() override;
 
-    SDKManager(const SDKManager&) = delete;
-    SDKManager& operator=(const SDKManager&) = delete;
+    static bool isServiceAuthorized();
+    // Message 33.
+    static void loginToSocialService(LoginCallback callback);
+    // Message 34.
+    static void logoutSocialService();
+    // Message 35 (friends who may be shown) and 36 (who may be invited).
+    static void getSocialFriendList(FriendsCallback callback);
+    static void getSocialInviteFriendList(FriendsCallback callback);
+    // Message 37; more than kMaxInvitedFriends ids send none.
+    static void inviteFriends(std::vector<std::string> ids, InviteCallback callback, const std::string& inviteText);
+    // Message 16 with {"channel":..,"money":..,"id":..,"ex":..,"rate":..};
+    // the result reaches ResComponent::APP_buyCoin.
+    static void payToBuyCoin(int money, const std::string& id, const std::string& ex, int channel, int rate);
+    // The logged-in user; null while the platform reports no social login.
+    static SocialUserData* getSocialUserData();
+    // Message 15.
+    static void rateGame();
+    // Message 3: the support mail with the application and device details.
+    static void openMailToSupport();
+    static bool isDevicePortrait();
+    // "Facebook" for the social network, else "".
+    static std::string getServiceName(SocialService service);
+    // Leaving for the background: "applicationLifesAreFull" when the game
+    // state allows it and the lives are full in more than 30 s, and
+    // "applicationSleepTooLong" after a day (message 12 each).
+    static void addLocalNotification();
+    // Spelled so: cancels every pending local notification (message 13).
+    static void removeLocalNofification();
+    // Opens the rating panel; the first time also stores "isFirstRating".
+    static void showRatingAlert();
 
-    // "applicationLifesAreFull" when the game state allows it and the lives
-    // refill in more than 30 s; "applicationSleepTooLong" after a day, always.
-    void addLocalNotification();
-    // Spelled so: cancels every pending local notification.
-    void removeLocalNofification();
+    // Copies of the pending callbacks.
+    LoginCallback loginCallBack() const { return m_cbLogin; }
+    FriendsCallback friendsCallBack() const { return m_cbFriends; }
+    FriendsCallback inviteFriendsCallBack() const { return m_cbInviteFriends; }
+    InviteCallback inviteCallBack() const { return m_cbInvite; }
 
-    // What the notifications ask of the game state: its local-notification
-    // flag (GameData's own unless replaced here) and the seconds until the
-    // lives are full. Until the game state keeps lives, no refill is
-    // pending.
-    void setGameStateQueries(std::function<bool()> localNotificationOn, std::function<int()> fullLifeTime);
+    bool isFirstRatingDone() const { return m_bIsFirstRating; }
 
 private:
-    SDKManager() = default;
+    friend void game_LoginCallBack(bool ok, SocialUserData* user);
+    friend void game_GetFriendListCallBack(bool ok, bool invitable, const std::vector<SocialUserData*>& list);
+    friend void game_InviteFriendCallBack(bool ok, const std::vector<std::string>& ids);
 
-    std::function<bool()> m_fnLocalNotificationOn;
-    std::function<int()> m_fnFullLifeTime;
+    SDKManager();
+
+    int m_nService = kService;
+    bool m_bIsFirstRating = false;
+    LoginCallback m_cbLogin;
+    FriendsCallback m_cbFriends;
+    FriendsCallback m_cbInviteFriends;
+    InviteCallback m_cbInvite;
+
 };
+
+// ---- the platform's answers (main thread) ----
+void game_LoginCallBack(bool ok, SocialUserData* user);
+void game_GetFriendListCallBack(bool ok, bool invitable, const std::vector<SocialUserData*>& list);
+void game_InviteFriendCallBack(bool ok, const std::vector<std::string>& ids);
+// Logs the text, then hands ResComponent::APP_buyCoin to the next frame.
+void game_buyCoins(bool ok, const std::string& text);
+void game_verifyPayCoins(bool ok, const std::string& text);
+
+// ---- exported entry points of the gift countdown (nothing in the game
+// ---- calls them)
+extern "C" {
+__attribute__((visibility("default"))) void game_watchStartCountDown();
+// -1 no countdown, 0 the gift is ready, else the seconds left.
+__attribute__((visibility("default"))) int game_watchGetCountDownTime();
+__attribute__((visibility("default"))) void game_watchCollectGift();
+// Returns n.
+__attribute__((visibility("default"))) int game_addCoins(int n);
+}

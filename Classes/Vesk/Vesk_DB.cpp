@@ -34,9 +34,10 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
 // ---- ResultSet --------------------------------------------------------------------
 
 bool ResultSet::next() {
-    if (m_cursor <= m_rows.size()) {
-        ++m_cursor;
+    if (m_cursor > m_rows.size()) {
+        return false;  // already past the last row: the cursor stays there
     }
+    ++m_cursor;
     return isEnd();
 }
 

@@ -25,7 +25,8 @@ public:
     ResultSet() = default;
     virtual ~ResultSet() = default;
 
-    // Steps to the next row; true once the cursor has passed the last row.
+    // Steps to the next row; true on the step that passes the last row.
+    // Once past it the cursor stays there and every further call is false.
     bool next();
     bool isEnd() const;
     bool frist();

@@ -28,7 +28,7 @@ std::string folderPath(const char* folder, const std::string& name) {
 // The path a write or removal may touch: inside the writable directory and
 // made of safe segments; "" (logged) otherwise.
 std::string checkedWritePath(const std::string& path) {
-    const std::string mapped = Vesk_IO::file_get_writePath(path);
+    std::string mapped = Vesk_IO::file_get_writePath(path);
     const std::string root = eng::FileUtils::getInstance()->getWritablePath();
     if (mapped.empty() || !Vesk_Helper::string_startsWith(mapped, root) ||
         !eng::PathCheck::isSafeRelativePath(mapped.substr(root.size()))) {

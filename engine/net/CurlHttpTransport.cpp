@@ -10,11 +10,17 @@ namespace {
 struct TransferState {
     HttpTransferResult* result;
     const std::atomic<bool>* cancel;
+    size_t cap;  // 0 = none
+    bool overCap;
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* state = static_cast<TransferState*>(user);
     size_t n = size * count;
+    if (state->cap > 0 && n > state->cap - state->result->body.size()) {
+        state->overCap = true;
+        return 0;  // aborts the transfer
+    }
     state->result->body.insert(state->result->body.end(), data, data + n);
     return n;
 }
@@ -52,12 +58,11 @@ HttpTransferResult CurlHttpTransport::perform(const HttpRequest& request, const 
         result.error = "can not init curl";
         return result;
     }
-    TransferState state{&result, &cancel};
+    TransferState state{&result, &cancel, request.getMaxResponseSize(), false};
     char errorBuffer[CURL_ERROR_SIZE];
     errorBuffer[0] = '\0';
 
-    CurlSupport::applyCommonOptions(handle, settings.caFile);
-    curl_easy_setopt(handle, CURLOPT_URL, request.getUrl().c_str());
+    CurlSupport::applyCommonOptions(handle, request.getUrl(), settings.caFile);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &state);
@@ -68,6 +73,10 @@ HttpTransferResult CurlHttpTransport::perform(const HttpRequest& request, const 
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &state);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(settings.connectTimeoutSeconds));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, static_cast<long>(settings.readTimeoutSeconds));
+    if (state.cap > 0) {
+        // A declared length past the cap fails before the body is read.
+        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(state.cap));
+    }
 
     curl_slist* headers = nullptr;
     for (const std::string& line : request.getHeaders()) {
@@ -91,7 +100,9 @@ HttpTransferResult CurlHttpTransport::perform(const HttpRequest& request, const 
 
     CURLcode code = curl_easy_perform(handle);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.responseCode);
-    if (code == CURLE_OK) {
+    if (state.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+        markOverSizeCap(result, state.cap);
+    } else if (code == CURLE_OK) {
         result.completed = true;
     } else {
         result.completed = false;

@@ -9,9 +9,11 @@
 //
 // The host (or a test) calls onFrame() once per engine frame.
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/WorkerThreads.h"
@@ -50,6 +52,10 @@ public:
     std::vector<Sent> sent() const;
     std::vector<Sent> sent(int id) const;
     std::vector<std::string> configs() const;
+    // Forgets what the game sent (scripts stay).
+    void clearSent();
+    // What the game sent as (id, payload), forgetting it.
+    std::vector<std::pair<std::string, std::string>> takeSent();
 
     // --- the Java side speaking (any thread) ---
     void postMsgFromJava(const std::string& id, const std::string& payload);
@@ -58,6 +64,11 @@ public:
     // --- scripting ---
     // Answers given each time the game sends `requestId`, in list order.
     void setAnswers(int requestId, std::vector<Answer> answers);
+    // Answers made from each request's payload, on an answer worker, and
+    // given at once from it; replaces the fixed answers of the id, and
+    // they replace it.
+    using Responder = std::function<std::vector<Answer>(const std::string& payload)>;
+    void setResponder(int requestId, Responder responder);
     void clearAnswers(int requestId);
     // What start() sends (messages 1, 100, 32 on the device).
     void setStartMessages(std::vector<Answer> answers);
@@ -67,6 +78,12 @@ public:
     // friends 35 and 36; invite 37; purchase 16 then verification 17;
     // share 39, like 38, ad shown 40 (answered with 41), ad ready 42,
     // Google 50). Other ids are recorded only.
+    //
+    // The host lookup takes the host out of the "hostname" it is given (a
+    // whole URL or a bare host, with or without a port) and answers
+    // {"func":"getIpByHostname","info":{"code":0,"hostname":..,"ip":..}}
+    // when it resolves, code 1 (and no "ip") when it does not. Only names
+    // of letters, digits, "-" and "." and address literals are looked up.
     void installDefaultScript();
 
     void onFrame();
@@ -90,6 +107,7 @@ private:
     std::vector<Sent> m_sent;
     std::vector<std::string> m_configs;
     std::map<int, std::vector<Answer>> m_scripts;
+    std::map<int, Responder> m_responders;
     std::vector<Answer> m_start;
     std::vector<Delayed> m_delayed;
     WorkerThreads m_workers;

@@ -76,8 +76,7 @@ FileDownloadResult FileDownload::run(const Options& options, const Progress& pro
     }
     char errorBuffer[CURL_ERROR_SIZE];
     errorBuffer[0] = '\0';
-    CurlSupport::applyCommonOptions(handle, options.caFile);
-    curl_easy_setopt(handle, CURLOPT_URL, options.url.c_str());
+    CurlSupport::applyCommonOptions(handle, options.url, options.caFile);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, writeChunk);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
@@ -114,6 +113,7 @@ FileDownloadResult FileDownload::run(const Options& options, const Progress& pro
         result.error = "http status " + std::to_string(result.httpStatus);
     } else if (std::rename(temp.c_str(), options.path.c_str()) != 0) {
         result.status = FileDownloadResult::Status::CannotCreateFile;
+        result.curlCode = CURLE_WRITE_ERROR;
         result.error = "can not rename " + temp + " to " + options.path;
     } else {
         result.status = FileDownloadResult::Status::Ok;

@@ -18,7 +18,8 @@ namespace eng {
 struct FileDownloadResult {
     enum class Status {
         Ok,
-        CannotCreateFile,  // the temporary file could not be opened, or the rename failed
+        CannotCreateFile,  // the temporary file could not be opened (curlCode 0: nothing was
+                           // transferred), or the rename failed (curlCode CURLE_WRITE_ERROR)
         TransferFailed,    // transport error, stall abort, truncated body, write error
         HttpError,         // the transfer completed with a status outside 200-299
     };

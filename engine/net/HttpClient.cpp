@@ -40,7 +40,12 @@ struct HttpClient::Core {
             settings.caFile = caFile;
             used = transport;
         }
-        return used->perform(request, settings, cancel);
+        HttpTransferResult result = used->perform(request, settings, cancel);
+        const size_t cap = request.getMaxResponseSize();
+        if (cap > 0 && result.body.size() > cap) {
+            markOverSizeCap(result, cap);
+        }
+        return result;
     }
 
     // Hands the outcome to the main thread; the callback runs there.

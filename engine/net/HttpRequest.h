@@ -64,6 +64,12 @@ public:
     void setUserData(void* userData) { m_userData = userData; }
     void* getUserData() const { return m_userData; }
 
+    // The most reply-body bytes accepted (0 = no cap). A reply that declares
+    // or sends more is aborted and reported as a failed transfer with an
+    // empty body.
+    void setMaxResponseSize(size_t bytes) { m_maxResponseSize = bytes; }
+    size_t getMaxResponseSize() const { return m_maxResponseSize; }
+
 private:
     Type m_type = Type::GET;
     std::string m_url;
@@ -73,6 +79,7 @@ private:
     RefPtr<Ref> m_target;
     std::string m_tag;
     void* m_userData = nullptr;
+    size_t m_maxResponseSize = 0;
 };
 
 }  // namespace eng

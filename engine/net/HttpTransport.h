@@ -25,11 +25,20 @@ struct HttpTransferResult {
     std::string error;
 };
 
+// A reply whose body passed the request's size cap: a failed transfer with
+// no body.
+inline void markOverSizeCap(HttpTransferResult& result, size_t cap) {
+    result.completed = false;
+    result.body.clear();
+    result.error = "reply larger than " + std::to_string(cap) + " bytes";
+}
+
 class HttpTransport {
 public:
     virtual ~HttpTransport() = default;
     // Runs on a worker thread. `cancel` turns true when the client shuts down;
-    // a transport should then end the transfer soon.
+    // a transport should then end the transfer soon. A transport should stop
+    // reading past the request's size cap (the client checks it again).
     virtual HttpTransferResult perform(const HttpRequest& request, const HttpTransferSettings& settings,
                                        const std::atomic<bool>& cancel) = 0;
 };

@@ -90,6 +90,16 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
     return true;
 }
 
+bool JniHelper::clearPendingException(JNIEnv* env, const char* what) {
+    if (env == nullptr || !env->ExceptionCheck()) {
+        return false;
+    }
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    Log::write(LogLevel::Error, "jni", "Java exception in %s, cleared", what != nullptr ? what : "a JNI call");
+    return true;
+}
+
 std::string JniHelper::jstring2string(jstring text) {
     if (text == nullptr) {
         return std::string();
@@ -101,7 +111,7 @@ std::string JniHelper::jstring2string(jstring text) {
     jsize length = env->GetStringLength(text);
     const jchar* chars = env->GetStringChars(text, nullptr);
     if (chars == nullptr) {
-        env->ExceptionClear();
+        clearPendingException(env, "GetStringChars");
         return std::string();
     }
     static_assert(sizeof(jchar) == sizeof(char16_t), "jchar is a UTF-16 unit");
@@ -119,7 +129,11 @@ jstring JniHelper::newStringUTF8(JNIEnv* env, const std::string& text) {
     }
     std::u16string units = Utf16::fromUtf8(text);
     std::vector<jchar> chars(units.begin(), units.end());
-    return env->NewString(chars.data(), static_cast<jsize>(chars.size()));
+    jstring result = env->NewString(chars.data(), static_cast<jsize>(chars.size()));
+    if (clearPendingException(env, "NewString")) {
+        return nullptr;
+    }
+    return result;
 }
 
 }  // namespace eng

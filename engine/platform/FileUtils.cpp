@@ -30,14 +30,6 @@ bool isFolder(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Creates every missing level of an absolute folder path.
-void createFolders(const std::string& path) {
-    for (size_t pos = path.find('/', 1); pos != std::string::npos; pos = path.find('/', pos + 1)) {
-        ::mkdir(path.substr(0, pos).c_str(), 0777);
-    }
-    ::mkdir(path.c_str(), 0777);
-}
-
 std::string defaultWritablePath() {
     const char* configured = std::getenv("ORBIS_WRITABLE_PATH");
     if (configured != nullptr && configured[0] != '\0') {
@@ -125,6 +117,19 @@ std::string FileUtils::withTrailingSlash(std::string path) {
     return path;
 }
 
+bool FileUtils::createDirectories(const std::string& path) {
+    for (size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1)) {
+        const std::string level = path.substr(0, end);
+        if (!isFolder(level) && ::mkdir(level.c_str(), 0777) != 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    if (!path.empty() && !isFolder(path)) {
+        ::mkdir(path.c_str(), 0777);
+    }
+    return isFolder(path);
+}
+
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
     return &instance;
@@ -135,7 +140,7 @@ FileUtils::FileUtils() : m_resourceRoots{""}, m_searchPaths{""} {}
 std::string FileUtils::writablePathLocked() {
     if (m_writablePath.empty()) {
         m_writablePath = defaultWritablePath();
-        createFolders(m_writablePath.substr(0, m_writablePath.size() - 1));
+        createDirectories(m_writablePath);
     }
     return m_writablePath;
 }
@@ -214,6 +219,10 @@ std::vector<std::string> FileUtils::candidatesFor(const std::string& relative) c
     return out;
 }
 
+std::string FileUtils::writableCandidateLocked(const std::string& relative) const {
+    return (m_writablePath.empty() ? defaultWritablePath() : m_writablePath) + relative;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) {
     if (filename.empty()) {
         return std::string();
@@ -222,6 +231,13 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) {
         return filename;
     }
     std::lock_guard<std::mutex> lock(m_mutex);
+    // What the game saved is read back before anything packaged, so a
+    // packaged file of the same name never shadows it. The game writes and
+    // removes these files itself, so they are looked at every time.
+    std::string saved = writableCandidateLocked(filename);
+    if (isRegularFile(saved)) {
+        return saved;
+    }
     auto cached = m_fullPathCache.find(filename);
     if (cached != m_fullPathCache.end()) {
         return cached->second;
@@ -282,6 +298,9 @@ bool FileUtils::isDirectoryExist(const std::string& dirPath) {
         return isFolder(dirPath);
     }
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (isFolder(writableCandidateLocked(dirPath))) {
+        return true;
+    }
     for (const std::string& candidate : candidatesFor(dirPath)) {
         if (isFolder(candidate)) {
             return true;

@@ -1,8 +1,8 @@
 #pragma once
-// Finds and reads the game's files. Relative names are looked up through an
-// ordered list of search paths; a relative search path is taken under each
-// resource root in turn, an absolute one as it is. The writable directory is
-// where the game keeps what it saves.
+// Finds and reads the game's files. The writable directory is where the
+// game keeps what it saves; a relative name is looked up there first, then
+// through an ordered list of search paths, a relative search path taken
+// under each resource root in turn, an absolute one as it is.
 
 #include <cstdint>
 #include <mutex>
@@ -18,6 +18,9 @@ public:
 
     // `path` with a final "/" (the empty path stays empty).
     static std::string withTrailingSlash(std::string path);
+    // Creates a folder and every missing folder above it (mode 0777 before
+    // the umask); true when the folder exists afterwards.
+    static bool createDirectories(const std::string& path);
 
     // The writable directory, always ending in "/". Created on first use.
     std::string getWritablePath();
@@ -37,8 +40,9 @@ public:
     // Appends a search path, or puts it first; an already listed path moves.
     void addSearchPath(const std::string& path, bool front = false);
 
-    // Absolute names come back as they are. A relative name is tried under
-    // every search path in order, then as given; "" when no file is found.
+    // Absolute names come back as they are. A relative name is tried in the
+    // writable directory, then under every search path in order, then as
+    // given; "" when no file is found.
     std::string fullPathForFilename(const std::string& filename);
     // Forgets every resolved name (done on every search-path change).
     void purgeCachedEntries();
@@ -48,7 +52,8 @@ public:
     std::vector<uint8_t> getDataFromFile(const std::string& filename);
     std::string getStringFromFile(const std::string& filename);
 
-    // An absolute folder as it is, a relative one under the search paths.
+    // An absolute folder as it is, a relative one in the writable directory
+    // or under the search paths.
     bool isDirectoryExist(const std::string& dirPath);
     // Creates one folder level (mode 0777 before the umask); true when the
     // folder exists afterwards.
@@ -63,6 +68,8 @@ public:
 private:
     FileUtils();
     std::vector<std::string> candidatesFor(const std::string& relative) const;
+    // `relative` in the writable directory (not created when unset).
+    std::string writableCandidateLocked(const std::string& relative) const;
     std::string writablePathLocked();
 
     mutable std::mutex m_mutex;

@@ -1,4 +1,4 @@
-// The game-state facade: its own values, the level list and the forwarders
+// The game-state facade: its own values and the forwarders
 // to the components; the component base's JSON text and random integers.
 
 #include <gtest/gtest.h>
@@ -16,21 +16,6 @@
 
 namespace {
 
-TEST(GameData, NewestOpenLevelIsTheLastOfTheList) {
-    GameData* state = GameData::getInstance();
-    ASSERT_EQ(state, GameData::getInstance());
-    state->clearCheckpoints();
-    EXPECT_EQ(state->getCurrentCheckpointId(), -1);
-    EXPECT_EQ(state->getCheckpointCount(), 0);
-    state->addCheckpointId(1);
-    state->addCheckpointId(2);
-    state->addCheckpointId(7);
-    EXPECT_EQ(state->getCurrentCheckpointId(), 7);
-    EXPECT_EQ(state->getCheckpointCount(), 3);
-    state->clearCheckpoints();
-    EXPECT_EQ(state->getCurrentCheckpointId(), -1);
-}
-
 TEST(GameData, ValuesAtConstruction) {
     GameData* state = GameData::getInstance();
     EXPECT_EQ(state->m_nRateOpen, 0);
@@ -38,7 +23,7 @@ TEST(GameData, ValuesAtConstruction) {
     EXPECT_EQ(state->m_sGameVersion, "");
     EXPECT_EQ(state->m_nForceUpdate, 0);
     EXPECT_EQ(state->m_nHeadIcon, 0);
-    EXPECT_TRUE(state->isLocalNotificationOn());
+    EXPECT_TRUE(state->m_bLifeFullNotify);
     EXPECT_FALSE(state->getIsControlMoneyChange());
     EXPECT_EQ(state->getAwardInfo(), "");
     EXPECT_FLOAT_EQ(state->m_fMapOffset, 0.0f);

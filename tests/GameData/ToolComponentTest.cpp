@@ -12,6 +12,7 @@
 
 #include "GameData/DataComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/LevelComponent.h"
 #include "GameData/ToolComponent.h"
 #include "GameStateFixture.h"
 #include "base/Clock.h"
@@ -26,7 +27,7 @@ protected:
         GameStateFixture::SetUp();
         tools()->clearToolConfig();
         tools()->setUserToolList({});
-        GameData::getInstance()->clearCheckpoints();
+        LevelComponent::getInstance()->setCheckpointList({});
         DataComponent::setNotifyPoster([this](const std::string& name, const std::string& payload, bool immediate) {
             posts.push_back(name + " " + payload + (immediate ? " now" : " later"));
         });
@@ -36,7 +37,7 @@ protected:
         DataComponent::setNotifyPoster(nullptr);
         tools()->clearToolConfig();
         tools()->setUserToolList({});
-        GameData::getInstance()->clearCheckpoints();
+        LevelComponent::getInstance()->setCheckpointList({});
         GameStateFixture::TearDown();
     }
 
@@ -51,7 +52,7 @@ protected:
 
     static void openLevels(int count) {
         for (int level = 1; level <= count; ++level) {
-            GameData::getInstance()->addCheckpointId(level);
+            LevelComponent::getInstance()->addCheckpoint(CheckPoint(level, 0, 0, false, false));
         }
     }
 

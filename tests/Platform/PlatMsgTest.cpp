@@ -1,19 +1,88 @@
-// The platform's start-up message and the channel to the platform side.
+// The messages to the platform side and the requests built on them.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "PlatTestSupport.h"
+#include "Platform/PlatDispatch.h"
 #include "Platform/PlatMsg.h"
 #include "Vesk/Vesk_App.h"
 #include "base/MainThreadQueue.h"
 #include "net/FakeJavaSide.h"
-#include "net/JavaMessageRouter.h"
 
 namespace {
 
-class PlatMsgTest : public ::testing::Test {
-protected:
-    void TearDown() override { Vesk_App::releaseInstance(); }
-};
+class PlatMsgTest : public PlatformTest {};
+
+TEST_F(PlatMsgTest, MessagesReachThePlatformSideAsDecimalIds) {
+    plat_msg_to_plat(12, "{\"a\":1}");
+    plat_msg_to_plat(-3, "");
+    EXPECT_EQ(takeSent(), (SentMessages{{"12", "{\"a\":1}"}, {"-3", ""}}));
+}
+
+TEST_F(PlatMsgTest, ConfigurationTextsGoToTheirOwnMethod) {
+    plat_config_to_plat("cfg \"1\"");
+    EXPECT_EQ(eng::FakeJavaSide::instance().configs(), std::vector<std::string>{"cfg \"1\""});
+    EXPECT_TRUE(takeSent().empty());
+}
+
+TEST_F(PlatMsgTest, EachRequestIsOneMessage) {
+    const struct {
+        const char* what;
+        std::function<void()> request;
+        SentMessages sent;
+    } cases[] = {
+        {"login", [] { plat_LoginToService(1); }, {{"33", ""}}},
+        {"logout", [] { plat_LogoutSocialService(1); }, {{"34", ""}}},
+        {"friends", [] { plat_GetFriendList(1, false); }, {{"35", ""}}},
+        {"invitable friends", [] { plat_GetFriendList(1, true); }, {{"36", ""}}},
+        {"purchase", [] { plat_PayToBuyCoin("{\"id\":1}"); }, {{"16", "{\"id\":1}"}}},
+        {"rating", [] { plat_rateApp(); }, {{"15", "1"}}},
+        {"mail", [] { plat_MailToSupport("S", "B", "a@b"); }, {{"3", "S@_@B@_@a@b"}}},
+        {"cancel notifications", [] { plat_RemoveLocalNofification(); }, {{"13", ""}}},
+        {"notification",
+         [] { plat_AddLocalNotification("n", "say \"hi\"", 90, ""); },
+         {{"12", R"({"id":"n","body":"say \"hi\"","time":90,"type":""})"}}},
+        {"invite",
+         [] {
+             plat_InviteFriends(1, {"a", "b", "c"}, "come");
+         },
+         {{"37", R"({"inviteInfo":"come","friends":"a,b,c"})"}}},
+        {"invite nobody", [] { plat_InviteFriends(1, {}, "come"); }, {{"37", R"({"inviteInfo":"come","friends":""})"}}},
+        // A quote in a text or an id cannot add a member.
+        {"invite with quotes",
+         [] { plat_InviteFriends(1, {"a\",\"x\":\"1"}, "\"}"); },
+         {{"37", R"({"inviteInfo":"\"}","friends":"a\",\"x\":\"1"})"}}},
+        {"device id", [] { EXPECT_EQ(plat_getUUID(), ""); }, {}},
+        {"orientation", [] { EXPECT_TRUE(plat_DeviceOrientation()); }, {}},
+        {"authorized", [] { EXPECT_FALSE(plat_IsServiceAuthorized(1)); }, {}},
+    };
+    for (const auto& c : cases) {
+        c.request();
+        EXPECT_EQ(takeSent(), c.sent) << c.what;
+    }
+}
+
+TEST_F(PlatMsgTest, LogoutForgetsTheUser) {
+    plat_setUserData(SocialUserData("id", "name", "pic"));
+    plat_LogoutSocialService(1);
+    const SocialUserData* user = plat_GetUserData(1);
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->m_sId, "");
+    EXPECT_EQ(user->m_sName, "");
+    EXPECT_EQ(user->m_sPicture, "");
+}
+
+TEST_F(PlatMsgTest, IdsAreTheNumberAtTheStartOfTheirText) {
+    const struct {
+        const char* text;
+        int id;
+    } cases[] = {{"1", 1}, {" 16", 16}, {"16abc", 16}, {"+7", 7}, {"-2", -2}, {"abc", 0}, {"", 0}, {"99999999999", 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(plat_parseMessageId(c.text), c.id) << c.text;
+    }
+}
 
 TEST_F(PlatMsgTest, StartUpMessageFillsTheInformationRecords) {
     plat_msg_to_game(1, R"({"version": "1.2.3", "app_name": "Orbisfall", "app_channel": "store",
@@ -44,39 +113,6 @@ TEST_F(PlatMsgTest, MalformedStartUpMessageAndOtherIdsChangeNothing) {
     plat_msg_to_game(1, "{not json");
     plat_msg_to_game(2, R"({"version": "other"})");
     EXPECT_EQ(app->m_appInfo.m_sVersion, "kept");
-}
-
-TEST_F(PlatMsgTest, MessagesReachThePlatformSideAsDecimalIds) {
-    eng::FakeJavaSide::instance().reset();
-    plat_msg_to_plat(12, "{\"a\":1}");
-    plat_msg_to_plat(-3, "");
-    const auto sent = eng::FakeJavaSide::instance().sent();
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].id, "12");
-    EXPECT_EQ(sent[0].payload, "{\"a\":1}");
-    EXPECT_EQ(sent[1].id, "-3");
-    EXPECT_EQ(sent[1].payload, "");
-}
-
-TEST_F(PlatMsgTest, IdsAreTheNumberAtTheStartOfTheirText) {
-    const struct {
-        const char* text;
-        int id;
-    } cases[] = {{"1", 1}, {" 16", 16}, {"16abc", 16}, {"+7", 7}, {"-2", -2}, {"abc", 0}, {"", 0}, {"99999999999", 0}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(plat_parseMessageId(c.text), c.id) << c.text;
-    }
-}
-
-TEST_F(PlatMsgTest, AnswersReachTheGameOnTheMainThread) {
-    eng::FakeJavaSide::instance().reset();
-    plat_installMessageHandler();
-    eng::FakeJavaSide::instance().postMsgFromJava(1, R"({"version": "9.9"})");
-    eng::FakeJavaSide::instance().waitForWorkers();
-    EXPECT_EQ(Vesk_App::getInstance()->m_appInfo.m_sVersion, "");  // not before the hand-over
-    eng::MainThreadQueue::instance().runPending();
-    EXPECT_EQ(Vesk_App::getInstance()->m_appInfo.m_sVersion, "9.9");
-    eng::JavaMessageRouter::setHandler(nullptr);
 }
 
 }  // namespace

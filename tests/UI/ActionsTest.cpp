@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -168,6 +169,65 @@ TEST_F(ActionsTest, MotionFactoriesRefuseImpossibleMotionsAndTimeTheRest) {
     auto* withCruise = GameAction_Helper::create_AutoMotion_withTime({0, 0}, {100, 0}, 1, 2, 1);
     ASSERT_NE(dynamic_cast<eng::Sequence*>(withCruise), nullptr);
     EXPECT_EQ(dynamic_cast<eng::Sequence*>(withCruise)->getActionCount(), 3u);
+}
+
+TEST_F(ActionsTest, AutoMotionEndsAtItsTargetOnTheSegmentForEverySplitOfTheTimes) {
+    const struct Case {
+        float accel, cruise, decel;
+        eng::Vec2 end;
+    } cases[] = {
+        {1, 0, 1, {90, 200}},     {1, 2, 1, {90, 200}},       {0.5f, 0, 2, {90, 200}},
+        {2, 1, 0.25f, {90, 200}}, {0.0005f, 1, 1, {90, 200}}, {1, 1, 0.0005f, {90, 200}},
+        {1, 0, 1, {-300, 20}},    {1, 0, 1, {10, 20}},        {0.1f, 0, 0.1f, {5000, 20}},
+    };
+    const eng::Vec2 start(10, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "times " << c.accel << " " << c.cruise << " " << c.decel << " to ("
+                                        << c.end.x << ", " << c.end.y << ")");
+        eng::ActionInterval* motion =
+            GameAction_Helper::create_AutoMotion_withTime(start, c.end, c.accel, c.cruise, c.decel);
+        ASSERT_NE(motion, nullptr);
+        EXPECT_NEAR(motion->getDuration(), c.accel + c.cruise + c.decel, 1e-5);
+        eng::Node* mover = eng::Node::create();
+        mover->setPosition(start);
+        scene()->addChild(mover);
+        mover->runAction(motion);
+        const float length = (c.end - start).length();
+        const eng::Vec2 direction = length > 0 ? (c.end - start) / length : eng::Vec2(0, 0);
+        float travelled = 0;
+        bool offTheSegment = false;
+        for (double t = 0; t < c.accel + c.cruise + c.decel + 0.1; t += 1.0 / 60.0) {
+            step();
+            const eng::Vec2 p = mover->getPosition();
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "after " << t << " s";
+            const eng::Vec2 along = p - start;
+            const float progress = along.dot(direction);
+            const float aside = (along - direction * progress).length();
+            offTheSegment = offTheSegment || progress < -0.01f || progress > length + 0.01f || aside > 0.01f;
+            EXPECT_GE(progress, travelled - 0.01f) << "moved backwards after " << t << " s";
+            travelled = progress;
+        }
+        EXPECT_FALSE(offTheSegment);
+        EXPECT_NEAR(mover->getPositionX(), c.end.x, 1e-3);
+        EXPECT_NEAR(mover->getPositionY(), c.end.y, 1e-3);
+        mover->removeFromParent();
+    }
+    const struct Times { float accel, cruise, decel; } refused[] = {{0, 0, 1}, {1, 0, 0}, {1, -1, 1}, {-1, 3, 1}};
+    for (const Times& r : refused) {
+        EXPECT_EQ(GameAction_Helper::create_AutoMotion_withTime(start, {100, 0}, r.accel, r.cruise, r.decel), nullptr)
+            << r.accel << " " << r.cruise << " " << r.decel;
+    }
+}
+
+TEST_F(ActionsTest, AcceleratedMotionWhoseStartSpeedCoversTheDistanceKeepsAConstantSpeed) {
+    eng::Node* mover = eng::Node::create();
+    scene()->addChild(mover);
+    // Rate ((100 / 1) / 1 - 300 / 1) / 2 is -100: no ease-in can run at it.
+    mover->runAction(GameAction_Helper::create_AcceleratedMotion_withTime({0, 0}, {100, 0}, 1.0f, 300.0f));
+    advance(0.5);
+    EXPECT_NEAR(mover->getPositionX(), 50.0f, 1.0f);
+    advance(0.55);
+    EXPECT_EQ(mover->getPosition(), eng::Vec2(100, 0));
 }
 
 TEST_F(ActionsTest, AniFramesCutsTheGridTopRowFirst) {

@@ -5,6 +5,7 @@
 #include "UI/Game_UI_Armature.h"
 #include "UIKitFixture.h"
 #include "render/ArmatureAnimation.h"
+#include "render/ArmatureDataManager.h"
 
 namespace {
 

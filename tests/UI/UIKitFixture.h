@@ -16,19 +16,16 @@
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
 #include "base/Log.h"
-#include "base/MainThreadQueue.h"
 #include "core/Director.h"
 #include "core/GLView.h"
 #include "core/InputInjector.h"
-#include "object/PoolManager.h"
 #include "object/Rect.h"
 #include "object/Ref.h"
 #include "core/Scene.h"
 #include "platform/FileUtils.h"
-#include "render/ArmatureDataManager.h"
 #include "render/AudioEngine.h"
 #include "render/SpriteFrameCache.h"
-#include "render/TextureCache.h"
+#include "support/GameTestSupport.h"
 
 namespace eng {
 inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
@@ -52,17 +49,10 @@ public:
 class UIKitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Director::destroyInstance();
-        eng::MainThreadQueue::instance().clear();
+        orbis::test::GameTestSupport::beginTest();
         m_log = std::make_unique<eng::LogCapture>();
-        auto* files = eng::FileUtils::getInstance();
-        files->setResourceRoots(
+        eng::FileUtils::getInstance()->setResourceRoots(
             {std::string(ORBIS_TEST_FIXTURES) + "/", std::string(ORBIS_BINARY_DIR) + "/Resources/"});
-        files->setSearchPaths({""});
-        files->purgeCachedEntries();
-        eng::AudioEngine::resetRecorder();
-        GameData::getInstance()->clearProgressState();
-        GameData::getInstance()->setIsNewActivity(false);
 
         director = eng::Director::getInstance();
         eng::GLView* view = makeView();
@@ -79,13 +69,7 @@ protected:
     }
 
     void TearDown() override {
-        Vesk_App::releaseInstance();
-        eng::Director::destroyInstance();
-        eng::PoolManager::getInstance()->drain();
-        eng::SpriteFrameCache::destroyInstance();
-        eng::ArmatureDataManager::destroyInstance();
-        GameData::getInstance()->clearProgressState();
-        GameData::getInstance()->setIsNewActivity(false);
+        orbis::test::GameTestSupport::endTest();
         m_log.reset();
     }
 

@@ -75,8 +75,12 @@ TEST_F(VeskDB, TheCursorWalksOneRow) {
     EXPECT_TRUE(rs->next());
     EXPECT_TRUE(rs->isEnd());
     EXPECT_EQ(rs->readString(1), "");
-    EXPECT_TRUE(rs->next());  // stays past the end
-    EXPECT_EQ(rs->readString(1), "");
+    for (int call = 3; call <= 5; ++call) {
+        EXPECT_FALSE(rs->next()) << "call " << call << " of next, the row is used up";
+        EXPECT_TRUE(rs->isEnd());
+        EXPECT_FALSE(rs->isValid());
+        EXPECT_EQ(rs->readString(1), "");
+    }
 }
 
 TEST_F(VeskDB, CellsAreTextsAndNullIsEmpty) {
@@ -112,6 +116,7 @@ TEST_F(VeskDB, FailingAndEmptyQueries) {
     EXPECT_EQ(none->getRows(), 0);
     EXPECT_FALSE(none->isValidCol(1));
     EXPECT_TRUE(none->next());
+    EXPECT_FALSE(none->next());
 }
 
 TEST_F(VeskDB, BoundParametersNeverBecomeSql) {

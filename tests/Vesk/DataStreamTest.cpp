@@ -217,6 +217,37 @@ TEST_F(DataStreamFiles, ScrambledSaveAndLoadRoundTrip) {
     EXPECT_EQ(ScratchDir::read(writable.path() + "payment.txt"), std::string(s.bytes().begin(), s.bytes().end()));
 }
 
+TEST_F(DataStreamFiles, ASaveByNameLoadsBackByNameBeforeAnyPackagedFile) {
+    const struct Case {
+        const char* name;
+        bool scrambled;
+        const char* packaged;  // a packaged file of the same name, or none
+    } cases[] = {
+        {"userData.txt", true, nullptr},
+        {"userData.txt", true, "packaged player"},
+        {"payment.txt", false, nullptr},
+        {"payment.txt", false, "packaged payments"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.packaged ? " with a packaged file" : " alone"));
+        ScratchDir freshWritable;
+        files()->setWritablePath(freshWritable.path());
+        if (c.packaged != nullptr) {
+            resources.write(c.name, c.packaged);
+        }
+        Vesk_Ext_DataStream saved;
+        saved.write_int32(42);
+        saved.write_utf8("player");
+        ASSERT_TRUE(saved.save(c.name, c.scrambled));
+        Vesk_Ext_DataStream loaded;
+        ASSERT_TRUE(loaded.load(c.name, c.scrambled));
+        EXPECT_EQ(loaded.bytes(), saved.bytes());
+        EXPECT_EQ(loaded.read_int32(), 42);
+        EXPECT_EQ(loaded.read_utf8(), "player");
+        files()->setWritablePath(writable.path());
+    }
+}
+
 TEST_F(DataStreamFiles, EmptySavesAndFailedLoads) {
     const std::string path = writable.write("userData.txt", "old");
     Vesk_Ext_DataStream empty;

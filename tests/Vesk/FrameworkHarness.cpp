@@ -18,7 +18,7 @@
 #include "object/PoolManager.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
-#include "render/AudioEngine.h"
+#include "support/GameTestSupport.h"
 
 void journal(const std::string& line) { testJournal().push_back(line); }
 
@@ -50,6 +50,7 @@ public:
 }  // namespace
 
 FrameworkHarness::FrameworkHarness(bool withDevice) {
+    orbis::test::GameTestSupport::beginTest();
     if (withDevice) {
         m_device = std::make_unique<DeviceApplication>();
     }
@@ -63,7 +64,6 @@ FrameworkHarness::FrameworkHarness(bool withDevice) {
     files->setSearchPaths({""});
     files->setWritablePath(m_root + "/write/");
     eng::UserDefault::getInstance()->reload();
-    eng::AudioEngine::resetRecorder();
     eng::Log::setQuiet(true);
     testJournal().clear();
     if (m_device) {
@@ -72,9 +72,8 @@ FrameworkHarness::FrameworkHarness(bool withDevice) {
 }
 
 FrameworkHarness::~FrameworkHarness() {
-    stopApp();
-    eng::Director::destroyInstance();
-    eng::PoolManager::getInstance()->drain();
+    m_logic = nullptr;
+    orbis::test::GameTestSupport::endTest();
     std::error_code ignored;
     std::filesystem::remove_all(m_root, ignored);
 }

@@ -2,6 +2,7 @@
 
 #include "Vesk/Vesk_Helper.h"
 #include "base/Clock.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -9,11 +10,11 @@ using H = Vesk_Helper;
 
 class HelperTime : public ::testing::Test {
 protected:
-    void SetUp() override { eng::Clock::setTimeZone("UTC"); }
-    void TearDown() override {
-        eng::Clock::useSystem();
+    void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         eng::Clock::setTimeZone("UTC");
     }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
 };
 
 TEST_F(HelperTime, NowAndMillisecondsFollowTheEngineClock) {

@@ -12,6 +12,7 @@
 #include "Vesk/Vesk_PlatformRand.h"
 #include "Vesk/Vesk_Rand48.h"
 #include "base/Clock.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ using H = Vesk_Helper;
 
 class FrameworkGenerator : public ::testing::Test {
 protected:
-    void TearDown() override { eng::Clock::useSystem(); }
+    void SetUp() override { orbis::test::TestSupport::beginTest(); }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
     // The state before any seed: rndSeed(0) at epoch 0.
     static void unseeded() {
         eng::Clock::setNow(0);

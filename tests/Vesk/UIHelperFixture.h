@@ -1,6 +1,7 @@
 #pragma once
-// A fresh director with a headless 1280x1280 view and a running scene, the
-// sample art pack on the search path, frames made in memory, logs captured.
+// A fresh framework (see GameTestSupport) with a headless 1280x1280 view and
+// a running scene, the sample art pack on the search path, frames made in
+// memory, logs captured.
 
 #include <gtest/gtest.h>
 
@@ -8,27 +9,21 @@
 #include <string>
 
 #include "base/Log.h"
-#include "base/MainThreadQueue.h"
 #include "core/Director.h"
 #include "core/GLView.h"
-#include "object/PoolManager.h"
 #include "core/Scene.h"
 #include "platform/FileUtils.h"
-#include "render/ArmatureDataManager.h"
 #include "render/SpriteFrame.h"
 #include "render/SpriteFrameCache.h"
 #include "render/Texture2D.h"
+#include "support/GameTestSupport.h"
 
 class UIHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Director::destroyInstance();
-        eng::MainThreadQueue::instance().clear();
+        orbis::test::GameTestSupport::beginTest();
         m_log = std::make_unique<eng::LogCapture>();
-        auto* files = eng::FileUtils::getInstance();
-        files->setResourceRoots({std::string(ORBIS_BINARY_DIR) + "/Resources/"});
-        files->setSearchPaths({""});
-        files->purgeCachedEntries();
+        eng::FileUtils::getInstance()->setResourceRoots({std::string(ORBIS_BINARY_DIR) + "/Resources/"});
         director = eng::Director::getInstance();
         director->setOpenGLView(eng::GLView::createWithFrameSize("ui helper test", 1280, 1280));
         scene = eng::Scene::create();
@@ -39,10 +34,7 @@ protected:
 
     void TearDown() override {
         texture->release();
-        eng::ArmatureDataManager::destroyInstance();
-        eng::SpriteFrameCache::destroyInstance();
-        eng::Director::destroyInstance();
-        eng::PoolManager::getInstance()->drain();
+        orbis::test::GameTestSupport::endTest();
         m_log.reset();
     }
 

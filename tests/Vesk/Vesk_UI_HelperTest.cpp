@@ -8,6 +8,7 @@
 #include "Vesk/Vesk_UI_Helper.h"
 #include "render/Armature.h"
 #include "render/ArmatureAnimation.h"
+#include "render/ArmatureDataManager.h"
 #include "render/Image.h"
 #include "render/Sprite.h"
 

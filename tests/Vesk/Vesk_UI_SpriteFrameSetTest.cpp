@@ -15,10 +15,6 @@ protected:
         addFrames("walk_", 6);
         set.addFrame("walk_%d.png", 0, 6);
     }
-    void TearDown() override {
-        Vesk_UI_Mgr_SpriteFrameSet::releaseInstance();
-        UIHelperTest::TearDown();
-    }
     eng::SpriteFrame* frame(int i) const {
         return eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("walk_" + std::to_string(i) + ".png");
     }

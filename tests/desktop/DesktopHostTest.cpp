@@ -24,6 +24,7 @@
 #include "render/SpriteFrameCache.h"
 #include "render/TextureCache.h"
 #include "ui/Widget.h"
+#include "support/GameTestSupport.h"
 
 #include <fstream>
 #include <vector>
@@ -135,6 +136,7 @@ public:
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::GameTestSupport::beginTest();
         m_dir = std::filesystem::temp_directory_path() /
                 ("orbis_host_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
                  std::to_string(::getpid()));
@@ -146,7 +148,10 @@ protected:
         options.frameHeight = 320;
         options.writable = (m_dir / "data").string();
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void TearDown() override {
+        orbis::test::GameTestSupport::endTest();
+        std::filesystem::remove_all(m_dir);
+    }
 
     std::filesystem::path m_dir;
     HostOptions options;

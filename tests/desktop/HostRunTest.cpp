@@ -1,43 +1,27 @@
 // Runs the orbisfall executable as a user would.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "HostProcess.h"
 #include "render/Image.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 class HostRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("orbis_host_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir / "data");
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void SetUp() override { orbis::test::TestSupport::beginTest(); }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
 
-    // The host's exit code for the arguments (its output goes to a file).
-    int host(const std::string& args) {
-        const std::string command = std::string("'") + ORBIS_HOST_EXE + "' --writable '" + (m_dir / "data").string() +
-                                    "' " + args + " > '" + (m_dir / "out.txt").string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string output() const {
-        std::ifstream in(m_dir / "out.txt");
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+    int host(const std::string& args) { return m_host.run(args); }
+    std::string output() const { return m_host.output(); }
+    std::string path(const std::string& name) const { return m_host.path(name); }
 
-    std::filesystem::path m_dir;
+    HostProcess m_host{::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
 TEST_F(HostRunTest, AHeadlessRunWritesAScreenshotOfTheFrameSize) {

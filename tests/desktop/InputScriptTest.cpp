@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "InputScript.h"
-#include "base/MainThreadQueue.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "core/EventListenerKeyboard.h"
@@ -14,6 +13,7 @@
 #include "object/Ref.h"
 #include "core/Scene.h"
 #include "ui/Widget.h"
+#include "support/SceneTestSupport.h"
 
 namespace orbis {
 namespace {
@@ -75,8 +75,7 @@ TEST(InputScriptParseTest, BadLinesNameTheLineAndTheReason) {
 class InputScriptDriveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Director::destroyInstance();
-        eng::MainThreadQueue::instance().clear();
+        orbis::test::SceneTestSupport::beginTest();
         m_baseline = eng::Ref::liveObjectCount();
         director = eng::Director::getInstance();
         eng::GLView* view = eng::GLView::createWithFrameSize("test", 720, 1280);
@@ -94,8 +93,7 @@ protected:
         eng::PoolManager::getInstance()->drain();
     }
     void TearDown() override {
-        eng::Director::destroyInstance();
-        eng::MainThreadQueue::instance().clear();
+        orbis::test::SceneTestSupport::endTest();
         EXPECT_EQ(eng::Ref::liveObjectCount(), m_baseline);
     }
 

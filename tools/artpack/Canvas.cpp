@@ -58,6 +58,8 @@ bool Canvas::inside(const std::string& shape, double u, double v) const {
     }
     if (shape == "cross") return au <= 0.3 || av <= 0.3;
     if (shape == "frame") return au >= 0.75 || av >= 0.75;
+    // The right half: a piece that runs from the centre to one side.
+    if (shape == "halfbar") return u >= 0.0;
     return true;  // square and gradient fill the cell
 }
 

@@ -12,16 +12,18 @@
 #include "LevelDbSupport.h"
 #include "Vesk/Vesk_Helper.h"
 #include "base/Clock.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 class BuiltInBoards : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         eng::Clock::setNow(1766700000.0);
         Vesk_Helper::rndSeed(7);
     }
-    void TearDown() override { eng::Clock::useSystem(); }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
 };
 
 const std::vector<uint8_t> s_sixColours = {1, 0, 10, 2, 0, 10, 3, 0, 10, 4, 0, 10, 5, 0, 10, 6, 0, 10};

@@ -15,16 +15,18 @@
 #include "Vesk/Vesk_Helper.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 class FillTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         eng::Clock::setNow(1766700000.0);
         Vesk_Helper::rndSeed(1);
     }
-    void TearDown() override { eng::Clock::useSystem(); }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
 };
 
 std::vector<uint8_t> rates(std::initializer_list<int> triples) {

@@ -22,6 +22,7 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -97,11 +98,13 @@ void expectPullMasksSettled(GameModel_Chessboard& board) {
 class GravityTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         Vesk_Helper::rndSeed(7);
         // A goal not yet reached, and new pieces of colour 5 only.
         m_board.m_goalInfo.m_nTargetScore = 100000;
         m_board.m_vDropRates = {5, 0, 10};
     }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
 
     bool load(const std::string& grid, const std::vector<Dirs>& dirs) {
         if (!board_fixture::load(m_board, grid)) {
@@ -500,13 +503,11 @@ std::vector<int> levelKeys(const std::string& path) {
 class GravitySampleLevels : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         eng::Clock::setNow(1766700000.0);
         eng::FileUtils::getInstance()->setResourceRoots({std::string(ORBIS_BINARY_DIR) + "/Resources/"});
     }
-    void TearDown() override {
-        eng::FileUtils::getInstance()->setResourceRoots({""});
-        eng::Clock::useSystem();
-    }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
 
     level_db::ConfigFolder folder;
 };

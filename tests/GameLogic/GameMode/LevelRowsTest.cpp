@@ -14,6 +14,7 @@
 #include "Vesk/Vesk_Helper.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -390,12 +391,13 @@ TEST(LevelRows, PortalsMarkBothCellsOrAreSkipped) {
 class LevelLoad : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         eng::Clock::setNow(1766700000.0);
         Vesk_Helper::rndSeed(1);
     }
     void TearDown() override {
         ConfigData::getInstance()->m_mapBoss.clear();
-        eng::Clock::useSystem();
+        orbis::test::TestSupport::endTest();
     }
 
     level_db::ConfigFolder folder;

@@ -12,16 +12,19 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "Vesk/Vesk_Helper.h"
 #include "base/Log.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 class NewPiecesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         Vesk_Helper::rndSeed(3);
         m_board.m_goalInfo.m_nTargetScore = 100000;  // not won
         m_board.m_vDropRates = {1, 0, 10};
     }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
 
     // A new-piece record entering at (x, y), as the drop computation leaves it.
     int addNewPieceRecord(int x, int y) {

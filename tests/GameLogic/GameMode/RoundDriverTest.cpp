@@ -37,6 +37,7 @@
 #include "RoundDriverLevels.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -110,19 +111,15 @@ uint64_t s_chain(uint64_t chain, uint64_t fingerprint) {
 class RoundDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         eng::Log::setQuiet(true);
-        GameData* state = GameData::getInstance();
-        state->setOwnPets({PetData(s_nPetId, 1)});
-        state->setCurrentPetId(s_nPetId);
-        state->setPetBattleTable(s_nPetId, {10}, {{0, 3}});
+        board_fixture::usePet(s_nPetId, 1, {10}, {{0, 3}});
         DreamComponent::getInstance()->m_vCurBlocks = {8, 0, 2, 10, 0, 2};
     }
     void TearDown() override {
-        GameData::getInstance()->setOwnPets({});
-        GameData::getInstance()->clearPetBattleTable();
+        board_fixture::clearPets();
         DreamComponent::getInstance()->m_vCurBlocks.clear();
-        eng::Clock::useSystem();
-        eng::Log::setQuiet(false);
+        orbis::test::TestSupport::endTest();
     }
 
     // Plays one sample level with one seed.

@@ -18,6 +18,7 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ void expectBoardOfRow(const GameModel_Chessboard& board, const StoredRow& row) {
 class SampleLevels : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         eng::Clock::setNow(1766700000.0);
         Vesk_Helper::rndSeed(3);
         eng::FileUtils::getInstance()->setResourceRoots({std::string(ORBIS_BINARY_DIR) + "/Resources/"});
@@ -132,10 +134,8 @@ protected:
         eng::Log::setQuiet(true);
     }
     void TearDown() override {
-        eng::Log::setQuiet(false);
         ConfigData::getInstance()->m_mapBoss.clear();
-        eng::FileUtils::getInstance()->setResourceRoots({""});
-        eng::Clock::useSystem();
+        orbis::test::TestSupport::endTest();
     }
 
     level_db::ConfigFolder folder;

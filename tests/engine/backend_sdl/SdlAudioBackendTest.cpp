@@ -13,6 +13,7 @@
 #include "backend_sdl/SdlRuntime.h"
 #include "base/Log.h"
 #include "render/AudioEngine.h"
+#include "support/SceneTestSupport.h"
 
 namespace eng {
 namespace {
@@ -50,11 +51,13 @@ std::string writeWav(const std::filesystem::path& path) {
 class SdlAudioBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::SceneTestSupport::beginTest();
         m_dir = std::filesystem::temp_directory_path() / ("orbis_sdl_audio_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
         m_wav = writeWav(m_dir / "beep.wav");
     }
     void TearDown() override {
+        orbis::test::SceneTestSupport::endTest();  // ends the audio engine while the device is open
         SdlRuntime::quitAudio();
         unsetenv("SDL_AUDIODRIVER");
         std::filesystem::remove_all(m_dir);

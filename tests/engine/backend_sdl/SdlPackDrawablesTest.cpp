@@ -19,16 +19,12 @@ namespace {
 class SdlPackDrawablesTest : public SdlSceneTest {
 protected:
     void SetUp() override {
+        SdlSceneTest::SetUp();
         FileUtils* files = FileUtils::getInstance();
         files->setResourceRoots(
             {std::string(ORBIS_TEST_FIXTURES) + "/", std::string(ORBIS_BINARY_DIR) + "/Resources/"});
         files->setSearchPaths({""});
-        SdlSceneTest::SetUp();
         scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255), kWidth, kHeight));
-    }
-    void TearDown() override {
-        SdlSceneTest::TearDown();
-        FileUtils::getInstance()->setResourceRoots({""});
     }
 
     // Lit pixels inside and outside a box (design points).

@@ -24,6 +24,7 @@
 #include "render/SpriteFrameCache.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
+#include "support/SceneTestSupport.h"
 
 namespace eng::test {
 
@@ -49,8 +50,7 @@ protected:
     static constexpr int kHeight = 120;
 
     void SetUp() override {
-        Director::destroyInstance();
-        MainThreadQueue::instance().clear();
+        orbis::test::SceneTestSupport::beginTest();
         m_baseline = Ref::liveObjectCount();
         director = Director::getInstance();
         view = SdlView::createOffscreen("test", kWidth, kHeight);
@@ -62,12 +62,7 @@ protected:
     }
 
     void TearDown() override {
-        ArmatureDataManager::destroyInstance();
-        SpriteFrameCache::destroyInstance();
-        TextureCache::destroyInstance();
-        BMFontConfiguration::purgeCache();
-        Director::destroyInstance();
-        MainThreadQueue::instance().clear();
+        orbis::test::SceneTestSupport::endTest();
         EXPECT_EQ(Ref::liveObjectCount(), m_baseline) << "engine objects leaked";
     }
 

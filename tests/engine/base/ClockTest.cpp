@@ -4,11 +4,14 @@
 
 #include <ctime>
 
+#include "support/TestSupport.h"
+
 using eng::Clock;
 
 class ClockTest : public ::testing::Test {
 protected:
-    void TearDown() override { Clock::useSystem(); }
+    void SetUp() override { orbis::test::TestSupport::beginTest(); }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
 };
 
 TEST_F(ClockTest, ManualClockStandsStillUntilAdvanced) {

@@ -6,15 +6,14 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestSupport.h"
+
 using eng::MainThreadQueue;
 
 class MainThreadQueueTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        MainThreadQueue::instance().setMainThread();
-        MainThreadQueue::instance().clear();
-    }
-    void TearDown() override { MainThreadQueue::instance().clear(); }
+    void SetUp() override { orbis::test::TestSupport::beginTest(); }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
 };
 
 TEST_F(MainThreadQueueTest, RunsInArrivalOrderAndDefersWhatASnapshotPosts) {

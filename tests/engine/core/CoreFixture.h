@@ -1,10 +1,10 @@
 #pragma once
-// A fresh director with a headless 1280x720 view and a running scene for
-// every test; checks on tear-down that no engine object leaked.
+// A fresh engine with a headless 1280x720 view and a running scene for
+// every test; checks on tear-down, once every cache is dropped, that no
+// engine object leaked.
 
 #include <gtest/gtest.h>
 
-#include "base/MainThreadQueue.h"
 #include "core/Director.h"
 #include "core/GLView.h"
 #include "core/InputInjector.h"
@@ -13,14 +13,14 @@
 #include "core/Renderer.h"
 #include "core/Scene.h"
 #include "core/Scheduler.h"
+#include "support/SceneTestSupport.h"
 
 namespace eng {
 
 class CoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::destroyInstance();
-        MainThreadQueue::instance().clear();
+        orbis::test::SceneTestSupport::beginTest();
         m_baseline = Ref::liveObjectCount();
         director = Director::getInstance();
         GLView* view = GLView::createWithFrameSize("test", 1280, 720);
@@ -32,8 +32,7 @@ protected:
     }
 
     void TearDown() override {
-        Director::destroyInstance();
-        MainThreadQueue::instance().clear();
+        orbis::test::SceneTestSupport::endTest();
         EXPECT_EQ(Ref::liveObjectCount(), m_baseline) << "engine objects leaked";
     }
 

@@ -15,6 +15,7 @@
 #include "net/FakeJniEnv.h"
 #include "net/JavaMessageRouter.h"
 #include "net/JniHelper.h"
+#include "support/JavaTestSupport.h"
 
 using eng::FakeJavaSide;
 
@@ -32,18 +33,12 @@ struct Got {
 class FakeJavaSideTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::MainThreadQueue::instance().setMainThread();
-        eng::MainThreadQueue::instance().clear();
-        FakeJavaSide::instance().reset();
+        orbis::test::JavaTestSupport::beginTest();
         eng::JavaMessageRouter::setHandler([this](const std::string& id, const std::string& payload) {
             m_got.push_back(Got{id, payload, eng::MainThreadQueue::instance().isMainThread()});
         });
     }
-    void TearDown() override {
-        FakeJavaSide::instance().reset();
-        eng::JavaMessageRouter::setHandler(nullptr);
-        eng::Clock::useSystem();
-    }
+    void TearDown() override { orbis::test::JavaTestSupport::endTest(); }
 
     // The game's way of sending one message.
     static bool send(int id, const std::string& payload) {
@@ -103,6 +98,19 @@ TEST_F(FakeJavaSideTest, RecordsWhatTheGameSendsWithFrameAndTimeAndBalancedLocal
     jstring leaked = env->NewStringUTF("x");
     EXPECT_EQ(eng::FakeJniEnv::liveLocalRefs(), refsBefore + 1);
     env->DeleteLocalRef(leaked);
+}
+
+TEST_F(FakeJavaSideTest, APendingExceptionIsClearedOnceWithALogLine) {
+    JNIEnv* env = eng::JniHelper::getEnv();
+    eng::LogCapture log;
+    EXPECT_FALSE(eng::JniHelper::clearPendingException(env, "nothing"));
+    EXPECT_EQ(env->FindClass("com/quillmoor/game/Nope"), nullptr);
+    ASSERT_TRUE(env->ExceptionCheck());
+    EXPECT_TRUE(eng::JniHelper::clearPendingException(env, "FindClass Nope"));
+    EXPECT_FALSE(env->ExceptionCheck());
+    EXPECT_FALSE(eng::JniHelper::clearPendingException(env, "again"));
+    EXPECT_EQ(log.lineCount(), 1);
+    EXPECT_TRUE(log.contains("FindClass Nope"));
 }
 
 TEST_F(FakeJavaSideTest, MissingClassesAndMethodsAreRefusedWithNoPendingException) {
@@ -172,17 +180,39 @@ TEST_F(FakeJavaSideTest, DefaultScriptAnswersStartPurchaseAndHostLookupInOrder) 
     EXPECT_EQ(m_got[3].payload.substr(0, 2), "0{");
     EXPECT_EQ(m_got[4].id, "17");
 
-    ASSERT_TRUE(send(90, "{\"func\":\"getIpByHostname\",\"info\":{\"hostname\":\"h\"}}"));
-    side.waitForWorkers();
-    ASSERT_TRUE(waitFor(6));
-    EXPECT_EQ(m_got[5].id, "90");
-    EXPECT_EQ(m_got[5].payload, "{\"func\":\"getIpByHostname\",\"info\":{\"code\":0}}");
-
     // Recorded only.
     ASSERT_TRUE(send(70, "{}"));
     side.waitForWorkers();
     nettest::pumpUntil([] { return false; }, 50);
-    EXPECT_EQ(m_got.size(), 6u);
+    EXPECT_EQ(m_got.size(), 5u);
+}
+
+TEST_F(FakeJavaSideTest, HostLookupTakesTheHostOutOfTheUrlItIsGiven) {
+    const struct {
+        const char* hostname;  // as written in the request's JSON
+        const char* answer;
+    } cases[] = {
+        {R"("https://127.0.0.1:8443/2.0/functions/")",
+         R"({"func":"getIpByHostname","info":{"code":0,"hostname":"127.0.0.1","ip":"127.0.0.1"}})"},
+        {R"("127.0.0.1")", R"({"func":"getIpByHostname","info":{"code":0,"hostname":"127.0.0.1","ip":"127.0.0.1"}})"},
+        {R"("https://user@[::1]:443/x")",
+         R"({"func":"getIpByHostname","info":{"code":0,"hostname":"::1","ip":"::1"}})"},
+        // Not a host name: not looked up, and the answer stays valid JSON.
+        {R"("https://a\"b/")", R"({"func":"getIpByHostname","info":{"code":1,"hostname":"a\"b"}})"},
+        {R"("")", R"({"func":"getIpByHostname","info":{"code":1,"hostname":""}})"},
+        {"7", R"({"func":"getIpByHostname","info":{"code":1,"hostname":""}})"},
+    };
+    FakeJavaSide& side = FakeJavaSide::instance();
+    side.installDefaultScript();
+    for (const auto& c : cases) {
+        m_got.clear();
+        ASSERT_TRUE(send(90, std::string(R"({"func":"getIpByHostname","info":{"hostname":)") + c.hostname + "}}"));
+        side.waitForWorkers();
+        ASSERT_TRUE(waitFor(1)) << c.hostname;
+        EXPECT_EQ(m_got[0].id, "90");
+        EXPECT_EQ(m_got[0].payload, c.answer) << c.hostname;
+        EXPECT_TRUE(m_got[0].onMain);
+    }
 }
 
 // The pieces between separators, the one after the last included.

@@ -7,6 +7,7 @@
 #include "NetTestSupport.h"
 #include "base/MainThreadQueue.h"
 #include "net/FileDownload.h"
+#include "support/TestSupport.h"
 
 using eng::FileDownload;
 using eng::FileDownloadResult;
@@ -22,10 +23,8 @@ protected:
         ASSERT_TRUE(s_files->start());
     }
     static void TearDownTestSuite() { delete s_files; }
-    void SetUp() override {
-        eng::MainThreadQueue::instance().setMainThread();
-        eng::MainThreadQueue::instance().clear();
-    }
+    void SetUp() override { orbis::test::TestSupport::beginTest(); }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
 
     FileDownload::Options options(const std::string& path, const std::string& target) {
         FileDownload::Options o;

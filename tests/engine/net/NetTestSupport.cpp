@@ -18,6 +18,12 @@
 
 #include "base/MainThreadQueue.h"
 
+// The folder of loopback_server.py (the test's own fixtures, unless the
+// test lives elsewhere and says where they are).
+#ifndef ORBIS_NET_TEST_FIXTURES
+#define ORBIS_NET_TEST_FIXTURES ORBIS_TEST_FIXTURES
+#endif
+
 namespace nettest {
 namespace {
 
@@ -142,9 +148,9 @@ bool makeCertificates(const std::string& folder, TestCertificates* out) {
 
 LoopbackServer::~LoopbackServer() { stop(); }
 
-bool LoopbackServer::start(const std::string& root, const TestCertificates* certs) {
-    std::vector<std::string> argv = {
-        "python3", std::string(ORBIS_TEST_FIXTURES) + "/loopback_server.py", "--root", root, "--lifetime", "300"};
+bool LoopbackServer::start(const std::string& root, const TestCertificates* certs, const std::string& script) {
+    const std::string server = script.empty() ? std::string(ORBIS_NET_TEST_FIXTURES) + "/loopback_server.py" : script;
+    std::vector<std::string> argv = {"python3", server, "--root", root, "--lifetime", "300"};
     if (certs != nullptr) {
         argv.insert(argv.end(), {"--cert", certs->certFile, "--key", certs->keyFile});
     }

@@ -44,8 +44,10 @@ public:
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    // Plain HTTP, or HTTPS when `certs` is given; files under `root`.
-    bool start(const std::string& root, const TestCertificates* certs = nullptr);
+    // Plain HTTP, or HTTPS when `certs` is given; files under `root`. The
+    // server is fixtures/loopback_server.py, or `script` (a server built on
+    // it, taking the same arguments).
+    bool start(const std::string& root, const TestCertificates* certs = nullptr, const std::string& script = "");
     void stop();
 
     int port() const { return m_port; }

@@ -14,6 +14,7 @@
 #include "net/ResourceUpdateManager.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "support/TestSupport.h"
 
 using eng::ResourceUpdateError;
 using eng::ResourceUpdateManager;
@@ -49,15 +50,13 @@ protected:
     static void TearDownTestSuite() { delete s_files; }
 
     void SetUp() override {
-        eng::MainThreadQueue::instance().setMainThread();
-        eng::MainThreadQueue::instance().clear();
-        m_savedSearchPaths = eng::FileUtils::getInstance()->getSearchPaths();
+        orbis::test::TestSupport::beginTest();
         eng::FileUtils::getInstance()->setWritablePath(m_writable.path());
         eng::UserDefault::getInstance()->reload();
         m_storage = m_writable.path() + "/game_cfg/";
         std::filesystem::create_directories(m_storage);
     }
-    void TearDown() override { eng::FileUtils::getInstance()->setSearchPaths(m_savedSearchPaths); }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
 
     static std::string serve(const std::string& name, const std::string& bytes) { return s_files->serve(name, bytes); }
     static std::string url(const std::string& path) { return s_files->server.url(path); }
@@ -71,7 +70,6 @@ protected:
     static nettest::ServedFolder* s_files;
     nettest::TempDir m_writable;
     std::string m_storage;
-    std::vector<std::string> m_savedSearchPaths;
 };
 
 nettest::ServedFolder* ResourceUpdateManagerTest::s_files = nullptr;

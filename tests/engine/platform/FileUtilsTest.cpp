@@ -91,6 +91,34 @@ TEST_F(FileUtilsTest, EverySearchPathChangePurgesTheCache) {
     EXPECT_EQ(files()->getStringFromFile("game.cfg"), "unpacked");
 }
 
+TEST_F(FileUtilsTest, TheWritableDirectoryComesBeforeEveryPackagedFile) {
+    ScratchDir patch;
+    files()->setResourceRoots({patch.path(), resources.path()});
+    files()->setSearchPaths({"lng.bundle/", ""});
+    resources.write("userData.txt", "packaged");
+    patch.write("lng.bundle/userData.txt", "patched");
+    ASSERT_EQ(files()->getStringFromFile("userData.txt"), "patched");  // now remembered
+
+    // A save of the same name appears later, with nothing purged.
+    const std::string saved = writable.write("userData.txt", "saved");
+    EXPECT_EQ(files()->fullPathForFilename("userData.txt"), saved);
+    EXPECT_EQ(files()->getStringFromFile("userData.txt"), "saved");
+    EXPECT_TRUE(files()->isFileExist("userData.txt"));
+
+    // Removed again, the packaged file is found as before.
+    ASSERT_TRUE(files()->removeFile(saved));
+    EXPECT_EQ(files()->getStringFromFile("userData.txt"), "patched");
+
+    // Folders and names with a folder part are looked up the same way.
+    writable.write("game_tmp/pic.png", "downloaded");
+    resources.write("game_tmp/pic.png", "packaged");
+    EXPECT_EQ(files()->getStringFromFile("game_tmp/pic.png"), "downloaded");
+    EXPECT_TRUE(files()->isDirectoryExist("game_tmp"));
+    fs::create_directories(writable.path() + "game_cfg");
+    EXPECT_TRUE(files()->isDirectoryExist("game_cfg"));
+    EXPECT_FALSE(files()->isDirectoryExist("game_res"));
+}
+
 TEST_F(FileUtilsTest, AddSearchPathMovesAnExistingEntry) {
     files()->setSearchPaths({"", "a/", "b/"});
     files()->addSearchPath("b", true);
@@ -123,6 +151,28 @@ TEST_F(FileUtilsTest, CreatesOneFolderLevel) {
     resources.write("Images.bundle/x.png", "x");
     EXPECT_TRUE(files()->isDirectoryExist("Images.bundle"));
     EXPECT_FALSE(files()->isDirectoryExist("x.png"));
+}
+
+TEST_F(FileUtilsTest, CreatesEveryMissingFolderLevel) {
+    writable.write("taken", "a file, not a folder");
+    const struct Case {
+        std::string path;
+        bool made;
+    } cases[] = {
+        {writable.path() + "a/b/c", true},  {writable.path() + "a/b/c/", true},  // already there
+        {writable.path() + "d/e/", true},   {writable.path() + "taken/f", false},
+        {writable.path() + "taken", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileUtils::createDirectories(c.path), c.made) << c.path;
+        EXPECT_EQ(fs::is_directory(c.path), c.made) << c.path;
+    }
+    // A relative path is made under the working directory.
+    const fs::path previous = fs::current_path();
+    fs::current_path(writable.path());
+    EXPECT_TRUE(FileUtils::createDirectories("g/h"));
+    fs::current_path(previous);
+    EXPECT_TRUE(fs::is_directory(writable.path() + "g/h"));
 }
 
 TEST_F(FileUtilsTest, RemovesAFolderTreeInsideTheWritableFolder) {

@@ -6,18 +6,17 @@
 
 #include "ScratchDir.h"
 #include "platform/FileUtils.h"
+#include "support/TestSupport.h"
 
 class WritableFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         files()->setWritablePath(writable.path());
         files()->setResourceRoots({resources.path()});
         files()->setSearchPaths({""});
     }
-    void TearDown() override {
-        files()->setResourceRoots({""});
-        files()->setSearchPaths({""});
-    }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
     static eng::FileUtils* files() { return eng::FileUtils::getInstance(); }
 
     ScratchDir writable;

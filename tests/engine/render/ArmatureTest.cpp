@@ -3,6 +3,7 @@
 #include "render/ArmatureDataManager.h"
 
 #include "RenderTestSupport.h"
+#include "base/MainThreadQueue.h"
 
 #include <chrono>
 #include <thread>

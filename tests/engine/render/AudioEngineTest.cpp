@@ -11,14 +11,7 @@ protected:
         test::RenderTest::SetUp();
         writeScratch("sound.bundle/bg_1.wav", std::string("RIFF"));
         writeScratch("sound.bundle/fx_1.wav", std::string("RIFF"));
-        AudioEngine::end();
-        AudioEngine::resetRecorder();
         audio = AudioEngine::getInstance();
-    }
-    void TearDown() override {
-        AudioEngine::end();
-        AudioEngine::resetRecorder();
-        test::RenderTest::TearDown();
     }
     AudioEngine* audio = nullptr;
     const AudioRecorder& rec() { return AudioEngine::recorder(); }

@@ -5,13 +5,7 @@
 namespace eng {
 namespace {
 
-class BMFontConfigurationTest : public test::RenderTest {
-protected:
-    void TearDown() override {
-        BMFontConfiguration::purgeCache();
-        test::RenderTest::TearDown();
-    }
-};
+class BMFontConfigurationTest : public test::RenderTest {};
 
 const char* kFnt =
     "info face=\"digits font\" size=-32 bold=0 italic=0 charset=\"\" unicode=1\r\n"

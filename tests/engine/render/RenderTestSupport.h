@@ -42,13 +42,7 @@ protected:
         fu->setSearchPaths({""});
         Clock::setNow(1700000000.0);
     }
-    void tearDownFiles() {
-        FileUtils* fu = FileUtils::getInstance();
-        fu->setResourceRoots({""});
-        fu->setSearchPaths({""});
-        Clock::useSystem();
-        std::filesystem::remove_all(m_scratch);
-    }
+    void tearDownFiles() { std::filesystem::remove_all(m_scratch); }
 
     // Writes a file into the scratch folder (a resource root too).
     std::string writeScratch(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -79,8 +73,14 @@ protected:
 // Tests without a scene.
 class RenderTest : public ::testing::Test, protected ScratchFiles {
 protected:
-    void SetUp() override { setUpFiles(); }
-    void TearDown() override { tearDownFiles(); }
+    void SetUp() override {
+        orbis::test::SceneTestSupport::beginTest();
+        setUpFiles();
+    }
+    void TearDown() override {
+        orbis::test::SceneTestSupport::endTest();
+        tearDownFiles();
+    }
 };
 
 // A running 1280x720 scene with empty render caches; the core fixture's
@@ -88,14 +88,10 @@ protected:
 class RenderNodeTest : public CoreFixture, protected ScratchFiles {
 protected:
     void SetUp() override {
-        setUpFiles();
         CoreFixture::SetUp();
+        setUpFiles();
     }
     void TearDown() override {
-        ArmatureDataManager::destroyInstance();
-        SpriteFrameCache::destroyInstance();
-        TextureCache::destroyInstance();
-        BMFontConfiguration::purgeCache();
         CoreFixture::TearDown();
         tearDownFiles();
     }

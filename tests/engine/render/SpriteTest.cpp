@@ -12,6 +12,7 @@
 #include "render/Texture2D.h"
 
 #include "RenderTestSupport.h"
+#include "base/MainThreadQueue.h"
 
 #include <chrono>
 #include <functional>

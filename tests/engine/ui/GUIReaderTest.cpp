@@ -21,11 +21,6 @@ namespace {
 
 class GUIReaderTest : public UIArtFixture {
 protected:
-    void TearDown() override {
-        GUIReader::destroyInstance();
-        UIArtFixture::TearDown();
-    }
-
     template <class W>
     W* find(Widget* root, const std::string& name) {
         Widget* found = Helper::seekWidgetByName(root, name);

@@ -1,7 +1,7 @@
 #pragma once
 // Sprite frames for the UI tests, cut from the fixture sheet img/sheet.png
-// and registered under the names the fixture layouts use. Drops the caches
-// again on destruction so the leak check sees nothing left.
+// and registered under the names the fixture layouts use. The fixture's
+// tear-down drops the caches again before its leak check.
 
 #include <memory>
 #include <string>
@@ -34,11 +34,6 @@ public:
             SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(sheet, f.rect), f.name);
         }
     }
-    ~UIArt() {
-        SpriteFrameCache::destroyInstance();
-        TextureCache::destroyInstance();
-        BMFontConfiguration::purgeCache();
-    }
     UIArt(const UIArt&) = delete;
     UIArt& operator=(const UIArt&) = delete;
 
@@ -51,10 +46,6 @@ protected:
     void SetUp() override {
         UIFixture::SetUp();
         m_art = std::make_unique<UIArt>();
-    }
-    void TearDown() override {
-        m_art.reset();
-        UIFixture::TearDown();
     }
 
 private:

@@ -1,0 +1,50 @@
+#pragma once
+// A desktop-only view that shows the board of one level as the play screen
+// builds it: `--view BoardPreview:12` for level 12 of "map.db",
+// `--view BoardPreview:dream_302` for the dream key 302 ("%d%02d" of scene
+// and level) of "map_dream.db". It readies what the loading step would
+// (the configuration folder, the game configuration, the armatures with
+// their atlases, the board's sheet and the jewel effect table), loads the
+// row into a board model it owns, and centres the board with fixed top-bar
+// points above it. The board's rectangle is logged once, in frame pixels
+// from the top left; a key that names no level logs one line and leaves
+// the view empty.
+//
+// The host registers it; the game's library never does.
+
+#include <memory>
+#include <string>
+
+#include "Vesk/Abs_Vesk_UI_View.h"
+
+class GameModel_Chessboard;
+class GameWidget_Chessboard;
+
+class BoardPreview : public Abs_Vesk_UI_View {
+public:
+    static constexpr const char* kViewName = "BoardPreview";
+
+    explicit BoardPreview(const std::string& parameter);
+    ~BoardPreview() override;
+
+    static BoardPreview* createMe(const std::string& parameter);
+    static void registerView();
+
+    bool init() override;
+    void onEnter() override;
+    void changeSize(float width, float height, bool landscape, float scale) override;
+
+    GameWidget_Chessboard* getBoard() const { return m_pBoard; }
+
+private:
+    // Loads the level the key names into m_pModel; false for a bad key or
+    // a missing row.
+    bool loadLevel(const std::string& key);
+    void placeBoard();
+    void logBoardRect();
+
+    std::string m_sKey;
+    std::unique_ptr<GameModel_Chessboard> m_pModel;
+    GameWidget_Chessboard* m_pBoard = nullptr;  // child of the view
+    bool m_bRectLogged = false;
+};

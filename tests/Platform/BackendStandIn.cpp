@@ -1,0 +1,135 @@
+#include "BackendStandIn.h"
+
+#include <sstream>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "net/CurlSupport.h"
+
+namespace {
+
+std::string fromHex(const std::string& hex) {
+    std::string out;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    }
+    return out;
+}
+
+std::string toHex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+}  // namespace
+
+BackendStandIn::~BackendStandIn() { stop(); }
+
+bool BackendStandIn::start() {
+    if (!nettest::makeCertificates(m_dir.path(), &m_certs)) {
+        return false;
+    }
+    eng::CurlSupport::setDefaultCaFile(m_certs.caFile);
+    return m_server.start(m_dir.path(), &m_certs,
+                          std::string(ORBIS_SOURCE_DIR) + "/tests/Platform/fixtures/backend_standin.py");
+}
+
+void BackendStandIn::stop() {
+    m_server.stop();
+    eng::CurlSupport::setDefaultCaFile("");
+}
+
+void BackendStandIn::script(const std::string& function, const Step& step) {
+    m_script[function] = step;
+    writeScript();
+}
+
+void BackendStandIn::writeScript() {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    for (const auto& entry : m_script) {
+        writer.Key(entry.first.c_str());
+        writer.StartObject();
+        writer.Key("status");
+        writer.Int(entry.second.status);
+        writer.Key("body_hex");
+        writer.String(toHex(entry.second.body).c_str());
+        writer.Key("delay_ms");
+        writer.Int(entry.second.delayMs);
+        writer.Key("close");
+        writer.Bool(entry.second.close);
+        writer.EndObject();
+    }
+    writer.EndObject();
+    nettest::writeFile(m_dir.file("script.json"), buffer.GetString());
+}
+
+std::vector<BackendStandIn::Request> BackendStandIn::requests() const {
+    std::vector<Request> out;
+    std::istringstream lines(nettest::readFile(m_dir.file("requests.jsonl")));
+    std::string line;
+    while (std::getline(lines, line)) {
+        rapidjson::Document entry;
+        entry.Parse(line.c_str());
+        if (entry.HasParseError() || !entry.IsObject()) {
+            continue;
+        }
+        Request request;
+        request.method = entry["method"].GetString();
+        request.path = entry["path"].GetString();
+        for (const auto& header : entry["headers"].GetArray()) {
+            request.headers.emplace_back(header.GetString());
+        }
+        request.body = fromHex(entry["body_hex"].GetString());
+        out.push_back(request);
+    }
+    return out;
+}
+
+void BackendStandIn::forget() { nettest::writeFile(m_dir.file("requests.jsonl"), ""); }
+
+std::string BackendStandIn::host() const { return "127.0.0.1:" + std::to_string(m_server.port()); }
+
+std::string BackendStandIn::url(const std::string& path) const { return m_server.url(path); }
+
+std::string BackendStandIn::serve(const std::string& name, const std::string& bytes) {
+    nettest::writeFile(m_dir.file(name), bytes);
+    return url("/files/" + name);
+}
+
+std::string deploymentJson(const std::string& first, const std::string& second, const std::string& supportAddress) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("backend");
+    writer.StartObject();
+    writer.Key("firstHost");
+    writer.String(first.c_str());
+    writer.Key("secondHost");
+    writer.String(second.c_str());
+    writer.Key("channels");
+    writer.StartObject();
+    for (const char* channel : {"0", "10", "11"}) {
+        writer.Key(channel);
+        writer.StartObject();
+        writer.Key("appId");
+        writer.String((std::string("app") + channel).c_str());
+        writer.Key("apiKey");
+        writer.String((std::string("key") + channel).c_str());
+        writer.EndObject();
+    }
+    writer.EndObject();
+    writer.EndObject();
+    writer.Key("supportAddress");
+    writer.String(supportAddress.c_str());
+    writer.EndObject();
+    return buffer.GetString();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Fixtures of the framework's and the game's tests begin and end here: the
+// engine and the Java side as the layers below leave them, no application
+// object, no frame sets and no progress in the game state.
+
+namespace orbis::test {
+
+class GameTestSupport {
+public:
+    GameTestSupport() = delete;
+
+    // TestSupport::beginTest and endTest with this layer's reset.
+    static void beginTest();
+    static void endTest();
+
+    // Releases the application object (and with it the root layer, the
+    // views and the logic) and the frame-set registry, empties the game
+    // state's progress, level list and finished tutorial guides; then the
+    // Java side's and the scene layer's reset.
+    static void resetGame();
+};
+
+}  // namespace orbis::test

@@ -1,0 +1,20 @@
+#include "support/JavaTestSupport.h"
+
+#include "net/FakeJavaSide.h"
+#include "net/JavaMessageRouter.h"
+#include "support/SceneTestSupport.h"
+#include "support/TestSupport.h"
+
+namespace orbis::test {
+
+void JavaTestSupport::beginTest() { TestSupport::beginTest(&resetJavaSide); }
+
+void JavaTestSupport::endTest() { TestSupport::endTest(&resetJavaSide); }
+
+void JavaTestSupport::resetJavaSide() {
+    eng::FakeJavaSide::instance().reset();
+    eng::JavaMessageRouter::setHandler(nullptr);
+    SceneTestSupport::resetScene();
+}
+
+}  // namespace orbis::test
