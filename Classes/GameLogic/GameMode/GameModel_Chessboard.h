@@ -12,8 +12,8 @@
 //   _Level       level rows: loadMapDBData, loadMapData, the eleven column parsers, translateDirDigit
 //   _BuiltIn     built-in boards (ladder, pet trial, hidden level) and the dream levels
 //   _Query       level queries and board modes: getCheckInfo, isWin, getProgressPer, getXYByInfo
-//   _Drop        drop directions and portals: getNextCellPos, getMainFeederPos, move modes, piece moves
-//   _MoveSearch  possible moves and the tips area: findCanRemove, canRemove, IsSame
+//   _Drop        drop directions and portals: move modes, piece moves (the hot helpers inline below)
+//   _MoveSearch  possible moves and the tips area: findCanRemove, canRemove (IsSame inline below)
 //   _Runs        the run finder and the specials runs make: piece_check_canRemove, checkFusionInfo
 //   _Swap        player swaps: canSwap, hasRemoveByMove, the specials made at the pivots
 //   _Combine     two swapped specials combined: swapRemoveItem
@@ -28,6 +28,13 @@
 //   _Boss        boss and dream-block skills: doBossSkills, doDreamBlockSkills
 //   _Bonus       the bonus phase of a won level: enterHeroMode, doHeroModeStep
 //   _Pet         the pet's status, bonus score and skills: pet_usingSkill
+//
+// Three helper classes hold what the hot rules work on: GameModel_MatchGrid
+// (the cells as the run finder and the move search read them, one byte per
+// question), GameModel_PossibleMoves (the moves of the last searched state:
+// the search runs once per state) and GameModel_DropComputation (the drop
+// computation over flat per-cell state). A round allocates nothing once a
+// level is loaded: its lists keep their storage from round to round.
 
 #include <cstdint>
 #include <string>
