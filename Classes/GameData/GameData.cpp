@@ -12,6 +12,7 @@
 #include "GameData/LifeComponent.h"
 #include "GameData/PetComponent.h"
 #include "GameData/ResComponent.h"
+#include "GameData/ShopComponent.h"
 #include "GameData/ToolComponent.h"
 #include "base/Log.h"
 
@@ -42,6 +43,7 @@ GameData::GameData() {
     m_pFBComponent = FBComponent::getInstance();
     m_pLevelComponent = LevelComponent::getInstance();
     m_pPetComponent = PetComponent::getInstance();
+    m_pShopComponent = ShopComponent::getInstance();
     m_pLadderComponent = LadderComponent::getInstance();
     m_pAchieveComponent = AchieveComponent::getInstance();
     m_pDreamComponent = DreamComponent::getInstance();
@@ -69,30 +71,6 @@ bool GameData::clearGuideData() {
 std::string GameData::JsonGetString(const rapidjson::Document& document) {
     return DataComponent::writeCompact(document, m_outputBuffer);
 }
-
-ToolConfigData* GameData::getToolById(int id) { return m_pToolComponent->getToolById(id); }
-
-Tool* GameData::getToolFromUserData(int id) { return m_pToolComponent->getToolFromUserData(id); }
-
-bool GameData::useTool(int id) { return m_pToolComponent->useTool(id); }
-
-bool GameData::addGuideTool(int id) { return m_pToolComponent->addGuideTool(id); }
-
-bool GameData::canUseTool(int id, std::string& text) { return m_pToolComponent->canUseTool(id, text); }
-
-void GameData::getUseToolList(std::vector<int>& list) { m_pToolComponent->getUseToolList(list); }
-
-bool GameData::isToolUnlock(int id) { return m_pToolComponent->isToolUnlock(id); }
-
-void GameData::getActivityList(std::vector<ActivityData*>& list) { m_pActivityComponent->getActivityList(list); }
-
-ActivityData* GameData::getActivity(int id) { return m_pActivityComponent->getActivity(id); }
-
-bool GameData::getIsNewActivity() { return m_pActivityComponent->getIsNewActivity(); }
-
-void GameData::setIsNewActivity(bool isNew) { m_pActivityComponent->setIsNewActivity(isNew); }
-
-int GameData::getToolActivityCountdown() { return m_pActivityComponent->getToolActivityCountdown(); }
 
 namespace {
 
@@ -149,20 +127,6 @@ void GameData::buyLifeUsePrestige(std::function<void(bool)> callback) {
 }
 
 int GameData::getFullLifeTime() const { return m_pLifeComponent->getFullLifeTime(); }
-
-// ---- currencies ----
-
-int GameData::getMoney() const { return m_pResComponent->getMoney(); }
-
-int GameData::getCoin() const { return m_pResComponent->getCoin(); }
-
-int GameData::getMacaron1() const { return m_pResComponent->getMacaron1(); }
-
-int GameData::getMacaron2() const { return m_pResComponent->getMacaron2(); }
-
-int GameData::getPrestige() const { return m_pResComponent->getPrestige(); }
-
-bool GameData::AddMacaron1(unsigned int n) { return m_pResComponent->AddMacaron1(n); }
 
 // ---- level records ----
 

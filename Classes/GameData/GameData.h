@@ -39,6 +39,8 @@ class LevelComponent;
 class LifeComponent;
 class PetComponent;
 class ResComponent;
+class ShopComponent;
+class ShopGoodsConfig;
 class Tool;
 class ToolComponent;
 
@@ -55,8 +57,12 @@ public:
     GameData& operator=(const GameData&) = delete;
 
     // ---- start-up (the loading step calls it once) ----
-    // Logs the start of the player data and reads the boss table.
+    // Logs the start of the player data and reads the boss table; then the
+    // day's sale-shop goods.
     void InitGameData();
+    // The backend's reply to "userLogin": its "activityData" goes to the
+    // activity component.
+    void NET_getServerUserData(bool ok, const std::string& body);
 
     // ---- the player record "userData.txt" ----
     // The file name at the root of the writable directory.
@@ -119,13 +125,16 @@ public:
     void buyLifeUsePrestige(std::function<void(bool)> callback);
     int getFullLifeTime() const;
 
-    // ---- currencies ----
+    // ---- currencies (GameData_Economy.cpp) ----
     int getMoney() const;
     int getCoin() const;
     int getMacaron1() const;
     int getMacaron2() const;
     int getPrestige() const;
     bool AddMacaron1(unsigned int n);
+    bool buySilver(int pack);
+    // False until the first store purchase has been credited.
+    bool isFirstCharge() const;
 
     // ---- level records ----
     CheckPoint* getCheckpointFromUserData(int levelId);
@@ -169,21 +178,31 @@ public:
     int getLadderScore() const;
     int getLadderNum() const;
 
-    // ---- tools ----
+    // ---- tools (GameData_Economy.cpp) ----
     ToolConfigData* getToolById(int id);
     Tool* getToolFromUserData(int id);
     bool useTool(int id);
+    // Purchase kind 1 to 3, tool id, pack from 1.
+    bool buyTool(int kind, int id, int pack);
     bool addGuideTool(int id);
     bool canUseTool(int id, std::string& text);
     void getUseToolList(std::vector<int>& list);
     bool isToolUnlock(int id);
 
-    // ---- activities ----
+    // ---- activities (GameData_Economy.cpp) ----
     void getActivityList(std::vector<ActivityData*>& list);
     ActivityData* getActivity(int id);
     bool getIsNewActivity();
     void setIsNewActivity(bool isNew);
     int getToolActivityCountdown();
+    void setDiscountActivityState(int pack);
+    std::string getDiscountActivityState();
+
+    // ---- daily sale shop (GameData_Economy.cpp) ----
+    // 1 bought, 0 refused, -1 lives full.
+    int buyShopGoods(int id);
+    ShopGoodsConfig* getShopGoodsByLvId(int group, int id);
+    bool refreshListData();
 
     // Tasks, dream mode and invites as the badges of the map buttons read
     // them. The task list is appended to with records the game state keeps
@@ -249,6 +268,7 @@ private:
     FBComponent* m_pFBComponent = nullptr;
     LevelComponent* m_pLevelComponent = nullptr;
     PetComponent* m_pPetComponent = nullptr;
+    ShopComponent* m_pShopComponent = nullptr;
     LadderComponent* m_pLadderComponent = nullptr;
     AchieveComponent* m_pAchieveComponent = nullptr;
     DreamComponent* m_pDreamComponent = nullptr;

@@ -28,6 +28,7 @@ TEST(GameData, ValuesAtConstruction) {
     EXPECT_EQ(state->getAwardInfo(), "");
     EXPECT_FLOAT_EQ(state->m_fMapOffset, 0.0f);
     EXPECT_FALSE(state->m_bMapPositioned);
+    EXPECT_FALSE(state->isFirstCharge()) << "no stored \"isFirstCharge\"";
 }
 
 TEST(GameData, FinishedGuidesAreAppendedOnceAndHandedOutAsCopies) {

@@ -1,6 +1,8 @@
 #include "support/GameTestSupport.h"
 
+#include "GameData/ActivityComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/ShopComponent.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_UI_Mgr_SpriteFrameSet.h"
 #include "support/JavaTestSupport.h"
@@ -17,7 +19,8 @@ void GameTestSupport::resetGame() {
     Vesk_UI_Mgr_SpriteFrameSet::releaseInstance();
     GameData::getInstance()->clearProgressState();
     GameData::getInstance()->clearGuideData();
-    GameData::getInstance()->setIsNewActivity(false);
+    ActivityComponent::getInstance()->reset();
+    ShopComponent::getInstance()->reset();
     JavaTestSupport::resetJavaSide();
 }
 
