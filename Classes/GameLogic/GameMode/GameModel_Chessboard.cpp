@@ -1,6 +1,7 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "GameData/GameData.h"
@@ -86,6 +87,7 @@ void GameModel_Chessboard::reserveRoundStorage() {
     m_vItemUpdates.reserve(cells);
     m_vAutoActionUpdates.reserve(cells);
     m_vRoundEndUpdates.reserve(cells);
+    m_vUnderGroundFound.reserve(m_vUnderGround.size() + cells);
     m_vRunHits.reserve(cells);
     m_vSingleHits.reserve(cells);
     m_vPosScratch.reserve(cells);
@@ -143,13 +145,19 @@ void GameModel_Chessboard::resetAllStepInfos() {
 }
 
 void GameModel_Chessboard::test_show_map(bool runsOnly) const {
-    const size_t count = m_vCells.size();
-    std::vector<int8_t> marks(count, 0);
+    // The trace runs in every reshuffle: its marks need no allocation (init
+    // makes no board of more cells).
+    std::array<int8_t, s_nMaxCells> marks{};
+    const auto markAt = [&](int x, int y) -> int8_t* {
+        const size_t index = static_cast<size_t>(x + y * m_nCols);
+        return index < marks.size() ? &marks[index] : nullptr;
+    };
     if (runsOnly) {
         const auto mark = [&](int x, int y) {
             const GameModel_ChessCell* cell = getCellInfo(x, y);
-            if (cell != nullptr) {
-                marks[static_cast<size_t>(x + y * m_nCols)] = static_cast<int8_t>(cell->m_item.m_nType);
+            int8_t* at = markAt(x, y);
+            if (cell != nullptr && at != nullptr) {
+                *at = static_cast<int8_t>(cell->m_item.m_nType);
             }
         };
         for (const GameModel_PieceRemove& run : m_vRemoveRuns) {
@@ -169,7 +177,8 @@ void GameModel_Chessboard::test_show_map(bool runsOnly) const {
         for (int x = 0; x < m_nCols; ++x) {
             const GameModel_ChessCell& cell = m_vCells[static_cast<size_t>(x + y * m_nCols)];
             if (runsOnly) {
-                const int8_t value = marks[static_cast<size_t>(x + y * m_nCols)];
+                const int8_t* at = markAt(x, y);
+                const int8_t value = at != nullptr ? *at : 0;
                 if (value > 0) {
                     std::printf("%03d ", value);
                 } else {
