@@ -164,6 +164,25 @@ int GameData::getPrestige() const { return m_pResComponent->getPrestige(); }
 
 bool GameData::AddMacaron1(unsigned int n) { return m_pResComponent->AddMacaron1(n); }
 
+// ---- first purchase and the rating reward ----
+
+bool GameData::isFirstCharge() { return m_pResComponent->isFirstCharge(); }
+
+bool GameData::getCommentReward() {
+    if (m_bCommentReward) {
+        return false;
+    }
+    m_pResComponent->AddMoney(kCommentRewardGold);
+    m_bCommentReward = true;
+    saveUserDataLocal();
+    return true;
+}
+
+void GameData::resetRunFlags() {
+    m_bCommentReward = false;
+    m_bControlMoneyChange = false;
+}
+
 // ---- level records ----
 
 CheckPoint* GameData::getCheckpointFromUserData(int levelId) {

@@ -127,6 +127,19 @@ public:
     int getPrestige() const;
     bool AddMacaron1(unsigned int n);
 
+    // ---- first purchase and the rating reward ----
+    // The economy's first-purchase flag: false until the first store
+    // purchase has been credited.
+    bool isFirstCharge();
+    static constexpr unsigned int kCommentRewardGold = 5;
+    // 5 gold for rating the game, once per run of the program: true when
+    // paid now; false, with nothing changed, when it was paid before in this
+    // run. Not saved.
+    bool getCommentReward();
+    // The flags that live until the program ends (the rating reward, the
+    // control-money-change flag) back at their start values.
+    void resetRunFlags();
+
     // ---- level records ----
     CheckPoint* getCheckpointFromUserData(int levelId);
     // Id of the newest open level; -1 without records.
@@ -269,6 +282,7 @@ private:
     int m_nWatchSecondsLeft = 0;
 
     bool m_bControlMoneyChange = false;
+    bool m_bCommentReward = false;
     std::string m_sAwardInfo;
     // A record was loaded or made: saving may write the file.
     bool m_bUserDataReady = false;

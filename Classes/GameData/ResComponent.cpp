@@ -4,6 +4,7 @@
 
 #include "GameData/GameData.h"
 #include "base/Log.h"
+#include "platform/UserDefault.h"
 
 namespace {
 
@@ -27,6 +28,20 @@ int discountPercent(int64_t missing, const int64_t (&limits)[4]) {
 ResComponent* ResComponent::getInstance() {
     static ResComponent* s_instance = new ResComponent();
     return s_instance;
+}
+
+bool ResComponent::isFirstCharge() {
+    // Not when the component is made: the game state may be made before the
+    // writable directory (and with it the stored settings) is known.
+    if (!m_bFirstChargeLoaded) {
+        loadFirstCharge();
+    }
+    return m_bFirstCharge;
+}
+
+void ResComponent::loadFirstCharge() {
+    m_bFirstCharge = eng::UserDefault::getInstance()->getBoolForKey("isFirstCharge", false);
+    m_bFirstChargeLoaded = true;
 }
 
 void ResComponent::init(int money, int coin, int macaron1, int macaron2, int prestige) {

@@ -73,6 +73,15 @@ public:
     const PlatformResult& getLastPurchase() const { return m_lastPurchase; }
     const PlatformResult& getLastVerification() const { return m_lastVerification; }
 
+    // ---- the first-purchase flag ----
+    // False until the first store purchase has been credited; kept in the
+    // stored setting "isFirstCharge" (default false), not in the player
+    // record. Read on first use.
+    bool isFirstCharge();
+    // Reads the flag again from the stored settings (after the writable
+    // directory changed).
+    void loadFirstCharge();
+
 private:
     ResComponent() = default;
 
@@ -90,4 +99,6 @@ private:
 
     PlatformResult m_lastPurchase;
     PlatformResult m_lastVerification;
+    bool m_bFirstCharge = false;
+    bool m_bFirstChargeLoaded = false;
 };

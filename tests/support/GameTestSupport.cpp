@@ -18,6 +18,7 @@ void GameTestSupport::resetGame() {
     GameData::getInstance()->clearProgressState();
     GameData::getInstance()->clearGuideData();
     GameData::getInstance()->setIsNewActivity(false);
+    GameData::getInstance()->resetRunFlags();
     JavaTestSupport::resetJavaSide();
 }
 

@@ -15,8 +15,9 @@ public:
 
     // Releases the application object (and with it the root layer, the
     // views and the logic) and the frame-set registry, empties the game
-    // state's progress, level list and finished tutorial guides; then the
-    // Java side's and the scene layer's reset.
+    // state's progress, level list, finished tutorial guides and the flags
+    // that live for a run of the program; then the Java side's and the
+    // scene layer's reset.
     static void resetGame();
 };
 
