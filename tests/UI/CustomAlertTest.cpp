@@ -163,6 +163,8 @@ TEST_F(CustomAlertTest, ASecondTapWhileTheBoxClosesRunsNoFurtherCallback) {
 TEST_F(CustomAlertTest, AButtonWithoutACallbackOnlyClosesTheBox) {
     CustomAlert* box = CustomAlert::createMe("");
     ASSERT_NE(box, nullptr);
+    // Filled twice: the empty first callback replaces the earlier one.
+    box->updateAlertView("Saving...", "Wait", recorder("first"), "", nullptr);
     box->updateAlertView("Saved.", "OK", nullptr, "", nullptr);
     home()->addChild(box, 10);
     advance(0.5);
@@ -170,6 +172,7 @@ TEST_F(CustomAlertTest, AButtonWithoutACallbackOnlyClosesTheBox) {
     ASSERT_TRUE(tapWidget(box, "ActionButton_1"));
     advance(0.45);
     EXPECT_EQ(box->getParent(), nullptr);
+    EXPECT_TRUE(calls.empty());
     box->release();
 }
 

@@ -12,6 +12,8 @@
 #include "UI/PurchaseViews.h"
 #include "UI/UpMenuLayer.h"
 #include "Vesk/Vesk_App.h"
+#include "render/Armature.h"
+#include "render/ArmatureAnimation.h"
 #include "support/ScreenTest.h"
 #include "ui/Layout.h"
 #include "ui/Text.h"
@@ -37,6 +39,19 @@ protected:
         return node != nullptr ? node->getScale() : -1.0f;
     }
     void post(const std::string& name, const std::string& payload) { app()->postNotify(name, payload, true); }
+    // The armature the bar put into the panel.
+    eng::Armature* iconIn(UpMenuLayer* bar, const std::string& panel) {
+        eng::Node* node = widget(bar, panel);
+        if (node != nullptr) {
+            for (eng::Node* child : node->getChildren()) {
+                if (auto* icon = dynamic_cast<eng::Armature*>(child)) {
+                    return icon;
+                }
+            }
+        }
+        ADD_FAILURE() << "no icon in " << panel;
+        return nullptr;
+    }
 };
 
 TEST_F(UpMenuLayerTest, EachModeShowsItsPanelsAndAnyOtherLeavesTheLayoutAsItIs) {
@@ -95,6 +110,29 @@ TEST_F(UpMenuLayerTest, TheBuildFindsEveryWidgetOfTheSampleLayoutAndShowsTheBala
     expectFramesExist({"btn_add.png", "btn_add2.png", "icon_hbdg1.png", "icon_hbdg2.png"});
     expectEffectsExist({"fx_5"});
     expectLanguageKeys("map", {"tips"});
+}
+
+TEST_F(UpMenuLayerTest, TheSilverCoinTurnsAtOnceTheGoldOneHalfASecondLaterAndTheHeartBeats) {
+    UpMenuLayer* bar = addBar(0);
+    ASSERT_NE(bar, nullptr);
+    eng::Armature* silver = iconIn(bar, "YinBiMenuLayer");
+    eng::Armature* gold = iconIn(bar, "GoldMenuLayer");
+    eng::Armature* heart = iconIn(bar, "LifeMenuLayer");
+    ASSERT_TRUE(silver && gold && heart);
+    for (eng::Armature* icon : {silver, gold, heart}) {
+        EXPECT_EQ(icon->getPosition(), eng::Vec2(45, 40));
+        EXPECT_EQ(icon->getLocalZOrder(), 1);
+    }
+    EXPECT_EQ(silver->getAnimation()->getCurrentMovementID(), "1_0_2");
+    EXPECT_TRUE(silver->getAnimation()->isPlaying());
+    EXPECT_FALSE(gold->getAnimation()->isPlaying());
+    EXPECT_EQ(heart->getAnimation()->getCurrentMovementID(), "23_0_0");
+    EXPECT_FLOAT_EQ(heart->getScale(), 1.4f);
+    advance(0.45);
+    EXPECT_FALSE(gold->getAnimation()->isPlaying());
+    advance(0.1);
+    EXPECT_TRUE(gold->getAnimation()->isPlaying());
+    EXPECT_EQ(gold->getAnimation()->getCurrentMovementID(), "1_0_1");
 }
 
 TEST_F(UpMenuLayerTest, CountdownTextsAreMinutesAndSeconds) {
