@@ -10,6 +10,9 @@
 #include "Platform/PlatDispatch.h"
 #include "Platform/SDKManager.h"
 #include "Scenes/Title/GuideScene.h"
+#include "UI/AlertPanel.h"
+#include "UI/CustomAlert.h"
+#include "UI/RatePanel.h"
 #include "Vesk/Vesk_App.h"
 #include "core/Director.h"
 #include "core/GLView.h"
@@ -82,6 +85,9 @@ AppDelegate::~AppDelegate() {
 void AppDelegate::registerViews() {
     // The screens register here as they are written (each through its own
     // registration function, never through a static initialiser).
+    CustomAlert::registerView();
+    AlertPanel::registerView();
+    RatePanel::registerView();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

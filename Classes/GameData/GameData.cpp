@@ -128,6 +128,23 @@ void GameData::buyLifeUsePrestige(std::function<void(bool)> callback) {
 
 int GameData::getFullLifeTime() const { return m_pLifeComponent->getFullLifeTime(); }
 
+// ---- the rating reward ----
+
+bool GameData::getCommentReward() {
+    if (m_bCommentReward) {
+        return false;
+    }
+    m_pResComponent->AddMoney(kCommentRewardGold);
+    m_bCommentReward = true;
+    saveUserDataLocal();
+    return true;
+}
+
+void GameData::resetRunFlags() {
+    m_bCommentReward = false;
+    m_bControlMoneyChange = false;
+}
+
 // ---- level records ----
 
 CheckPoint* GameData::getCheckpointFromUserData(int levelId) {

@@ -138,6 +138,16 @@ public:
     // False until the first store purchase has been credited.
     bool isFirstCharge() const;
 
+    // ---- the rating reward ----
+    static constexpr unsigned int kCommentRewardGold = 5;
+    // 5 gold for rating the game, once per run of the program: true when
+    // paid now; false, with nothing changed, when it was paid before in this
+    // run. Not saved.
+    bool getCommentReward();
+    // The flags that live until the program ends (the rating reward, the
+    // control-money-change flag) back at their start values.
+    void resetRunFlags();
+
     // ---- level records ----
     CheckPoint* getCheckpointFromUserData(int levelId);
     // Id of the newest open level; -1 without records.
@@ -308,6 +318,7 @@ private:
     int m_nWatchSecondsLeft = 0;
 
     bool m_bControlMoneyChange = false;
+    bool m_bCommentReward = false;
     std::string m_sAwardInfo;
     // A record was loaded or made: saving may write the file.
     bool m_bUserDataReady = false;

@@ -33,8 +33,21 @@ ResComponent* ResComponent::getInstance() {
 
 ResComponent::ResComponent()
     : BuySilverMoney{10, 30, 100, 300, 500},
-      BuySilverNum{1000, 3150, 11000, 34500, 60000},
-      m_bFirstCharge(eng::UserDefault::getInstance()->getBoolForKey("isFirstCharge", false)) {}
+      BuySilverNum{1000, 3150, 11000, 34500, 60000} {}
+
+bool ResComponent::isFirstCharge() {
+    // Not when the component is made: the game state may be made before the
+    // writable directory (and with it the stored settings) is known.
+    if (!m_bFirstChargeLoaded) {
+        loadFirstCharge();
+    }
+    return m_bFirstCharge;
+}
+
+void ResComponent::loadFirstCharge() {
+    m_bFirstCharge = eng::UserDefault::getInstance()->getBoolForKey("isFirstCharge", false);
+    m_bFirstChargeLoaded = true;
+}
 
 void ResComponent::init(int money, int coin, int macaron1, int macaron2, int prestige) {
     m_nMoney = money;

@@ -41,9 +41,6 @@ public:
     int getMacaron1() const { return m_nMacaron1; }
     int getMacaron2() const { return m_nMacaron2; }
     int getPrestige() const { return m_nPrestige; }
-    // True once the first-purchase reward was granted; kept in the stored
-    // setting "isFirstCharge", not in the player record.
-    bool isFirstCharge() const { return m_bFirstCharge; }
 
     // Add n to a balance: false, and nothing else, when the balance would
     // reach the cap. Otherwise the balance's change notification
@@ -89,6 +86,15 @@ public:
     const PlatformResult& getLastPurchase() const { return m_lastPurchase; }
     const PlatformResult& getLastVerification() const { return m_lastVerification; }
 
+    // ---- the first-purchase flag ----
+    // False until the first store purchase has been credited; kept in the
+    // stored setting "isFirstCharge" (default false), not in the player
+    // record. Read on first use.
+    bool isFirstCharge();
+    // Reads the flag again from the stored settings (after the writable
+    // directory changed).
+    void loadFirstCharge();
+
 private:
     ResComponent();
 
@@ -103,8 +109,9 @@ private:
     int m_nMacaron1 = 0;
     int m_nMacaron2 = 0;
     int m_nPrestige = 0;
-    bool m_bFirstCharge = false;
 
     PlatformResult m_lastPurchase;
     PlatformResult m_lastVerification;
+    bool m_bFirstCharge = false;
+    bool m_bFirstChargeLoaded = false;
 };

@@ -1,5 +1,6 @@
 // The currencies: the cap of a gain, a spending's notification and codes,
-// a shortfall, and the gold price of missing macarons.
+// a shortfall, the gold price of missing macarons, the stored first-purchase
+// flag and the facade's rating reward.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "PlayerStateFixture.h"
+#include "platform/UserDefault.h"
 
 namespace {
 
@@ -144,6 +146,38 @@ TEST_F(ResComponentTest, GoldPriceOfMissingMacarons) {
     for (const auto& c : cases) {
         EXPECT_EQ(ResComponent::ChangeMacaronToMoney(c.m1, c.m2), c.gold) << c.m1 << ", " << c.m2;
     }
+}
+
+TEST_F(ResComponentTest, TheFirstPurchaseFlagIsTheStoredSetting) {
+    // A first start has none.
+    res()->loadFirstCharge();
+    EXPECT_FALSE(state()->isFirstCharge());
+    // A purchase credited in an earlier run stored it.
+    eng::UserDefault::getInstance()->setBoolForKey("isFirstCharge", true);
+    res()->loadFirstCharge();
+    EXPECT_TRUE(state()->isFirstCharge());
+    eng::UserDefault::getInstance()->setBoolForKey("isFirstCharge", false);
+    res()->loadFirstCharge();
+    EXPECT_FALSE(state()->isFirstCharge());
+}
+
+TEST_F(ResComponentTest, TheRatingRewardPaysFiveGoldOncePerRun) {
+    state()->resetRunFlags();
+    res()->init(10, 0, 0, 0, 0);
+    state()->flushUserData();
+    EXPECT_TRUE(state()->getCommentReward());
+    EXPECT_EQ(state()->getMoney(), 15);
+    EXPECT_EQ(bus().postsOf("notify_money_change"), (std::vector<Post>{{"notify_money_change", "15", true}}));
+
+    bus().clear();
+    EXPECT_FALSE(state()->getCommentReward());
+    EXPECT_EQ(state()->getMoney(), 15);
+    EXPECT_TRUE(bus().posts().empty());
+
+    // The flag is not saved: the next run of the program pays again.
+    state()->resetRunFlags();
+    EXPECT_TRUE(state()->getCommentReward());
+    EXPECT_EQ(state()->getMoney(), 20);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ void GameTestSupport::resetGame() {
     ShopComponent::getInstance()->reset();
     // The ladder as at a new start (its countdown stopped).
     LadderComponent::getInstance()->reload();
+    GameData::getInstance()->resetRunFlags();
     JavaTestSupport::resetJavaSide();
 }
 
