@@ -1,6 +1,7 @@
 #include "GameData/GameData.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "GameData/ActivityComponent.h"
 #include "GameData/DataComponent.h"
@@ -154,7 +155,13 @@ void GameData::clearProgressState() {
     m_mShareReward.clear();
     m_nInviteListSize = 0;
     m_vClaimedInviteRewards.clear();
+    m_vTaskEvents.clear();
+    m_vAchieveEvents.clear();
 }
+
+void GameData::updateTaskTarget(std::string code) { m_vTaskEvents.push_back(std::move(code)); }
+
+void GameData::updateAchieveData(std::string code) { m_vAchieveEvents.push_back(std::move(code)); }
 
 PetData* GameData::getPetData(int petId) {
     for (PetData& pet : m_vOwnPets) {

@@ -117,7 +117,8 @@ public:
     void setShareRewardConfig(const ShareRewardConfig& row);
     void setInviteListSize(int friends) { m_nInviteListSize = friends; }
     void setClaimedInviteRewards(const std::vector<int>& tiers) { m_vClaimedInviteRewards = tiers; }
-    // Empties everything the setters above filled.
+    // Empties everything the setters above filled, and the event codes
+    // kept.
     void clearProgressState();
 
     // The pet a level is played with and what the board asks of the pet
@@ -139,6 +140,15 @@ public:
     void setPetBattleTable(int petId, const std::vector<int>& battleScores,
                            const std::vector<std::vector<int>>& skillLists);
     void clearPetBattleTable();
+
+    // Task and achievement event codes ("2_12_1_18": kind, level, count,
+    // type; "29_1": achievement id and amount) for the task and achievement
+    // components. Until those exist the codes are kept here, in the order
+    // they came, and read back with getTaskEvents / getAchieveEvents.
+    void updateTaskTarget(std::string code);
+    void updateAchieveData(std::string code);
+    const std::vector<std::string>& getTaskEvents() const { return m_vTaskEvents; }
+    const std::vector<std::string>& getAchieveEvents() const { return m_vAchieveEvents; }
 
     // Whether the full-lives local notification may be scheduled when the
     // game goes to the background. On from the start; nothing clears it.
@@ -208,4 +218,6 @@ private:
     int m_nCurrentPetId = 0;
     std::map<int, std::vector<int>> m_mPetBattleScores;
     std::map<int, std::vector<std::vector<int>>> m_mPetSkillLists;
+    std::vector<std::string> m_vTaskEvents;
+    std::vector<std::string> m_vAchieveEvents;
 };
