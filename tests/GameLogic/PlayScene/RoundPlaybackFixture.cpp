@@ -1,0 +1,147 @@
+#include "RoundPlaybackFixture.h"
+
+#include "GameData/GameData.h"
+#include "GameLogic/GameMode/GameModel_Notifier.h"
+#include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
+#include "Vesk/Vesk_NotificationMessage_Response.h"
+#include "base/Clock.h"
+#include "core/InputInjector.h"
+#include "render/AudioEngine.h"
+#include "render/AudioRecorder.h"
+
+namespace {
+
+// A fixed day, so that the framework clock's milliseconds are whole.
+constexpr double kStartTime = 1766700000.0;
+
+const char* const kBoardNotifications[] = {
+    "notify_chessboard_step_change",       "notify_chessboard_score_change",      "notify_chessboard_goal_change",
+    "notify_chessboard_update_pet_status", "notify_chessboard_player_op_enable",  "notify_chessboard_end_nochess",
+    "notify_chessboard_add_pet_energy",    "notify_update_item_point_chessboard", "notify_show_step_change_ani",
+    "notify_chessboard_round_end",
+};
+
+}  // namespace
+
+// Records the posts of one notification name.
+class RoundPlaybackTest::Tap : public eng::Ref {
+public:
+    Tap(RoundPlaybackTest* owner, std::string name) : m_owner(owner), m_name(std::move(name)) {}
+    void onPost(const std::string& payload) { m_owner->m_posts.push_back({m_name, payload, m_owner->now()}); }
+
+private:
+    RoundPlaybackTest* m_owner;
+    std::string m_name;
+};
+
+void RoundPlaybackTest::SetUp() {
+    BoardViewTest::SetUp();
+    eng::Clock::setNow(kStartTime);
+    eng::Clock::advanceWithFrames(true);
+    m_start = eng::Clock::now();
+    GameModel_Notifier::setCurrent(&m_notifier);
+    GameData::getInstance()->setOwnPets({});
+    GameData::getInstance()->setCurrentPetId(0);
+    for (const char* name : kBoardNotifications) {
+        m_taps.push_back(eng::RefPtr<eng::Ref>::adopt(new Tap(this, name)));
+        app->addNotifyListener(name, m_taps.back().get(), vesk_notify_selector(Tap::onPost));
+    }
+}
+
+void RoundPlaybackTest::TearDown() {
+    for (const eng::RefPtr<eng::Ref>& tap : m_taps) {
+        app->removeNotifyListener(tap.get());
+    }
+    m_taps.clear();
+    GameModel_Notifier::setCurrent(nullptr);
+    BoardViewTest::TearDown();
+}
+
+bool RoundPlaybackTest::start(const std::string& grid) {
+    if (!loadGrid(grid)) {
+        return false;
+    }
+    m_board.m_goalInfo.m_nTargetScore = 1000000;
+    m_board.m_nStepLimit = 50;
+    if (!makeBoardView()) {
+        return false;
+    }
+    m_pView->setBoardTrace(false);
+    step();
+    clearRecords();
+    return true;
+}
+
+void RoundPlaybackTest::runFor(double seconds, double dt) {
+    const double end = now() + seconds - 1e-9;
+    while (now() < end) {
+        step(static_cast<float>(dt));
+    }
+}
+
+bool RoundPlaybackTest::runUntilInput(double limit) {
+    const double end = now() + limit;
+    while (now() < end) {
+        step(static_cast<float>(kFrame));
+        if (m_pView->isPlayerOperatingMode()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+double RoundPlaybackTest::now() const { return eng::Clock::now() - m_start; }
+
+std::vector<RoundPlaybackTest::Post> RoundPlaybackTest::posts(const std::string& name) const {
+    std::vector<Post> found;
+    for (const Post& post : m_posts) {
+        if (post.name == name) found.push_back(post);
+    }
+    return found;
+}
+
+std::vector<std::string> RoundPlaybackTest::payloads(const std::string& name) const {
+    std::vector<std::string> found;
+    for (const Post& post : posts(name)) found.push_back(post.payload);
+    return found;
+}
+
+std::vector<double> RoundPlaybackTest::effectTimes(const std::string& name) const {
+    const std::string path = app->getAudioPath_effect(name);
+    std::vector<double> times;
+    for (const eng::AudioCall& call : eng::AudioEngine::recorder().calls()) {
+        if (call.op == "playEffect" && call.path == path) times.push_back(call.time - m_start);
+    }
+    return times;
+}
+
+void RoundPlaybackTest::clearRecords() {
+    m_start = eng::Clock::now();
+    m_posts.clear();
+    eng::AudioEngine::recorder().clearCalls();
+}
+
+eng::Vec2 RoundPlaybackTest::boardPoint(int x, int y, float dx, float dy) const {
+    return m_pView->convertToWorldSpace(m_pView->getItemPos(x, y) + eng::Vec2(dx, dy));
+}
+
+void RoundPlaybackTest::drag(int x, int y, float dx, float dy) {
+    const eng::Vec2 from = boardPoint(x, y);
+    const eng::Vec2 to = boardPoint(x, y, dx, dy);
+    input()->injectTouchBegan(1, from.x, from.y);
+    input()->injectTouchMoved(1, to.x, to.y);
+    input()->injectTouchEnded(1, to.x, to.y);
+}
+
+void RoundPlaybackTest::tap(int x, int y) { input()->tap(boardPoint(x, y)); }
+
+void RoundPlaybackTest::swap(int x, int y, int dir) {
+    const float reach = 40.0f;
+    const float dx = dir == 2 ? reach : dir == 8 ? -reach : 0.0f;
+    const float dy = dir == 1 ? reach : dir == 4 ? -reach : 0.0f;
+    drag(x, y, dx, dy);
+}
+
+GameWidget_ChessPiece* RoundPlaybackTest::piece(int x, int y) const {
+    return dynamic_cast<GameWidget_ChessPiece*>(m_pView->getItem(x, y, Abs_ChessGame_Widget_Chessboard::ORDER_PIECE));
+}
