@@ -199,6 +199,7 @@ public:
     bool isCellSelected() const { return m_bSelected; }
     int getSelectedX() const { return m_nSelX; }
     int getSelectedY() const { return m_nSelY; }
+    int32_t getSwapDir() const { return m_nSwapDir; }
     int32_t getAddedSteps() const { return m_nAddedSteps; }
     // The board's debug trace after each drop (on by default).
     void setBoardTrace(bool on) { m_bBoardTrace = on; }

@@ -84,6 +84,7 @@ TEST_F(ReshuffleTest, ARoundThatLeavesNoMoveReshufflesAndGoesOnAfterPointEightSe
     ASSERT_EQ(1u, posts(GameWidget_Chessboard::s_szRoundEnd).size());
     // The banner lasts 2.0 s.
     EXPECT_NE(nullptr, banner());
+    runFor(reshuffle + 2.0 - now() - 0.05, kCoarse);
     runFor(reshuffle + 2.0 - now() - 0.01);
     EXPECT_NE(nullptr, banner());
     runFor(0.02);
@@ -126,13 +127,14 @@ TEST_F(ReshuffleTest, AReshuffleWithoutAMoveTellsThePlayScreenAfterThePulses) {
     clearRecords();
     m_pView->chessboard_reset(nullptr);
     EXPECT_EQ(1u, effectTimes("fx_4").size());
-    runFor(3.89);
+    runFor(3.8, kCoarse);
+    runFor(3.89 - now());
     EXPECT_FALSE(m_pView->isPlayerOperatingMode());
     EXPECT_TRUE(posts(GameWidget_Chessboard::s_szEndNoChess).empty());
     runFor(0.02);
     EXPECT_TRUE(m_pView->isPlayerOperatingMode());
     // Queued for the next logic tick (0.2 s).
-    runFor(0.21);
+    runFor(0.21, kCoarse);
     const std::vector<Post> end = posts(GameWidget_Chessboard::s_szEndNoChess);
     ASSERT_EQ(1u, end.size());
     EXPECT_EQ("7", end[0].payload);

@@ -3,6 +3,8 @@
 #include "GameData/GameData.h"
 #include "GameLogic/GameMode/GameModel_Notifier.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
+#include "Vesk/Vesk_DefaultEngine.h"
+#include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_NotificationMessage_Response.h"
 #include "base/Clock.h"
 #include "core/InputInjector.h"
@@ -36,6 +38,9 @@ private:
 
 void RoundPlaybackTest::SetUp() {
     BoardViewTest::SetUp();
+    // Every random source the board draws from, fixed.
+    Vesk_Helper::rndSeed(7);
+    Vesk_DefaultEngine::seed(8);
     eng::Clock::setNow(kStartTime);
     eng::Clock::advanceWithFrames(true);
     m_start = eng::Clock::now();
@@ -61,8 +66,13 @@ bool RoundPlaybackTest::start(const std::string& grid) {
     if (!loadGrid(grid)) {
         return false;
     }
+    m_board.clearInfo();
+    m_board.m_bDream = false;
+    m_board.m_bPetTrial = false;
     m_board.m_goalInfo.m_nTargetScore = 1000000;
     m_board.m_nStepLimit = 50;
+    // New pieces: the six colours alike, unless a test forces them.
+    m_board.m_vDropRates = {1, 0, 1, 2, 0, 1, 3, 0, 1, 4, 0, 1, 5, 0, 1, 6, 0, 1};
     if (!makeBoardView()) {
         return false;
     }

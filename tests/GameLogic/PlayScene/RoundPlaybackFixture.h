@@ -17,8 +17,10 @@
 
 class RoundPlaybackTest : public BoardViewTest {
 protected:
-    // Frames of this length unless a test says otherwise.
+    // Frames of this length unless a test says otherwise; long waits with
+    // nothing to time go in frames of the usual 1/60 s.
     static constexpr double kFrame = 0.002;
+    static constexpr double kCoarse = 1.0 / 60.0;
 
     struct Post {
         std::string name;
@@ -29,8 +31,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Loads the grid, sets a score goal out of reach and no pet, and makes
-    // the board view; false when either fails.
+    // Loads the grid, sets a score goal out of reach, 50 moves, new pieces
+    // of the six colours alike and no pet, and makes the board view; false
+    // when either fails.
     bool start(const std::string& grid);
 
     // Frames of `dt` until `seconds` have passed.
