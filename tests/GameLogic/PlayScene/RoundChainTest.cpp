@@ -31,29 +31,7 @@ const char* const kOneRunBoard = R"(
 
 class RoundChainTest : public RoundPlaybackTest {
 protected:
-    // Every occupied cell shows the model's piece in exactly one node of
-    // layer 6, and no other node of that layer answers to a cell.
-    void expectBoardAgrees() {
-        std::vector<int> nodesPerCell(m_board.m_vCells.size(), 0);
-        for (eng::Node* node : layer(Order::ORDER_PIECE)) {
-            const int tag = node->getTag();
-            ASSERT_GE(tag, 1) << "a piece node answers to no cell";
-            ASSERT_LE(tag, static_cast<int>(m_board.m_vCells.size()));
-            ++nodesPerCell[static_cast<size_t>(tag - 1)];
-        }
-        for (int y = 0; y < m_board.getRows(); ++y) {
-            for (int x = 0; x < m_board.getCols(); ++x) {
-                const GameModel_ChessCell* cell = m_board.getCellInfo(x, y);
-                const int nodes = nodesPerCell[static_cast<size_t>(x + y * m_board.getCols())];
-                if (cell->isEmpty()) {
-                    EXPECT_EQ(0, nodes) << "cell " << x << "," << y;
-                    continue;
-                }
-                ASSERT_EQ(1, nodes) << "cell " << x << "," << y;
-                EXPECT_EQ(cell->m_item.m_nType, piece(x, y)->getType()) << "cell " << x << "," << y;
-            }
-        }
-    }
+    void expectBoardAgrees() { EXPECT_EQ("", boardDisagreements()); }
 };
 
 TEST_F(RoundChainTest, OneRunSwapPlaysOutAndGivesInputBackAtItsTime) {

@@ -155,3 +155,31 @@ void RoundPlaybackTest::swap(int x, int y, int dir) {
 GameWidget_ChessPiece* RoundPlaybackTest::piece(int x, int y) const {
     return dynamic_cast<GameWidget_ChessPiece*>(m_pView->getItem(x, y, Abs_ChessGame_Widget_Chessboard::ORDER_PIECE));
 }
+
+std::string RoundPlaybackTest::boardDisagreements() const {
+    std::string found;
+    const auto cellName = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+    std::vector<int> nodesPerCell(m_board.m_vCells.size(), 0);
+    for (eng::Node* node : layer(Abs_ChessGame_Widget_Chessboard::ORDER_PIECE)) {
+        const int tag = node->getTag();
+        if (tag < 1 || tag > static_cast<int>(m_board.m_vCells.size())) {
+            found += "a piece node with tag " + std::to_string(tag) + "\n";
+            continue;
+        }
+        ++nodesPerCell[static_cast<size_t>(tag - 1)];
+    }
+    for (int y = 0; y < m_board.getRows(); ++y) {
+        for (int x = 0; x < m_board.getCols(); ++x) {
+            const GameModel_ChessCell* cell = m_board.getCellInfo(x, y);
+            const int nodes = nodesPerCell[static_cast<size_t>(x + y * m_board.getCols())];
+            const int wanted = cell->isEmpty() ? 0 : 1;
+            if (nodes != wanted) {
+                found += cellName(x, y) + " has " + std::to_string(nodes) + " piece nodes\n";
+            } else if (wanted == 1 && piece(x, y)->getType() != cell->m_item.m_nType) {
+                found += cellName(x, y) + " shows " + std::to_string(piece(x, y)->getType()) + " for " +
+                         std::to_string(cell->m_item.m_nType) + "\n";
+            }
+        }
+    }
+    return found;
+}

@@ -59,6 +59,12 @@ protected:
     // A player's swap from (x, y) toward the direction code.
     void swap(int x, int y, int dir);
 
+    // Where the board's piece nodes disagree with the model, one line each;
+    // empty when every occupied cell shows the model's piece in exactly
+    // one node of layer 6 and no other node of that layer answers to a
+    // cell.
+    std::string boardDisagreements() const;
+
     // The piece widget of a cell (layer 6), or null.
     GameWidget_ChessPiece* piece(int x, int y) const;
 
