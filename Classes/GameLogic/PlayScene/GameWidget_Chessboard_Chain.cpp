@@ -10,6 +10,7 @@
 
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/GameMode/GameModel_Codes.h"
+#include "GameLogic/PlayScene/GameConfig_PlayAssets.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
 #include "Vesk/Vesk_App.h"
@@ -131,7 +132,7 @@ void GameWidget_Chessboard::func_roundFrame_will_end(eng::Node* node) {
                 }
                 piece->change(cell);
                 if (cell->m_item.m_nType == ITEM_SPREADER) {
-                    Vesk_App::getInstance()->effect_play("fx_27", false);
+                    Vesk_App::getInstance()->effect_play(GameConfig_PlayAssets::s_szSpreadSound, false);
                     piece->setScale(kSpreadFromScale);
                     piece->runAction(eng::ScaleTo::create(kAutoActionMove, 1.0f));
                 }

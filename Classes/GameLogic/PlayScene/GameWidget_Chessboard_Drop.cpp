@@ -13,6 +13,7 @@
 
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/GameMode/GameModel_Codes.h"
+#include "GameLogic/PlayScene/GameConfig_PlayAssets.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
 #include "GameLogic/PlayScene/MoveActions.h"
@@ -176,7 +177,9 @@ void GameWidget_Chessboard::playJewelHitEffect(float delay) {
         }
     }
     m_vJewelHitTimes.push_back(delay);
-    runAction(eng::Sequence::create(
-        eng::DelayTime::create(delay),
-        eng::CallFunc::create([]() { Vesk_App::getInstance()->effect_play("fx_15", false); }), nullptr));
+    runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([]() {
+                                        Vesk_App::getInstance()->effect_play(GameConfig_PlayAssets::s_szLandingSound,
+                                                                             false);
+                                    }),
+                                    nullptr));
 }

@@ -15,6 +15,7 @@
 #include "GameData/PetData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/GameMode/GameModel_Codes.h"
+#include "GameLogic/PlayScene/GameConfig_PlayAssets.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
 #include "UI/GameAction_NodeSwitchZorder.h"
@@ -49,8 +50,6 @@ constexpr float kSweetieFlight = 0.9f;
 constexpr int kSweetieBoxZ = 100;
 constexpr int kSweetiePieceZ = 101;
 constexpr float kGoalParticleSeconds = 0.5f;
-const char* const kCakeFly = "play_ani.bundle/fx_cake_fly.plist";
-const char* const kCakeGoal = "play_ani.bundle/fx_cake_goal.plist";
 // Step and time pieces fly to the moves label.
 constexpr int kFlyingZ = 11;
 constexpr float kStepPieceFlight = 0.5f;
@@ -62,7 +61,6 @@ constexpr int kEffectZ = 4;
 constexpr float kBurstSeconds = 0.5f;
 constexpr float kCrushSeconds = 1.0f;
 // Score popups.
-const char* const kScoreFont = "super-30_1.fnt";
 constexpr float kPopupScale = 0.85f;
 constexpr int kPopupZ = 3;
 const eng::Vec2 kPopupRise(0.0f, 30.0f);
@@ -80,32 +78,8 @@ constexpr float kPetJumpHeight = 300.0f;
 // Obstacle effects.
 constexpr float kObstacleFxScale = 1.2f;
 constexpr int kObstacleFxZ = 1;
-constexpr int kTenHitsType = ITEM_BLOCK_THREE_HITS;
 
 std::string decimal(int n) { return std::to_string(n); }
-
-// The sound of an obstacle effect of type t and variant v; null for none.
-const char* obstacleSound(int type, int variant) {
-    switch (type) {
-    case ITEM_BLOCK_TWO_HITS:
-        return "fx_26";
-    case ITEM_SPREADER:
-        return "fx_28";
-    case kTenHitsType:
-        return variant == 1 ? "fx_29" : variant == 2 ? "fx_30" : variant == 3 ? "fx_31" : nullptr;
-    case SKY_COVER:
-        return "fx_32";
-    case SKY_LOCK:
-        return "fx_35";
-    case ITEM_COUNTDOWN:
-        return "fx_36";
-    case ITEM_DREAM_REWARD:
-    case ITEM_DREAM_GOAL:
-        return "fx_7";
-    default:
-        return nullptr;
-    }
-}
 
 // A particle system of the file, kept in place relative to its parent's
 // moves; null when it cannot be made.
@@ -157,7 +131,7 @@ void GameWidget_Chessboard::runc_removeItem(int x, int y) {
                 flyDreamGoal(x, y);
             }
             if (cell->m_item.isJewelType()) {
-                playBattleEffect("fx_12");
+                playBattleEffect(GameConfig_PlayAssets::s_szBurstSound);
                 burstJewel(x, y, type);
             } else {
                 playObstacleFxAnimation(x, y, ORDER_PIECE);
@@ -183,7 +157,7 @@ void GameWidget_Chessboard::runc_removeItem(int x, int y) {
 
 void GameWidget_Chessboard::flySweetiePiece(int x, int y, eng::Node* piece) {
     Vesk_App* app = Vesk_App::getInstance();
-    app->effect_play("fx_33", false);
+    app->effect_play(GameConfig_PlayAssets::s_szSweetieSound, false);
     // Without a goal icon the pieces bounce and shrink where they are.
     const bool hasGoal = !m_vGoalPoints.empty();
     const eng::Vec2 goal = hasGoal ? m_vGoalPoints.front() : eng::Vec2();
@@ -193,11 +167,13 @@ void GameWidget_Chessboard::flySweetiePiece(int x, int y, eng::Node* piece) {
                                   eng::EaseSineIn::create(eng::ScaleTo::create(0.3f, 0.5f)), nullptr);
         eng::FiniteTimeAction* flight =
             hasGoal ? eng::Spawn::create(eng::MoveTo::create(kSweetieFlight, goal), shrink, nullptr) : shrink;
-        return eng::Sequence::create(
-            eng::ScaleTo::create(kBounceStep, 1.6f), eng::ScaleTo::create(kBounceStep, 1.0f),
-            eng::ScaleTo::create(kBounceStep, 1.4f), eng::ScaleTo::create(kBounceStep, 1.2f),
-            eng::DelayTime::create(kSweetieWait),
-            eng::CallFunc::create([]() { Vesk_App::getInstance()->effect_play("fx_34", false); }), flight, nullptr);
+        return eng::Sequence::create(eng::ScaleTo::create(kBounceStep, 1.6f), eng::ScaleTo::create(kBounceStep, 1.0f),
+                                     eng::ScaleTo::create(kBounceStep, 1.4f), eng::ScaleTo::create(kBounceStep, 1.2f),
+                                     eng::DelayTime::create(kSweetieWait), eng::CallFunc::create([]() {
+                                         Vesk_App::getInstance()->effect_play(
+                                             GameConfig_PlayAssets::s_szSweetieFlightSound, false);
+                                     }),
+                                     flight, nullptr);
     };
     if (eng::Node* box = getItem(x, y, ORDER_SWEETIE_TARGET)) {
         box->setLocalZOrder(kSweetieBoxZ);
@@ -208,10 +184,11 @@ void GameWidget_Chessboard::flySweetiePiece(int x, int y, eng::Node* piece) {
     piece->runAction(eng::Sequence::create(
         recipe(), eng::CallFunc::create([]() { Vesk_App::getInstance()->postNotify(s_szGoalChange, "", true); }),
         eng::RemoveSelf::create(), nullptr));
-    if (eng::ParticleSystemQuad* trail = relativeParticles(kCakeFly)) {
+    if (eng::ParticleSystemQuad* trail = relativeParticles(GameConfig_PlayAssets::s_szSweetieTrail)) {
         addItem(x, y, trail, ORDER_REMOVE_FX);
         trail->runAction(eng::Sequence::create(recipe(), eng::CallFunc::create([this, hasGoal, goal]() {
-                                                   eng::ParticleSystemQuad* burst = relativeParticles(kCakeGoal);
+                                                   eng::ParticleSystemQuad* burst =
+                                                       relativeParticles(GameConfig_PlayAssets::s_szGoalBurst);
                                                    if (burst && hasGoal) {
                                                        addForAWhile(this, burst, goal, 0, kGoalParticleSeconds);
                                                    }
@@ -227,7 +204,7 @@ void GameWidget_Chessboard::flyStepPiece(int /*x*/, int /*y*/, eng::Node* piece)
         GameAction_NodeSwitchZorder::create(kFlyingZ), eng::MoveTo::create(kStepPieceFlight, label),
         eng::CallFunc::create([]() { Vesk_App::getInstance()->postNotify(s_szStepChange, "", true); }),
         eng::CallFunc::create([this, label]() {
-            if (eng::ParticleSystemQuad* burst = relativeParticles(kCakeGoal)) {
+            if (eng::ParticleSystemQuad* burst = relativeParticles(GameConfig_PlayAssets::s_szGoalBurst)) {
                 addForAWhile(this, burst, label, 0, kGoalParticleSeconds);
             }
         }),
@@ -236,7 +213,7 @@ void GameWidget_Chessboard::flyStepPiece(int /*x*/, int /*y*/, eng::Node* piece)
 
 void GameWidget_Chessboard::flyDreamGoal(int x, int y) {
     Vesk_App::getInstance()->postNotify(s_szItemPointChange, "", true);
-    eng::Armature* flyer = eng::Armature::create("dream_fly_ani");
+    eng::Armature* flyer = eng::Armature::create(GameConfig_PlayAssets::s_szDreamFlightArmature);
     if (!flyer) {
         return;
     }
@@ -252,10 +229,11 @@ void GameWidget_Chessboard::flyDreamGoal(int x, int y) {
 void GameWidget_Chessboard::burstJewel(int x, int y, int type) {
     const eng::Vec2 centre = getItemPos(x, y);
     const bool colourPiece = type == ITEM_COLOUR_PIECE;
-    eng::Armature* burst = eng::Armature::create(colourPiece ? "play_fx_ex_4" : "play_fx_ex_1");
+    eng::Armature* burst = eng::Armature::create(colourPiece ? GameConfig_PlayAssets::s_szColourFlashArmature
+                                                             : GameConfig_PlayAssets::s_szBurstArmature);
     if (burst) {
         if (colourPiece) {
-            burst->getAnimation()->play("ex_4_1");
+            burst->getAnimation()->play(GameConfig_PlayAssets::s_szColourFlashMovement);
         } else {
             burst->getAnimation()->playWithIndex(0);
         }
@@ -265,9 +243,7 @@ void GameWidget_Chessboard::burstJewel(int x, int y, int type) {
     if (colourPiece) {
         return;
     }
-    char file[64];
-    std::snprintf(file, sizeof(file), "play_ani.bundle/play_crush_%d.plist", type);
-    if (eng::ParticleSystemQuad* crush = eng::ParticleSystemQuad::create(file)) {
+    if (eng::ParticleSystemQuad* crush = eng::ParticleSystemQuad::create(GameConfig_PlayAssets::crushParticles(type))) {
         addForAWhile(this, crush, centre, 0, kCrushSeconds);
     }
 }
@@ -280,7 +256,8 @@ void GameWidget_Chessboard::pieceScoreSubmit(int x, int y) {
     if (!board->isDreamMode()) {
         const uint32_t score = board->score_submit(x, y);
         if (score > 0) {
-            if (auto* popup = eng::ui::TextBMFont::create(decimal(static_cast<int>(score)), kScoreFont)) {
+            if (auto* popup = eng::ui::TextBMFont::create(decimal(static_cast<int>(score)),
+                                                          GameConfig_PlayAssets::s_szScoreFont)) {
                 popup->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
                 popup->setScale(kPopupScale);
                 popup->setPosition(getItemPos(x, y));
@@ -320,10 +297,10 @@ void GameWidget_Chessboard::addPetEnergy(int x, int y, const GameModel_ChessCell
         if (id == cell.m_item.m_nType) {
             energy = talentFactor * kPetColourEnergy * dreamFactor;
             // The jump needs the pet's mouth point of this slot.
-            eng::Sprite* bit =
-                slot < m_vPetMouthPoints.size()
-                    ? Vesk_UI_Helper::createSprite("mkl_" + decimal(id) + ".png", Vesk_UI_Helper::kSpriteFromFrame)
-                    : nullptr;
+            eng::Sprite* bit = slot < m_vPetMouthPoints.size()
+                                   ? Vesk_UI_Helper::createSprite(GameConfig_PlayAssets::petEnergyFrame(id),
+                                                                  Vesk_UI_Helper::kSpriteFromFrame)
+                                   : nullptr;
             if (bit) {
                 bit->setScale(kPetStartScale);
                 bit->setPosition(getItemPos(x, y));
@@ -355,26 +332,26 @@ void GameWidget_Chessboard::playObstacleFxAnimation(int x, int y, int layer) {
         type = cell->m_sky.m_nType;
     } else if (layer == ORDER_PIECE) {
         type = cell->m_item.m_nType;
-        if (type == kTenHitsType) {
+        if (type == ITEM_BLOCK_THREE_HITS) {
             variant = cell->m_item.m_nSpecial;
         }
     } else if (layer == ORDER_GROUND) {
         type = cell->m_ground.m_nType;
     }
-    const bool hasEffect = (type >= 1 && type <= 16) || type == ITEM_DREAM_REWARD || type == ITEM_DREAM_GOAL;
-    if (!hasEffect) {
+    if (!GameConfig_PlayAssets::hasObstacleEffect(type)) {
         return;
     }
-    eng::Armature* effect = eng::Armature::create("play_fx_" + decimal(type));
+    eng::Armature* effect = eng::Armature::create(GameConfig_PlayAssets::obstacleArmature(type));
     if (!effect) {
         return;
     }
-    const std::string movement = "fx_" + decimal(type) + "_" + decimal(variant);
+    const std::string movement = GameConfig_PlayAssets::obstacleMovement(type, variant);
     const eng::AnimationData* data = effect->getAnimation()->getAnimationData();
     if (!data || !data->getMovement(movement)) {
         return;
     }
-    if (const char* sound = obstacleSound(type, variant)) {
+    const std::string sound = GameConfig_PlayAssets::obstacleSound(type, variant);
+    if (!sound.empty()) {
         playBattleEffect(sound);
     }
     effect->getAnimation()->play(movement, -1, 0);

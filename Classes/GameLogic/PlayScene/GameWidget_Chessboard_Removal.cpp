@@ -13,6 +13,7 @@
 #include "GameData/GameData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/GameMode/GameModel_Codes.h"
+#include "GameLogic/PlayScene/GameConfig_PlayAssets.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
 #include "UI/GameAction_NodeSwitchZorder.h"
@@ -54,16 +55,10 @@ constexpr int kBoltZ = 4;
 constexpr int kHiddenTargetZ = 11;
 constexpr float kHiddenTargetSeconds = 3.0f;
 const eng::Vec2 kHiddenTargetDrift(50.0f, 100.0f);
-// Combo sounds "fx_18" to "fx_25".
-constexpr int kComboSoundBase = 17;
-constexpr int kComboSoundLast = 25;
 // A throttled sound repeats only after more than this many milliseconds.
 constexpr long kBattleEffectGapMs = 55;
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
-
-const char* const kFlyParticles = "play_ani.bundle/fx_common_fly_yellow_01.plist";
-const char* const kFlyLight = "play_ani.bundle/fx_comme_fly_light_png.png";
 
 // "2_<level>_1_<type>": one removed item or layer for the tasks.
 std::string taskCode(int level, int type) { return "2_" + std::to_string(level) + "_1_" + std::to_string(type); }
@@ -91,7 +86,7 @@ void GameWidget_Chessboard::func_roundFrame_remove_begin(eng::Node* /*node*/) {
     // 1. The combo sound from the second frame on.
     const int combo = board->m_nCascade - 1;
     if (combo > 0) {
-        app->effect_play("fx_" + std::to_string(std::min(kComboSoundBase + combo, kComboSoundLast)), false);
+        app->effect_play(GameConfig_PlayAssets::comboSound(combo), false);
     }
 
     // 2. Beams and blasts.
@@ -172,9 +167,9 @@ void GameWidget_Chessboard::func_roundFrame_remove_begin(eng::Node* /*node*/) {
             runc_removeItem(px, py);
         } else if (GameWidget_ChessPiece* pivot = pieceAt(px, py)) {
             if (cell && cell->m_item.m_nType == ITEM_COLOUR_PIECE) {
-                app->effect_play("fx_17", false);
+                app->effect_play(GameConfig_PlayAssets::s_szColourPieceSound, false);
             } else {
-                playBattleEffect("fx_16");
+                playBattleEffect(GameConfig_PlayAssets::s_szSpecialSound);
             }
             pivot->change(cell);
             if (cell && !cell->m_sky.isLock()) {
@@ -301,7 +296,7 @@ void GameWidget_Chessboard::playColorPieceBolts(eng::Node* node) {
                                                   }
                                                   arrived->removeChildByTag(kBoltLightTag);
                                                   if (GameWidget_ChessPiece* hit = pieceAt(x, y)) {
-                                                      playBattleEffect("fx_16");
+                                                      playBattleEffect(GameConfig_PlayAssets::s_szSpecialSound);
                                                       hit->playStatusChangingFx(0, 0, true);
                                                   }
                                               }),
@@ -315,18 +310,16 @@ void GameWidget_Chessboard::playRemoveFxAnimation() {
         return;
     }
     for (const GameModel_AniInfo& info : board->m_vAniInfos) {
-        const int number = info.m_nKind == EFFECT_WHOLE_BOARD ? 4 : 2;
-        const int movementKind = info.m_nKind == EFFECT_WHOLE_BOARD ? 2 : info.m_nKind;
-        eng::Armature* armature = eng::Armature::create("play_fx_ex_" + std::to_string(number));
+        eng::Armature* armature = eng::Armature::create(GameConfig_PlayAssets::areaEffectArmature(info.m_nKind));
         if (!armature) {
             continue;
         }
-        const std::string movement = "ex_" + std::to_string(number) + "_" + std::to_string(movementKind);
+        const std::string movement = GameConfig_PlayAssets::areaEffectMovement(info.m_nKind);
         const char* sound = nullptr;
         if (info.m_nKind == EFFECT_ROW || info.m_nKind == EFFECT_COLUMN || info.m_nKind == EFFECT_DIAGONALS) {
-            sound = "fx_13";
+            sound = GameConfig_PlayAssets::s_szBeamSound;
         } else if (info.m_nKind == EFFECT_AREA) {
-            sound = "fx_14";
+            sound = GameConfig_PlayAssets::s_szBlastSound;
         }
         armature->setPosition(getItemPos(info.m_nX, info.m_nY));
         armature->setScale(1.0f);
@@ -360,12 +353,12 @@ void GameWidget_Chessboard::playBattleEffect(const std::string& name) {
 }
 
 eng::Node* GameWidget_Chessboard::createCommonFlyFxNode(const eng::Vec2& a, const eng::Vec2& b) {
-    eng::ParticleSystemQuad* particles = eng::ParticleSystemQuad::create(kFlyParticles);
+    eng::ParticleSystemQuad* particles = eng::ParticleSystemQuad::create(GameConfig_PlayAssets::s_szFlyParticles);
     if (!particles) {
         return nullptr;
     }
     particles->setPositionType(eng::ParticleSystemQuad::PositionType::RELATIVE);
-    if (eng::Sprite* light = eng::Sprite::create(kFlyLight)) {
+    if (eng::Sprite* light = eng::Sprite::create(GameConfig_PlayAssets::s_szFlyLight)) {
         const double dx = static_cast<double>(a.x) - static_cast<double>(b.x);
         const double dy = static_cast<double>(a.y) - static_cast<double>(b.y);
         // The same point gives no direction: the light keeps the turn of a

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "GameLogic/PlayScene/GameConfig_PlayAssets.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
 #include "Vesk/Vesk_App.h"
@@ -38,7 +39,6 @@ constexpr unsigned kFailedPulses = 3;
 constexpr float kPulseRest = 0.5f;
 // The banner: shown at 0.6, grows to 0.9, stays, rises and fades; it plays
 // once per success and three times for a failure.
-const char* const kBannerFrame = "play_comb_0.png";
 constexpr int kBannerZ = 64;
 constexpr float kBannerScale = 0.6f;
 constexpr float kBannerGrownScale = 0.9f;
@@ -109,8 +109,9 @@ void GameWidget_Chessboard::chessboard_reset(eng::CallFuncN* callback) {
                               Vesk_App::getInstance()->postNotify(s_szEndNoChess, level, false);
                           }));
     }
-    Vesk_App::getInstance()->effect_play("fx_4", false);
-    eng::Sprite* banner = Vesk_UI_Helper::createSprite(kBannerFrame, Vesk_UI_Helper::kSpriteFromFrame);
+    Vesk_App::getInstance()->effect_play(GameConfig_PlayAssets::s_szReshuffleSound, false);
+    eng::Sprite* banner =
+        Vesk_UI_Helper::createSprite(GameConfig_PlayAssets::s_szReshuffleBanner, Vesk_UI_Helper::kSpriteFromFrame);
     if (!banner) {
         return;
     }

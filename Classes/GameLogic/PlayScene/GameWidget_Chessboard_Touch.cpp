@@ -9,6 +9,7 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/GameMode/GameModel_Codes.h"
 #include "GameLogic/PlayScene/GameConfig_Play.h"
+#include "GameLogic/PlayScene/GameConfig_PlayAssets.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
 #include "UI/GameAction_NodeSwitchZorder.h"
@@ -160,7 +161,7 @@ void GameWidget_Chessboard::func_touchSwap_begin(eng::Node* /*node*/) {
     int ty = m_nSelY;
     board->getMovetoXY(m_nSelX, m_nSelY, m_nSwapDir, tx, ty);
     Vesk_App* app = Vesk_App::getInstance();
-    app->effect_play("fx_10", false);
+    app->effect_play(GameConfig_PlayAssets::s_szSwapSound, false);
     if ((tx == m_nSelX && ty == m_nSelY) || !board->canSwap(m_nSelX, m_nSelY, m_nSwapDir)) {
         return;
     }
@@ -182,8 +183,9 @@ void GameWidget_Chessboard::func_touchSwap_begin(eng::Node* /*node*/) {
                                       eng::CallFunc::create([this]() { setGameOperatingMode(true); }), nullptr));
             b->runAction(eng::Sequence::create(
                 move->reverse(), eng::DelayTime::create(GameConfig_Play::s_fTime_switchItem_midWaitting),
-                eng::CallFunc::create([]() { Vesk_App::getInstance()->effect_play("fx_10", false); }), move->clone(),
-                nullptr));
+                eng::CallFunc::create(
+                    []() { Vesk_App::getInstance()->effect_play(GameConfig_PlayAssets::s_szSwapSound, false); }),
+                move->clone(), nullptr));
         } else {
             func_auto_op_begin(tx, ty, a, b, move->clone(), move->reverse(), done);
         }
