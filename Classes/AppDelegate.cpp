@@ -7,6 +7,7 @@
 #include "Platform/PlatMsg.h"
 #include "Platform/PlatDispatch.h"
 #include "Platform/SDKManager.h"
+#include "Scenes/Title/GuideScene.h"
 #include "Vesk/Vesk_App.h"
 #include "core/Director.h"
 #include "core/GLView.h"
@@ -32,6 +33,14 @@ AppDelegate::AppDelegate() {
             Vesk_App::getInstance()->postNotify(name, payload, immediate);
         }
     });
+    // The end of loading makes the tutorial overlay through this.
+    GameLogic::setGuideOverlayFactory(
+        {[](const std::string& parameter) -> Abs_Vesk_UI_View* { return GuideScene::createMe(parameter); },
+         [](Abs_Vesk_UI_View* overlay, bool on) {
+             if (auto* guide = dynamic_cast<GuideScene*>(overlay)) {
+                 guide->setTouchEnable(on);
+             }
+         }});
 }
 
 AppDelegate::~AppDelegate() {
@@ -39,6 +48,7 @@ AppDelegate::~AppDelegate() {
         GameModel_Notifier::setCurrent(nullptr);
     }
     DataComponent::setNotifyPoster(nullptr);
+    GameLogic::setGuideOverlayFactory({});
     plat_removeMessageHandler();
     Vesk_App::releaseInstance();
 }

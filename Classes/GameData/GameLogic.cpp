@@ -1,5 +1,7 @@
 #include "GameData/GameLogic.h"
 
+#include <utility>
+
 #include "GameData/GameData.h"
 #include "GameData/GameModel.h"
 #include "GameData/talkData.h"
@@ -55,6 +57,7 @@ const char* const kSheetSuffix = ".png";
 
 std::string s_viewAfterLoading;
 std::string s_viewAfterLoadingParameter;
+GameLogic::GuideOverlayFactory s_guideOverlayFactory;
 
 // prefix, the number in decimal, suffix.
 std::string numbered(const char* prefix, int n, const char* suffix) { return prefix + std::to_string(n) + suffix; }
@@ -164,6 +167,8 @@ void GameLogic::setViewAfterLoading(const std::string& name, const std::string& 
     s_viewAfterLoading = name;
     s_viewAfterLoadingParameter = name.empty() ? std::string() : parameter;
 }
+
+void GameLogic::setGuideOverlayFactory(GuideOverlayFactory factory) { s_guideOverlayFactory = std::move(factory); }
 
 void GameLogic::loadResource() {
     Vesk_App* app = Vesk_App::getInstance();
@@ -350,9 +355,13 @@ void GameLogic::endLoading() {
     m_bLoading = false;
     Vesk_App* app = Vesk_App::getInstance();
     Vesk_GameLayer* root = app != nullptr ? app->getGameLayer() : nullptr;
-    // The tutorial overlay, hidden until a guide runs.
-    if (Abs_Vesk_UI_View* guide = Vesk_Mgr_DynamicView::createView("GuideScene", "")) {
+    // The tutorial overlay, hidden and not filtering touches until a guide runs.
+    Abs_Vesk_UI_View* guide = s_guideOverlayFactory.create ? s_guideOverlayFactory.create("") : nullptr;
+    if (guide != nullptr) {
         guide->setVisible(false);
+        if (s_guideOverlayFactory.setTouchEnable) {
+            s_guideOverlayFactory.setTouchEnable(guide, false);
+        }
         if (root != nullptr) {
             root->addChild(guide, kGuideZOrder);
         }

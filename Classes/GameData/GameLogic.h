@@ -21,6 +21,7 @@
 #include "object/Ref.h"
 #include "object/Vector.h"
 
+class Abs_Vesk_UI_View;
 class GameModel;
 
 namespace eng {
@@ -104,6 +105,17 @@ public:
     // the view opens when loading has ended, instead of the title screen
     // being told; "" for the normal start.
     static void setViewAfterLoading(const std::string& name, const std::string& parameter);
+
+    // How the end of loading makes the tutorial overlay. The overlay's class
+    // lives in a screen library above this one, so the application delegate
+    // installs these; without a creator no overlay is made.
+    struct GuideOverlayFactory {
+        // The overlay for a parameter text; null when it fails.
+        std::function<Abs_Vesk_UI_View*(const std::string& parameter)> create;
+        // Switches the overlay's touch filtering on or off.
+        std::function<void(Abs_Vesk_UI_View* overlay, bool on)> setTouchEnable;
+    };
+    static void setGuideOverlayFactory(GuideOverlayFactory factory);
 
     // The one logic object, from its construction to its destruction.
     static GameLogic* csp_instance;

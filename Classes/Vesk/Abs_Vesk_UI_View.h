@@ -8,6 +8,7 @@
 // (see Vesk_Mgr_DynamicView::createMeFor) and is registered under its
 // class name with Vesk_Mgr_DynamicView::create.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     const std::string& getParameter() const { return m_sParameter; }
     void setViewType(const std::string& type) { m_sViewType = type; }
     void setParameter(const std::string& parameter) { m_sParameter = parameter; }
+    // Expires when the view is destroyed, so that a holder of a plain
+    // reference (the tutorial overlay keeps one to the screen it guides)
+    // can tell that the view is gone before it uses the reference.
+    std::weak_ptr<const void> getLifeToken() const { return m_pLifeToken; }
 
     // Written by screen adaptation.
     static eng::Vec2 m_ptVScenePoint;
@@ -48,4 +53,7 @@ public:
 protected:
     std::string m_sViewType;
     std::string m_sParameter;
+
+private:
+    std::shared_ptr<const char> m_pLifeToken = std::make_shared<const char>('\0');
 };

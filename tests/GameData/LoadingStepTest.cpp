@@ -40,6 +40,12 @@ std::vector<std::string>& journal() {
     return lines;
 }
 
+// What the end of loading switched on the overlay's touch filtering.
+std::vector<std::string>& overlayTouchSwitches() {
+    static std::vector<std::string> switches;
+    return switches;
+}
+
 // A view that notes its creation and the commands it receives.
 class JournalView : public Abs_Vesk_UI_View {
 public:
@@ -66,6 +72,12 @@ protected:
         eng::MainThreadQueue::instance().setMainThread();
         journal().clear();
         JournalView::registerAs("GuideScene");
+        overlayTouchSwitches().clear();
+        GameLogic::setGuideOverlayFactory(
+            {[](const std::string& parameter) { return Vesk_Mgr_DynamicView::createView("GuideScene", parameter); },
+             [](Abs_Vesk_UI_View* overlay, bool on) {
+                 overlayTouchSwitches().push_back(overlay->getViewType() + (on ? " on" : " off"));
+             }});
         if (registerTitle) {
             JournalView::registerAs("GameView_MainMenu");
         }
@@ -91,6 +103,7 @@ protected:
         eng::ArmatureDataManager::destroyInstance();
         eng::TextureCache::destroyInstance();
         GameLogic::setViewAfterLoading("", "");
+        GameLogic::setGuideOverlayFactory({});
         GameStateFixture::TearDown();
     }
 
@@ -171,6 +184,7 @@ TEST_F(LoadingStepTest, MessageOneLoadsTheSamplePackAndEndsWithTheOverlayAndEndL
     EXPECT_EQ(journal(),
               (std::vector<std::string>{"create GameView_MainMenu(loading)", "create GuideScene()", kEndLoading}));
     EXPECT_EQ(guides(), (std::vector<std::pair<int, bool>>{{16, false}}));
+    EXPECT_EQ(overlayTouchSwitches(), std::vector<std::string>{"GuideScene off"});
     EXPECT_FALSE(logic->isLoading());
 
     // A first start: the packaged tables were seeded into "game_cfg/" and

@@ -16,6 +16,8 @@ void GameTestSupport::resetGame() {
     Vesk_App::releaseInstance();
     Vesk_UI_Mgr_SpriteFrameSet::releaseInstance();
     GameData::getInstance()->clearProgressState();
+    GameData::getInstance()->clearGuideData();
+    GameData::getInstance()->clearCheckpoints();
     GameData::getInstance()->setIsNewActivity(false);
     JavaTestSupport::resetJavaSide();
 }
