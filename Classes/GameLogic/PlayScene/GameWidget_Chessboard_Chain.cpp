@@ -13,6 +13,7 @@
 #include "GameLogic/PlayScene/GameConfig_PlayAssets.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
+#include "Scenes/Title/GuideScene.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Helper.h"
 #include "base/Log.h"
@@ -167,6 +168,8 @@ void GameWidget_Chessboard::func_round_will_end(eng::Node* node) {
 
 void GameWidget_Chessboard::func_round_end(eng::Node* /*node*/) {
     logStep("func_round_end");
+    // A tutorial step that waited for this round may go on.
+    GuideScene::changeStepGuide();
     Vesk_App::getInstance()->postNotify(s_szRoundEnd, "", true);
     setGameOperatingMode(true);
     m_nRoundStage = ROUND_PLAYER_MOVE;

@@ -6,12 +6,14 @@
 
 #include <cmath>
 
+#include "GameData/GameData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/GameMode/GameModel_Codes.h"
 #include "GameLogic/PlayScene/GameConfig_Play.h"
 #include "GameLogic/PlayScene/GameConfig_PlayAssets.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
+#include "Scenes/Title/GuideScene.h"
 #include "UI/GameAction_NodeSwitchZorder.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Helper.h"
@@ -160,6 +162,13 @@ void GameWidget_Chessboard::func_touchSwap_begin(eng::Node* /*node*/) {
     int tx = m_nSelX;
     int ty = m_nSelY;
     board->getMovetoXY(m_nSelX, m_nSelY, m_nSwapDir, tx, ty);
+    // A running tutorial step allows swaps only onto its rectangles (no
+    // overlay, no step to follow).
+    GuideScene* guide = GuideScene::getInstance();
+    if (GameData::getInstance()->m_bGuideRunning && guide && !guide->canSwapPiece(m_nSelX, m_nSelY, tx, ty)) {
+        disSelectItem();
+        return;
+    }
     Vesk_App* app = Vesk_App::getInstance();
     app->effect_play(GameConfig_PlayAssets::s_szSwapSound, false);
     if ((tx == m_nSelX && ty == m_nSelY) || !board->canSwap(m_nSelX, m_nSelY, m_nSwapDir)) {
@@ -197,6 +206,7 @@ void GameWidget_Chessboard::func_touchSwap_begin(eng::Node* /*node*/) {
 void GameWidget_Chessboard::func_auto_op_begin(int tx, int ty, eng::Node* a, eng::Node* b,
                                                eng::FiniteTimeAction* actionA, eng::FiniteTimeAction* actionB,
                                                eng::FiniteTimeAction* done) {
+    GuideScene::hideGuideScene();
     // Later look-ups by cell find the pieces where the model has them now.
     setItemTag(m_nSelX, m_nSelY, b);
     setItemTag(tx, ty, a);

@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "GameData/GameData.h"
 #include "GameLogic/GameMode/GameModel_Codes.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
 #include "RoundPlaybackFixture.h"
+#include "Scenes/Title/GuideScene.h"
+#include "Vesk/Abs_Vesk_UI_View.h"
+#include "Vesk/Vesk_GameLayer.h"
+#include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "core/InputInjector.h"
 
 namespace {
@@ -24,6 +29,14 @@ const char* const kTouchBoard = R"(
     4 5 6 2+k 4
     1 1 2 1   3
 )";
+
+// The screen a level's tutorial is shown over (the play screen's place):
+// it answers every element the tutorial asks for with an empty area.
+class GuidedScreen : public Abs_Vesk_UI_View {
+public:
+    explicit GuidedScreen(const std::string& /*parameter*/) {}
+    static GuidedScreen* create() { return Vesk_Mgr_DynamicView::createMeFor<GuidedScreen>("GuidedScreen", ""); }
+};
 
 struct TouchStep {
     char kind;  // 'b' began, 'm' moved, 'e' ended, 't' a tap
@@ -44,6 +57,9 @@ struct Gesture {
     std::vector<TouchStep> steps;
     Outcome outcome;
     bool locked = false;
+    // Level 1's tutorial runs: its first step allows swaps onto (2, 3)
+    // and (3, 3) only.
+    bool guided = false;
 };
 
 class TouchTest : public RoundPlaybackTest {
@@ -102,6 +118,21 @@ TEST_F(TouchTest, GesturesAndWhatTheyDo) {
         {"a covered piece is not taken", {{'b', 3, 1, 0, 0}, {'m', 3, 1, 0, 40}}, {0, 0, 0, false, -1, -1}},
         {"a touch off the board is not taken", {{'b', 0, 0, -50, 0}, {'m', 0, 0, -50, 50}}, {0, 0, 0, false, -1, -1}},
         {"a locked board takes no touch", {{'b', 2, 2, 0, 0}, {'m', 2, 2, 40, 0}}, {0, 0, 0, false, -1, -1}, true},
+        {"the tutorial allows a swap onto its rectangle",
+         {{'b', 2, 2, 0, 0}, {'m', 2, 2, 0, 40}},
+         {DIR_UP, 2, 1, false, 2, 2},
+         false,
+         true},
+        {"the tutorial refuses any other swap, silently",
+         {{'b', 2, 2, 0, 0}, {'m', 2, 2, -40, 0}},
+         {DIR_LEFT, 0, 0, false, 2, 2},
+         false,
+         true},
+        {"a tap, then a tap on a neighbour outside the rectangle",
+         {{'t', 2, 2, 0, 0}, {'t', 2, 1, 0, 0}},
+         {DIR_DOWN, 0, 0, false, 2, 2},
+         false,
+         true},
     };
     for (const Gesture& gesture : gestures) {
         SCOPED_TRACE(gesture.what);
@@ -112,6 +143,27 @@ TEST_F(TouchTest, GesturesAndWhatTheyDo) {
         ASSERT_TRUE(start(kTouchBoard));
         if (gesture.locked) {
             m_pView->setGameOperatingMode(false);
+            clearRecords();
+        }
+        GuideScene* guide = nullptr;
+        GuidedScreen* screen = nullptr;
+        if (gesture.guided) {
+            // As the start-up logic leaves the overlay, then the level's
+            // guide started over its screen. The overlay's own filter of
+            // touches is switched off: only the board's is under test.
+            GameData::getInstance()->addCheckpointId(1);
+            guide = GuideScene::createMe("");
+            ASSERT_NE(nullptr, guide);
+            guide->setVisible(false);
+            guide->setTouchEnable(false);
+            gameLayer()->addChild(guide, 16);
+            screen = GuidedScreen::create();
+            ASSERT_NE(nullptr, screen);
+            gameLayer()->addView(screen);
+            step();
+            ASSERT_TRUE(GuideScene::showGuideSceneOnBattle(screen, 1));
+            ASSERT_TRUE(GameData::getInstance()->m_bGuideRunning);
+            guide->setTouchEnable(false);
             clearRecords();
         }
         play(gesture.steps);
@@ -131,6 +183,12 @@ TEST_F(TouchTest, GesturesAndWhatTheyDo) {
             EXPECT_EQ(GameWidget_Chessboard::ANI_SELECTED, piece(want.selX, want.selY)->getAniStatus());
         }
         input()->injectTouchCancelled(1, 0, 0);
+        if (guide) {
+            guide->removeFromParent();
+            screen->removeFromParent();
+            GameData::getInstance()->clearGuideData();
+            GameData::getInstance()->clearCheckpoints();
+        }
     }
 }
 
@@ -154,6 +212,35 @@ TEST_F(TouchTest, ASwapThatMakesARunLocksTheBoardAndExchangesTheCellTags) {
     // Touches wait until the round is over.
     tap(0, 0);
     EXPECT_FALSE(m_pView->isCellSelected());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TouchTest, ASwapRoundUnderATutorialHidesItsStepAndMovesItOnAtTheRoundEnd) {
+    // (2, 2) up makes 5 5 5 in row 3, on the tutorial's rectangle.
+    ASSERT_TRUE(start("1 2 1 3 4\n2 5 4 5 6\n3 4 5 6 2\n4 1 6 2 4\n1 3 2 1 3"));
+    GameData::getInstance()->addCheckpointId(1);
+    GuideScene* guide = GuideScene::createMe("");
+    ASSERT_NE(nullptr, guide);
+    gameLayer()->addChild(guide, 16);
+    GuidedScreen* screen = GuidedScreen::create();
+    gameLayer()->addView(screen);
+    step();
+    ASSERT_TRUE(GuideScene::showGuideSceneOnBattle(screen, 1));
+    guide->setTouchEnable(false);
+    ASSERT_NE(nullptr, guide->getPanel());
+    swap(2, 2, DIR_UP);
+    EXPECT_EQ(SWAP_RUNS, m_pView->getSwapResult().m_nCode);
+    // The step's display goes while the pieces move; the step stays.
+    EXPECT_EQ(nullptr, guide->getPanel());
+    EXPECT_EQ(1, guide->getCurrentGuideStepIndex());
+    ASSERT_TRUE(runUntilInput());
+    EXPECT_EQ(2, guide->getCurrentGuideStepIndex());
+    EXPECT_NE(nullptr, guide->getPanel());
+    guide->removeFromParent();
+    screen->removeFromParent();
 }
 
 }  // namespace
