@@ -1,9 +1,11 @@
 #include "AppDelegate.h"
 
 #include "GameData/DataComponent.h"
+#include "GameData/GameData.h"
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
 #include "GameLogic/GameMode/GameModel_AppNotifier.h"
+#include "Platform/NetManager.h"
 #include "Platform/PlatMsg.h"
 #include "Platform/PlatDispatch.h"
 #include "Platform/SDKManager.h"
@@ -33,6 +35,23 @@ AppDelegate::AppDelegate() {
             Vesk_App::getInstance()->postNotify(name, payload, immediate);
         }
     });
+    // And the components that listen for the rest of the run register there.
+    DataComponent::setNotifyListenerAdder(
+        [](const std::string& name, DataComponent* target, DataComponent::NotifyHandler handler) {
+            if (Vesk_App::hasInstance()) {
+                Vesk_App::getInstance()->addNotifyListener(name, target, static_cast<Vesk_NotifyHandler>(handler));
+            }
+        });
+    // Their backend calls go to the backend client, and their language is
+    // the model's.
+    DataComponent::setBackendSender(
+        [](const std::string& function, const std::string& body, const DataComponent::BackendCallback& callback) {
+            NetManager::getInstance()->httpSend(function, body, callback);
+        });
+    DataComponent::setLanguageSource([]() -> std::string {
+        Vesk_App* app = Vesk_App::hasInstance() ? Vesk_App::getInstance() : nullptr;
+        return app != nullptr && app->getModel() != nullptr ? app->getModel()->getLocalLang() : std::string();
+    });
     // The end of loading makes the tutorial overlay through this.
     GameLogic::setGuideOverlayFactory(
         {[](const std::string& parameter) -> Abs_Vesk_UI_View* { return GuideScene::createMe(parameter); },
@@ -44,10 +63,17 @@ AppDelegate::AppDelegate() {
 }
 
 AppDelegate::~AppDelegate() {
+    // What the last frame changed of the player record.
+    if (GameData::hasInstance()) {
+        GameData::getInstance()->closeUserData();
+    }
     if (GameModel_Notifier::getCurrent() == &s_boardNotifier) {
         GameModel_Notifier::setCurrent(nullptr);
     }
     DataComponent::setNotifyPoster(nullptr);
+    DataComponent::setNotifyListenerAdder(nullptr);
+    DataComponent::setBackendSender(nullptr);
+    DataComponent::setLanguageSource(nullptr);
     GameLogic::setGuideOverlayFactory({});
     plat_removeMessageHandler();
     Vesk_App::releaseInstance();
@@ -81,6 +107,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // The process may be ended while in the background: the player record
+    // is written before the frames stop.
+    if (GameData::hasInstance()) {
+        GameData::getInstance()->flushUserData();
+    }
     SDKManager::getInstance()->addLocalNotification();
     eng::Director::getInstance()->stopAnimation();
     Vesk_App::getInstance()->onPause();
@@ -98,21 +129,7 @@ void AppDelegate::applicationScreenSizeChanged(int width, int height) {
     Vesk_App::getInstance()->onChangeScreenSize(width, height, true, nullptr);
 }
 
-#ifdef ORBIS_APP_INIT_HOOK
-#include "AndroidEntry.h"
-
-namespace {
-
-// The Android library's app-init entry creates the delegate, once; it lives
-// until the process ends. Registered when the library loads, before the
-// Java side can call the entry.
-const bool s_appInitHookRegistered = [] {
-    orbis::setAppInitHook([](JNIEnv* /*env*/, jobject /*activity*/) {
-        static AppDelegate* delegate = new AppDelegate();
-        static_cast<void>(delegate);
-    });
-    return true;
-}();
-
-}  // namespace
-#endif
+AppDelegate* createAppDelegate() {
+    static AppDelegate* const delegate = new AppDelegate();
+    return delegate;
+}

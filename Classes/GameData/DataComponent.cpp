@@ -13,6 +13,32 @@ DataComponent::NotifyPoster& poster() {
     return s_poster;
 }
 
+struct Subscription {
+    std::string name;
+    DataComponent* target;
+    DataComponent::NotifyHandler handler;
+};
+
+std::vector<Subscription>& subscriptions() {
+    static std::vector<Subscription> s_subscriptions;
+    return s_subscriptions;
+}
+
+DataComponent::ListenerAdder& listenerAdder() {
+    static DataComponent::ListenerAdder s_adder;
+    return s_adder;
+}
+
+DataComponent::BackendSender& backendSender() {
+    static DataComponent::BackendSender s_sender;
+    return s_sender;
+}
+
+DataComponent::LanguageSource& languageSource() {
+    static DataComponent::LanguageSource s_source;
+    return s_source;
+}
+
 }  // namespace
 
 DataComponent::DataComponent() = default;
@@ -62,3 +88,39 @@ void DataComponent::postNotify(const std::string& name, const std::string& paylo
         poster()(name, payload, immediate);
     }
 }
+
+void DataComponent::addNotifyListener(const std::string& name, DataComponent* target, NotifyHandler handler) {
+    if (target == nullptr || handler == nullptr) {
+        return;
+    }
+    subscriptions().push_back({name, target, handler});
+    if (listenerAdder()) {
+        listenerAdder()(name, target, handler);
+    }
+}
+
+void DataComponent::setNotifyListenerAdder(ListenerAdder adder) {
+    listenerAdder() = std::move(adder);
+    if (!listenerAdder()) {
+        return;
+    }
+    // A copy: an adder may subscribe again while it is handed the list.
+    const std::vector<Subscription> existing = subscriptions();
+    for (const Subscription& subscription : existing) {
+        listenerAdder()(subscription.name, subscription.target, subscription.handler);
+    }
+}
+
+void DataComponent::setBackendSender(BackendSender sender) { backendSender() = std::move(sender); }
+
+void DataComponent::httpSend(const std::string& function, const std::string& body, const BackendCallback& callback) {
+    if (backendSender()) {
+        backendSender()(function, body, callback);
+    } else if (callback) {
+        callback(false, std::string());
+    }
+}
+
+void DataComponent::setLanguageSource(LanguageSource source) { languageSource() = std::move(source); }
+
+std::string DataComponent::getLocalLang() { return languageSource() ? languageSource()() : std::string(); }

@@ -6,10 +6,18 @@
 //
 // The components post their notifications through one installed poster
 // (the application delegate points it at the framework's bus; tests
-// install a recorder). Without one the posts are dropped.
+// install a recorder). Without one the posts are dropped. Components that
+// listen for the rest of the run subscribe here; the installed listener
+// adder (the delegate's registers on the bus) receives every subscription,
+// those made before it was installed included.
+//
+// The backend calls and the game model's language go the same way: the
+// delegate installs a sender that hands each call to the backend client
+// NetManager and a source that reads the model's language code.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -19,6 +27,8 @@
 class DataComponent : public eng::Ref {
 public:
     using NotifyPoster = std::function<void(const std::string& name, const std::string& payload, bool immediate)>;
+    using NotifyHandler = void (DataComponent::*)(const std::string& payload);
+    using ListenerAdder = std::function<void(const std::string& name, DataComponent* target, NotifyHandler handler)>;
 
     DataComponent();
     ~DataComponent() override;
@@ -44,6 +54,31 @@ public:
     // function drops the posts.
     static void setNotifyPoster(NotifyPoster poster);
     static void postNotify(const std::string& name, const std::string& payload, bool immediate);
+
+    // Subscribes the target's handler to a notification for the rest of
+    // the run (the target is never released).
+    static void addNotifyListener(const std::string& name, DataComponent* target, NotifyHandler handler);
+    // Replaces the listener adder and hands it every subscription made so
+    // far; install one per bus. An empty function keeps the subscriptions
+    // for the next adder.
+    static void setNotifyListenerAdder(ListenerAdder adder);
+
+    // ---- backend calls and the language, as the delegate installs them ----
+    using BackendCallback = std::function<void(bool ok, const std::string& body)>;
+    using BackendSender =
+        std::function<void(const std::string& function, const std::string& body, const BackendCallback& callback)>;
+    using LanguageSource = std::function<std::string()>;
+    // Where every component's backend calls go (replacing the previous
+    // sender); an empty function leaves them without a backend.
+    static void setBackendSender(BackendSender sender);
+    // One call of a backend function with a JSON body. Without a sender the
+    // callback runs at once, before this returns, with false and the empty
+    // text, as a client without a backend answers.
+    static void httpSend(const std::string& function, const std::string& body, const BackendCallback& callback);
+    // The game model's language code ("en", "zh-Hans", ...); empty without
+    // a source.
+    static void setLanguageSource(LanguageSource source);
+    static std::string getLocalLang();
 
 protected:
     std::string m_sText;

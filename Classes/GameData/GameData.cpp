@@ -3,16 +3,34 @@
 #include <algorithm>
 #include <utility>
 
+#include "GameData/AchieveComponent.h"
 #include "GameData/ActivityComponent.h"
 #include "GameData/DataComponent.h"
 #include "GameData/DreamComponent.h"
+#include "GameData/FBComponent.h"
+#include "GameData/LadderComponent.h"
+#include "GameData/LevelComponent.h"
+#include "GameData/LifeComponent.h"
+#include "GameData/PetComponent.h"
+#include "GameData/ResComponent.h"
+#include "GameData/ShopComponent.h"
 #include "GameData/ToolComponent.h"
 #include "base/Log.h"
 
+namespace {
+
+GameData* s_pInstance = nullptr;
+
+}  // namespace
+
 GameData* GameData::getInstance() {
-    static GameData* s_instance = new GameData();
-    return s_instance;
+    if (s_pInstance == nullptr) {
+        s_pInstance = new GameData();
+    }
+    return s_pInstance;
 }
+
+bool GameData::hasInstance() { return s_pInstance != nullptr; }
 
 GameData::GameData() {
     // The components in the order in which those with a configuration table
@@ -20,7 +38,15 @@ GameData::GameData() {
     // records, pets, sale shop, ladder, achievements, tasks, dream mode,
     // activities, gift packs, mall. Each later component takes its place
     // in this order.
+    m_pLifeComponent = LifeComponent::getInstance();
+    m_pResComponent = ResComponent::getInstance();
     m_pToolComponent = ToolComponent::getInstance();
+    m_pFBComponent = FBComponent::getInstance();
+    m_pLevelComponent = LevelComponent::getInstance();
+    m_pPetComponent = PetComponent::getInstance();
+    m_pShopComponent = ShopComponent::getInstance();
+    m_pLadderComponent = LadderComponent::getInstance();
+    m_pAchieveComponent = AchieveComponent::getInstance();
     m_pDreamComponent = DreamComponent::getInstance();
     m_pActivityComponent = ActivityComponent::getInstance();
     m_requestDocument.SetObject();
@@ -33,6 +59,7 @@ bool GameData::setGuideIndex(int id) {
         return false;
     }
     m_vGuideIndex.push_back(id);
+    saveUserDataLocal();
     return true;
 }
 
@@ -45,36 +72,6 @@ bool GameData::clearGuideData() {
 std::string GameData::JsonGetString(const rapidjson::Document& document) {
     return DataComponent::writeCompact(document, m_outputBuffer);
 }
-
-ToolConfigData* GameData::getToolById(int id) { return m_pToolComponent->getToolById(id); }
-
-Tool* GameData::getToolFromUserData(int id) { return m_pToolComponent->getToolFromUserData(id); }
-
-bool GameData::useTool(int id) { return m_pToolComponent->useTool(id); }
-
-bool GameData::addGuideTool(int id) { return m_pToolComponent->addGuideTool(id); }
-
-bool GameData::canUseTool(int id, std::string& text) { return m_pToolComponent->canUseTool(id, text); }
-
-void GameData::getUseToolList(std::vector<int>& list) { m_pToolComponent->getUseToolList(list); }
-
-bool GameData::isToolUnlock(int id) { return m_pToolComponent->isToolUnlock(id); }
-
-void GameData::getActivityList(std::vector<ActivityData*>& list) { m_pActivityComponent->getActivityList(list); }
-
-ActivityData* GameData::getActivity(int id) { return m_pActivityComponent->getActivity(id); }
-
-bool GameData::getIsNewActivity() { return m_pActivityComponent->getIsNewActivity(); }
-
-void GameData::setIsNewActivity(bool isNew) { m_pActivityComponent->setIsNewActivity(isNew); }
-
-int GameData::getToolActivityCountdown() { return m_pActivityComponent->getToolActivityCountdown(); }
-
-int GameData::getCurrentCheckpointId() const { return m_vCheckpointIds.empty() ? -1 : m_vCheckpointIds.back(); }
-
-void GameData::addCheckpointId(int levelId) { m_vCheckpointIds.push_back(levelId); }
-
-void GameData::clearCheckpoints() { m_vCheckpointIds.clear(); }
 
 namespace {
 
@@ -89,30 +86,7 @@ Row* findRow(std::map<int, Row>& table, int id, const char* what) {
     return &found->second;
 }
 
-template <class Row>
-void pointersTo(std::vector<Row>& rows, std::vector<Row*>& list) {
-    list.clear();
-    for (Row& row : rows) {
-        list.push_back(&row);
-    }
-}
-
 }  // namespace
-
-void GameData::getOwnPetList(std::vector<PetData*>& list) { pointersTo(m_vOwnPets, list); }
-
-PetConfigData* GameData::getPetById(int id) { return findRow(m_mPetConfig, id, "pet config"); }
-
-void GameData::getAllPetList(std::vector<PetConfigData*>& list) {
-    list.clear();
-    for (auto& entry : m_mPetConfig) {
-        list.push_back(&entry.second);
-    }
-}
-
-void GameData::getAchieveDataList(std::vector<AchieveData*>& list) { pointersTo(m_vAchieveData, list); }
-
-AchieveConfig* GameData::getAchieveConfig(int id) { return findRow(m_mAchieveConfig, id, "achieve config"); }
 
 bool GameData::getCurrentTaskList(std::vector<TaskData*>& list) {
     for (TaskData& task : m_vCurrentTasks) {
@@ -125,82 +99,111 @@ ShareRewardConfig* GameData::getShareRewardById(int tier) {
     return findRow(m_mShareReward, tier, "share reward config");
 }
 
-void GameData::setMacarons(int macaron1, int macaron2) {
-    m_nMacaron1 = macaron1;
-    m_nMacaron2 = macaron2;
-}
-
-void GameData::setOwnPets(const std::vector<PetData>& pets) { m_vOwnPets = pets; }
-
-void GameData::setPetConfig(const PetConfigData& row) { m_mPetConfig[row.m_nId] = row; }
-
-void GameData::setAchieveData(const std::vector<AchieveData>& records) { m_vAchieveData = records; }
-
-void GameData::setAchieveConfig(const AchieveConfig& row) { m_mAchieveConfig[row.m_nId] = row; }
-
 void GameData::setCurrentTasks(const std::vector<TaskData>& tasks) { m_vCurrentTasks = tasks; }
 
 void GameData::setShareRewardConfig(const ShareRewardConfig& row) { m_mShareReward[row.m_nId] = row; }
 
 void GameData::clearProgressState() {
-    m_nMacaron1 = 0;
-    m_nMacaron2 = 0;
-    m_vOwnPets.clear();
-    m_mPetConfig.clear();
-    m_vAchieveData.clear();
-    m_mAchieveConfig.clear();
     m_vCurrentTasks.clear();
-    m_nLadderNum = 0;
     m_nDreamPlayNum = 0;
     m_mShareReward.clear();
     m_nInviteListSize = 0;
     m_vClaimedInviteRewards.clear();
     m_vTaskEvents.clear();
-    m_vAchieveEvents.clear();
 }
 
 void GameData::updateTaskTarget(std::string code) { m_vTaskEvents.push_back(std::move(code)); }
 
-void GameData::updateAchieveData(std::string code) { m_vAchieveEvents.push_back(std::move(code)); }
+// ---- lives ----
 
-PetData* GameData::getPetData(int petId) {
-    for (PetData& pet : m_vOwnPets) {
-        if (pet.m_nId == petId) {
-            return &pet;
-        }
-    }
-    return nullptr;
+int GameData::getCurrentLife() const { return m_pLifeComponent->getLife(); }
+
+int GameData::getLifeRecoveryTime() const { return m_pLifeComponent->getLifeRecoveryTime(); }
+
+bool GameData::useLife() { return m_pLifeComponent->useLife(); }
+
+void GameData::buyLifeUseMoney(int kind, std::function<void(bool)> callback) {
+    m_pLifeComponent->buyLifeUseMoney(kind, callback);
 }
 
-PetData* GameData::getCurrentPetData() { return m_nCurrentPetId == 0 ? nullptr : getPetData(m_nCurrentPetId); }
-
-int GameData::getPetBattleScore(int petId) {
-    const PetData* pet = getPetData(petId);
-    const auto row = m_mPetBattleScores.find(petId);
-    if (pet == nullptr || row == m_mPetBattleScores.end() || pet->m_nLevel < 1 ||
-        static_cast<size_t>(pet->m_nLevel) > row->second.size()) {
-        return 0;
-    }
-    return row->second[static_cast<size_t>(pet->m_nLevel - 1)];
+void GameData::buyLifeUsePrestige(std::function<void(bool)> callback) {
+    m_pLifeComponent->buyLifeUsePrestige(callback);
 }
 
-void GameData::getPetSkillCom(std::vector<int>& list, int petId, int skill) {
-    const auto row = m_mPetSkillLists.find(petId);
-    if (row == m_mPetSkillLists.end() || skill < 1 || static_cast<size_t>(skill) > row->second.size()) {
-        return;
-    }
-    const std::vector<int>& entry = row->second[static_cast<size_t>(skill - 1)];
-    list.insert(list.end(), entry.begin(), entry.end());
+int GameData::getFullLifeTime() const { return m_pLifeComponent->getFullLifeTime(); }
+
+// ---- level records ----
+
+CheckPoint* GameData::getCheckpointFromUserData(int levelId) {
+    return m_pLevelComponent->getCheckpointFromUserData(levelId);
 }
 
-void GameData::setPetBattleTable(int petId, const std::vector<int>& battleScores,
-                                 const std::vector<std::vector<int>>& skillLists) {
-    m_mPetBattleScores[petId] = battleScores;
-    m_mPetSkillLists[petId] = skillLists;
+int GameData::getCurrentCheckpointId() const { return m_pLevelComponent->getCurrentCheckpointId(); }
+
+int GameData::getCheckpointCount() const { return m_pLevelComponent->getCheckpointCount(); }
+
+bool GameData::cleanCheckPoint(int levelId, int score, int stars, Reward& reward) {
+    return m_pLevelComponent->cleanCheckPoint(levelId, score, stars, reward);
 }
 
-void GameData::clearPetBattleTable() {
-    m_nCurrentPetId = 0;
-    m_mPetBattleScores.clear();
-    m_mPetSkillLists.clear();
+int GameData::cleanHideLevel(int levelId, bool won) { return m_pLevelComponent->cleanHideLevel(levelId, won); }
+
+int GameData::buyHideLevel(int levelId) { return m_pLevelComponent->buyHideLevel(levelId); }
+
+void GameData::setCurUnderwayLevelId(int levelId) { m_pLevelComponent->setCurUnderwayLevelId(levelId); }
+
+int GameData::getCurUnderwayLevelId() const { return m_pLevelComponent->getCurUnderwayLevelId(); }
+
+// ---- pets ----
+
+PetConfigData* GameData::getPetById(int petId) { return m_pPetComponent->getPetById(petId); }
+
+PetData* GameData::getPetData(int petId) { return m_pPetComponent->getPetData(petId); }
+
+PetData* GameData::getCurrentPetData() { return m_pPetComponent->getCurrentPetData(); }
+
+void GameData::getOwnPetList(std::vector<PetData*>& list) { m_pPetComponent->getOwnPetList(list); }
+
+void GameData::getAllPetList(std::vector<PetConfigData*>& list) { m_pPetComponent->getAllPetList(list); }
+
+bool GameData::buyPet(int petId, int way) { return m_pPetComponent->buyPet(petId, way); }
+
+bool GameData::addNewPet(int petId) { return m_pPetComponent->addNewPet(petId); }
+
+bool GameData::feedPet(int petId, int n) { return m_pPetComponent->feedPet(petId, n); }
+
+bool GameData::setCurrentPet(int petId) { return m_pPetComponent->setCurrentPet(petId); }
+
+bool GameData::buyPetTalent(int petId, int talent) { return m_pPetComponent->buyPetTalent(petId, talent); }
+
+int GameData::getPetBattleScore(int petId) { return m_pPetComponent->getPetBattleScore(petId); }
+
+void GameData::getPetSkillCom(std::vector<int>& list, int petId, int k) {
+    m_pPetComponent->getPetSkillCom(list, petId, k);
 }
+
+bool GameData::addCurrentPetSp(int amount, int petId) { return m_pPetComponent->addCurrentPetSp(amount, petId); }
+
+bool GameData::clearCurrentPetSp(int petId) { return m_pPetComponent->clearCurrentPetSp(petId); }
+
+// ---- achievements ----
+
+void GameData::getAchieveDataList(std::vector<AchieveData*>& list) { m_pAchieveComponent->getAchieveDataList(list); }
+
+bool GameData::collectAchieveReward(int id) { return m_pAchieveComponent->collectAchieveReward(id); }
+
+AchieveConfig* GameData::getAchieveConfig(int id) { return m_pAchieveComponent->getAchieveById(id); }
+
+void GameData::updateAchieveData(std::string code) { m_pAchieveComponent->updateAchieveData(code); }
+
+AchieveData* GameData::findAchieveData(int id) { return m_pAchieveComponent->findAchieveData(id); }
+
+int GameData::getAchieveCompleteNum() { return m_pAchieveComponent->getCompleteNum(); }
+
+// ---- social login and ladder ----
+
+bool GameData::isFBReward() const { return m_pFBComponent->m_bFBReward; }
+
+int GameData::getLadderScore() const { return m_pLadderComponent->m_nLadderScore; }
+
+int GameData::getLadderNum() const { return m_pLadderComponent->m_nLadderNum; }

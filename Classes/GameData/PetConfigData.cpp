@@ -1,6 +1,8 @@
 #include "GameData/PetConfigData.h"
 
-#include <utility>
-
-PetConfigData::PetConfigData(int32_t id, int32_t kind, const Macaron& price, std::vector<Macaron> feedCosts)
-    : m_nId(id), m_nKind(kind), m_price(price), m_vFeedCost(std::move(feedCosts)) {}
+int PetConfigData::getMaxSpByLevel(int level) const {
+    if (level < 1 || static_cast<size_t>(level) > m_vMaxSp.size()) {
+        return 0;
+    }
+    return m_vMaxSp[static_cast<size_t>(level - 1)];
+}

@@ -130,17 +130,10 @@ std::string SDKManager::getServiceName(SocialService service) {
     return service == SocialService::Facebook ? "Facebook" : "";
 }
 
-void SDKManager::setGameStateQueries(std::function<bool()> localNotificationOn, std::function<int()> fullLifeTime) {
-    m_fnLocalNotificationOn = std::move(localNotificationOn);
-    m_fnFullLifeTime = std::move(fullLifeTime);
-}
-
 void SDKManager::addLocalNotification() {
-    SDKManager* self = getInstance();
-    const bool allowed = self->m_fnLocalNotificationOn ? self->m_fnLocalNotificationOn()
-                                                       : GameData::getInstance()->isLocalNotificationOn();
-    const int fullLifeTime = self->m_fnFullLifeTime ? self->m_fnFullLifeTime() : 0;
-    if (allowed && fullLifeTime > kMinFullLifeSeconds) {
+    GameData* state = GameData::getInstance();
+    const int fullLifeTime = state->getFullLifeTime();
+    if (state->m_bLifeFullNotify && fullLifeTime > kMinFullLifeSeconds) {
         plat_AddLocalNotification("applicationLifesAreFull", s_tips("push_notice_life_max"), fullLifeTime, "");
     }
     plat_AddLocalNotification("applicationSleepTooLong", s_tips("push_notice_time_max"), kSleepTooLongSeconds, "");

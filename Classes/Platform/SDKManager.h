@@ -79,12 +79,6 @@ public:
 
     bool isFirstRatingDone() const { return m_bIsFirstRating; }
 
-    // What the notifications ask of the game state: its local-notification
-    // flag (GameData's own unless replaced here) and the seconds until the
-    // lives are full. Until the game state keeps lives, no refill is
-    // pending.
-    void setGameStateQueries(std::function<bool()> localNotificationOn, std::function<int()> fullLifeTime);
-
 private:
     friend void game_LoginCallBack(bool ok, SocialUserData* user);
     friend void game_GetFriendListCallBack(bool ok, bool invitable, const std::vector<SocialUserData*>& list);
@@ -99,8 +93,6 @@ private:
     FriendsCallback m_cbInviteFriends;
     InviteCallback m_cbInvite;
 
-    std::function<bool()> m_fnLocalNotificationOn;
-    std::function<int()> m_fnFullLifeTime;
 };
 
 // ---- the platform's answers (main thread) ----

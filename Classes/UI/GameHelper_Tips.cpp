@@ -106,7 +106,7 @@ bool achieveBadge(GameData* data) {
         if (row == nullptr) {
             continue;
         }
-        const auto reached = std::count_if(row->m_vThresholds.begin(), row->m_vThresholds.end(),
+        const auto reached = std::count_if(row->m_vTargets.begin(), row->m_vTargets.end(),
                                            [record](int32_t threshold) { return record->m_nProgress >= threshold; });
         if (reached >= 1 && reached > record->m_nCollected) {
             return true;

@@ -107,7 +107,7 @@ void Vesk_App::deliverNow(const std::string& name, const std::string& payload) {
     const std::string payloadCopy = payload;
     for (size_t i = snapshot.size(); i > 0; --i) {
         Vesk_NotificationMessage_Response* listener = snapshot.at(i - 1);
-        if (listener->getName() != nameCopy) {
+        if (listener == nullptr || listener->getName() != nameCopy) {
             continue;
         }
         // Removed by a handler of this delivery: skipped from then on.

@@ -19,8 +19,8 @@ public:
     Vesk_ConfigSeeder() = delete;
 
     // The names read only from "game_cfg/": "map.db", "map_dream.db", the
-    // game configuration "game.cfg", "task.txt", "giftreward.txt" and
-    // "shop.txt". A game configuration named otherwise in "vesk.cfg" is
+    // game configuration "game.cfg", "task.txt", "giftreward.txt",
+    // "shop.txt" and "achieve.txt". A game configuration named otherwise in "vesk.cfg" is
     // passed by the caller in addition.
     static const std::vector<std::string>& defaultFiles();
 

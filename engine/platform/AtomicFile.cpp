@@ -35,6 +35,20 @@ std::string temporaryNameFor(const std::string& path) {
     return path + suffix;
 }
 
+AtomicFile::FaultHook& faultHook() {
+    static AtomicFile::FaultHook s_hook;
+    return s_hook;
+}
+
+// Whether the test hook fails this step (errno is then EIO).
+bool injectedFault(AtomicFile::Step step) {
+    if (faultHook() && faultHook()(step)) {
+        errno = EIO;
+        return true;
+    }
+    return false;
+}
+
 bool writeAll(int fd, const char* bytes, size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, bytes, size);
@@ -59,9 +73,9 @@ void syncFolder(const std::string& folder) {
     }
 }
 
-// Removes the temporary files that saves of `path` by processes that no
-// longer run left behind when they were killed mid-write.
-void removeStaleTemporaries(const std::string& path) {
+}  // namespace
+
+void AtomicFile::removeStaleTemporaries(const std::string& path) {
     const std::string folder = folderOf(path);
     const size_t slash = path.find_last_of('/');
     const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp.";
@@ -86,31 +100,30 @@ void removeStaleTemporaries(const std::string& path) {
     ::closedir(dir);
 }
 
-}  // namespace
-
 bool AtomicFile::write(const std::string& path, const void* data, size_t size) {
     if (path.empty() || path.back() == '/') {
         Log::write(LogLevel::Error, "AtomicFile", "cannot write to \"%s\": not a file name", path.c_str());
         return false;
     }
     const std::string temp = temporaryNameFor(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = injectedFault(Step::Create) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         Log::write(LogLevel::Error, "AtomicFile", "cannot create \"%s\": %s", temp.c_str(), std::strerror(errno));
         return false;
     }
     const char* step = nullptr;
-    if (!writeAll(fd, static_cast<const char*>(data), size)) {
+    if (injectedFault(Step::Write) || !writeAll(fd, static_cast<const char*>(data), size)) {
         step = "write";
-    } else if (::fsync(fd) != 0) {
+    } else if (injectedFault(Step::Sync) || ::fsync(fd) != 0) {
         step = "fsync";
     }
     int savedErrno = errno;
-    if (::close(fd) != 0 && step == nullptr) {
+    const bool closeFailed = ::close(fd) != 0 || (step == nullptr && injectedFault(Step::Close));
+    if (closeFailed && step == nullptr) {
         step = "close";
         savedErrno = errno;
     }
-    if (step == nullptr && ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (step == nullptr && (injectedFault(Step::Rename) || ::rename(temp.c_str(), path.c_str()) != 0)) {
         step = "rename";
         savedErrno = errno;
     }
@@ -124,6 +137,8 @@ bool AtomicFile::write(const std::string& path, const void* data, size_t size) {
     removeStaleTemporaries(path);
     return true;
 }
+
+void AtomicFile::setFaultHook(FaultHook hook) { faultHook() = std::move(hook); }
 
 bool AtomicFile::write(const std::string& path, const std::string& bytes) {
     return write(path, bytes.data(), bytes.size());

@@ -6,6 +6,7 @@
 // the next save of the same file.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -16,6 +17,19 @@ public:
     // line, when any step fails; the old file is then untouched.
     static bool write(const std::string& path, const void* data, size_t size);
     static bool write(const std::string& path, const std::string& bytes);
+
+    // The steps of one write, in order.
+    enum class Step { Create, Write, Sync, Close, Rename };
+    // Tests: a hook asked before each step; true makes that step fail as an
+    // I/O error would. An empty function removes it.
+    using FaultHook = std::function<bool(Step step)>;
+    static void setFaultHook(FaultHook hook);
+
+    // Removes the temporary files that saves of `path` by processes that no
+    // longer run left behind. Every successful write does this; a caller
+    // whose file may never be written again (a temporary that is itself
+    // published under another name) calls it directly.
+    static void removeStaleTemporaries(const std::string& path);
 };
 
 }  // namespace eng

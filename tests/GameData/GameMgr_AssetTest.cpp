@@ -8,6 +8,7 @@
 
 #include "GameData/DataComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/LevelComponent.h"
 #include "GameData/GameMgr_Asset.h"
 #include "GameData/GameModel.h"
 #include "GameData/ToolComponent.h"
@@ -28,13 +29,13 @@ protected:
         GameStateFixture::SetUp();
         tools()->loadToolConfig("tool.txt");
         tools()->setUserToolList({});
-        GameData::getInstance()->clearCheckpoints();
+        LevelComponent::getInstance()->setCheckpointList({});
     }
     void TearDown() override {
         DataComponent::setNotifyPoster(nullptr);
         tools()->setUserToolList({});
         tools()->clearToolConfig();
-        GameData::getInstance()->clearCheckpoints();
+        LevelComponent::getInstance()->setCheckpointList({});
         eng::SpriteFrameCache::destroyInstance();
         eng::ArmatureDataManager::destroyInstance();
         eng::PoolManager::getInstance()->drain();
@@ -47,7 +48,7 @@ protected:
 TEST_F(BoosterTest, TheModelKeepsTheUsableBoostersAsLastRefreshed) {
     GameModel model;
     EXPECT_EQ(PropInfoList::getCurrent(), &model.m_propInfo);
-    GameData::getInstance()->addCheckpointId(1);
+    LevelComponent::getInstance()->addCheckpoint(CheckPoint(1, 0, 0, false, false));
     tools()->setUserToolList({Tool(2, 3, 0), Tool(4, 9, 0), Tool(1, 0, 0)});
     model.func_freshPropInfo();
     // Tool 4 opens at six levels.

@@ -13,16 +13,21 @@
 #include <utility>
 #include <vector>
 
+#include "BackendStandIn.h"
 #include "GameData/DataComponent.h"
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
 #include "GameLogic/GameMode/ConfigData.h"
 #include "GameStateFixture.h"
+#include "NetTestSupport.h"
+#include "Platform/DeploymentSettings.h"
+#include "Platform/NetManager.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
 #include "Vesk/Vesk_Message.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
+#include "Vesk/Vesk_NotificationMessage_Response.h"
 #include "base/MainThreadQueue.h"
 #include "core/Director.h"
 #include "core/GLView.h"
@@ -240,6 +245,54 @@ TEST_F(LoadingStepTest, MessageOneLoadsTheSamplePackAndEndsWithTheOverlayAndEndL
     EXPECT_NE(ConfigData::getInstance()->getBossByLevel(21), nullptr);        // the boss table
     EXPECT_EQ(logLines("cannot load").size(), 0u) << log().text();
     EXPECT_EQ(logLines("not found").size(), 0u) << log().text();
+}
+
+// Keeps the payloads of a notification.
+class PayloadRecorder : public eng::Ref {
+public:
+    void onNotify(const std::string& payload) { payloads.push_back(payload); }
+    std::vector<std::string> payloads;
+};
+
+// The start-up asks the backend once for the ladder plays left and
+// announces what it answers.
+TEST_F(LoadingStepTest, TheStartUpAsksForTheLadderPlaysOnce) {
+    BackendStandIn backend;
+    ASSERT_TRUE(backend.start());
+    BackendStandIn::Step reply;
+    reply.body = R"({"ladderNum":3})";
+    backend.script("getLadderNum", reply);
+    writeResource(DeploymentSettings::kFileName, deploymentJson(backend.host(), backend.host()));
+    DeploymentSettings::getInstance()->reload();
+    NetManager client(0);
+    DataComponent::setBackendSender(
+        [&client](const std::string& function, const std::string& body,
+                  const DataComponent::BackendCallback& callback) { client.httpSend(function, body, callback); });
+    auto* plays = new PayloadRecorder();
+    app()->addNotifyListener("notify_ladder_num", plays, vesk_notify_selector(PayloadRecorder::onNotify));
+
+    Vesk_Message* ready = Vesk_Message::create();
+    ready->setID(1, 0);
+    app()->postMsg(ready);
+    ASSERT_TRUE(runUntil(kEndLoading, 10.0f));
+    EXPECT_TRUE(nettest::pumpUntil([&] { return !plays->payloads.empty(); }, 20000));
+    // A few more frames ask nothing more.
+    for (int frame = 0; frame < 30; ++frame) {
+        eng::Director::getInstance()->step(kFrame);
+    }
+    eng::MainThreadQueue::instance().runPending();
+    EXPECT_EQ(plays->payloads, std::vector<std::string>{"3"});
+    std::vector<std::string> asked;
+    for (const BackendStandIn::Request& request : backend.requests()) {
+        asked.push_back(request.path.substr(request.path.find_last_of('/') + 1) + " " + request.body);
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{R"(getLadderNum {"userName":"","isActivity":0})"});
+
+    app()->removeNotifyListener(plays);
+    plays->release();
+    DataComponent::setBackendSender(nullptr);
+    writeResource(DeploymentSettings::kFileName, "{}");
+    DeploymentSettings::getInstance()->reload();
 }
 
 TEST_F(LoadingStepTest, LoadingEndsOnALaterTickOnWhichAllFourCountsMatch) {

@@ -12,6 +12,7 @@
 
 #include "GameData/DataComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/LevelComponent.h"
 #include "GameData/ToolComponent.h"
 #include "GameStateFixture.h"
 #include "base/Clock.h"
@@ -26,7 +27,7 @@ protected:
         GameStateFixture::SetUp();
         tools()->clearToolConfig();
         tools()->setUserToolList({});
-        GameData::getInstance()->clearCheckpoints();
+        LevelComponent::getInstance()->setCheckpointList({});
         DataComponent::setNotifyPoster([this](const std::string& name, const std::string& payload, bool immediate) {
             posts.push_back(name + " " + payload + (immediate ? " now" : " later"));
         });
@@ -36,7 +37,7 @@ protected:
         DataComponent::setNotifyPoster(nullptr);
         tools()->clearToolConfig();
         tools()->setUserToolList({});
-        GameData::getInstance()->clearCheckpoints();
+        LevelComponent::getInstance()->setCheckpointList({});
         GameStateFixture::TearDown();
     }
 
@@ -51,7 +52,7 @@ protected:
 
     static void openLevels(int count) {
         for (int level = 1; level <= count; ++level) {
-            GameData::getInstance()->addCheckpointId(level);
+            LevelComponent::getInstance()->addCheckpoint(CheckPoint(level, 0, 0, false, false));
         }
     }
 
@@ -102,6 +103,8 @@ TEST_F(ToolComponentTest, BadRowsAndShortFilesAreRefusedWithOneLineEach) {
     } cases[] = {
         // A row with a field fewer than the header is skipped.
         {"h1,h2,h3,h4,h5,h6,h7,h8,h9,h10,h11,h12\n1,a,0,1,1,1,1,0,0,d,i,0\n2,a,0,1,1,1,1,0,0,d,i\n", {1}, 1},
+        // So is a row with a field more.
+        {"h1,h2,h3,h4,h5,h6,h7,h8,h9,h10,h11,h12\n1,a,0,1,1,1,1,0,0,d,i,0\n2,a,0,1,1,1,1,0,0,d,i,0,x\n", {1}, 1},
         // The first row of an id wins.
         {"h1,h2,h3,h4,h5,h6,h7,h8,h9,h10,h11,h12\n3,first,0,1,1,1,1,0,0,d,i,0\n3,second,0,1,1,1,1,0,0,d,i,0\n", {3}, 0},
         // A header and one row: fewer than three lines.

@@ -8,6 +8,7 @@
 
 #include "GameData/GameData.h"
 #include "PlatTestSupport.h"
+#include "GameData/LifeComponent.h"
 #include "Platform/BaseDefine.h"
 #include "Platform/DeploymentSettings.h"
 #include "Platform/PlatDispatch.h"
@@ -26,7 +27,8 @@ namespace {
 class SDKManagerTest : public PlatformTest {
 protected:
     void TearDown() override {
-        SDKManager::getInstance()->setGameStateQueries(nullptr, nullptr);
+        GameData::getInstance()->m_bLifeFullNotify = true;
+        LifeComponent::getInstance()->init(5, 0);
         eng::Clock::useSystem();
         PlatformTest::TearDown();
     }
@@ -38,9 +40,21 @@ protected:
         Vesk_App::getInstance()->setModel(model);
     }
 
-    void setState(bool on, int fullLifeTime) {
-        SDKManager::getInstance()->setGameStateQueries([on]() { return on; },
-                                                       [fullLifeTime]() { return fullLifeTime; });
+    // The buy-lives dialog's switch, and lives full in the given seconds
+    // (at most 4500: a refill pending and up to four lives to come).
+    static void setState(bool on, int fullLifeTime) {
+        GameData::getInstance()->m_bLifeFullNotify = on;
+        const int further = fullLifeTime / 900;
+        const int wait = fullLifeTime % 900;
+        const int now = static_cast<int>(eng::Clock::now());
+        if (fullLifeTime == 0) {
+            LifeComponent::getInstance()->init(5, 0);
+        } else if (wait == 0) {
+            LifeComponent::getInstance()->init(5 - further, now + 900);
+        } else {
+            LifeComponent::getInstance()->init(4 - further, now + wait);
+        }
+        ASSERT_EQ(GameData::getInstance()->getFullLifeTime(), fullLifeTime);
     }
 };
 
@@ -208,14 +222,15 @@ TEST_F(SDKManagerTest, NotificationTextsAreEmptyWithoutTheirLanguageStrings) {
                             {"12", R"({"id":"applicationSleepTooLong","body":"","time":86400,"type":""})"}}));
 }
 
-TEST_F(SDKManagerTest, GameStateFlagIsOnFromTheStart) {
+TEST_F(SDKManagerTest, TheSwitchIsOnFromTheStart) {
     setTexts();
-    EXPECT_TRUE(GameData::getInstance()->isLocalNotificationOn());
-    SDKManager::getInstance()->setGameStateQueries(nullptr, []() { return 600; });
+    EXPECT_TRUE(GameData::getInstance()->m_bLifeFullNotify);
+    LifeComponent::getInstance()->init(4, static_cast<int>(eng::Clock::now()) + 600);
     SDKManager::addLocalNotification();
     const SentMessages sent = takeSent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_NE(sent[0].second.find(R"("id":"applicationLifesAreFull")"), std::string::npos);
+    EXPECT_NE(sent[0].second.find(R"("time":600)"), std::string::npos);
     EXPECT_EQ(sent[1], std::make_pair(std::string("12"), std::string(kSleep)));
 }
 

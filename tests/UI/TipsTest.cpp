@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "GameData/AchieveComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/LadderComponent.h"
+#include "GameData/PetComponent.h"
+#include "GameData/ResComponent.h"
 #include "GameData/ToolComponent.h"
 #include "UI/GameHelper.h"
 #include "UIKitFixture.h"
@@ -156,14 +160,41 @@ TEST_F(TipsTest, TheCoinFliesBetweenWorldPointsAndGoes) {
 
 class BadgeTest : public UIKitTest {
 protected:
+    void TearDown() override {
+        pets()->clearPetConfig();
+        pets()->setOwnPetList({});
+        achievements()->clearAchieveConfig();
+        achievements()->setAchieveDataList({});
+        LadderComponent::getInstance()->m_nLadderNum = 0;
+        ResComponent::getInstance()->init(0, 0, 0, 0, 0);
+        UIKitTest::TearDown();
+    }
     GameData* data() const { return GameData::getInstance(); }
+    static PetComponent* pets() { return PetComponent::getInstance(); }
+    static AchieveComponent* achievements() { return AchieveComponent::getInstance(); }
+
+    // A pet-table row: its kind, its macaron price and its feed costs.
+    static PetConfigData petRow(int id, int kind, const Macaron& price, const std::vector<Macaron>& feed) {
+        PetConfigData row;
+        row.m_nId = id;
+        row.m_nKind = kind;
+        row.m_price = price;
+        row.m_vFeedCost = feed;
+        return row;
+    }
+    static AchieveConfig achieveRow(int id, const std::vector<int32_t>& targets) {
+        AchieveConfig row;
+        row.m_nId = id;
+        row.m_vTargets = targets;
+        return row;
+    }
 };
 
 TEST_F(BadgeTest, PetsCanBeFedBelowLevelFourOrBoughtWhenNotOwned) {
     // Pet 1 costs (10, 5) to feed at level 1 and (20, 10) at level 2 and 3.
     const std::vector<Macaron> feed{{1, 1}, {10, 5}, {20, 10}, {20, 10}, {1, 1}};
-    data()->setPetConfig(PetConfigData(1, 1, Macaron(0, 0), feed));
-    data()->setPetConfig(PetConfigData(2, PetConfigData::kKindBuyable, Macaron(50, 30), feed));
+    pets()->setPetConfig(petRow(1, PetConfigData::kKindNotForSale, Macaron(0, 0), feed));
+    pets()->setPetConfig(petRow(2, PetConfigData::kKindBuyable, Macaron(50, 30), feed));
     struct Case {
         const char* name;
         std::vector<PetData> owned;
@@ -179,14 +210,14 @@ TEST_F(BadgeTest, PetsCanBeFedBelowLevelFourOrBoughtWhenNotOwned) {
         {"a missing table row counts nothing", {{9, 1}}, 999, 0, false},
     };
     for (const Case& c : cases) {
-        data()->setOwnPets(c.owned);
-        data()->setMacarons(c.m1, c.m2);
+        pets()->setOwnPetList(c.owned);
+        ResComponent::getInstance()->init(0, 0, c.m1, c.m2, 0);
         EXPECT_EQ(GameHelper::isCanRedDotIcon(RedDotType_Pet), c.badge) << c.name;
     }
     // A buyable pet with a price of one kind only is never offered.
-    data()->setOwnPets({});
-    data()->setPetConfig(PetConfigData(2, PetConfigData::kKindBuyable, Macaron(50, 0), feed));
-    data()->setMacarons(999, 999);
+    pets()->setOwnPetList({});
+    pets()->setPetConfig(petRow(2, PetConfigData::kKindBuyable, Macaron(50, 0), feed));
+    ResComponent::getInstance()->init(0, 0, 999, 999, 0);
     EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Pet));
 }
 
@@ -219,12 +250,12 @@ TEST_F(BadgeTest, InviteTiersAreWalkedUntilTheFirstUnmetOne) {
 }
 
 TEST_F(BadgeTest, AchievementsTasksAndCounters) {
-    data()->setAchieveConfig(AchieveConfig(1, {10, 20, 30}));
-    data()->setAchieveData({AchieveData(1, 25, 2)});
+    achievements()->setAchieveConfig(achieveRow(1, {10, 20, 30}));
+    achievements()->setAchieveDataList({AchieveData(1, 25, 2, 2)});
     EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Achieve)) << "2 tiers reached, 2 collected";
-    data()->setAchieveData({AchieveData(1, 25, 2), AchieveData(7, 99, 0), AchieveData(1, 30, 2)});
+    achievements()->setAchieveDataList({AchieveData(1, 25, 2, 2), AchieveData(7, 99, 0, 0), AchieveData(1, 30, 2, 3)});
     EXPECT_TRUE(GameHelper::isCanRedDotIcon(RedDotType_Achieve)) << "a missing row is skipped";
-    data()->setAchieveData({AchieveData(1, 5, 0)});
+    achievements()->setAchieveDataList({AchieveData(1, 5, 0, 0)});
     EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Achieve));
 
     data()->setCurrentTasks({TaskData(1, 0, TaskData::kRunning), TaskData(2, 3, TaskData::kRewardTaken)});
@@ -233,7 +264,7 @@ TEST_F(BadgeTest, AchievementsTasksAndCounters) {
     EXPECT_TRUE(GameHelper::isCanRedDotIcon(RedDotType_Task));
 
     EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Ladder));
-    data()->setLadderNum(2);
+    LadderComponent::getInstance()->m_nLadderNum = 2;
     EXPECT_TRUE(GameHelper::isCanRedDotIcon(RedDotType_Ladder));
     data()->setDreamPlayNum(-1);
     EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Dream));

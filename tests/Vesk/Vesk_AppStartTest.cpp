@@ -3,18 +3,32 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "AppDelegate.h"
 #include "FrameworkHarness.h"
+#include "GameData/AchieveComponent.h"
+#include "GameData/DataComponent.h"
+#include "GameData/GameData.h"
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
+#include "GameData/LevelComponent.h"
+#include "GameData/LevelPointTable.h"
+#include "GameData/LifeComponent.h"
+#include "GameData/ResComponent.h"
 #include "GameData/ToolComponent.h"
+#include "Platform/DeploymentSettings.h"
+#include "base/MainThreadQueue.h"
 #include "net/FakeJavaSide.h"
 #include "TestViews.h"
 #include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_Ext_DataStream.h"
 #include "Vesk/Vesk_GameLayer.h"
 #include "Vesk/Vesk_Message.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
@@ -24,6 +38,7 @@
 #include "core/HeadlessApp.h"
 #include "core/Scene.h"
 #include "platform/FileUtils.h"
+#include "platform/UserDefault.h"
 #include "render/AudioEngine.h"
 #include "render/SpriteFrameCache.h"
 
@@ -121,6 +136,104 @@ TEST_F(StartTest, StateComponentsPostOnTheBus) {
     ToolComponent::getInstance()->setUserToolList({});
 }
 
+// The delegate hands the components' backend calls to the backend client
+// and gives them the model's language. The backend of the test refuses
+// connections, so the call is sent and fails later with its request body.
+TEST_F(StartTest, StateComponentsCallTheBackendClientAndReadTheModelsLanguage) {
+    harness.writeResource(DeploymentSettings::kFileName,
+                          R"({"backend":{"firstHost":"127.0.0.1:1","secondHost":"127.0.0.1:1",)"
+                          R"("channels":{"0":{"appId":"app0","apiKey":"key0"}}}})");
+    DeploymentSettings::getInstance()->reload();
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    EXPECT_EQ(DataComponent::getLocalLang(), "en");
+
+    std::vector<std::string> events;
+    DataComponent::httpSend("getLadderNum", R"({"userName":""})", [&](bool ok, const std::string& body) {
+        events.push_back(std::string(ok ? "ok " : "failed ") + body);
+    });
+    events.push_back("sent");
+    for (int i = 0; i < 2000 && events.size() < 2; ++i) {
+        eng::MainThreadQueue::instance().runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"sent", R"(failed {"userName":""})"}));
+}
+
+// The achievement component listens to its codes on the bus for the whole
+// run: its listener outlives the logic tick's drop of abandoned listeners.
+TEST_F(StartTest, TheAchievementsHearTheirCodesAfterTheTicks) {
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    AchieveComponent* achievements = AchieveComponent::getInstance();
+    achievements->setAchieveDataList({AchieveData(35, 0, 0, 0)});
+    director()->runFrames(30, kFrame);
+    Vesk_App::getInstance()->postNotify("notify_achieve_target", "35_1", true);
+    EXPECT_EQ(achievements->findAchieveData(35)->m_nProgress, 1);
+    // A deferred code is applied at the next logic tick (every 0.2 s).
+    Vesk_App::getInstance()->postNotify("notify_achieve_target", "35_2", false);
+    EXPECT_EQ(achievements->findAchieveData(35)->m_nProgress, 1);
+    director()->runFrames(15, kFrame);
+    EXPECT_EQ(achievements->findAchieveData(35)->m_nProgress, 3);
+    achievements->setAchieveDataList({});
+}
+
+// Going to the background writes what the frames changed of the player
+// record: the process may be ended there.
+TEST_F(StartTest, GoingToTheBackgroundWritesThePlayerRecord) {
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    GameData* state = GameData::getInstance();
+    state->loadLocalUserData();
+    ASSERT_FALSE(state->hasUnsavedUserData());
+    ResComponent::getInstance()->AddCoin(7);
+    EXPECT_TRUE(state->hasUnsavedUserData());
+    app.simulateBackground();
+    EXPECT_FALSE(state->hasUnsavedUserData());
+    Vesk_Ext_DataStream saved;
+    ASSERT_TRUE(saved.load(harness.writablePath() + GameData::kUserDataFile, true));
+    EXPECT_EQ(saved.bytes(), state->getSaveStream().bytes());
+    app.simulateForeground();
+    state->closeUserData();
+}
+
+// Hears the three-star notice and notes the newest open level then.
+class ThreeStarProbe : public eng::Ref {
+public:
+    void onThreeStars(const std::string& payload) {
+        journal("3 stars on " + payload + ", newest " +
+                std::to_string(GameData::getInstance()->getCurrentCheckpointId()));
+    }
+};
+
+// A screen that registers just before the result is recorded hears the
+// three stars inside the call, before the next level opens.
+TEST_F(StartTest, TheThreeStarNoticeIsHeardInsideTheResult) {
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    LevelPointTable points;
+    points.loadText(
+        "<map><p id=\"1\"><x>1</x><y>1</y><hide>0</hide></p>"
+        "<p id=\"2\"><x>1</x><y>2</y><hide>0</hide></p></map>");
+    LevelPointTable::setCurrent(&points);
+    LevelComponent::getInstance()->setCheckpointList({CheckPoint(1, 0, 0, false, false)});
+    auto* probe = new ThreeStarProbe();
+    Vesk_App::getInstance()->addNotifyListener("notify_checkpoint_3star", probe,
+                                               vesk_notify_selector(ThreeStarProbe::onThreeStars));
+    probe->release();
+    testJournal().clear();
+    Reward reward;
+    EXPECT_TRUE(GameData::getInstance()->cleanCheckPoint(1, 5000, 3, reward));
+    EXPECT_EQ(testJournal(), std::vector<std::string>{"3 stars on 1, newest 1"});
+    EXPECT_EQ(GameData::getInstance()->getCurrentCheckpointId(), 2);
+    LevelComponent::getInstance()->setCheckpointList({});
+    LevelPointTable::setCurrent(nullptr);
+}
+
 // A logic without a first view (the desktop host's view after loading)
 // leaves the content empty, without a log line.
 TEST_F(StartTest, NoFirstViewLeavesTheContentEmpty) {
@@ -173,6 +286,37 @@ TEST_F(StartTest, PlatformStartMessageFillsTheApplicationInformation) {
     EXPECT_EQ(vesk->m_appInfo.m_sVersion, "3.1");
     EXPECT_EQ(vesk->m_appInfo.m_sChannel, "google");
     EXPECT_EQ(vesk->m_deviceInfo.m_sDeviceModel, "X1");
+}
+
+TEST_F(StartTest, SettingsOrAStartMessageNestedTooDeeplyDoNotStopTheGame) {
+    // 200000 "[" once overflowed the parser's stack at every start, before
+    // the settings file could be moved aside.
+    const std::string deep(200000, '[');
+    {
+        std::ofstream out(harness.writablePath() + eng::UserDefault::kFileName, std::ios::binary);
+        out << deep;
+    }
+    // The harness read the settings already; read them again, as a new
+    // process would.
+    eng::UserDefault::getInstance()->reload();
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    EXPECT_TRUE(Vesk_App::getInstance()->isRunning());
+    EXPECT_FALSE(std::filesystem::exists(harness.writablePath() + eng::UserDefault::kFileName));
+    int keptAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(harness.writablePath())) {
+        keptAside +=
+            entry.path().filename().string().rfind(std::string(eng::UserDefault::kFileName) + ".damaged-", 0) == 0;
+    }
+    EXPECT_EQ(keptAside, 1);
+
+    auto& java = eng::FakeJavaSide::instance();
+    java.setStartMessages({{"1", "{\"version\": \"3.1\", \"x\": " + deep + "}"}, {"1", R"({"version": "3.2"})"}});
+    java.start();
+    java.waitForWorkers();
+    director()->runFrames(1, kFrame);
+    EXPECT_EQ(Vesk_App::getInstance()->m_appInfo.m_sVersion, "3.2");
 }
 
 TEST_F(StartTest, LoadingStepTakesTheLanguageSheetOfThePackagedResources) {
@@ -244,6 +388,7 @@ TEST_F(StartTest, BackgroundAndForeground) {
     testJournal().clear();
 
     eng::FakeJavaSide::instance().reset();
+    LifeComponent::getInstance()->init(5, 0);  // full lives: no full-lives reminder
     app.simulateBackground();
     EXPECT_EQ(sent(),
               std::vector<std::string>{R"(12 {"id":"applicationSleepTooLong","body":"bye","time":86400,"type":""})"});

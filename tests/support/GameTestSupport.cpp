@@ -1,6 +1,9 @@
 #include "support/GameTestSupport.h"
 
+#include "GameData/ActivityComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/ShopComponent.h"
+#include "GameData/LadderComponent.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_UI_Mgr_SpriteFrameSet.h"
 #include "support/JavaTestSupport.h"
@@ -17,8 +20,10 @@ void GameTestSupport::resetGame() {
     Vesk_UI_Mgr_SpriteFrameSet::releaseInstance();
     GameData::getInstance()->clearProgressState();
     GameData::getInstance()->clearGuideData();
-    GameData::getInstance()->clearCheckpoints();
-    GameData::getInstance()->setIsNewActivity(false);
+    ActivityComponent::getInstance()->reset();
+    ShopComponent::getInstance()->reset();
+    // The ladder as at a new start (its countdown stopped).
+    LadderComponent::getInstance()->reload();
     JavaTestSupport::resetJavaSide();
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "GameData/GameData.h"
+#include "GameData/LevelComponent.h"
+#include "GameData/PetComponent.h"
 #include "GameData/ToolComponent.h"
 #include "GameData/ToolConfigData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
@@ -20,8 +22,7 @@ namespace {
 class GameStateEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        GameData* state = GameData::getInstance();
-        state->clearCheckpoints();
+        LevelComponent::getInstance()->setCheckpointList({});
         ToolComponent::getInstance()->clearToolConfig();
         ToolComponent::getInstance()->setToolConfig(ToolConfigData(1, 1));
         ToolComponent::getInstance()->setToolConfig(ToolConfigData(2, 1));
@@ -194,6 +195,23 @@ std::string render(const GameModel_Chessboard& board) {
         out += "\n";
     }
     return out;
+}
+
+void usePet(int id, int level, const std::vector<int>& battleScores, const std::vector<std::vector<int>>& skills) {
+    PetComponent* pets = PetComponent::getInstance();
+    PetConfigData row;
+    row.m_nId = id;
+    row.m_vBattleScores = battleScores;
+    row.m_vSkills = skills;
+    pets->clearPetConfig();
+    pets->setPetConfig(row);
+    pets->setOwnPetList(level > 0 ? std::vector<PetData>{PetData(id, level)} : std::vector<PetData>{});
+    pets->setCurrentPet(id);
+}
+
+void clearPets() {
+    PetComponent::getInstance()->clearPetConfig();
+    PetComponent::getInstance()->setOwnPetList({});
 }
 
 }  // namespace board_fixture

@@ -10,6 +10,7 @@
 // Named grids live in fixtures/boards.txt under "[name]" headings.
 
 #include <string>
+#include <vector>
 
 class GameModel_Chessboard;
 
@@ -22,5 +23,12 @@ bool load(GameModel_Chessboard& board, const std::string& grid);
 std::string named(const std::string& name);
 // The board's pieces and layers in the grid form load() reads.
 std::string render(const GameModel_Chessboard& board);
+
+// The pet component holds one row for pet `id` (its battle-score bonus per
+// level and its skill lists), the player owns the pet at `level` (none for
+// level 0) and takes it into levels.
+void usePet(int id, int level, const std::vector<int>& battleScores, const std::vector<std::vector<int>>& skills);
+// No pet rows and no pets owned.
+void clearPets();
 
 }  // namespace board_fixture

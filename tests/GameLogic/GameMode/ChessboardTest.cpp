@@ -8,6 +8,7 @@
 
 #include "BoardFixture.h"
 #include "GameData/GameData.h"
+#include "GameData/LevelComponent.h"
 #include "GameData/HideLevelPointInfo.h"
 #include "GameData/ToolComponent.h"
 #include "GameData/ToolConfigData.h"
@@ -21,8 +22,7 @@ class ChessboardTest : public ::testing::Test {
 protected:
     void SetUp() override { orbis::test::TestSupport::beginTest(); }
     void TearDown() override {
-        GameData* state = GameData::getInstance();
-        state->clearCheckpoints();
+        LevelComponent::getInstance()->setCheckpointList({});
         ToolComponent::getInstance()->setToolConfig(ToolConfigData(1, 1));
         ToolComponent::getInstance()->setToolConfig(ToolConfigData(2, 1));
         orbis::test::TestSupport::endTest();
@@ -114,10 +114,9 @@ TEST_F(ChessboardTest, UsableBoostersFollowThePlayersProgress) {
         {{1, 2, 3, 4}, 1, 1, true, {1}},  // a missing row is skipped
     };
     for (const Case& c : cases) {
-        GameData* state = GameData::getInstance();
-        state->clearCheckpoints();
+        LevelComponent::getInstance()->setCheckpointList({});
         for (int level : c.levels) {
-            state->addCheckpointId(level);
+            LevelComponent::getInstance()->addCheckpoint(CheckPoint(level, 0, 0, false, false));
         }
         ToolComponent::getInstance()->clearToolConfig();
         ToolComponent::getInstance()->setToolConfig(ToolConfigData(1, c.unlock1));

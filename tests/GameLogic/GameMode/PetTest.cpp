@@ -25,15 +25,11 @@ using round_support::NotifyRecorder;
 class PetTest : public ::testing::Test {
 protected:
     void usePet(int id, const std::vector<std::vector<int>>& skills = {}) {
-        GameData* state = GameData::getInstance();
-        state->setOwnPets({PetData(id, 2)});
-        state->setCurrentPetId(id);
-        state->setPetBattleTable(id, {10, 15, 20}, skills);
+        board_fixture::usePet(id, 2, {10, 15, 20}, skills);
     }
     void SetUp() override { orbis::test::TestSupport::beginTest(); }
     void TearDown() override {
-        GameData::getInstance()->setOwnPets({});
-        GameData::getInstance()->clearPetBattleTable();
+        board_fixture::clearPets();
         orbis::test::TestSupport::endTest();
     }
 };
@@ -129,10 +125,7 @@ TEST_F(PetTest, NoBonusBeyondThePetTableOrForAPetNotOwned) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameData* state = GameData::getInstance();
-        state->setOwnPets(c.ownedLevel > 0 ? std::vector<PetData>{PetData(2, c.ownedLevel)} : std::vector<PetData>{});
-        state->setCurrentPetId(2);
-        state->setPetBattleTable(2, c.percents, {});
+        board_fixture::usePet(2, c.ownedLevel, c.percents, {});
         GameModel_Chessboard board;
         board.m_nRoundScore = 1000;
         EXPECT_EQ(0, board.addPetAdditionScore());

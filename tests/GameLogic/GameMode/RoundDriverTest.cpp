@@ -94,15 +94,11 @@ protected:
     void SetUp() override {
         orbis::test::TestSupport::beginTest();
         eng::Log::setQuiet(true);
-        GameData* state = GameData::getInstance();
-        state->setOwnPets({PetData(s_nPetId, 1)});
-        state->setCurrentPetId(s_nPetId);
-        state->setPetBattleTable(s_nPetId, {10}, {{0, 3}});
+        board_fixture::usePet(s_nPetId, 1, {10}, {{0, 3}});
         DreamComponent::getInstance()->m_vCurBlocks = {8, 0, 2, 10, 0, 2};
     }
     void TearDown() override {
-        GameData::getInstance()->setOwnPets({});
-        GameData::getInstance()->clearPetBattleTable();
+        board_fixture::clearPets();
         DreamComponent::getInstance()->m_vCurBlocks.clear();
         orbis::test::TestSupport::endTest();
     }

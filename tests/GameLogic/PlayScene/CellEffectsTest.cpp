@@ -58,12 +58,7 @@ protected:
         }
         return names;
     }
-    void owns(int petId, bool secondTalent) {
-        PetData pet(petId, 1);
-        pet.m_bTalent2 = secondTalent;
-        GameData::getInstance()->setOwnPets({pet});
-        GameData::getInstance()->setCurrentPetId(petId);
-    }
+    void owns(int petId, bool secondTalent) { usePet(petId, secondTalent); }
 };
 
 TEST_F(CellEffectsTest, AJewelBurstsScoresAndReportsItsColour) {
@@ -87,7 +82,7 @@ TEST_F(CellEffectsTest, AJewelBurstsScoresAndReportsItsColour) {
     EXPECT_FLOAT_EQ(0.85f, popups[0]->getScale());
     EXPECT_EQ(m_pView->getItemPos(1, 1), popups[0]->getPosition());
     EXPECT_EQ((std::vector<std::string>{"2_12_1_4"}), GameData::getInstance()->getTaskEvents());
-    EXPECT_EQ((std::vector<std::string>{"32_1"}), GameData::getInstance()->getAchieveEvents());
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 1, 0, 0}), jewelAchievements());
     runFor(0.51);
     EXPECT_TRUE(effectArmatures().empty());
     EXPECT_EQ(1u, effects<eng::ParticleSystemQuad>().size());
@@ -127,7 +122,7 @@ TEST_F(CellEffectsTest, AJewelUnderALockedCoverStaysAndOnlyTheHitThatClearsTheCo
         EXPECT_EQ(c.nodeAfter, m_pView->getItem(0, 1, Order::ORDER_SKY) != nullptr);
         const std::vector<std::string> reported = GameData::getInstance()->getTaskEvents();
         EXPECT_EQ(c.coverMax == 0 ? std::vector<std::string>{"2_5_1_11"} : std::vector<std::string>{}, reported);
-        EXPECT_TRUE(GameData::getInstance()->getAchieveEvents().empty());
+        EXPECT_EQ(std::vector<int>(6, 0), jewelAchievements());
         // No pet energy for a piece that stays.
         EXPECT_TRUE(posts(GameWidget_Chessboard::s_szAddPetEnergy).empty());
     }
@@ -140,7 +135,7 @@ TEST_F(CellEffectsTest, AJewelOnAGroundReportsBothAndTheGroundShowsItsNextStage)
     markRemoved(0, 1);
     m_pView->runc_removeItem(0, 1);
     EXPECT_EQ((std::vector<std::string>{"2_9_1_1", "2_9_1_16"}), GameData::getInstance()->getTaskEvents());
-    EXPECT_EQ((std::vector<std::string>{"29_1"}), GameData::getInstance()->getAchieveEvents());
+    EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 0, 0}), jewelAchievements());
     // A ground effect has no sound.
     EXPECT_EQ((std::vector<std::string>{"play_fx_ex_1:ex_1_1", "play_fx_16:fx_16_1"}), effectArmatures());
     EXPECT_TRUE(effectTimes("fx_7").empty());

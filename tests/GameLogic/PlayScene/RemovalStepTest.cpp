@@ -233,7 +233,7 @@ TEST_F(RemovalStepTest, AVerticalRunGoesFromItsPivotThenFromTheTopDown) {
     runFor(0.16);
     EXPECT_EQ((std::vector<std::string>{"2_3_1_1", "2_3_1_1", "2_3_1_16", "2_3_1_1"}),
               GameData::getInstance()->getTaskEvents());
-    EXPECT_EQ(std::vector<std::string>(3, "29_1"), GameData::getInstance()->getAchieveEvents());
+    EXPECT_EQ((std::vector<int>{3, 0, 0, 0, 0, 0}), jewelAchievements());
 }
 
 TEST_F(RemovalStepTest, UncoveredHiddenTargetsRiseAtTheirTimeAndAreReportedEvenWithoutANode) {

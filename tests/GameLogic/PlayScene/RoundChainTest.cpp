@@ -36,8 +36,7 @@ protected:
 
 TEST_F(RoundChainTest, OneRunSwapPlaysOutAndGivesInputBackAtItsTime) {
     GameData* state = GameData::getInstance();
-    state->setOwnPets({PetData(1, 1)});
-    state->setCurrentPetId(1);
+    usePet(1);
     ASSERT_TRUE(start(kOneRunBoard));
     m_board.m_nMapId = 12;
     m_board.m_vDropRules = {5, 0, 6, 0, 5, 0};
@@ -73,7 +72,7 @@ TEST_F(RoundChainTest, OneRunSwapPlaysOutAndGivesInputBackAtItsTime) {
     EXPECT_EQ(std::vector<std::string>(3, "1,5.000000"), payloads(GameWidget_Chessboard::s_szAddPetEnergy));
     EXPECT_GT(m_board.m_nScore, 0u);
     EXPECT_EQ(std::vector<std::string>(3, "2_12_1_1"), state->getTaskEvents());
-    EXPECT_EQ(std::vector<std::string>(3, "29_1"), state->getAchieveEvents());
+    EXPECT_EQ((std::vector<int>{3, 0, 0, 0, 0, 0}), jewelAchievements());
     EXPECT_FALSE(posts("notify_chessboard_update_pet_status").empty());
 
     // The swap's sound, one burst sound for the three jewels, one landing.

@@ -1,6 +1,10 @@
 #include "RoundPlaybackFixture.h"
 
+#include "BoardFixture.h"
+#include "GameData/AchieveComponent.h"
+#include "GameData/AchieveData.h"
 #include "GameData/GameData.h"
+#include "GameData/PetData.h"
 #include "GameLogic/GameMode/GameModel_Notifier.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
 #include "Vesk/Vesk_DefaultEngine.h"
@@ -12,6 +16,9 @@
 #include "render/AudioRecorder.h"
 
 namespace {
+
+// Jewel colour c counts for achievement c + 28.
+constexpr int kFirstJewelAchievement = 29;
 
 // A fixed day, so that the framework clock's milliseconds are whole.
 constexpr double kStartTime = 1766700000.0;
@@ -45,8 +52,10 @@ void RoundPlaybackTest::SetUp() {
     eng::Clock::advanceWithFrames(true);
     m_start = eng::Clock::now();
     GameModel_Notifier::setCurrent(&m_notifier);
-    GameData::getInstance()->setOwnPets({});
-    GameData::getInstance()->setCurrentPetId(0);
+    board_fixture::clearPets();
+    std::vector<AchieveData> jewels;
+    for (int id = kFirstJewelAchievement; id < kFirstJewelAchievement + 6; ++id) jewels.emplace_back(id, 0, 0, 0);
+    AchieveComponent::getInstance()->setAchieveDataList(jewels);
     for (const char* name : kBoardNotifications) {
         m_taps.push_back(eng::RefPtr<eng::Ref>::adopt(new Tap(this, name)));
         app->addNotifyListener(name, m_taps.back().get(), vesk_notify_selector(Tap::onPost));
@@ -59,6 +68,8 @@ void RoundPlaybackTest::TearDown() {
     }
     m_taps.clear();
     GameModel_Notifier::setCurrent(nullptr);
+    AchieveComponent::getInstance()->setAchieveDataList({});
+    board_fixture::clearPets();
     BoardViewTest::TearDown();
 }
 
@@ -182,4 +193,18 @@ std::string RoundPlaybackTest::boardDisagreements() const {
         }
     }
     return found;
+}
+
+std::vector<int> RoundPlaybackTest::jewelAchievements() const {
+    std::vector<int> progress;
+    for (int id = kFirstJewelAchievement; id < kFirstJewelAchievement + 6; ++id) {
+        const AchieveData* record = AchieveComponent::getInstance()->findAchieveData(id);
+        progress.push_back(record ? record->m_nProgress : -1);
+    }
+    return progress;
+}
+
+void RoundPlaybackTest::usePet(int id, bool secondTalent) {
+    board_fixture::usePet(id, 1, {0}, {});
+    if (PetData* pet = GameData::getInstance()->getPetData(id)) pet->m_bTalent2 = secondTalent;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameData/GameData.h"
+#include "GameData/LevelComponent.h"
 #include "GameLogic/GameMode/GameModel_Codes.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
 #include "RoundPlaybackFixture.h"
@@ -151,7 +152,7 @@ TEST_F(TouchTest, GesturesAndWhatTheyDo) {
             // As the start-up logic leaves the overlay, then the level's
             // guide started over its screen. The overlay's own filter of
             // touches is switched off: only the board's is under test.
-            GameData::getInstance()->addCheckpointId(1);
+            LevelComponent::getInstance()->addCheckpoint(CheckPoint(1, 0, 0, false, false));
             guide = GuideScene::createMe("");
             ASSERT_NE(nullptr, guide);
             guide->setVisible(false);
@@ -187,7 +188,7 @@ TEST_F(TouchTest, GesturesAndWhatTheyDo) {
             guide->removeFromParent();
             screen->removeFromParent();
             GameData::getInstance()->clearGuideData();
-            GameData::getInstance()->clearCheckpoints();
+            LevelComponent::getInstance()->setCheckpointList({});
         }
     }
 }
@@ -221,7 +222,7 @@ namespace {
 TEST_F(TouchTest, ASwapRoundUnderATutorialHidesItsStepAndMovesItOnAtTheRoundEnd) {
     // (2, 2) up makes 5 5 5 in row 3, on the tutorial's rectangle.
     ASSERT_TRUE(start("1 2 1 3 4\n2 5 4 5 6\n3 4 5 6 2\n4 1 6 2 4\n1 3 2 1 3"));
-    GameData::getInstance()->addCheckpointId(1);
+    LevelComponent::getInstance()->addCheckpoint(CheckPoint(1, 0, 0, false, false));
     GuideScene* guide = GuideScene::createMe("");
     ASSERT_NE(nullptr, guide);
     gameLayer()->addChild(guide, 16);

@@ -23,7 +23,7 @@ namespace {
 class GuideDisplayTest : public GuideOverlayTest {
 protected:
     bool startLevel(int level) {
-        data()->addCheckpointId(level);
+        LevelComponent::getInstance()->addCheckpoint(CheckPoint(level, 0, 0, false, false));
         return GuideScene::showGuideSceneOnBattle(view, level);
     }
     // The first node of the top layer of that class.
@@ -62,7 +62,7 @@ TEST_F(GuideDisplayTest, TheScreenIsAskedForTheNamesTheStepBuilds) {
     ASSERT_FALSE(data()->m_bGuideRunning);
 
     view->asked.clear();
-    data()->clearCheckpoints();
+    LevelComponent::getInstance()->setCheckpointList({});
     ASSERT_TRUE(startLevel(9));
     EXPECT_EQ(view->asked, std::vector<std::string>{"play_prop_4"});
 }

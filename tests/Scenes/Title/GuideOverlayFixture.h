@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameData/GameData.h"
+#include "GameData/LevelComponent.h"
 #include "GuideTestView.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/UIKitFixture.h"
@@ -67,12 +68,12 @@ protected:
         view->removeFromParent();
         step();
         data()->clearGuideData();
-        data()->clearCheckpoints();
+        LevelComponent::getInstance()->setCheckpointList({});
         for (int id : finished) {
             data()->setGuideIndex(id);
         }
         for (int level : levels) {
-            data()->addCheckpointId(level);
+            LevelComponent::getInstance()->addCheckpoint(CheckPoint(level, 0, 0, false, false));
         }
         makeOverlay();
     }

@@ -1,0 +1,86 @@
+// One write of a full player record on one core: 300 level records, every
+// achievement of the sample table, every tool, six pets, into a scratch
+// writable folder. Each write builds the record, scrambles it and replaces
+// the file (temporary file, sync, rename). The goal is 2 ms or less.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "GameData/AchieveComponent.h"
+#include "GameData/GameData.h"
+#include "GameData/LevelComponent.h"
+#include "GameData/PetComponent.h"
+#include "GameData/ResComponent.h"
+#include "GameData/ToolComponent.h"
+#include "Vesk/Vesk_ConfigSeeder.h"
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sample tables on the resource roots, a scratch writable folder and a
+// player with the full record.
+bool preparePlayer(benchmark::State& state, const fs::path& folder) {
+    eng::Log::setQuiet(true);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    fs::create_directories(folder);
+    auto* files = eng::FileUtils::getInstance();
+    files->setResourceRoots({std::string(ORBIS_SOURCE_DIR) + "/Resources/"});
+    files->setSearchPaths({""});
+    files->setWritablePath(folder.string());
+    Vesk_ConfigSeeder::seedMissing({"achieve.txt"});
+    AchieveComponent::getInstance()->loadAchieveConfig("achieve.txt");
+    PetComponent::getInstance()->loadPetConfig("pet.txt");
+    ToolComponent::getInstance()->loadToolConfig("tool.txt");
+
+    GameData* game = GameData::getInstance();
+    game->loadLocalUserData();
+    std::vector<CheckPoint> levels;
+    for (int id = 1; id <= 300; ++id) {
+        levels.emplace_back(id, 1000 * id, 1 + id % 3, false, id % 7 == 0);
+    }
+    LevelComponent::getInstance()->setCheckpointList(levels);
+    std::vector<PetData> pets;
+    for (int id = 1; id <= 6; ++id) {
+        pets.emplace_back(id, 1 + id % 4);
+    }
+    PetComponent::getInstance()->setOwnPetList(pets);
+    std::vector<AchieveData*> achievements;
+    game->getAchieveDataList(achievements);
+    if (achievements.size() < 20 || ToolComponent::getInstance()->getUserToolList().size() < 4) {
+        state.SkipWithError("the sample tables were not found");
+        return false;
+    }
+    return true;
+}
+
+void BM_SaveFullRecord(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / "orbis_bench_save";
+    if (!preparePlayer(state, folder)) {
+        return;
+    }
+    GameData* game = GameData::getInstance();
+    for (auto _ : state) {
+        ResComponent::getInstance()->AddCoin(1);
+        if (!game->flushUserData()) {
+            state.SkipWithError("the record could not be written");
+            break;
+        }
+    }
+    state.counters["record_bytes"] = static_cast<double>(game->getSaveStream().getLength());
+    game->closeUserData();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+BENCHMARK(BM_SaveFullRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

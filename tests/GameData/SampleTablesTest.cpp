@@ -1,0 +1,201 @@
+// The sample tables of the game's resources and their language keys: pets,
+// achievements, tools and the sale shop. Every row reads, every
+// event-driven achievement of the game has a row, every pack a dialog sells
+// has a price, the sale shop's groups fit the sample levels, and every key
+// has a text in each language.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+
+#include <rapidjson/document.h>
+
+#include "GameData/AchieveComponent.h"
+#include "GameData/LevelPointTable.h"
+#include "GameData/PetComponent.h"
+#include "GameData/ShopComponent.h"
+#include "GameData/ToolComponent.h"
+#include "GameStateFixture.h"
+#include "Vesk/Vesk_ConfigSeeder.h"
+
+namespace {
+
+class SampleTablesTest : public GameStateFixture {
+protected:
+    SampleTablesTest() : GameStateFixture(true) {}
+
+    // The three language files, each a document of sections.
+    static std::map<std::string, rapidjson::Document> languages() {
+        std::map<std::string, rapidjson::Document> files;
+        for (const char* lang : {"en", "zh-Hans", "zh-Hant"}) {
+            std::ifstream in(std::string(ORBIS_SOURCE_DIR) + "/Resources/lng_" + lang + "_or_str.json");
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            files[lang].Parse(text.c_str());
+            EXPECT_FALSE(files[lang].HasParseError()) << lang;
+        }
+        return files;
+    }
+    static bool hasText(const rapidjson::Document& file, const char* section, const std::string& key) {
+        if (!file.IsObject() || !file.HasMember(section) || !file[section].IsObject()) {
+            return false;
+        }
+        const rapidjson::Value& texts = file[section];
+        return texts.HasMember(key.c_str()) && texts[key.c_str()].IsString() &&
+               texts[key.c_str()].GetStringLength() > 0;
+    }
+};
+
+TEST_F(SampleTablesTest, SixPetsOfEveryPriceKindWithTheirTexts) {
+    std::map<int, PetConfigData> table;
+    PetComponent::ReadPetConfigFile(table, "pet.txt");
+    EXPECT_FALSE(log().contains("pet.txt read error!"));
+    ASSERT_EQ(table.size(), 6u);
+    std::set<int> kinds;
+    const auto files = languages();
+    for (const auto& entry : table) {
+        const PetConfigData& pet = entry.second;
+        kinds.insert(pet.m_nKind);
+        SCOPED_TRACE(pet.m_nId);
+        EXPECT_EQ(pet.m_vFeedCost.size(), 4u) << "a cost for levels 1 to 3";
+        EXPECT_EQ(pet.m_vSkills.size(), 4u) << "a skill list per level";
+        for (const auto& skill : pet.m_vSkills) {
+            EXPECT_TRUE(!skill.empty() && skill.size() % 2 == 0) << "shot kind and count pairs";
+        }
+        EXPECT_EQ(pet.m_vMaxSp.size(), 4u);
+        EXPECT_EQ(pet.m_vBattleScores.size(), 4u);
+        EXPECT_EQ(pet.m_vTalentPrices.size(), 3u);
+        if (pet.m_nKind == PetConfigData::kKindBuyable) {
+            const bool priced = pet.m_nGoldPrice != 0 || pet.m_nSilverPrice != 0 ||
+                                (pet.m_price.m_nMacaron1 != 0 && pet.m_price.m_nMacaron2 != 0);
+            EXPECT_TRUE(priced);
+        }
+        for (const auto& file : files) {
+            for (const std::string& key : {pet.m_sBubbleKey, pet.m_sOwnedBubbleKey1, pet.m_sOwnedBubbleKey2}) {
+                EXPECT_TRUE(hasText(file.second, "pet_scene", key)) << file.first << " " << key;
+            }
+            EXPECT_TRUE(hasText(file.second, "pet_show", pet.m_sNameKey)) << file.first;
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2}));
+    ASSERT_TRUE(table.count(6));
+    EXPECT_NE(table.at(6).m_nKind, PetConfigData::kKindFree) << "pet 6 comes with level 31";
+}
+
+TEST_F(SampleTablesTest, EveryAchievementTheGameCountsHasARowAndTexts) {
+    // On a first start the table is copied into the configuration folder.
+    ASSERT_EQ(Vesk_ConfigSeeder::seedMissing({"achieve.txt"}), 1);
+    std::map<int, AchieveConfig> table;
+    AchieveComponent::ReadAchieveConfigFile(table, "achieve.txt");
+    EXPECT_FALSE(log().contains("achieve.txt read error!"));
+    std::set<int> counted = {1, 2, 3, 20, 21, 22, 23, 24, 25, 26, 27, 28, 35};
+    for (int id = 11; id <= 16; ++id) {
+        counted.insert(id);
+    }
+    for (int id = 29; id <= 34; ++id) {
+        counted.insert(id);
+    }
+    std::set<int> ids;
+    const auto files = languages();
+    for (const auto& entry : table) {
+        const AchieveConfig& row = entry.second;
+        ids.insert(row.m_nId);
+        SCOPED_TRACE(row.m_nId);
+        ASSERT_FALSE(row.m_vTargets.empty());
+        EXPECT_TRUE(std::is_sorted(row.m_vTargets.begin(), row.m_vTargets.end()));
+        EXPECT_GE(row.m_vRewards.size(), row.m_vTargets.size());
+        for (const auto& file : files) {
+            EXPECT_TRUE(hasText(file.second, "achieve", row.m_sTitleKey)) << file.first;
+            ASSERT_TRUE(hasText(file.second, "achieve", row.m_sTipsKey)) << file.first;
+            const std::string tips = file.second["achieve"][row.m_sTipsKey.c_str()].GetString();
+            EXPECT_NE(tips.find("%d"), std::string::npos) << "the stage target goes into the text";
+        }
+    }
+    EXPECT_EQ(ids, counted);
+}
+
+// The buy-tool-packs dialog sells packs 1 to 3 of purchase kind 2, the
+// out-of-moves offer packs 1 and 2 of tool 3 with kind 3.
+TEST_F(SampleTablesTest, EveryToolPackTheDialogsSellHasAPriceAndTexts) {
+    std::map<int, ToolConfigData> table;
+    ToolComponent::ReadToolConfigFile(table, "tool.txt");
+    EXPECT_FALSE(log().contains("tool.txt read error!"));
+    ASSERT_TRUE(table.count(3));
+    const ToolConfigData& moves = table.at(3);
+    ASSERT_GE(moves.m_vPrice3.size(), 2u);
+    ASSERT_GE(moves.m_vPackCount.size(), 2u);
+    EXPECT_TRUE(moves.m_vPrice3[0] != 0 && moves.m_vPrice3[1] != 0);
+
+    bool selfRecovering = false;
+    bool silver = false;
+    const auto files = languages();
+    for (const auto& entry : table) {
+        const ToolConfigData& row = entry.second;
+        SCOPED_TRACE(row.m_nId);
+        selfRecovering = selfRecovering || (row.m_nSelfRecovery == 1 && row.m_nRecoveryHours > 0);
+        for (const auto* prices : {&row.m_vPrice1, &row.m_vPrice2, &row.m_vPrice3}) {
+            silver = silver || std::any_of(prices->begin(), prices->end(), [](int price) { return price < 0; });
+        }
+        if (row.m_nId != 3) {
+            ASSERT_GE(row.m_vPrice2.size(), 3u);
+            ASSERT_GE(row.m_vPackCount.size(), 3u);
+            for (size_t pack = 0; pack < 3; ++pack) {
+                EXPECT_NE(row.m_vPrice2[pack], 0) << "pack " << pack + 1;
+                EXPECT_GT(row.m_vPackCount[pack], 0) << "pack " << pack + 1;
+            }
+        }
+        if (row.hasDiscountValue()) {
+            EXPECT_GE(row.m_vDiscountPrice.size(), row.m_vPrice2.size()) << "a discount price for every pack";
+        }
+        for (const auto& file : files) {
+            EXPECT_TRUE(hasText(file.second, "buy_tool", row.m_sName)) << file.first;
+            EXPECT_TRUE(hasText(file.second, "buy_tool", row.m_sDesc)) << file.first;
+        }
+    }
+    EXPECT_TRUE(selfRecovering);
+    EXPECT_TRUE(silver);
+    EXPECT_TRUE(table.at(2).hasDiscountValue()) << "the discounted tool";
+}
+
+// Groups start inside the sample levels, one above them; there are groups
+// of two and of five; every tool sold is in the tool table.
+TEST_F(SampleTablesTest, TheSaleShopGroupsFitTheSampleLevels) {
+    LevelPointTable points;
+    points.loadFile("pet_map.xml");
+    ASSERT_FALSE(points.points().empty());
+    const int lastLevel = points.points().back()->m_nLevelId;
+    std::map<int, ToolConfigData> tools;
+    ToolComponent::ReadToolConfigFile(tools, "tool.txt");
+
+    ShopComponent::GoodsTable table;
+    ShopComponent::ReadShopXml(table, "sale_shop.xml");
+    EXPECT_EQ(log().lineCount(), 0) << log().text();
+    ASSERT_GE(table.size(), 3u);
+    EXPECT_EQ(table.begin()->first, 1);
+    EXPECT_GT(table.rbegin()->first, lastLevel);
+    EXPECT_LE(std::next(table.rbegin())->first, lastLevel);
+    std::set<size_t> sizes;
+    std::set<std::string> kinds;
+    for (const auto& group : table) {
+        sizes.insert(group.second.size());
+        std::set<int> ids;
+        for (const ShopGoodsConfig& item : group.second) {
+            SCOPED_TRACE(std::to_string(group.first) + "/" + std::to_string(item.m_nId));
+            kinds.insert(item.m_sType);
+            EXPECT_TRUE(ids.insert(item.m_nId).second) << "ids are unique in a group";
+            EXPECT_GT(item.m_nPrice, 0);
+            if (item.m_sType == "item") {
+                EXPECT_TRUE(tools.count(item.m_nToolId));
+                EXPECT_GT(item.m_nCount, 0);
+            }
+        }
+    }
+    EXPECT_TRUE(sizes.count(2) && sizes.count(5));
+    EXPECT_EQ(kinds, (std::set<std::string>{"item", "life"}));
+}
+
+}  // namespace
