@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "GameLogic/GameMode/GameModel_ItemUpdateInfo.h"
+#include "GameLogic/GameMode/GameModel_PieceRemove_alone.h"
 #include "GameLogic/GameMode/GameModel_RoundSequence.h"
 
 class GameModel_Chessboard;
@@ -170,5 +171,10 @@ private:
     int m_nSecondsPerRound = 0;
     RoundReport m_report;
     Totals m_totals;
+    // Lists of the steps, kept between rounds so that they allocate once.
+    std::vector<bool> m_vRemoved;
+    std::vector<GameModel_PieceRemove_alone> m_vSingles;
+    std::vector<GameModel_ItemUpdateInfo> m_vMade;
+    std::vector<uint8_t> m_vReshuffled;
     std::function<void(const RoundReport&)> m_observer;
 };
