@@ -1,6 +1,7 @@
 #include "GameData/GameData.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "GameData/AchieveComponent.h"
 #include "GameData/ActivityComponent.h"
@@ -108,7 +109,10 @@ void GameData::clearProgressState() {
     m_mShareReward.clear();
     m_nInviteListSize = 0;
     m_vClaimedInviteRewards.clear();
+    m_vTaskEvents.clear();
 }
+
+void GameData::updateTaskTarget(std::string code) { m_vTaskEvents.push_back(std::move(code)); }
 
 // ---- lives ----
 

@@ -247,7 +247,12 @@ public:
     void setShareRewardConfig(const ShareRewardConfig& row);
     void setInviteListSize(int friends) { m_nInviteListSize = friends; }
     void setClaimedInviteRewards(const std::vector<int>& tiers) { m_vClaimedInviteRewards = tiers; }
-    // Empties everything the setters above filled.
+    // Task event codes ("2_12_1_18": kind, level, count, type) for the task
+    // component. Until it exists they are kept here, in the order they
+    // came, and read back with getTaskEvents.
+    void updateTaskTarget(std::string code);
+    const std::vector<std::string>& getTaskEvents() const { return m_vTaskEvents; }
+    // Empties everything the setters above filled, and the task codes kept.
     void clearProgressState();
 
     // The 3-hour gift countdown (GameData_Watch.cpp). Its end time is kept
@@ -331,4 +336,5 @@ private:
     std::map<int, ShareRewardConfig> m_mShareReward;
     int m_nInviteListSize = 0;
     std::vector<int> m_vClaimedInviteRewards;
+    std::vector<std::string> m_vTaskEvents;
 };
