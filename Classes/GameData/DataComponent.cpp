@@ -24,6 +24,11 @@ std::vector<Subscription>& subscriptions() {
     return s_subscriptions;
 }
 
+DataComponent::BackendSender& backendSender() {
+    static DataComponent::BackendSender s_sender;
+    return s_sender;
+}
+
 DataComponent::ListenerAdder& listenerAdder() {
     static DataComponent::ListenerAdder s_adder;
     return s_adder;
@@ -69,6 +74,20 @@ int DataComponent::getRandomInt(int lo, int hi) {
 bool DataComponent::addComponent() {
     ENG_LOG("add");
     return true;
+}
+
+void DataComponent::showWaitDlg(float seconds) { GameData::getInstance()->showWaitDlg(seconds); }
+
+void DataComponent::removeWaitDlg() { GameData::getInstance()->removeWaitDlg(); }
+
+void DataComponent::setBackendSender(BackendSender sender) { backendSender() = std::move(sender); }
+
+void DataComponent::httpSend(const std::string& function, const std::string& body, const BackendCallback& callback) {
+    if (backendSender()) {
+        backendSender()(function, body, callback);
+    } else if (callback) {
+        callback(false, std::string());
+    }
 }
 
 void DataComponent::setNotifyPoster(NotifyPoster newPoster) { poster() = std::move(newPoster); }

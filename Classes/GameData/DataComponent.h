@@ -10,6 +10,11 @@
 // listen for the rest of the run subscribe here; the installed listener
 // adder (the delegate's registers on the bus) receives every subscription,
 // those made before it was installed included.
+//
+// Backend requests go through one installed sender as well (the
+// application delegate points it at the backend client NetManager; tests
+// install one of their own). Without one a request fails at once, as with
+// a network channel that has no backend.
 
 #include <functional>
 #include <string>
@@ -25,6 +30,11 @@ public:
     using NotifyPoster = std::function<void(const std::string& name, const std::string& payload, bool immediate)>;
     using NotifyHandler = void (DataComponent::*)(const std::string& payload);
     using ListenerAdder = std::function<void(const std::string& name, DataComponent* target, NotifyHandler handler)>;
+    // The reply of a backend request, on the main thread: (true, reply
+    // body) for a success, (false, ...) otherwise.
+    using BackendCallback = std::function<void(bool ok, const std::string& body)>;
+    using BackendSender =
+        std::function<void(const std::string& function, const std::string& body, const BackendCallback& callback)>;
 
     DataComponent();
     ~DataComponent() override;
@@ -45,6 +55,10 @@ public:
     static int getRandomInt(int lo, int hi);
     // Logs "add"; always true.
     bool addComponent();
+    // The modal waiting dialog of the facade, for at least 10 s, and its
+    // removal (before a backend request and when its reply arrives).
+    void showWaitDlg(float seconds);
+    void removeWaitDlg();
 
     // Where every component posts (replacing the previous poster); an empty
     // function drops the posts.
@@ -58,6 +72,14 @@ public:
     // far; install one per bus. An empty function keeps the subscriptions
     // for the next adder.
     static void setNotifyListenerAdder(ListenerAdder adder);
+
+    // Where the backend requests of the game state go (replacing the
+    // previous sender); an empty function leaves none.
+    static void setBackendSender(BackendSender sender);
+    // Sends the body to the backend function of that name; the callback
+    // gets the reply later on the main thread, or (false, "") at once
+    // when no sender is installed.
+    static void httpSend(const std::string& function, const std::string& body, const BackendCallback& callback);
 
 protected:
     std::string m_sText;

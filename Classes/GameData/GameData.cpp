@@ -12,6 +12,7 @@
 #include "GameData/LifeComponent.h"
 #include "GameData/PetComponent.h"
 #include "GameData/ResComponent.h"
+#include "GameData/TaskComponent.h"
 #include "GameData/ToolComponent.h"
 #include "base/Log.h"
 
@@ -44,9 +45,11 @@ GameData::GameData() {
     m_pPetComponent = PetComponent::getInstance();
     m_pLadderComponent = LadderComponent::getInstance();
     m_pAchieveComponent = AchieveComponent::getInstance();
+    m_pTaskComponent = TaskComponent::getInstance();
     m_pDreamComponent = DreamComponent::getInstance();
     m_pActivityComponent = ActivityComponent::getInstance();
     m_requestDocument.SetObject();
+    initWatch();
 }
 
 GameData::~GameData() = default;
@@ -109,27 +112,19 @@ Row* findRow(std::map<int, Row>& table, int id, const char* what) {
 
 }  // namespace
 
-bool GameData::getCurrentTaskList(std::vector<TaskData*>& list) {
-    for (TaskData& task : m_vCurrentTasks) {
-        list.push_back(&task);
-    }
-    return true;
-}
-
 ShareRewardConfig* GameData::getShareRewardById(int tier) {
     return findRow(m_mShareReward, tier, "share reward config");
 }
 
-void GameData::setCurrentTasks(const std::vector<TaskData>& tasks) { m_vCurrentTasks = tasks; }
-
 void GameData::setShareRewardConfig(const ShareRewardConfig& row) { m_mShareReward[row.m_nId] = row; }
 
 void GameData::clearProgressState() {
-    m_vCurrentTasks.clear();
-    m_nDreamPlayNum = 0;
     m_mShareReward.clear();
     m_nInviteListSize = 0;
     m_vClaimedInviteRewards.clear();
+    m_bCommentRewardTaken = false;
+    m_bPetUpPushShown = false;
+    m_bPetBuyPushShown = false;
 }
 
 // ---- lives ----
@@ -239,3 +234,43 @@ bool GameData::isFBReward() const { return m_pFBComponent->m_bFBReward; }
 int GameData::getLadderScore() const { return m_pLadderComponent->m_nLadderScore; }
 
 int GameData::getLadderNum() const { return m_pLadderComponent->m_nLadderNum; }
+
+// ---- daily tasks ----
+
+bool GameData::getCurrentTaskList(std::vector<TaskData*>& list) { return m_pTaskComponent->getCurrentTaskList(list); }
+
+TaskConfig* GameData::getTaskById(int id) { return m_pTaskComponent->getTaskById(id); }
+
+TaskData* GameData::findTaskData(int id) { return m_pTaskComponent->findTaskData(id); }
+
+TaskData* GameData::findTaskDataByIndex(int index) { return m_pTaskComponent->findTaskDataByIndex(index); }
+
+bool GameData::collectTaskReward(int id) { return m_pTaskComponent->collectTaskReward(id); }
+
+bool GameData::changeNewTask(int id) { return m_pTaskComponent->changeNewTask(id); }
+
+int GameData::getTaskCompleteNum() { return m_pTaskComponent->getCompleteNum(); }
+
+void GameData::updateTaskTarget(std::string code) { m_pTaskComponent->updateTaskTarget(code); }
+
+// ---- dream mode ----
+
+int GameData::getDreamPlayNum() const { return m_pDreamComponent->getDreamPlayNum(); }
+
+int GameData::getCurRewardCount() const { return m_pDreamComponent->getCurRewardCount(); }
+
+int GameData::getDreamSceneId() const { return DreamComponent::getDreamSceneId(); }
+
+int GameData::getBuyDreamNumCoin() const { return m_pDreamComponent->getBuyDreamNumCoin(); }
+
+void GameData::updateDreamData() { m_pDreamComponent->updateDreamData(); }
+
+void GameData::startDreamBattle() { m_pDreamComponent->startDreamBattle(); }
+
+bool GameData::reduceDreamNum() { return m_pDreamComponent->reduceDreamNum(); }
+
+bool GameData::buyDreamReward(int n) { return m_pDreamComponent->buyDreamReward(n); }
+
+void GameData::getDreamReward(int n) { m_pDreamComponent->getDreamReward(n); }
+
+void GameData::finishDreamBattle() { m_pDreamComponent->finishDreamBattle(); }

@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "GameData/DataComponent.h"
+#include "GameData/GameData.h"
+#include "GameData/TaskComponent.h"
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
 #include "GameLogic/GameMode/ConfigData.h"
 #include "GameStateFixture.h"
+#include "StandInLink.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
@@ -27,6 +30,7 @@
 #include "core/Director.h"
 #include "core/GLView.h"
 #include "object/PoolManager.h"
+#include "platform/UserDefault.h"
 #include "render/ArmatureDataManager.h"
 #include "render/SpriteFrameCache.h"
 #include "render/TextureCache.h"
@@ -240,6 +244,44 @@ TEST_F(LoadingStepTest, MessageOneLoadsTheSamplePackAndEndsWithTheOverlayAndEndL
     EXPECT_NE(ConfigData::getInstance()->getBossByLevel(21), nullptr);        // the boss table
     EXPECT_EQ(logLines("cannot load").size(), 0u) << log().text();
     EXPECT_EQ(logLines("not found").size(), 0u) << log().text();
+}
+
+// On an empty writable folder the player data step makes and saves a new
+// player, logs in without waiting for the reply and makes the day's tasks;
+// the reply names the player later.
+TEST_F(LoadingStepTest, MessageOneMakesANewPlayerLogsInAndMakesTheDaysTasks) {
+    StandInLink link([this](const std::string& name, const std::string& text) { writeResource(name, text); });
+    StandInLink::standIn().script("userLogin", {200, R"({"userName":"u-1"})"});
+    Vesk_Message* ready = Vesk_Message::create();
+    ready->setID(1, 0);
+    app()->postMsg(ready);
+    ASSERT_TRUE(runUntil(kEndLoading, 10.0f));
+    ASSERT_TRUE(link.waitForReplies(1));
+
+    // The steps in order: the record, the login sent, the tasks, and only
+    // then the reply.
+    const std::string all = log().text();
+    std::vector<size_t> at;
+    for (const char* step :
+         {"开始加载玩家数据", "init new userData,first play!!", "send userLogin", "生成新任务", "连接到服务器成功"}) {
+        at.push_back(all.find(step));
+        EXPECT_NE(at.back(), std::string::npos) << step;
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << all;
+    EXPECT_EQ(StandInLink::bodiesOf("userLogin"),
+              std::vector<std::string>{R"({"userName":"","deviceNumber":"device-7"})"});
+
+    EXPECT_EQ(GameData::getInstance()->getUserName(), "u-1");
+    GameData::getInstance()->flushUserData();
+    EXPECT_TRUE(std::filesystem::exists(writable() / GameData::kUserDataFile));
+    std::vector<TaskData*> tasks;
+    GameData::getInstance()->getCurrentTaskList(tasks);
+    ASSERT_EQ(tasks.size(), 6u) << "the header and five of the sample's tasks";
+    EXPECT_EQ(tasks[0]->m_nId, 1);
+    EXPECT_EQ(eng::UserDefault::getInstance()->getStringForKey("taskData", ""),
+              TaskComponent::getInstance()->taskDataText());
+    GameData::getInstance()->closeUserData();
+    TaskComponent::getInstance()->disposeTaskData();
 }
 
 TEST_F(LoadingStepTest, LoadingEndsOnALaterTickOnWhichAllFourCountsMatch) {

@@ -1,6 +1,8 @@
 #include "support/GameTestSupport.h"
 
+#include "GameData/DreamComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/TaskComponent.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_UI_Mgr_SpriteFrameSet.h"
 #include "support/JavaTestSupport.h"
@@ -18,6 +20,12 @@ void GameTestSupport::resetGame() {
     GameData::getInstance()->clearProgressState();
     GameData::getInstance()->clearGuideData();
     GameData::getInstance()->setIsNewActivity(false);
+    GameData::getInstance()->stopWatchSchedule();
+    TaskComponent::getInstance()->disposeTaskData();
+    DreamComponent* dream = DreamComponent::getInstance();
+    dream->finishDreamBattle();
+    dream->m_vCurBlocks.clear();
+    dream->m_nDreamNum = 0;
     JavaTestSupport::resetJavaSide();
 }
 

@@ -15,7 +15,8 @@ public:
 
     // Releases the application object (and with it the root layer, the
     // views and the logic) and the frame-set registry, empties the game
-    // state's progress, level list and finished tutorial guides; then the
+    // state's progress, level list, finished tutorial guides, today's tasks
+    // and the dream run, stops the gift countdown's tick; then the
     // Java side's and the scene layer's reset.
     static void resetGame();
 };
