@@ -1,5 +1,6 @@
 #include "GameData/GameLogic.h"
 
+#include <chrono>
 #include <utility>
 
 #include "GameData/GameData.h"
@@ -54,6 +55,10 @@ constexpr int kLastExtraEffect = 1007;
 // The picture sheets loaded at start-up, and their picture suffix.
 const char* const kStartSheets[] = {"ui01", "ui02"};
 const char* const kSheetSuffix = ".png";
+
+// Taken when the library's statics are made, as the process starts.
+std::chrono::steady_clock::time_point s_startupBegin = std::chrono::steady_clock::now();
+double s_startupMilliseconds = -1.0;
 
 std::string s_viewAfterLoading;
 std::string s_viewAfterLoadingParameter;
@@ -351,6 +356,13 @@ void GameLogic::doRun(float /*dt*/) {
     }
 }
 
+void GameLogic::markStartupBegin() {
+    s_startupBegin = std::chrono::steady_clock::now();
+    s_startupMilliseconds = -1.0;
+}
+
+double GameLogic::getStartupMilliseconds() { return s_startupMilliseconds; }
+
 void GameLogic::endLoading() {
     m_bLoading = false;
     Vesk_App* app = Vesk_App::getInstance();
@@ -366,6 +378,10 @@ void GameLogic::endLoading() {
             root->addChild(guide, kGuideZOrder);
         }
     }
+    // The title (or the view asked for) is told next.
+    s_startupMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s_startupBegin).count();
+    ENG_LOG("start-up: %.0f ms to the end of loading", s_startupMilliseconds);
     if (app == nullptr) {
         return;
     }

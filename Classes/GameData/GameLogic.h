@@ -117,6 +117,13 @@ public:
     };
     static void setGuideOverlayFactory(GuideOverlayFactory factory);
 
+    // The start-up figure: milliseconds from the start of the process (or
+    // from the last markStartupBegin) to the end of loading, logged as
+    // "start-up: <ms> ms to the end of loading" when loading ends; -1
+    // before that.
+    static void markStartupBegin();
+    static double getStartupMilliseconds();
+
     // The one logic object, from its construction to its destruction.
     static GameLogic* csp_instance;
 
