@@ -226,6 +226,9 @@ TEST_F(LoadingStepTest, MessageOneLoadsTheSamplePackAndEndsWithTheOverlayAndEndL
     }
     EXPECT_EQ(effects, expected);
     EXPECT_EQ(logLines("开始加载玩家数据").size(), 1u);
+    // The start-up figure, logged once as the title is told.
+    EXPECT_EQ(logLines("ms to the end of loading").size(), 1u);
+    EXPECT_GE(GameLogic::getStartupMilliseconds(), 0.0);
 
     // What the rest of the run reads.
     EXPECT_EQ(logic->getMapBgSprites().size(), 3u);
