@@ -44,12 +44,17 @@ AppDelegate::AppDelegate() {
                 Vesk_App::getInstance()->addNotifyListener(name, target, static_cast<Vesk_NotifyHandler>(handler));
             }
         });
-    // Their backend requests go to the backend client, the login sends the
-    // platform's device identifier, and the waiting dialog is the UI kit's.
+    // Their backend calls go to the backend client, their language is the
+    // model's, the login sends the platform's device identifier, and the
+    // waiting dialog is the UI kit's.
     DataComponent::setBackendSender(
         [](const std::string& function, const std::string& body, const DataComponent::BackendCallback& callback) {
             NetManager::getInstance()->httpSend(function, body, callback);
         });
+    DataComponent::setLanguageSource([]() -> std::string {
+        Vesk_App* app = Vesk_App::hasInstance() ? Vesk_App::getInstance() : nullptr;
+        return app != nullptr && app->getModel() != nullptr ? app->getModel()->getLocalLang() : std::string();
+    });
     GameData::setDeviceIdSource([] { return Vesk_Plat::getUUID(); });
     WaitingDialog::install();
     // The end of loading makes the tutorial overlay through this.
@@ -73,6 +78,7 @@ AppDelegate::~AppDelegate() {
     DataComponent::setNotifyPoster(nullptr);
     DataComponent::setNotifyListenerAdder(nullptr);
     DataComponent::setBackendSender(nullptr);
+    DataComponent::setLanguageSource(nullptr);
     GameData::setDeviceIdSource(nullptr);
     WaitingDialog::uninstall();
     GameLogic::setGuideOverlayFactory({});
@@ -130,21 +136,7 @@ void AppDelegate::applicationScreenSizeChanged(int width, int height) {
     Vesk_App::getInstance()->onChangeScreenSize(width, height, true, nullptr);
 }
 
-#ifdef ORBIS_APP_INIT_HOOK
-#include "AndroidEntry.h"
-
-namespace {
-
-// The Android library's app-init entry creates the delegate, once; it lives
-// until the process ends. Registered when the library loads, before the
-// Java side can call the entry.
-const bool s_appInitHookRegistered = [] {
-    orbis::setAppInitHook([](JNIEnv* /*env*/, jobject /*activity*/) {
-        static AppDelegate* delegate = new AppDelegate();
-        static_cast<void>(delegate);
-    });
-    return true;
-}();
-
-}  // namespace
-#endif
+AppDelegate* createAppDelegate() {
+    static AppDelegate* const delegate = new AppDelegate();
+    return delegate;
+}

@@ -20,3 +20,8 @@ public:
     // is listed here.
     static void registerViews();
 };
+
+// Creates the process's application delegate on the first call and returns
+// it; later calls return the same one. It lives until the process ends. The
+// Android library's app-init entry calls this.
+AppDelegate* createAppDelegate();

@@ -4,24 +4,20 @@
 //   com.quillmoor.game.GameActivity.nativeInit()
 //                                  the app-init entry the engine's Java glue calls on
 //                                  the activity: one debug line under tag "main",
-//                                  then the registered app-init hook;
+//                                  then the game's createAppDelegate(), which makes
+//                                  the application delegate on the first call;
 //   com.quillmoor.game.GameDispatcher.postMsgFromJava(String id, String payload)
 //                                  converts both texts to UTF-8 on the calling thread
 //                                  and hands the message to the main thread, to the
 //                                  handler set with eng::JavaMessageRouter::setHandler.
-//
-// The game registers the hook that constructs its application delegate
-// (from a static initialiser of its own library, or any time before
-// nativeInit). Without a hook the entry only logs.
 
 #include <jni.h>
 
-#include <functional>
+// JNI_OnLoad is declared by jni.h.
+extern "C" {
 
-namespace orbis {
+JNIEXPORT void JNICALL Java_com_quillmoor_game_GameActivity_nativeInit(JNIEnv* env, jobject activity);
+JNIEXPORT void JNICALL Java_com_quillmoor_game_GameDispatcher_postMsgFromJava(JNIEnv* env, jclass cls, jstring id,
+                                                                              jstring payload);
 
-using AppInitHook = std::function<void(JNIEnv* env, jobject activity)>;
-
-void setAppInitHook(AppInitHook hook);
-
-}  // namespace orbis
+}  // extern "C"

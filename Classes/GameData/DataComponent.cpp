@@ -24,14 +24,19 @@ std::vector<Subscription>& subscriptions() {
     return s_subscriptions;
 }
 
+DataComponent::ListenerAdder& listenerAdder() {
+    static DataComponent::ListenerAdder s_adder;
+    return s_adder;
+}
+
 DataComponent::BackendSender& backendSender() {
     static DataComponent::BackendSender s_sender;
     return s_sender;
 }
 
-DataComponent::ListenerAdder& listenerAdder() {
-    static DataComponent::ListenerAdder s_adder;
-    return s_adder;
+DataComponent::LanguageSource& languageSource() {
+    static DataComponent::LanguageSource s_source;
+    return s_source;
 }
 
 }  // namespace
@@ -80,16 +85,6 @@ void DataComponent::showWaitDlg(float seconds) { GameData::getInstance()->showWa
 
 void DataComponent::removeWaitDlg() { GameData::getInstance()->removeWaitDlg(); }
 
-void DataComponent::setBackendSender(BackendSender sender) { backendSender() = std::move(sender); }
-
-void DataComponent::httpSend(const std::string& function, const std::string& body, const BackendCallback& callback) {
-    if (backendSender()) {
-        backendSender()(function, body, callback);
-    } else if (callback) {
-        callback(false, std::string());
-    }
-}
-
 void DataComponent::setNotifyPoster(NotifyPoster newPoster) { poster() = std::move(newPoster); }
 
 void DataComponent::postNotify(const std::string& name, const std::string& payload, bool immediate) {
@@ -119,3 +114,17 @@ void DataComponent::setNotifyListenerAdder(ListenerAdder adder) {
         listenerAdder()(subscription.name, subscription.target, subscription.handler);
     }
 }
+
+void DataComponent::setBackendSender(BackendSender sender) { backendSender() = std::move(sender); }
+
+void DataComponent::httpSend(const std::string& function, const std::string& body, const BackendCallback& callback) {
+    if (backendSender()) {
+        backendSender()(function, body, callback);
+    } else if (callback) {
+        callback(false, std::string());
+    }
+}
+
+void DataComponent::setLanguageSource(LanguageSource source) { languageSource() = std::move(source); }
+
+std::string DataComponent::getLocalLang() { return languageSource() ? languageSource()() : std::string(); }

@@ -11,10 +11,9 @@
 // adder (the delegate's registers on the bus) receives every subscription,
 // those made before it was installed included.
 //
-// Backend requests go through one installed sender as well (the
-// application delegate points it at the backend client NetManager; tests
-// install one of their own). Without one a request fails at once, as with
-// a network channel that has no backend.
+// The backend calls and the game model's language go the same way: the
+// delegate installs a sender that hands each call to the backend client
+// NetManager and a source that reads the model's language code.
 
 #include <functional>
 #include <string>
@@ -30,11 +29,6 @@ public:
     using NotifyPoster = std::function<void(const std::string& name, const std::string& payload, bool immediate)>;
     using NotifyHandler = void (DataComponent::*)(const std::string& payload);
     using ListenerAdder = std::function<void(const std::string& name, DataComponent* target, NotifyHandler handler)>;
-    // The reply of a backend request, on the main thread: (true, reply
-    // body) for a success, (false, ...) otherwise.
-    using BackendCallback = std::function<void(bool ok, const std::string& body)>;
-    using BackendSender =
-        std::function<void(const std::string& function, const std::string& body, const BackendCallback& callback)>;
 
     DataComponent();
     ~DataComponent() override;
@@ -73,13 +67,22 @@ public:
     // for the next adder.
     static void setNotifyListenerAdder(ListenerAdder adder);
 
-    // Where the backend requests of the game state go (replacing the
-    // previous sender); an empty function leaves none.
+    // ---- backend calls and the language, as the delegate installs them ----
+    using BackendCallback = std::function<void(bool ok, const std::string& body)>;
+    using BackendSender =
+        std::function<void(const std::string& function, const std::string& body, const BackendCallback& callback)>;
+    using LanguageSource = std::function<std::string()>;
+    // Where every component's backend calls go (replacing the previous
+    // sender); an empty function leaves them without a backend.
     static void setBackendSender(BackendSender sender);
-    // Sends the body to the backend function of that name; the callback
-    // gets the reply later on the main thread, or (false, "") at once
-    // when no sender is installed.
+    // One call of a backend function with a JSON body. Without a sender the
+    // callback runs at once, before this returns, with false and the empty
+    // text, as a client without a backend answers.
     static void httpSend(const std::string& function, const std::string& body, const BackendCallback& callback);
+    // The game model's language code ("en", "zh-Hans", ...); empty without
+    // a source.
+    static void setLanguageSource(LanguageSource source);
+    static std::string getLocalLang();
 
 protected:
     std::string m_sText;

@@ -1,6 +1,8 @@
 #include "GameData/GameData.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "GameData/AchieveComponent.h"
 #include "GameData/ActivityComponent.h"
@@ -12,6 +14,7 @@
 #include "GameData/LifeComponent.h"
 #include "GameData/PetComponent.h"
 #include "GameData/ResComponent.h"
+#include "GameData/ShopComponent.h"
 #include "GameData/TaskComponent.h"
 #include "GameData/ToolComponent.h"
 #include "base/Log.h"
@@ -19,6 +22,11 @@
 namespace {
 
 GameData* s_pInstance = nullptr;
+
+std::function<std::string()>& deviceIdSource() {
+    static std::function<std::string()> s_source;
+    return s_source;
+}
 
 }  // namespace
 
@@ -43,6 +51,7 @@ GameData::GameData() {
     m_pFBComponent = FBComponent::getInstance();
     m_pLevelComponent = LevelComponent::getInstance();
     m_pPetComponent = PetComponent::getInstance();
+    m_pShopComponent = ShopComponent::getInstance();
     m_pLadderComponent = LadderComponent::getInstance();
     m_pAchieveComponent = AchieveComponent::getInstance();
     m_pTaskComponent = TaskComponent::getInstance();
@@ -69,33 +78,13 @@ bool GameData::clearGuideData() {
     return true;
 }
 
+void GameData::setDeviceIdSource(std::function<std::string()> source) { deviceIdSource() = std::move(source); }
+
+std::string GameData::getDeviceId() { return deviceIdSource() ? deviceIdSource()() : std::string(); }
+
 std::string GameData::JsonGetString(const rapidjson::Document& document) {
     return DataComponent::writeCompact(document, m_outputBuffer);
 }
-
-ToolConfigData* GameData::getToolById(int id) { return m_pToolComponent->getToolById(id); }
-
-Tool* GameData::getToolFromUserData(int id) { return m_pToolComponent->getToolFromUserData(id); }
-
-bool GameData::useTool(int id) { return m_pToolComponent->useTool(id); }
-
-bool GameData::addGuideTool(int id) { return m_pToolComponent->addGuideTool(id); }
-
-bool GameData::canUseTool(int id, std::string& text) { return m_pToolComponent->canUseTool(id, text); }
-
-void GameData::getUseToolList(std::vector<int>& list) { m_pToolComponent->getUseToolList(list); }
-
-bool GameData::isToolUnlock(int id) { return m_pToolComponent->isToolUnlock(id); }
-
-void GameData::getActivityList(std::vector<ActivityData*>& list) { m_pActivityComponent->getActivityList(list); }
-
-ActivityData* GameData::getActivity(int id) { return m_pActivityComponent->getActivity(id); }
-
-bool GameData::getIsNewActivity() { return m_pActivityComponent->getIsNewActivity(); }
-
-void GameData::setIsNewActivity(bool isNew) { m_pActivityComponent->setIsNewActivity(isNew); }
-
-int GameData::getToolActivityCountdown() { return m_pActivityComponent->getToolActivityCountdown(); }
 
 namespace {
 
@@ -144,20 +133,6 @@ void GameData::buyLifeUsePrestige(std::function<void(bool)> callback) {
 }
 
 int GameData::getFullLifeTime() const { return m_pLifeComponent->getFullLifeTime(); }
-
-// ---- currencies ----
-
-int GameData::getMoney() const { return m_pResComponent->getMoney(); }
-
-int GameData::getCoin() const { return m_pResComponent->getCoin(); }
-
-int GameData::getMacaron1() const { return m_pResComponent->getMacaron1(); }
-
-int GameData::getMacaron2() const { return m_pResComponent->getMacaron2(); }
-
-int GameData::getPrestige() const { return m_pResComponent->getPrestige(); }
-
-bool GameData::AddMacaron1(unsigned int n) { return m_pResComponent->AddMacaron1(n); }
 
 // ---- level records ----
 

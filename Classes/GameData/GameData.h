@@ -38,10 +38,14 @@ class ActivityData;
 class DreamComponent;
 class FBComponent;
 class LadderComponent;
+class LadderConfigData;
 class LevelComponent;
 class LifeComponent;
 class PetComponent;
+class RankData;
 class ResComponent;
+class ShopComponent;
+class ShopGoodsConfig;
 class TaskComponent;
 class Tool;
 class ToolComponent;
@@ -61,21 +65,24 @@ public:
     // ---- start-up and login (GameData_Startup.cpp) ----
     // The start-up sequence, run once by the loading step: the boss table,
     // the player record loaded or made and the login sent (not waited
-    // for), the sale shop, the ladder plays, the day's tasks.
+    // for), the day's sale-shop goods, the ladder plays, the day's tasks.
     void InitGameData();
     // Loads the player record (or makes a new one), then logs in.
     void userLogin();
     // Sends "userLogin" with {"userName":..,"deviceNumber":..}, compact.
     void loginToServer();
     // Where the device identifier the platform reported comes from (the
-    // delegate installs the platform bridge's); empty without one.
+    // delegate installs the platform bridge's), and the identifier; empty
+    // without a source.
     static void setDeviceIdSource(std::function<std::string()> source);
+    static std::string getDeviceId();
     // The login's reply (main thread). A failure is logged and the game
     // goes on with the local record. A reply object names the player only
-    // while the local user name is empty; the record is then saved. A
-    // reply without "userName" empties the name and logs in once more,
-    // at most once per start; a reply that is not an object, or whose
-    // "userName" is not a text, is a failed login.
+    // while the local user name is empty, its "activityData" goes to the
+    // activity component, and the record is then saved. A reply without
+    // "userName" empties the name and logs in once more, at most once per
+    // start; a reply that is not an object, or whose "userName" is not a
+    // text, is a failed login.
     void NET_getServerUserData(bool ok, const std::string& body);
 
     // ---- the player record "userData.txt" ----
@@ -139,13 +146,16 @@ public:
     void buyLifeUsePrestige(std::function<void(bool)> callback);
     int getFullLifeTime() const;
 
-    // ---- currencies ----
+    // ---- currencies (GameData_Economy.cpp) ----
     int getMoney() const;
     int getCoin() const;
     int getMacaron1() const;
     int getMacaron2() const;
     int getPrestige() const;
     bool AddMacaron1(unsigned int n);
+    bool buySilver(int pack);
+    // False until the first store purchase has been credited.
+    bool isFirstCharge() const;
 
     // ---- level records ----
     CheckPoint* getCheckpointFromUserData(int levelId);
@@ -189,21 +199,48 @@ public:
     int getLadderScore() const;
     int getLadderNum() const;
 
-    // ---- tools ----
+    // ---- ladder (GameData_Ladder.cpp): each forwards in one step ----
+    void getLadderData();
+    bool startLadderLevel(int type);
+    bool endLadderLevel(int score);
+    int getLadderReward();
+    int startTurntable();
+    bool getTurntableReward(int index);
+    int getBuyTurntableMoney();
+    int getJJCTime();
+    int getRank();
+    LadderConfigData* getLadderConfig(int rank);
+    int getRankConfigSize();
+    // Wheel spins: above 0 free spins left, else minus the paid ones.
+    int getTurntableNum() const;
+    // A copy of the ranking; the rows stay the ladder component's.
+    std::vector<RankData*> getLadderRankData() const;
+
+    // ---- tools (GameData_Economy.cpp) ----
     ToolConfigData* getToolById(int id);
     Tool* getToolFromUserData(int id);
     bool useTool(int id);
+    // Purchase kind 1 to 3, tool id, pack from 1.
+    bool buyTool(int kind, int id, int pack);
     bool addGuideTool(int id);
     bool canUseTool(int id, std::string& text);
     void getUseToolList(std::vector<int>& list);
     bool isToolUnlock(int id);
 
-    // ---- activities ----
+    // ---- activities (GameData_Economy.cpp) ----
     void getActivityList(std::vector<ActivityData*>& list);
     ActivityData* getActivity(int id);
     bool getIsNewActivity();
     void setIsNewActivity(bool isNew);
     int getToolActivityCountdown();
+    void setDiscountActivityState(int pack);
+    std::string getDiscountActivityState();
+
+    // ---- daily sale shop (GameData_Economy.cpp) ----
+    // 1 bought, 0 refused, -1 lives full.
+    int buyShopGoods(int id);
+    ShopGoodsConfig* getShopGoodsByLvId(int group, int id);
+    bool refreshListData();
 
     // ---- daily tasks ----
     // Appends today's tasks, which the task component keeps owning.
@@ -327,6 +364,7 @@ private:
     FBComponent* m_pFBComponent = nullptr;
     LevelComponent* m_pLevelComponent = nullptr;
     PetComponent* m_pPetComponent = nullptr;
+    ShopComponent* m_pShopComponent = nullptr;
     LadderComponent* m_pLadderComponent = nullptr;
     AchieveComponent* m_pAchieveComponent = nullptr;
     TaskComponent* m_pTaskComponent = nullptr;

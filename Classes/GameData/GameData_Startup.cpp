@@ -4,28 +4,17 @@
 // own. The backend client and the device identifier belong to the platform
 // bridge above: the application delegate installs them.
 
-#include <functional>
-#include <utility>
-
 #include <rapidjson/document.h>
 
+#include "GameData/ActivityComponent.h"
 #include "GameData/DataComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/LadderComponent.h"
+#include "GameData/ShopComponent.h"
 #include "GameData/TaskComponent.h"
 #include "GameLogic/GameMode/ConfigData.h"
 #include "Vesk/Vesk_Helper.h"
 #include "base/Log.h"
-
-namespace {
-
-std::function<std::string()>& deviceIdSource() {
-    static std::function<std::string()> s_source;
-    return s_source;
-}
-
-}  // namespace
-
-void GameData::setDeviceIdSource(std::function<std::string()> source) { deviceIdSource() = std::move(source); }
 
 void GameData::InitGameData() {
     ENG_LOG("开始加载玩家数据");
@@ -34,9 +23,10 @@ void GameData::InitGameData() {
     }
     m_bLoginRepeated = false;
     userLogin();
-    // The day's sale-shop goods: ShopComponent::loadShopGoods() (the
-    // economy's step), then the ladder plays: LadderComponent::getLadderNum()
-    // (the ladder's step), in this order, before the tasks.
+    // After the player record is loaded and the login sent: the day's
+    // sale-shop goods, then the ladder plays left today, then the tasks.
+    m_pShopComponent->loadShopGoods();
+    m_pLadderComponent->getLadderNum();
     m_pTaskComponent->init();
 }
 
@@ -48,7 +38,7 @@ void GameData::userLogin() {
 void GameData::loginToServer() {
     m_requestDocument.SetObject();
     auto& allocator = m_requestDocument.GetAllocator();
-    const std::string device = deviceIdSource() ? deviceIdSource()() : std::string();
+    const std::string device = getDeviceId();
     m_requestDocument.AddMember(
         "userName",
         rapidjson::Value(m_sUserName.data(), static_cast<rapidjson::SizeType>(m_sUserName.size()), allocator),
@@ -92,9 +82,11 @@ void GameData::NET_getServerUserData(bool ok, const std::string& body) {
     if (m_sUserName.empty()) {
         m_sUserName.assign(name->value.GetString(), name->value.GetStringLength());
     }
-    // The reply's "activityData", when present, goes whole to
-    // ActivityComponent::updateActivityServer (the economy's step), then
-    // FBComponent::getFBServerData() fetches the social data (the social
-    // login's step).
+    const auto activities = reply.FindMember("activityData");
+    if (activities != reply.MemberEnd()) {
+        ActivityComponent::getInstance()->updateActivityServer(activities->value);
+    }
+    // The social data comes next here: FBComponent::getFBServerData() (the
+    // social login's step).
     saveUserDataLocal();
 }

@@ -13,7 +13,7 @@ namespace {
 // The text of a setting; empty (one log line naming the setting) when it
 // holds a control character.
 std::string s_setting(const rapidjson::Value& object, const char* key, const std::string& where) {
-    const std::string value = Vesk_Helper::json_readString(object, key, "");
+    std::string value = Vesk_Helper::json_readString(object, key, "");
     for (unsigned char c : value) {
         if (c < 0x20 || c == 0x7F) {
             ENG_LOG("deployment setting %s%s refused: it holds a control character", where.c_str(), key);

@@ -35,31 +35,42 @@ bool s_bAuthorized = false;
 
 }  // namespace
 
-void plat_msg_to_plat(int id, const std::string& payload) {
+bool plat_msg_to_plat(int id, const std::string& payload) {
     eng::JniMethodInfo info;
     if (!eng::JniHelper::getStaticMethodInfo(info, kDispatcherClass, kPostMsgFromC, kPostMsgFromCSignature)) {
-        return;
+        return false;
     }
     jstring idText = eng::JniHelper::newStringUTF8(info.env, std::to_string(id));
-    jstring payloadText = eng::JniHelper::newStringUTF8(info.env, payload);
-    info.env->CallStaticVoidMethod(info.classID, info.methodID, idText, payloadText);
-    info.env->DeleteLocalRef(idText);
-    info.env->DeleteLocalRef(payloadText);
-    info.env->DeleteLocalRef(info.classID);
+    jstring payloadText = idText != nullptr ? eng::JniHelper::newStringUTF8(info.env, payload) : nullptr;
+    bool sent = false;
+    if (payloadText != nullptr) {
+        info.env->CallStaticVoidMethod(info.classID, info.methodID, idText, payloadText);
+        sent = !eng::JniHelper::clearPendingException(info.env, "GameDispatcher.postMsgFromC");
+    }
+    for (jobject local :
+         {static_cast<jobject>(idText), static_cast<jobject>(payloadText), static_cast<jobject>(info.classID)}) {
+        if (local != nullptr) {
+            info.env->DeleteLocalRef(local);
+        }
+    }
+    return sent;
 }
 
-void plat_config_to_plat(const std::string& text) {
+bool plat_config_to_plat(const std::string& text) {
     eng::JniMethodInfo info;
     if (!eng::JniHelper::getStaticMethodInfo(info, kConfigClass, kConfigFromGame, kConfigFromGameSignature)) {
-        return;
+        return false;
     }
+    // newStringUTF8 clears what making the string raised and gives null.
     jstring configText = eng::JniHelper::newStringUTF8(info.env, text);
-    if (!eng::JniHelper::clearPendingException(info.env, "NewString")) {
+    bool sent = false;
+    if (configText != nullptr) {
         info.env->CallStaticVoidMethod(info.classID, info.methodID, configText);
-        eng::JniHelper::clearPendingException(info.env, "GameConfig.configFromGame");
+        sent = !eng::JniHelper::clearPendingException(info.env, "GameConfig.configFromGame");
+        info.env->DeleteLocalRef(configText);
     }
-    info.env->DeleteLocalRef(configText);
     info.env->DeleteLocalRef(info.classID);
+    return sent;
 }
 
 int plat_parseMessageId(const std::string& idText) {

@@ -12,10 +12,12 @@
 
 // Sends one message to the platform side (GameDispatcher.postMsgFromC); no
 // answer is awaited. When the platform side cannot be reached the message
-// is dropped.
-void plat_msg_to_plat(int id, const std::string& payload);
-// Hands one text to GameConfig.configFromGame.
-void plat_config_to_plat(const std::string& text);
+// is dropped. False when it was not delivered: the method is missing, or
+// the Java handler threw (the exception is logged and cleared, so the next
+// message goes through).
+bool plat_msg_to_plat(int id, const std::string& payload);
+// Hands one text to GameConfig.configFromGame; false as above.
+bool plat_config_to_plat(const std::string& text);
 
 // The id of a message text: the decimal number at its start (leading blanks
 // and one sign allowed, anything after the digits ignored); 0 when the

@@ -1,12 +1,13 @@
 #include "UI/GameUtils.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include "GameData/GameModel.h"
 #include "Vesk/Vesk_Helper.h"
+#include "base/Json.h"
 #include "base/Log.h"
 #include "object/Value.h"
 #include "platform/FileUtils.h"
@@ -121,9 +122,10 @@ eng::ui::Widget* GameUtils::getWidgetFromJsonFile(const std::string& file, bool 
     eng::ui::GUIReader* reader = eng::ui::GUIReader::getInstance();
     reader->setFilePath(dir);
     rapidjson::Document document;
-    document.Parse(content.c_str());
-    if (document.HasParseError()) {
-        ENG_LOG("GetParseError %s\n", rapidjson::GetParseError_En(document.GetParseError()));
+    // Up to the first NUL, as the layout text was always read.
+    const eng::Json::Result parsed = eng::Json::parse(content.c_str(), std::strlen(content.c_str()), document);
+    if (!parsed) {
+        ENG_LOG("GetParseError %s\n", parsed.message());
         // A document that did not parse holds no tree to build.
         return nullptr;
     }

@@ -69,7 +69,8 @@ void storeState(const unsigned char state[4][4], unsigned char* block) {
 
 AES::AES(const std::string& key) {
     unsigned char k[16] = {};
-    std::memcpy(k, key.data(), key.size() < 16 ? key.size() : 16);
+    // A binary key buffer, not a string.
+    std::memcpy(k, key.data(), key.size() < 16 ? key.size() : 16);  // NOLINT(bugprone-not-null-terminated-result)
     KeyExpansion(k, m_roundKeys);
 }
 

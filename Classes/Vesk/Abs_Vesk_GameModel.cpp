@@ -6,6 +6,7 @@
 #include "Vesk/Vesk_IO.h"
 #include "Vesk/Vesk_Language.h"
 #include "base/Check.h"
+#include "base/Json.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "render/PlistReader.h"
@@ -24,10 +25,10 @@ bool s_readJsonResource(const std::string& path, rapidjson::Document& document, 
         return false;
     }
     const std::string text = files->getStringFromFile(path);
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError() || !(document.IsObject() || document.IsArray())) {
-        ENG_LOG("%s parse json file[%s] error %d at %u", failure, path.c_str(),
-                static_cast<int>(document.GetParseError()), static_cast<unsigned>(document.GetErrorOffset()));
+    const eng::Json::Result parsed = eng::Json::parse(text, document);
+    if (!parsed || !(document.IsObject() || document.IsArray())) {
+        ENG_LOG("%s parse json file[%s] error %d at %u", failure, path.c_str(), static_cast<int>(parsed.code),
+                static_cast<unsigned>(parsed.offset));
         return false;
     }
     return true;

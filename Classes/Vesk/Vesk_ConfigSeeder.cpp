@@ -58,13 +58,27 @@ void syncFolder(const std::string& folder) {
     }
 }
 
+std::string temporaryFor(const std::string& target) { return target + ".seed.tmp"; }
+
+// A seed killed between publishing and removing its temporary file leaves a
+// whole copy beside the record, and one killed while writing that file
+// leaves the atomic writer's own temporary; once the name is published no
+// later seed would write either again, so both go when the name comes up.
+void removeLeftovers(const std::string& target) {
+    const std::string temporary = temporaryFor(target);
+    struct stat st {};
+    if (::lstat(temporary.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && ::unlink(temporary.c_str()) == 0) {
+        eng::Log::write(eng::LogLevel::Info, kTag, "removed the leftover \"%s\"", temporary.c_str());
+    }
+    eng::AtomicFile::removeStaleTemporaries(temporary);
+}
+
 // Writes `bytes` to `target` unless a file of that name exists by the time
 // it is published. True when this call created `target`.
 bool publishNew(const std::string& target, const std::vector<uint8_t>& bytes, const std::string& folder) {
     // The temporary file is itself written atomically (synced, then renamed
-    // into place), so whatever gets linked is whole. One left by a killed
-    // seed is simply written over.
-    const std::string temporary = target + ".seed.tmp";
+    // into place), so whatever gets linked is whole.
+    const std::string temporary = temporaryFor(target);
     if (!eng::AtomicFile::write(temporary, bytes.data(), bytes.size())) {
         ::unlink(temporary.c_str());
         return false;
@@ -104,7 +118,7 @@ std::string Vesk_ConfigSeeder::findPackaged(const std::string& name) {
         if (root == configFolder) {
             continue;
         }
-        const std::string candidate = root + name;
+        std::string candidate = root + name;
         if (isRegularFile(candidate)) {
             return candidate;
         }
@@ -125,6 +139,7 @@ int Vesk_ConfigSeeder::seedMissing(const std::vector<std::string>& names) {
             continue;
         }
         const std::string target = folder + name;
+        removeLeftovers(target);
         if (isRegularFile(target)) {
             continue;
         }

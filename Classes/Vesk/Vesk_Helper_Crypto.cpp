@@ -107,7 +107,8 @@ bool Vesk_Helper::decryption(std::string& text, int length) { return scrambleInP
 std::string Vesk_Helper::encryption_ex(const std::string& text, const std::string& key) {
     unsigned char working[16];
     std::memcpy(working, s_scrambleTable, 16);
-    std::memcpy(working, key.data(), key.size() < 16 ? key.size() : 16);
+    // A binary key buffer, not a string.
+    std::memcpy(working, key.data(), key.size() < 16 ? key.size() : 16);  // NOLINT(bugprone-not-null-terminated-result)
     std::string out = text;
     for (size_t i = 0; i < out.size(); ++i) {
         out[i] = static_cast<char>(static_cast<unsigned char>(out[i]) ^ working[i % 16]);

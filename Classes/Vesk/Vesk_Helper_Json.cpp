@@ -1,10 +1,9 @@
-// JSON helpers over RapidJSON.
+// JSON helpers over RapidJSON; the parse is the engine's bounded one.
 
 #include "Vesk/Vesk_Helper.h"
 
-#include <rapidjson/error/en.h>
-
 #include "Vesk/Vesk_IO.h"
+#include "base/Json.h"
 #include "base/Log.h"
 
 namespace {
@@ -12,10 +11,10 @@ namespace {
 // Parses into `doc`; on failure fills `error` and leaves `doc` an empty
 // object, so later member lookups find nothing.
 bool parseInto(const std::string& text, rapidjson::Document& doc, std::string& error, size_t& offset) {
-    doc.Parse(text.data(), text.size());
-    if (doc.HasParseError()) {
-        error = rapidjson::GetParseError_En(doc.GetParseError());
-        offset = doc.GetErrorOffset();
+    const eng::Json::Result parsed = eng::Json::parse(text, doc);
+    if (!parsed) {
+        error = parsed.message();
+        offset = parsed.offset;
     } else if (!doc.IsObject() && !doc.IsArray()) {
         error = "The document root must be an object or an array.";
         offset = 0;

@@ -28,7 +28,7 @@ std::string folderPath(const char* folder, const std::string& name) {
 // The path a write or removal may touch: inside the writable directory and
 // made of safe segments; "" (logged) otherwise.
 std::string checkedWritePath(const std::string& path) {
-    const std::string mapped = Vesk_IO::file_get_writePath(path);
+    std::string mapped = Vesk_IO::file_get_writePath(path);
     const std::string root = eng::FileUtils::getInstance()->getWritablePath();
     if (mapped.empty() || !Vesk_Helper::string_startsWith(mapped, root) ||
         !eng::PathCheck::isSafeRelativePath(mapped.substr(root.size()))) {
@@ -102,6 +102,11 @@ bool Vesk_IO::file_get_lines(const std::string& path, std::vector<std::string>& 
     if (data.empty()) {
         return false;
     }
+    file_split_lines(data, lines);
+    return true;
+}
+
+void Vesk_IO::file_split_lines(const std::string& data, std::vector<std::string>& lines) {
     size_t start = 0;
     bool inLineEnd = false;
     for (size_t i = 0; i < data.size(); ++i) {
@@ -119,7 +124,6 @@ bool Vesk_IO::file_get_lines(const std::string& path, std::vector<std::string>& 
             start = i;
         }
     }
-    return true;
 }
 
 bool Vesk_IO::file_put_contents(const std::string& path, const std::string& content, const std::string& mode) {

@@ -87,7 +87,7 @@ std::string Vesk_Network::Http_encryption(const std::string& text, int mode) {
     if (mode == 0 || s_sKey.empty()) {
         return text;
     }
-    const std::string cipherText = Vesk_Helper::AES256_encryptToBase64WithKey(text, s_sKey);
+    std::string cipherText = Vesk_Helper::AES256_encryptToBase64WithKey(text, s_sKey);
     if (mode == 1) {
         return cipherText;
     }

@@ -1,7 +1,6 @@
 #include "Vesk/Vesk_Plat_Pay_Model.h"
 
-#include <rapidjson/error/en.h>
-
+#include "base/Json.h"
 #include "base/Log.h"
 
 Vesk_Plat_Pay_Model& Vesk_Plat_Pay_Model::instance() {
@@ -10,10 +9,9 @@ Vesk_Plat_Pay_Model& Vesk_Plat_Pay_Model::instance() {
 }
 
 bool Vesk_Plat_Pay_Model::parseRecord(const std::string& text, rapidjson::Document& document) {
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        ENG_LOG("parse json string[%s] GetParseError %s\n", text.c_str(),
-                rapidjson::GetParseError_En(document.GetParseError()));
+    const eng::Json::Result parsed = eng::Json::parse(text, document);
+    if (!parsed) {
+        ENG_LOG("parse json string[%s] GetParseError %s\n", text.c_str(), parsed.message());
         return false;
     }
     return true;

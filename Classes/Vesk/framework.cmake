@@ -25,15 +25,3 @@ orbis_library(orbisfall_app
     ${PROJECT_SOURCE_DIR}/Classes/AppDelegate.cpp
   INCLUDE ${PROJECT_SOURCE_DIR}/Classes
   DEPS vesk_framework gamelogic gamemode platform_bridge scenes_title)
-
-# The delegate as the Android library needs it: the same delegate, plus its
-# registration with the library's app-init entry. An object library, so the
-# registration is always linked into the library that takes it (the game's
-# Android library, which provides orbis::setAppInitHook).
-add_library(orbisfall_app_init OBJECT ${PROJECT_SOURCE_DIR}/Classes/AppDelegate.cpp)
-orbis_warnings(orbisfall_app_init)
-target_compile_definitions(orbisfall_app_init PRIVATE ORBIS_APP_INIT_HOOK=1)
-target_include_directories(orbisfall_app_init PUBLIC ${PROJECT_SOURCE_DIR}/Classes)
-target_link_libraries(orbisfall_app_init PUBLIC vesk_framework gamelogic gamemode platform_bridge scenes_title)
-target_include_directories(orbisfall_app_init PRIVATE ${PROJECT_SOURCE_DIR}/jni)
-target_link_libraries(orbisfall_app_init PRIVATE eng_jni_headers)

@@ -1,5 +1,5 @@
-// Linked into the programs that start SDL (the desktop host and the SDL
-// tests). SDL asks the desktop bus for its services; where a display is
+// Compiled into every program that links the SDL backend (its target adds
+// it to them). SDL asks the desktop bus for its services; where a display is
 // set, the bus library keeps a buffer for the life of the process, which
 // the leak checker of sanitizer builds would report at exit. Without the
 // leak checker this function is never called.

@@ -40,7 +40,7 @@ SdlTextPainter::~SdlTextPainter() {
 }
 
 std::string SdlTextPainter::fontPath() {
-    const std::string bundled = FileUtils::getInstance()->fullPathForFilename(kBundledFont);
+    std::string bundled = FileUtils::getInstance()->fullPathForFilename(kBundledFont);
     if (!bundled.empty()) return bundled;
     return fileExists(kSystemFont) ? kSystemFont : "";
 }

@@ -62,8 +62,7 @@ HttpTransferResult CurlHttpTransport::perform(const HttpRequest& request, const 
     char errorBuffer[CURL_ERROR_SIZE];
     errorBuffer[0] = '\0';
 
-    CurlSupport::applyCommonOptions(handle, settings.caFile);
-    curl_easy_setopt(handle, CURLOPT_URL, request.getUrl().c_str());
+    CurlSupport::applyCommonOptions(handle, request.getUrl(), settings.caFile);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &state);

@@ -17,16 +17,18 @@ public:
     static void setDefaultCaFile(const std::string& path);
     static std::string defaultCaFile();
 
-    // http and https only, redirects limited to them, no signals,
-    // certificate and host-name verification, and the trust store
-    // (`caFile`, else the default one).
-    static void applyCommonOptions(CURL* handle, const std::string& caFile);
+    // The URL, http and https only, no signals, certificate and host-name
+    // verification, and the trust store (`caFile`, else the default one).
+    // A redirect (for a transfer that follows them) may keep or raise the
+    // scheme, never lower it: after an https URL only https is followed, so
+    // header lines never go out in clear.
+    static void applyCommonOptions(CURL* handle, const std::string& url, const std::string& caFile);
 
     // The libcurl message of a result code.
     static std::string describe(CURLcode code);
 
-    // The URL without its query and fragment, for log lines (a query may
-    // carry a key).
+    // The URL without its user information, query and fragment, for log
+    // lines (a query may carry a key, "user:password@" a password).
     static std::string urlForLog(const std::string& url);
 };
 

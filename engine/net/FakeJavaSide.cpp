@@ -12,6 +12,7 @@
 #include <rapidjson/writer.h>
 
 #include "base/Clock.h"
+#include "base/Json.h"
 #include "net/JavaMessageRouter.h"
 
 namespace eng {
@@ -77,9 +78,8 @@ std::string resolve(const std::string& host) {
 
 std::vector<FakeJavaSide::Answer> answerHostLookup(const std::string& payload) {
     rapidjson::Document request;
-    request.Parse(payload.c_str(), payload.size());
     std::string hostname;
-    if (!request.HasParseError() && request.IsObject()) {
+    if (Json::parse(payload, request) && request.IsObject()) {
         const auto info = request.FindMember("info");
         if (info != request.MemberEnd() && info->value.IsObject()) {
             const auto name = info->value.FindMember("hostname");

@@ -76,8 +76,7 @@ FileDownloadResult FileDownload::run(const Options& options, const Progress& pro
     }
     char errorBuffer[CURL_ERROR_SIZE];
     errorBuffer[0] = '\0';
-    CurlSupport::applyCommonOptions(handle, options.caFile);
-    curl_easy_setopt(handle, CURLOPT_URL, options.url.c_str());
+    CurlSupport::applyCommonOptions(handle, options.url, options.caFile);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, writeChunk);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);

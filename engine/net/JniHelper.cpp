@@ -94,8 +94,9 @@ bool JniHelper::clearPendingException(JNIEnv* env, const char* what) {
     if (env == nullptr || !env->ExceptionCheck()) {
         return false;
     }
+    env->ExceptionDescribe();
     env->ExceptionClear();
-    Log::write(LogLevel::Warn, "jni", "Java exception in %s", what != nullptr ? what : "a JNI call");
+    Log::write(LogLevel::Error, "jni", "Java exception in %s, cleared", what != nullptr ? what : "a JNI call");
     return true;
 }
 
@@ -110,7 +111,7 @@ std::string JniHelper::jstring2string(jstring text) {
     jsize length = env->GetStringLength(text);
     const jchar* chars = env->GetStringChars(text, nullptr);
     if (chars == nullptr) {
-        env->ExceptionClear();
+        clearPendingException(env, "GetStringChars");
         return std::string();
     }
     static_assert(sizeof(jchar) == sizeof(char16_t), "jchar is a UTF-16 unit");
@@ -128,7 +129,11 @@ jstring JniHelper::newStringUTF8(JNIEnv* env, const std::string& text) {
     }
     std::u16string units = Utf16::fromUtf8(text);
     std::vector<jchar> chars(units.begin(), units.end());
-    return env->NewString(chars.data(), static_cast<jsize>(chars.size()));
+    jstring result = env->NewString(chars.data(), static_cast<jsize>(chars.size()));
+    if (clearPendingException(env, "NewString")) {
+        return nullptr;
+    }
+    return result;
 }
 
 }  // namespace eng

@@ -34,14 +34,18 @@ public:
     static bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
                                     const char* signature);
 
-    // After a JNI call: when a Java exception is pending, clears it, logs
-    // one line naming `what` and returns true (the call failed).
+    // After a JNI call that can raise: when a Java exception is pending,
+    // describes it (its stack trace goes to the VM's error stream), clears
+    // it, logs one error line naming `what` and returns true (the call
+    // failed). A pending exception would otherwise make the thread's next
+    // JNI call abort under checked JNI.
     static bool clearPendingException(JNIEnv* env, const char* what);
 
     // The text of a Java string as standard UTF-8 ("" for null).
     static std::string jstring2string(jstring text);
     // A new local Java string from UTF-8 text. Unlike NewStringUTF it accepts
-    // any UTF-8 (characters outside the basic plane, NUL bytes).
+    // any UTF-8 (characters outside the basic plane, NUL bytes). Null, with
+    // no exception left pending, when the VM cannot make it.
     static jstring newStringUTF8(JNIEnv* env, const std::string& text);
 };
 

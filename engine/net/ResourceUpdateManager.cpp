@@ -138,8 +138,7 @@ bool ResourceUpdateManager::fetchVersionFile(std::string* version) {
     CappedBody body;
     char errorBuffer[CURL_ERROR_SIZE];
     errorBuffer[0] = '\0';
-    CurlSupport::applyCommonOptions(handle, std::string());
-    curl_easy_setopt(handle, CURLOPT_URL, m_versionFileUrl.c_str());
+    CurlSupport::applyCommonOptions(handle, m_versionFileUrl, std::string());
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendCapped);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);

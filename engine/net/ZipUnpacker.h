@@ -3,9 +3,17 @@
 // before anything is written: a name that is absolute, holds a ".." segment,
 // a backslash or a drive letter, or an entry stored as a symbolic link makes
 // the whole archive refused, as do too many entries or too many bytes in
-// total. Directories are created as needed and files are overwritten (each
-// written to a temporary file and renamed). Any failure while writing makes
-// the unpack fail as a whole.
+// total.
+//
+// The whole archive is first unpacked into a staging folder beside the
+// destination ("<destination>.unpack-XXXXXX"); a damaged entry or any other
+// failure there leaves the destination untouched. Only then are the entries
+// moved into place, one rename each (folders are created as needed, files
+// are replaced); should a move fail, every file moved so far is put back, so
+// the destination ends either wholly updated or exactly as it was. The
+// staging folder is always removed, and one left by a killed process is
+// removed by the next unpack into the same destination. One unpack runs per
+// destination at a time.
 
 #include <cstdint>
 #include <string>

@@ -69,7 +69,11 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     return r;
 }
 
-bool Mat4::operator==(const Mat4& o) const { return std::memcmp(m, o.m, sizeof m) == 0; }
+// Bit for bit: -0 and +0 differ, and a NaN equals its copy (isIdentity()
+// compares this way too).
+bool Mat4::operator==(const Mat4& o) const {
+    return std::memcmp(m, o.m, sizeof m) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
+}
 
 Mat4 Mat4::getInversed() const {
     const float* a = m;

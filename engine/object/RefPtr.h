@@ -45,7 +45,9 @@ public:
         return handle;
     }
 
-    RefPtr& operator=(const RefPtr& other) {
+    // reset() retains the new object before it releases the old one, so a
+    // handle assigned to itself keeps its reference.
+    RefPtr& operator=(const RefPtr& other) {  // NOLINT(bugprone-unhandled-self-assignment)
         reset(other.m_object);
         return *this;
     }

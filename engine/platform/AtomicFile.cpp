@@ -73,9 +73,9 @@ void syncFolder(const std::string& folder) {
     }
 }
 
-// Removes the temporary files that saves of `path` by processes that no
-// longer run left behind when they were killed mid-write.
-void removeStaleTemporaries(const std::string& path) {
+}  // namespace
+
+void AtomicFile::removeStaleTemporaries(const std::string& path) {
     const std::string folder = folderOf(path);
     const size_t slash = path.find_last_of('/');
     const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp.";
@@ -99,8 +99,6 @@ void removeStaleTemporaries(const std::string& path) {
     }
     ::closedir(dir);
 }
-
-}  // namespace
 
 bool AtomicFile::write(const std::string& path, const void* data, size_t size) {
     if (path.empty() || path.back() == '/') {

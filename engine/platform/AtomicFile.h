@@ -24,6 +24,12 @@ public:
     // I/O error would. An empty function removes it.
     using FaultHook = std::function<bool(Step step)>;
     static void setFaultHook(FaultHook hook);
+
+    // Removes the temporary files that saves of `path` by processes that no
+    // longer run left behind. Every successful write does this; a caller
+    // whose file may never be written again (a temporary that is itself
+    // published under another name) calls it directly.
+    static void removeStaleTemporaries(const std::string& path);
 };
 
 }  // namespace eng

@@ -234,7 +234,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) {
     // What the game saved is read back before anything packaged, so a
     // packaged file of the same name never shadows it. The game writes and
     // removes these files itself, so they are looked at every time.
-    const std::string saved = writableCandidateLocked(filename);
+    std::string saved = writableCandidateLocked(filename);
     if (isRegularFile(saved)) {
         return saved;
     }

@@ -5,15 +5,17 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <sys/stat.h>
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
 #include "base/Clock.h"
+#include "base/Json.h"
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
 
@@ -54,6 +56,18 @@ std::string unusedNameBeside(const std::string& path) {
     return std::string();
 }
 
+// The text with every ill-formed UTF-8 byte replaced by U+FFFD (as the
+// engine's UTF-8 coder decodes it), so the settings file stays strict JSON
+// whatever bytes a setting holds.
+std::string wellFormedUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        Utf8::append(out, Utf8::decodeAt(text, pos));
+    }
+    return out;
+}
+
 }  // namespace
 
 const char* const UserDefault::kFileName = "UserDefault.json";
@@ -87,9 +101,9 @@ void UserDefault::load() {
     if (result == ReadResult::Failed) {
         problem = std::strerror(errno);
     } else {
-        doc.Parse(text.data(), text.size());
-        if (doc.HasParseError()) {
-            problem = rapidjson::GetParseError_En(doc.GetParseError());
+        const Json::Result parsed = Json::parse(text, doc);
+        if (!parsed) {
+            problem = parsed.message();
         } else if (!doc.IsObject()) {
             problem = "the top level is not an object";
         }
@@ -276,8 +290,15 @@ bool UserDefault::flush() {
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
+    // Two names that differ only in ill-formed bytes become one name; the
+    // first (in name order) is written, so the file holds each name once.
+    std::set<std::string> written;
     for (const auto& entry : m_values) {
-        writer.Key(entry.first.data(), static_cast<rapidjson::SizeType>(entry.first.size()));
+        const std::string key = wellFormedUtf8(entry.first);
+        if (!written.insert(key).second) {
+            continue;
+        }
+        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
         const Value& v = entry.second;
         switch (v.kind) {
         case Kind::Bool:
@@ -289,9 +310,11 @@ bool UserDefault::flush() {
         case Kind::Real:
             writer.Double(v.real);
             break;
-        case Kind::Text:
-            writer.String(v.text.data(), static_cast<rapidjson::SizeType>(v.text.size()));
+        case Kind::Text: {
+            const std::string text = wellFormedUtf8(v.text);
+            writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
             break;
+        }
         }
     }
     writer.EndObject();

@@ -1,39 +1,25 @@
 #include "render/ArmatureData.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
+
+#include "base/Json.h"
 
 namespace eng {
 namespace {
 
-using Json = rapidjson::Value;
+using JsonValue = rapidjson::Value;
 
-std::string str(const Json& o, const char* key) {
-    auto it = o.FindMember(key);
-    return (it != o.MemberEnd() && it->value.IsString()) ? it->value.GetString() : std::string();
-}
-
-float num(const Json& o, const char* key, float def) {
-    auto it = o.FindMember(key);
-    return (it != o.MemberEnd() && it->value.IsNumber()) ? static_cast<float>(it->value.GetDouble()) : def;
-}
-
-bool pairOf(const Json& o, const char* key, float* a, float* b) {
-    auto it = o.FindMember(key);
-    if (it == o.MemberEnd() || !it->value.IsArray() || it->value.Size() != 2 || !it->value[0].IsNumber() ||
-        !it->value[1].IsNumber())
-        return false;
-    *a = static_cast<float>(it->value[0].GetDouble());
-    *b = static_cast<float>(it->value[1].GetDouble());
+bool pairOf(const JsonValue& o, const char* key, float* a, float* b) {
+    double pair[2];
+    if (!Json::numbers(o, key, pair, 2)) return false;
+    *a = static_cast<float>(pair[0]);
+    *b = static_cast<float>(pair[1]);
     return true;
 }
 
-const Json* arrayOf(const Json& o, const char* key) {
-    auto it = o.FindMember(key);
-    return (it != o.MemberEnd() && it->value.IsArray()) ? &it->value : nullptr;
-}
+float num(const JsonValue& o, const char* key, float def) { return static_cast<float>(Json::number(o, key, def)); }
 
 }  // namespace
 
@@ -80,7 +66,8 @@ BonePose ArmatureData::poseAt(const BoneData& bone, const MovementData* movement
         const BoneKeyFrame& a = keys[i - 1];
         const BoneKeyFrame& b = keys[i];
         if (frame > static_cast<float>(b.frame)) continue;
-        const float span = static_cast<float>(b.frame - a.frame);
+        // In floats: the key frames may lie further apart than an int reaches.
+        const float span = static_cast<float>(b.frame) - static_cast<float>(a.frame);
         const float t = span > 0.0f ? (frame - static_cast<float>(a.frame)) / span : 1.0f;
         auto mix = [t](float p, float q) { return p + (q - p) * t; };
         return BonePose{mix(a.x, b.x), mix(a.y, b.y), mix(a.rotation, b.rotation), mix(a.scaleX, b.scaleX),
@@ -96,57 +83,55 @@ bool ArmatureData::parseExportJson(const std::string& text, const std::string& d
         return false;
     };
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError()) return fail(std::string("bad JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()));
+    const Json::Result json = Json::parse(text, doc);
+    if (!json) return fail(std::string("bad JSON: ") + json.message());
     if (!doc.IsObject()) return fail("not a JSON object");
-    const Json* armatures = arrayOf(doc, "armatures");
+    const JsonValue* armatures = Json::array(doc, "armatures");
     if (!armatures || armatures->Empty()) return fail("no armatures");
     std::vector<std::shared_ptr<ArmatureData>> parsed;
-    for (const Json& a : armatures->GetArray()) {
+    for (const JsonValue& a : armatures->GetArray()) {
         if (!a.IsObject()) return fail("an armature is not an object");
         auto data = std::make_shared<ArmatureData>();
-        data->name = str(a, "name");
+        data->name = Json::text(a, "name");
         if (data->name.empty()) data->name = defaultName;
         pairOf(a, "size", &data->width, &data->height);
         pairOf(a, "anchor", &data->anchorX, &data->anchorY);
         data->animation.m_name = data->name;
-        if (const Json* bones = arrayOf(a, "bones")) {
-            for (const Json& b : bones->GetArray()) {
+        if (const JsonValue* bones = Json::array(a, "bones")) {
+            for (const JsonValue& b : bones->GetArray()) {
                 if (!b.IsObject()) continue;
                 BoneData bone;
-                bone.name = str(b, "name");
-                bone.parent = str(b, "parent");
+                bone.name = Json::text(b, "name");
+                bone.parent = Json::text(b, "parent");
                 bone.x = num(b, "x", 0.0f);
                 bone.y = num(b, "y", 0.0f);
-                if (const Json* displays = arrayOf(b, "displays"))
-                    for (const Json& d : displays->GetArray())
+                if (const JsonValue* displays = Json::array(b, "displays"))
+                    for (const JsonValue& d : displays->GetArray())
                         if (d.IsString()) bone.displays.push_back(d.GetString());
                 if (bone.name.empty()) return fail(data->name + ": a bone without a name");
                 if (data->getBone(bone.name)) return fail(data->name + ": bone '" + bone.name + "' twice");
                 data->bones.push_back(bone);
             }
         }
-        if (const Json* movements = arrayOf(a, "movements")) {
-            for (const Json& m : movements->GetArray()) {
+        if (const JsonValue* movements = Json::array(a, "movements")) {
+            for (const JsonValue& m : movements->GetArray()) {
                 if (!m.IsObject()) continue;
                 MovementData mov;
-                mov.name = str(m, "name");
-                mov.frames = static_cast<int>(num(m, "frames", 1.0f));
+                mov.name = Json::text(m, "name");
+                mov.frames = Json::integer(m, "frames", 1);
                 mov.fps = num(m, "fps", 24.0f);
-                auto loop = m.FindMember("loop");
-                mov.loop = loop != m.MemberEnd() && ((loop->value.IsBool() && loop->value.GetBool()) ||
-                                                     (loop->value.IsNumber() && loop->value.GetDouble() != 0));
-                mov.durationTo = static_cast<int>(num(m, "durationTo", 0.0f));
+                mov.loop = Json::flag(m, "loop", false);
+                mov.durationTo = Json::integer(m, "durationTo", 0);
                 if (mov.name.empty() || mov.frames < 1 || !(mov.fps > 0.0f))
                     return fail(data->name + ": movement '" + mov.name + "' needs frames >= 1 and fps > 0");
-                if (const Json* keyed = arrayOf(m, "bones")) {
-                    for (const Json& kb : keyed->GetArray()) {
+                if (const JsonValue* keyed = Json::array(m, "bones")) {
+                    for (const JsonValue& kb : keyed->GetArray()) {
                         MovementBoneData timeline;
-                        timeline.bone = str(kb, "bone");
-                        if (const Json* keys = arrayOf(kb, "keys")) {
-                            for (const Json& k : keys->GetArray()) {
+                        timeline.bone = Json::text(kb, "bone");
+                        if (const JsonValue* keys = Json::array(kb, "keys")) {
+                            for (const JsonValue& k : keys->GetArray()) {
                                 BoneKeyFrame key;
-                                key.frame = static_cast<int>(num(k, "frame", 0.0f));
+                                key.frame = Json::integer(k, "frame", 0);
                                 key.x = num(k, "x", 0.0f);
                                 key.y = num(k, "y", 0.0f);
                                 key.rotation = num(k, "rotation", 0.0f);
@@ -166,10 +151,10 @@ bool ArmatureData::parseExportJson(const std::string& text, const std::string& d
                 data->animation.m_movements.push_back(mov);
             }
         }
-        if (const Json* events = arrayOf(a, "events")) {
-            for (const Json& e : events->GetArray()) {
-                FrameEventData ev{str(e, "movement"), static_cast<int>(num(e, "frame", 0.0f)), str(e, "bone"),
-                                  str(e, "name")};
+        if (const JsonValue* events = Json::array(a, "events")) {
+            for (const JsonValue& e : events->GetArray()) {
+                FrameEventData ev{Json::text(e, "movement"), Json::integer(e, "frame", 0), Json::text(e, "bone"),
+                                  Json::text(e, "name")};
                 auto it = std::find_if(data->animation.m_movements.begin(), data->animation.m_movements.end(),
                                        [&ev](const MovementData& m) { return m.name == ev.movement; });
                 if (it == data->animation.m_movements.end())

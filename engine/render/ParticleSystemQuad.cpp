@@ -16,6 +16,13 @@ float num(const ValueMap& m, const char* key, float def) {
     return it == m.end() ? def : it->second.asFloat();
 }
 
+// A count, taken whole; one that is negative, beyond the int range or not a
+// number counts as 0 (no particles).
+int count(const ValueMap& m, const char* key) {
+    const float value = num(m, key, 0.0f);
+    return value >= 0.0f && value < 2147483648.0f ? static_cast<int>(value) : 0;
+}
+
 Color4F colour(const ValueMap& m, const std::string& prefix) {
     return Color4F(num(m, (prefix + "Red").c_str(), 1.0f), num(m, (prefix + "Green").c_str(), 1.0f),
                    num(m, (prefix + "Blue").c_str(), 1.0f), num(m, (prefix + "Alpha").c_str(), 1.0f));
@@ -43,7 +50,7 @@ bool ParticleSystemQuad::initWithFile(const std::string& plist) {
     if (c.duration < 0) c.duration = DURATION_INFINITY;
     c.life = num(m, "particleLifespan", 1.0f);
     c.lifeVariance = num(m, "particleLifespanVariance", 0.0f);
-    c.maxParticles = static_cast<int>(num(m, "maxParticles", 0.0f));
+    c.maxParticles = count(m, "maxParticles");
     c.emissionRate = c.life > 0 ? static_cast<float>(c.maxParticles) / c.life : 0.0f;
     c.angle = num(m, "angle", 90.0f);
     c.angleVariance = num(m, "angleVariance", 0.0f);

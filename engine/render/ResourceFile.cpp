@@ -6,7 +6,7 @@ namespace eng {
 
 std::string ResourceFile::existingPath(const std::string& file) {
     FileUtils* files = FileUtils::getInstance();
-    const std::string full = files->fullPathForFilename(file);
+    std::string full = files->fullPathForFilename(file);
     if (full.empty() || !files->isFileExist(full)) return std::string();
     return full;
 }

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
+#include "base/Json.h"
 #include "base/Log.h"
 
 namespace eng {
@@ -51,6 +51,11 @@ const EnumName<RelativeAlign> s_relativeAligns[] = {
     {"parentBottomCenterHorizontal", RelativeAlign::PARENT_BOTTOM_CENTER_HORIZONTAL},
     {"parentRightBottom", RelativeAlign::PARENT_RIGHT_BOTTOM}};
 
+// Numbers are kept within +-1e30, well inside the float range. The bound is
+// the float nearest 1e30 (a little above it), so that a number read, stored
+// as a float and written back reads again.
+constexpr double kNumberLimit = static_cast<double>(1e30f);
+
 // Reads the members of one JSON object; every rejected member is logged
 // with the object's place in the document.
 class ObjectReader {
@@ -58,10 +63,7 @@ public:
     ObjectReader(const rapidjson::Value& object, const std::string& source, const std::string& where)
         : m_object(object), m_source(source), m_where(where) {}
 
-    const rapidjson::Value* member(const char* key) const {
-        auto it = m_object.FindMember(key);
-        return it == m_object.MemberEnd() ? nullptr : &it->value;
-    }
+    const rapidjson::Value* member(const char* key) const { return Json::member(m_object, key); }
 
     void reject(const char* key, const char* expected) const {
         ENG_LOG("layout %s: %s/%s ignored, expected %s", m_source.c_str(), m_where.c_str(), key, expected);
@@ -85,7 +87,8 @@ public:
             reject(key, "an integer in range");
     }
 
-    void readFloat(const char* key, std::optional<float>& out, double lo = -1e30, double hi = 1e30) const {
+    void readFloat(const char* key, std::optional<float>& out, double lo = -kNumberLimit,
+                   double hi = kNumberLimit) const {
         const rapidjson::Value* v = member(key);
         if (!v) return;
         if (v->IsNumber() && v->GetDouble() >= lo && v->GetDouble() <= hi)
@@ -103,21 +106,22 @@ public:
             reject(key, "a text");
     }
 
-    // An array of `count` numbers, each at least `lo`.
-    bool readNumbers(const char* key, float* out, unsigned count, double lo = -1e30) const {
-        const rapidjson::Value* v = member(key);
-        if (!v) return false;
-        bool ok = v->IsArray() && v->Size() == count;
-        for (unsigned i = 0; ok && i < count; ++i) ok = (*v)[i].IsNumber() && (*v)[i].GetDouble() >= lo;
+    // An array of `count` numbers, each from `lo` to the bound of the single
+    // numbers.
+    bool readNumbers(const char* key, float* out, unsigned count, double lo = -kNumberLimit) const {
+        if (!member(key)) return false;
+        double numbers[4];
+        bool ok = count <= 4 && Json::numbers(m_object, key, numbers, count);
+        for (unsigned i = 0; ok && i < count; ++i) ok = numbers[i] >= lo && numbers[i] <= kNumberLimit;
         if (!ok) {
-            reject(key, count == 2 ? "an array of 2 numbers" : "an array of 4 numbers");
+            reject(key, count == 2 ? "an array of 2 numbers in range" : "an array of 4 numbers in range");
             return false;
         }
-        for (unsigned i = 0; i < count; ++i) out[i] = static_cast<float>((*v)[i].GetDouble());
+        for (unsigned i = 0; i < count; ++i) out[i] = static_cast<float>(numbers[i]);
         return true;
     }
 
-    void readVec2(const char* key, std::optional<DescVec2>& out, double lo = -1e30) const {
+    void readVec2(const char* key, std::optional<DescVec2>& out, double lo = -kNumberLimit) const {
         float xy[2];
         if (readNumbers(key, xy, 2, lo)) out = DescVec2{xy[0], xy[1]};
     }
@@ -332,10 +336,9 @@ std::unique_ptr<LayoutDesc> LayoutReader::parse(const std::string& content, cons
 }
 
 bool LayoutReader::parseJson(const std::string& content, const std::string& source, rapidjson::Document& document) {
-    document.Parse(content.c_str(), content.size());
-    if (!document.HasParseError()) return true;
-    ENG_LOG("layout %s: parse error at offset %zu: %s", source.c_str(), document.GetErrorOffset(),
-            rapidjson::GetParseError_En(document.GetParseError()));
+    const Json::Result parsed = Json::parse(content, document);
+    if (parsed) return true;
+    ENG_LOG("layout %s: parse error at offset %zu: %s", source.c_str(), parsed.offset, parsed.message());
     return false;
 }
 

@@ -5,14 +5,16 @@
 #pragma GCC diagnostic ignored "-Wnull-dereference"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/schema.h>
 #include <rapidjson/stringbuffer.h>
 #include <sstream>
+#include <utility>
 
+#include "base/Json.h"
 #include "ui/LayoutReader.h"
 #include "ui/LayoutSchema.h"
 
@@ -24,7 +26,8 @@ namespace {
 const rapidjson::SchemaDocument& s_schema() {
     static const std::unique_ptr<rapidjson::SchemaDocument> schema = [] {
         rapidjson::Document document;
-        document.Parse(layoutFormatSchema());
+        const char* text = layoutFormatSchema();
+        Json::parse(text, std::strlen(text), document);
         return std::make_unique<rapidjson::SchemaDocument>(document);
     }();
     return *schema;
@@ -80,6 +83,32 @@ std::vector<std::string> s_splitPath(const std::string& path) {
     return parts;
 }
 
+// The place of the first number that RapidJSON's schema validator cannot
+// hash (it converts every number to a 64-bit integer, which is undefined
+// for one beyond that range); empty when there is none. No layout needs
+// such a number: the reader caps them far lower.
+std::string s_numberBeyondTheValidator(const rapidjson::Value& root) {
+    std::vector<std::pair<const rapidjson::Value*, rapidjson::Pointer>> pending;
+    pending.emplace_back(&root, rapidjson::Pointer());
+    while (!pending.empty()) {
+        const rapidjson::Value* value = pending.back().first;
+        const rapidjson::Pointer place = pending.back().second;
+        pending.pop_back();
+        if (value->IsObject()) {
+            for (const auto& member : value->GetObject()) {
+                pending.emplace_back(&member.value,
+                                     place.Append(member.name.GetString(), member.name.GetStringLength()));
+            }
+        } else if (value->IsArray()) {
+            for (rapidjson::SizeType i = 0; i < value->Size(); ++i) pending.emplace_back(&(*value)[i], place.Append(i));
+        } else if (value->IsDouble() &&
+                   !(value->GetDouble() >= -9223372036854775808.0 && value->GetDouble() < 18446744073709551616.0)) {
+            return s_pointer(place);
+        }
+    }
+    return std::string();
+}
+
 }  // namespace
 
 std::vector<std::string> LayoutValidator::checkLookups(const WidgetDesc& root,
@@ -112,11 +141,16 @@ std::vector<std::string> LayoutValidator::checkLookups(const WidgetDesc& root,
 
 std::vector<std::string> LayoutValidator::checkString(const std::string& content,
                                                       const std::vector<WidgetLookup>& lookups) {
+    // Checked as UTF-8: the error report spells member names out, and a cut
+    // sequence in one would be read past its end.
     rapidjson::Document document;
-    document.Parse(content.c_str(), content.size());
-    if (document.HasParseError()) {
-        return {"parse error at offset " + std::to_string(document.GetErrorOffset()) + ": " +
-                rapidjson::GetParseError_En(document.GetParseError())};
+    const Json::Result parsed = Json::parse(content, document, Json::Utf8::Checked);
+    if (!parsed) {
+        return {"parse error at offset " + std::to_string(parsed.offset) + ": " + parsed.message()};
+    }
+    const std::string beyond = s_numberBeyondTheValidator(document);
+    if (!beyond.empty()) {
+        return {beyond + ": a number too large for a layout"};
     }
     rapidjson::SchemaValidator validator(s_schema());
     if (!document.Accept(validator)) {

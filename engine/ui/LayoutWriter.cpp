@@ -39,7 +39,7 @@ public:
         m_w.String(widgetKindName(d.kind));
         if (!d.name.empty()) {
             key("name");
-            m_w.String(d.name.c_str());
+            text(d.name);
         }
         integer("tag", d.tag);
         vec2("position", d.position);
@@ -170,10 +170,12 @@ private:
         key(k);
         m_w.Double(static_cast<double>(*v));
     }
+    // All of the text, as the reader took it (NUL bytes included).
+    void text(const std::string& s) { m_w.String(s.data(), static_cast<rapidjson::SizeType>(s.size())); }
     void string(const char* k, const std::optional<std::string>& v) {
         if (!v) return;
         key(k);
-        m_w.String(v->c_str());
+        text(*v);
     }
     void numbers(const float* values, int count) {
         m_w.StartArray();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -56,6 +57,20 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(m_root, ignored);
         orbis::test::TestSupport::endTest();
+    }
+
+    // Sets the clock to a local time of November 2023 (the 1st is a
+    // Wednesday).
+    static void setNovemberDay(int day, int hours = 0, int minutes = 0, int seconds = 0) {
+        std::tm date{};
+        date.tm_year = 2023 - 1900;
+        date.tm_mon = 10;
+        date.tm_mday = day;
+        date.tm_hour = hours;
+        date.tm_min = minutes;
+        date.tm_sec = seconds;
+        date.tm_isdst = -1;
+        eng::Clock::setNow(static_cast<double>(std::mktime(&date)));
     }
 
     // A packaged resource (found through the search paths).

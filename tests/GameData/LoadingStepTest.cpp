@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "BackendStandIn.h"
 #include "GameData/DataComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/TaskComponent.h"
@@ -21,11 +22,13 @@
 #include "GameLogic/GameMode/ConfigData.h"
 #include "GameStateFixture.h"
 #include "StandInLink.h"
+#include "NetTestSupport.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
 #include "Vesk/Vesk_Message.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
+#include "Vesk/Vesk_NotificationMessage_Response.h"
 #include "base/MainThreadQueue.h"
 #include "core/Director.h"
 #include "core/GLView.h"
@@ -254,7 +257,7 @@ TEST_F(LoadingStepTest, MessageOneLoadsTheSamplePackAndEndsWithTheOverlayAndEndL
 // the reply names the player later.
 TEST_F(LoadingStepTest, MessageOneMakesANewPlayerLogsInAndMakesTheDaysTasks) {
     StandInLink link([this](const std::string& name, const std::string& text) { writeResource(name, text); });
-    StandInLink::standIn().script("userLogin", {200, R"({"userName":"u-1"})"});
+    link.backend().script("userLogin", {200, R"({"userName":"u-1"})"});
     Vesk_Message* ready = Vesk_Message::create();
     ready->setID(1, 0);
     app()->postMsg(ready);
@@ -271,8 +274,7 @@ TEST_F(LoadingStepTest, MessageOneMakesANewPlayerLogsInAndMakesTheDaysTasks) {
         EXPECT_NE(at.back(), std::string::npos) << step;
     }
     EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << all;
-    EXPECT_EQ(StandInLink::bodiesOf("userLogin"),
-              std::vector<std::string>{R"({"userName":"","deviceNumber":"device-7"})"});
+    EXPECT_EQ(link.bodiesOf("userLogin"), std::vector<std::string>{R"({"userName":"","deviceNumber":"device-7"})"});
 
     EXPECT_EQ(GameData::getInstance()->getUserName(), "u-1");
     GameData::getInstance()->flushUserData();
@@ -285,6 +287,47 @@ TEST_F(LoadingStepTest, MessageOneMakesANewPlayerLogsInAndMakesTheDaysTasks) {
               TaskComponent::getInstance()->taskDataText());
     GameData::getInstance()->closeUserData();
     TaskComponent::getInstance()->disposeTaskData();
+}
+
+// Keeps the payloads of a notification.
+class PayloadRecorder : public eng::Ref {
+public:
+    void onNotify(const std::string& payload) { payloads.push_back(payload); }
+    std::vector<std::string> payloads;
+};
+
+// The start-up asks the backend once for the ladder plays left and
+// announces what it answers.
+TEST_F(LoadingStepTest, TheStartUpAsksForTheLadderPlaysOnce) {
+    StandInLink link([this](const std::string& name, const std::string& text) { writeResource(name, text); });
+    BackendStandIn::Step reply;
+    reply.body = R"({"ladderNum":3})";
+    link.backend().script("getLadderNum", reply);
+    auto* plays = new PayloadRecorder();
+    app()->addNotifyListener("notify_ladder_num", plays, vesk_notify_selector(PayloadRecorder::onNotify));
+
+    Vesk_Message* ready = Vesk_Message::create();
+    ready->setID(1, 0);
+    app()->postMsg(ready);
+    ASSERT_TRUE(runUntil(kEndLoading, 10.0f));
+    EXPECT_TRUE(nettest::pumpUntil([&] { return !plays->payloads.empty(); }, 20000));
+    // A few more frames ask nothing more.
+    for (int frame = 0; frame < 30; ++frame) {
+        eng::Director::getInstance()->step(kFrame);
+    }
+    eng::MainThreadQueue::instance().runPending();
+    EXPECT_EQ(plays->payloads, std::vector<std::string>{"3"});
+    std::vector<std::string> asked;
+    for (const BackendStandIn::Request& request : link.backend().requests()) {
+        const std::string function = request.path.substr(request.path.find_last_of('/') + 1);
+        if (function != "userLogin") {
+            asked.push_back(function + " " + request.body);
+        }
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{R"(getLadderNum {"userName":"","isActivity":0})"});
+
+    app()->removeNotifyListener(plays);
+    plays->release();
 }
 
 TEST_F(LoadingStepTest, LoadingEndsOnALaterTickOnWhichAllFourCountsMatch) {

@@ -62,10 +62,10 @@ private:
 };
 
 TEST_F(LoginTest, TheFirstReplyNamesANewPlayerAndTheRecordIsSavedWithTheName) {
-    StandInLink::standIn().script("userLogin", {200, R"({"userName":"u-123","uid":9})"});
+    link().backend().script("userLogin", {200, R"({"userName":"u-123","uid":9})"});
     state()->userLogin();
     ASSERT_TRUE(link().waitForReplies(1));
-    EXPECT_EQ(StandInLink::bodiesOf("userLogin"), std::vector<std::string>{loginBody("")});
+    EXPECT_EQ(link().bodiesOf("userLogin"), std::vector<std::string>{loginBody("")});
     EXPECT_EQ(state()->getUserName(), "u-123");
     EXPECT_EQ(savedUserName(), "u-123");
     // The success line gives the reply's length, never the name in it.
@@ -75,10 +75,10 @@ TEST_F(LoginTest, TheFirstReplyNamesANewPlayerAndTheRecordIsSavedWithTheName) {
 
 TEST_F(LoginTest, ALaterStartKeepsItsStoredNameAgainstTheReply) {
     namedPlayer("stored-7");
-    StandInLink::standIn().script("userLogin", {200, R"({"userName":"other"})"});
+    link().backend().script("userLogin", {200, R"({"userName":"other"})"});
     state()->userLogin();
     ASSERT_TRUE(link().waitForReplies(1));
-    EXPECT_EQ(StandInLink::bodiesOf("userLogin"), std::vector<std::string>{loginBody("stored-7")});
+    EXPECT_EQ(link().bodiesOf("userLogin"), std::vector<std::string>{loginBody("stored-7")});
     EXPECT_EQ(state()->getUserName(), "stored-7");
     EXPECT_EQ(savedUserName(), "stored-7");
 }
@@ -99,26 +99,26 @@ TEST_F(LoginTest, FailedAndMalformedRepliesLeaveTheLocalRecord) {
         SCOPED_TRACE(c.what);
         namedPlayer("ann");
         log().clear();
-        StandInLink::standIn().forget();
-        StandInLink::standIn().script("userLogin", c.reply);
+        link().backend().forget();
+        link().backend().script("userLogin", c.reply);
         const size_t before = link().replies();
         state()->loginToServer();
         ASSERT_TRUE(link().waitForReplies(before + 1));
         EXPECT_TRUE(log().contains(c.line)) << log().text();
         EXPECT_EQ(state()->getUserName(), "ann");
         EXPECT_FALSE(state()->hasUnsavedUserData()) << "nothing to save";
-        EXPECT_EQ(StandInLink::bodiesOf("userLogin").size(), 1u) << "no retry";
+        EXPECT_EQ(link().bodiesOf("userLogin").size(), 1u) << "no retry";
     }
 }
 
 TEST_F(LoginTest, AReplyWithoutANameStartsOneMoreLoginWithAnEmptyName) {
     namedPlayer("ann");
-    StandInLink::standIn().script("userLogin", {200, R"({"ok":true})"});
+    link().backend().script("userLogin", {200, R"({"ok":true})"});
     state()->InitGameData();
     ASSERT_TRUE(link().waitForReplies(2));
     // A while for a third request that must not come.
     nettest::pumpUntil([] { return false; }, 300);
-    EXPECT_EQ(StandInLink::bodiesOf("userLogin"), (std::vector<std::string>{loginBody("ann"), loginBody("")}));
+    EXPECT_EQ(link().bodiesOf("userLogin"), (std::vector<std::string>{loginBody("ann"), loginBody("")}));
     EXPECT_EQ(state()->getUserName(), "");
     EXPECT_TRUE(log().contains("the login reply names no user again"));
     // The next start may log in once more again; it starts from the name
@@ -126,26 +126,26 @@ TEST_F(LoginTest, AReplyWithoutANameStartsOneMoreLoginWithAnEmptyName) {
     state()->InitGameData();
     ASSERT_TRUE(link().waitForReplies(4));
     nettest::pumpUntil([] { return false; }, 300);
-    EXPECT_EQ(StandInLink::bodiesOf("userLogin"),
+    EXPECT_EQ(link().bodiesOf("userLogin"),
               (std::vector<std::string>{loginBody("ann"), loginBody(""), loginBody("ann"), loginBody("")}));
 }
 
 TEST_F(LoginTest, TheUploadAfterAResultCarriesTheWholeListAndOnlyLogsItsReply) {
     namedPlayer("ann");
     openLevels(3, 2);
-    StandInLink::standIn().script("updateCheckpointData", {200, "{}"});
+    link().backend().script("updateCheckpointData", {200, "{}"});
     Reward reward;
     ASSERT_TRUE(state()->cleanCheckPoint(3, 777, 1, reward));
     ASSERT_TRUE(link().waitForReplies(1));
-    EXPECT_EQ(StandInLink::bodiesOf("updateCheckpointData"),
+    EXPECT_EQ(link().bodiesOf("updateCheckpointData"),
               std::vector<std::string>{R"({"userName":"ann","checkpointList":["1|1000|2|0","2|1000|2|0",)"
                                        R"("3|777|1|0","4|0|0|0"]})"});
     EXPECT_EQ(logLines("关卡数据同步成功"), 1u);
-    StandInLink::standIn().script("updateCheckpointData", {503, "{}"});
+    link().backend().script("updateCheckpointData", {503, "{}"});
     ASSERT_TRUE(state()->cleanCheckPoint(1, 5, 1, reward));
     ASSERT_TRUE(link().waitForReplies(2));
     EXPECT_EQ(logLines("关卡数据同步失败"), 1u);
-    EXPECT_EQ(StandInLink::bodiesOf("updateCheckpointData").size(), 2u) << "nothing is retried";
+    EXPECT_EQ(link().bodiesOf("updateCheckpointData").size(), 2u) << "nothing is retried";
 }
 
 class OfflineLoginTest : public LoginTest {
@@ -166,7 +166,7 @@ TEST_F(OfflineLoginTest, AFirstStartWithoutNetworkSavesANewPlayerAndMakesTheDays
     ASSERT_EQ(tasks.size(), 3u) << "the header and both tasks";
     EXPECT_EQ(tasks[0]->m_nId, 1);
     EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey("taskTime", 0), now());
-    EXPECT_TRUE(StandInLink::standIn().requests().empty());
+    EXPECT_TRUE(link().backend().requests().empty());
 }
 
 }  // namespace

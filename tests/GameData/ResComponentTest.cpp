@@ -25,9 +25,51 @@ TEST_F(ResComponentTest, AGainStopsBelowTheCap) {
     EXPECT_FALSE(res()->AddMoney(9));
     EXPECT_EQ(res()->getMoney(), 99999990);
     EXPECT_TRUE(bus().posts().empty());
-    // A huge amount does not wrap around.
+    // A huge amount does not wrap around: a negative count cast to
+    // unsigned is refused, not taken as a loss.
     EXPECT_FALSE(res()->AddCoin(4294967295u));
     EXPECT_EQ(res()->getCoin(), 0);
+    EXPECT_FALSE(res()->AddMoney(static_cast<unsigned int>(-5)));
+    EXPECT_EQ(res()->getMoney(), 99999990);
+}
+
+TEST_F(ResComponentTest, SilverPacksAreBoughtWithGold) {
+    const struct {
+        int pack;
+        int gold, silver;
+        bool bought;
+        int goldAfter, silverAfter;
+    } cases[] = {
+        {1, 10, 0, true, 0, 1000},
+        {2, 31, 5, true, 1, 3155},
+        {3, 100, 0, true, 0, 11000},
+        {4, 300, 0, true, 0, 34500},
+        {5, 500, 99939998, true, 0, 99999998},
+        {3, 99, 0, false, 99, 0},                  // short of gold
+        {5, 500, 99939999, false, 500, 99939999},  // the silver would reach the cap: no gold paid
+        {0, 1000, 0, false, 1000, 0},
+        {6, 1000, 0, false, 1000, 0},
+        {-1, 1000, 0, false, 1000, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pack);
+        res()->init(c.gold, c.silver, 0, 0, 0);
+        bus().clear();
+        EXPECT_EQ(state()->buySilver(c.pack), c.bought);
+        EXPECT_EQ(res()->getMoney(), c.goldAfter);
+        EXPECT_EQ(res()->getCoin(), c.silverAfter);
+        if (!c.bought) {
+            EXPECT_TRUE(bus().posts().empty());
+        }
+    }
+    // The gold change and its codes come before the silver change.
+    res()->init(100, 0, 0, 0, 0);
+    bus().clear();
+    ASSERT_TRUE(res()->buySilver(3));
+    EXPECT_EQ(changesAndCodes(), (std::vector<Post>{{"notify_money_change", "0", true},
+                                                    {"notify_task_judge", "4_2_100", true},
+                                                    {"notify_achieve_target", "28_100", true},
+                                                    {"notify_coin_change", "11000", true}}));
 }
 
 TEST_F(ResComponentTest, SpendingPostsTheBalanceThenItsCodes) {

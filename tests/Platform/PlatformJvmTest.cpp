@@ -35,8 +35,7 @@ TEST(PlatformJvmTest, LoginAndPurchaseAnswersArriveOnTheMainThreadInOrder) {
     SDKManager::payToBuyCoin(60, "com.tessaly.plumvale.pileofcoins", "2", 0, 100);
 
     // The Java side has answered both; nothing happened off the main thread.
-    jvm.callDispatcher("drain");
-    ASSERT_FALSE(jvm.env()->ExceptionCheck());
+    ASSERT_TRUE(jvm.callDispatcher("drain"));
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(ResComponent::getInstance()->getLastPurchase().received);
 
@@ -54,12 +53,15 @@ TEST(PlatformJvmTest, LoginAndPurchaseAnswersArriveOnTheMainThreadInOrder) {
     jclass cls = jvm.env()->FindClass("com/quillmoor/game/GameDispatcher");
     auto text = static_cast<jstring>(
         jvm.env()->CallStaticObjectMethod(cls, jvm.env()->GetStaticMethodID(cls, "received", "()Ljava/lang/String;")));
+    ASSERT_FALSE(jvm.env()->ExceptionCheck());
     EXPECT_EQ(eng::JniHelper::jstring2string(text),
               "33 \n16 "
               R"({"channel":0,"money":60,"id":"com.tessaly.plumvale.pileofcoins","ex":"2","rate":100})");
     jvm.env()->DeleteLocalRef(text);
     jvm.env()->DeleteLocalRef(cls);
     plat_removeMessageHandler();
+    // The JVM runs with checked JNI: it printed no warning.
+    EXPECT_EQ(nettest::Jvm::checkedJniReports(0), "");
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 
 #include "UI/GameHelper.h"
 #include "UI/GameUtils.h"
@@ -223,6 +227,17 @@ TEST_F(TextTest, LayoutTextRewritingFillsTheFontAndKnownPlaceholders) {
     EXPECT_EQ(GameUtils::getWidgetFromJsonFile("Broken.json", false), nullptr);
     EXPECT_TRUE(log().contains("GetParseError "));
     EXPECT_EQ(eng::ui::GUIReader::getInstance()->getFilePath(), "");
+    // Nested past the parser's limit: refused like any unparsable layout.
+    const std::string deep = std::filesystem::temp_directory_path().string() + "/TextTest_deep_layout_" +
+                             std::to_string(::getpid()) + ".json";
+    {
+        std::ofstream out(deep, std::ios::binary);
+        out << std::string(200000, '[');
+    }
+    log().clear();
+    EXPECT_EQ(GameUtils::getWidgetFromJsonFile(deep, false), nullptr);
+    EXPECT_TRUE(log().contains("GetParseError Objects and arrays nest deeper than 256 levels.")) << log().text();
+    std::filesystem::remove(deep);
     EXPECT_EQ(GameUtils::getWidgetFromJsonFile("", false), nullptr);
     EXPECT_EQ(GameUtils::getWidgetFromJsonFile("ui/Missing.json", false), nullptr);
     EXPECT_EQ(GameUtils::getWidgetFromJsonFile("ui/Sample.json", true), nullptr) << "no timeline layouts";

@@ -71,8 +71,11 @@ TEST_F(GameModelTest, MalformedConfigurationKeepsDefaultsWithOneLine) {
     // The file's text is not copied into the log.
     EXPECT_FALSE(log.contains("800"));
 
-    // Valid JSON that is not an object is refused the same way.
-    for (const char* text : {R"([{"design": {"width": 800}}])", "[]"}) {
+    // Valid JSON that is not an object, and a file nested past the parser's
+    // limit, are refused the same way.
+    for (const std::string& text :
+         {std::string(R"([{"design": {"width": 800}}])"), std::string("[]"), std::string(200000, '['),
+          R"({"design": {"width": 800}, "x": )" + std::string(256, '[') + std::string(256, ']') + "}"}) {
         harness.writeResource("vesk.cfg", text);
         eng::LogCapture again;
         EXPECT_FALSE(model.onVeskCfg("vesk.cfg")) << text;
@@ -80,6 +83,14 @@ TEST_F(GameModelTest, MalformedConfigurationKeepsDefaultsWithOneLine) {
         EXPECT_EQ(again.lineCount(), 1) << text;
         EXPECT_TRUE(again.contains("load game cfg failure!")) << text;
     }
+}
+
+TEST_F(GameModelTest, AConfigurationNestedJustUnderTheLimitIsRead) {
+    harness.writeResource("vesk.cfg",
+                          R"({"design": {"width": 800}, "x": )" + std::string(255, '[') + std::string(255, ']') + "}");
+    Abs_Vesk_GameModel model;
+    EXPECT_TRUE(model.onVeskCfg("vesk.cfg"));
+    EXPECT_EQ(model.m_nDesignWidth, 800);
 }
 
 TEST_F(GameModelTest, ReadsEveryMemberOfTheConfiguration) {
@@ -277,8 +288,9 @@ TEST_F(GameModelTest, LanguageFileThatIsNotAnObjectGivesNoStringsAndALine) {
 TEST_F(GameModelTest, MissingOrMalformedLanguageFileIsOneLine) {
     Abs_Vesk_GameModel model;
     model.setLocalLang("fr");
-    for (const char* text : {"", "{\"tips\": {\"a\": \"b\"}", "[1, 2] 3"}) {
-        if (*text != '\0') {
+    for (const std::string& text :
+         {std::string(), std::string("{\"tips\": {\"a\": \"b\"}"), std::string("[1, 2] 3"), std::string(200000, '[')}) {
+        if (!text.empty()) {
             harness.writeResource("lng_fr_or_str.json", text);
         }
         rapidjson::Document document;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ScratchDir.h"
 #include "Vesk/Vesk_ConfigSeeder.h"
@@ -101,6 +103,37 @@ TEST_F(ConfigSeeder, ATemporaryFileOfAKilledSeedIsNoCopy) {
     EXPECT_EQ(Vesk_ConfigSeeder::seedMissing({"map.db"}), 1);
     EXPECT_EQ(readFile(cfg("map.db")), "whole database");
     EXPECT_FALSE(fs::exists(cfg("map.db.seed.tmp")));
+}
+
+// The pid of a process that has ended.
+long endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return static_cast<long>(child);
+}
+
+TEST_F(ConfigSeeder, LeftoversOfAKilledSeedBesideAPublishedRecordAreRemoved) {
+    writeFile(packaged("map.db"), "packaged database");
+    // Killed between the link and the removal: a whole copy beside the record.
+    writeFile(cfg("map.db"), "whole database");
+    writeFile(cfg("map.db.seed.tmp"), "whole database");
+    // Killed while writing the temporary file: the atomic writer's own.
+    const std::string dead = cfg("map.db.seed.tmp.tmp." + std::to_string(endedProcess()) + ".0");
+    writeFile(dead, "half");
+    // A save of this process in progress is not touched.
+    const std::string live = cfg("map.db.seed.tmp.tmp." + std::to_string(::getpid()) + ".7");
+    writeFile(live, "in progress");
+
+    eng::LogCapture log;
+    EXPECT_EQ(Vesk_ConfigSeeder::seedMissing({"map.db"}), 0);
+    EXPECT_EQ(readFile(cfg("map.db")), "whole database");
+    EXPECT_FALSE(fs::exists(cfg("map.db.seed.tmp")));
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(log.contains("removed the leftover")) << log.text();
 }
 
 }  // namespace

@@ -13,9 +13,20 @@ TEST(HelperJson, ParsesObjectsAndArraysOnly) {
         std::string text;
         bool ok;
     } cases[] = {
-        {R"({"a": 1})", true}, {" [1, 2] ", true}, {"", false},      {"5", false},
-        {"\"s\"", false},      {"null", false},    {"{} {}", false}, {R"({"a": 1,})", false},
-        {"{} // c", false},    {"{", false},
+        {R"({"a": 1})", true},
+        {" [1, 2] ", true},
+        {"", false},
+        {"5", false},
+        {"\"s\"", false},
+        {"null", false},
+        {"{} {}", false},
+        {R"({"a": 1,})", false},
+        {"{} // c", false},
+        {"{", false},
+        // Nesting: the limit is 256 levels; 200000 "[" once overflowed the stack.
+        {std::string(256, '[') + std::string(256, ']'), true},
+        {std::string(257, '[') + std::string(257, ']'), false},
+        {std::string(200000, '['), false},
     };
     for (const Case& c : cases) {
         rapidjson::Document doc;
@@ -81,6 +92,20 @@ TEST_F(HelperJsonFile, ReadsAFileThroughTheSearchPaths) {
     EXPECT_FALSE(H::json_readFromFile("missing.json", doc));
     EXPECT_TRUE(log.contains("Get data from file(missing.json) failed!"));
     EXPECT_TRUE(log.contains("parse json file[missing.json]"));
+}
+
+TEST_F(HelperJsonFile, AFileNestedPastTheLimitIsAParseError) {
+    resources.write("under.json", "{\"a\":" + std::string(255, '[') + std::string(255, ']') + "}");
+    resources.write("deep.json", std::string(200000, '['));
+    rapidjson::Document doc;
+    EXPECT_TRUE(H::json_readFromFile("under.json", doc));
+    eng::LogCapture log;
+    EXPECT_FALSE(H::json_readFromFile("deep.json", doc));
+    EXPECT_EQ(log.lineCount(), 1);
+    EXPECT_TRUE(
+        log.contains("parse json file[deep.json] GetParseError Objects and arrays nest deeper than 256 levels."))
+        << log.text();
+    EXPECT_TRUE(doc.IsObject());
 }
 
 }  // namespace

@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "AppDelegate.h"
 #include "FrameworkHarness.h"
 #include "GameData/AchieveComponent.h"
+#include "GameData/DataComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
@@ -20,6 +24,8 @@
 #include "GameData/ResComponent.h"
 #include "GameData/TaskComponent.h"
 #include "GameData/ToolComponent.h"
+#include "Platform/DeploymentSettings.h"
+#include "base/MainThreadQueue.h"
 #include "net/FakeJavaSide.h"
 #include "TestViews.h"
 #include "Vesk/Vesk_App.h"
@@ -33,6 +39,7 @@
 #include "core/HeadlessApp.h"
 #include "core/Scene.h"
 #include "platform/FileUtils.h"
+#include "platform/UserDefault.h"
 #include "render/AudioEngine.h"
 #include "render/SpriteFrameCache.h"
 
@@ -128,6 +135,31 @@ TEST_F(StartTest, StateComponentsPostOnTheBus) {
     ToolComponent::getInstance()->AddTool(3, 2);
     EXPECT_EQ(testJournal(), std::vector<std::string>{"bus () 3_2"});
     ToolComponent::getInstance()->setUserToolList({});
+}
+
+// The delegate hands the components' backend calls to the backend client
+// and gives them the model's language. The backend of the test refuses
+// connections, so the call is sent and fails later with its request body.
+TEST_F(StartTest, StateComponentsCallTheBackendClientAndReadTheModelsLanguage) {
+    harness.writeResource(DeploymentSettings::kFileName,
+                          R"({"backend":{"firstHost":"127.0.0.1:1","secondHost":"127.0.0.1:1",)"
+                          R"("channels":{"0":{"appId":"app0","apiKey":"key0"}}}})");
+    DeploymentSettings::getInstance()->reload();
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    EXPECT_EQ(DataComponent::getLocalLang(), "en");
+
+    std::vector<std::string> events;
+    DataComponent::httpSend("getLadderNum", R"({"userName":""})", [&](bool ok, const std::string& body) {
+        events.push_back(std::string(ok ? "ok " : "failed ") + body);
+    });
+    events.push_back("sent");
+    for (int i = 0; i < 2000 && events.size() < 2; ++i) {
+        eng::MainThreadQueue::instance().runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"sent", R"(failed {"userName":""})"}));
 }
 
 // The achievement component listens to its codes on the bus for the whole
@@ -292,6 +324,37 @@ TEST_F(StartTest, PlatformStartMessageFillsTheApplicationInformation) {
     EXPECT_EQ(vesk->m_appInfo.m_sVersion, "3.1");
     EXPECT_EQ(vesk->m_appInfo.m_sChannel, "google");
     EXPECT_EQ(vesk->m_deviceInfo.m_sDeviceModel, "X1");
+}
+
+TEST_F(StartTest, SettingsOrAStartMessageNestedTooDeeplyDoNotStopTheGame) {
+    // 200000 "[" once overflowed the parser's stack at every start, before
+    // the settings file could be moved aside.
+    const std::string deep(200000, '[');
+    {
+        std::ofstream out(harness.writablePath() + eng::UserDefault::kFileName, std::ios::binary);
+        out << deep;
+    }
+    // The harness read the settings already; read them again, as a new
+    // process would.
+    eng::UserDefault::getInstance()->reload();
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    EXPECT_TRUE(Vesk_App::getInstance()->isRunning());
+    EXPECT_FALSE(std::filesystem::exists(harness.writablePath() + eng::UserDefault::kFileName));
+    int keptAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(harness.writablePath())) {
+        keptAside +=
+            entry.path().filename().string().rfind(std::string(eng::UserDefault::kFileName) + ".damaged-", 0) == 0;
+    }
+    EXPECT_EQ(keptAside, 1);
+
+    auto& java = eng::FakeJavaSide::instance();
+    java.setStartMessages({{"1", "{\"version\": \"3.1\", \"x\": " + deep + "}"}, {"1", R"({"version": "3.2"})"}});
+    java.start();
+    java.waitForWorkers();
+    director()->runFrames(1, kFrame);
+    EXPECT_EQ(Vesk_App::getInstance()->m_appInfo.m_sVersion, "3.2");
 }
 
 TEST_F(StartTest, LoadingStepTakesTheLanguageSheetOfThePackagedResources) {

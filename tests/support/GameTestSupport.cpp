@@ -1,7 +1,10 @@
 #include "support/GameTestSupport.h"
 
+#include "GameData/ActivityComponent.h"
 #include "GameData/DreamComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/LadderComponent.h"
+#include "GameData/ShopComponent.h"
 #include "GameData/TaskComponent.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_UI_Mgr_SpriteFrameSet.h"
@@ -19,7 +22,10 @@ void GameTestSupport::resetGame() {
     Vesk_UI_Mgr_SpriteFrameSet::releaseInstance();
     GameData::getInstance()->clearProgressState();
     GameData::getInstance()->clearGuideData();
-    GameData::getInstance()->setIsNewActivity(false);
+    ActivityComponent::getInstance()->reset();
+    ShopComponent::getInstance()->reset();
+    // The ladder as at a new start (its countdown stopped).
+    LadderComponent::getInstance()->reload();
     GameData::getInstance()->stopWatchSchedule();
     TaskComponent::getInstance()->disposeTaskData();
     DreamComponent* dream = DreamComponent::getInstance();

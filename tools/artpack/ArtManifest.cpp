@@ -1,12 +1,13 @@
 #include "ArtManifest.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
+
+#include "base/Json.h"
 
 namespace artpack {
 namespace {
@@ -14,31 +15,11 @@ namespace {
 using Json = rapidjson::Value;
 using Vars = std::map<std::string, std::string>;
 
-std::string str(const Json& obj, const char* key, const std::string& def = "") {
-    auto it = obj.FindMember(key);
-    return (it != obj.MemberEnd() && it->value.IsString()) ? it->value.GetString() : def;
-}
-
-double num(const Json& obj, const char* key, double def) {
-    auto it = obj.FindMember(key);
-    return (it != obj.MemberEnd() && it->value.IsNumber()) ? it->value.GetDouble() : def;
-}
-
-bool flag(const Json& obj, const char* key, bool def) {
-    auto it = obj.FindMember(key);
-    if (it == obj.MemberEnd()) return def;
-    if (it->value.IsBool()) return it->value.GetBool();
-    if (it->value.IsNumber()) return it->value.GetDouble() != 0;
-    return def;
-}
-
 bool pair(const Json& obj, const char* key, double* a, double* b) {
-    auto it = obj.FindMember(key);
-    if (it == obj.MemberEnd() || !it->value.IsArray() || it->value.Size() != 2 || !it->value[0].IsNumber() ||
-        !it->value[1].IsNumber())
-        return false;
-    *a = it->value[0].GetDouble();
-    *b = it->value[1].GetDouble();
+    double both[2];
+    if (!eng::Json::numbers(obj, key, both, 2)) return false;
+    *a = both[0];
+    *b = both[1];
     return true;
 }
 
@@ -73,9 +54,9 @@ std::vector<uint32_t> decodeUtf8(const std::string& s) {
 
 // Calls fn once per value of the entry's "each" (or once without it).
 bool forEach(const Json& entry, const char* var, const Vars& outer, const std::function<bool(const Vars&)>& fn) {
-    auto it = entry.FindMember("each");
-    if (it == entry.MemberEnd()) return fn(outer);
-    const Json& each = it->value;
+    const Json* found = eng::Json::member(entry, "each");
+    if (found == nullptr) return fn(outer);
+    const Json& each = *found;
     if (!each.IsArray()) return false;
     if (each.Size() == 2 && each[0].IsInt() && each[1].IsInt()) {
         for (int v = each[0].GetInt(); v <= each[1].GetInt(); ++v) {
@@ -102,9 +83,9 @@ std::string baseName(const std::string& path) {
 
 std::vector<std::string> texts(const Json& obj, const char* key, const Vars& vars) {
     std::vector<std::string> out;
-    auto it = obj.FindMember(key);
-    if (it == obj.MemberEnd() || !it->value.IsArray()) return out;
-    for (const Json& v : it->value.GetArray())
+    const Json* list = eng::Json::array(obj, key);
+    if (list == nullptr) return out;
+    for (const Json& v : list->GetArray())
         if (v.IsString()) out.push_back(ArtManifest::expand(v.GetString(), vars));
     return out;
 }
@@ -125,10 +106,10 @@ public:
             if (!pair(entry, "size", &w, &h)) return fail(sheet->plist + ": frame entry without size");
             bool ok = forEach(entry, "i", outer, [&](const Vars& vars) {
                 std::vector<std::string> names = texts(entry, "names", vars);
-                if (entry.HasMember("name")) names.push_back(ArtManifest::expand(str(entry, "name"), vars));
+                if (entry.HasMember("name")) names.push_back(ArtManifest::expand(eng::Json::text(entry, "name"), vars));
                 for (const std::string& n : names)
                     sheet->frames.push_back(
-                        FrameSpec{n, int(w), int(h), ArtManifest::expand(str(entry, "family"), vars)});
+                        FrameSpec{n, int(w), int(h), ArtManifest::expand(eng::Json::text(entry, "family"), vars)});
                 return !names.empty();
             });
             if (!ok) return fail(sheet->plist + ": frame entry without names");
@@ -137,42 +118,42 @@ public:
     }
 
     bool armature(const Json& a, const Vars& vars, const std::string& defaultName, ArmatureSpec* out) {
-        out->name = ArtManifest::expand(str(a, "name", defaultName), vars);
+        out->name = ArtManifest::expand(eng::Json::text(a, "name", defaultName), vars);
         pair(a, "size", &out->width, &out->height);
         pair(a, "anchor", &out->anchorX, &out->anchorY);
-        if (auto it = a.FindMember("bones"); it != a.MemberEnd() && it->value.IsArray()) {
-            for (const Json& b : it->value.GetArray()) {
+        if (const Json* it = eng::Json::array(a, "bones")) {
+            for (const Json& b : it->GetArray()) {
                 BoneSpec bone;
-                bone.name = ArtManifest::expand(str(b, "name"), vars);
-                bone.parent = ArtManifest::expand(str(b, "parent"), vars);
-                bone.x = num(b, "x", 0);
-                bone.y = num(b, "y", 0);
+                bone.name = ArtManifest::expand(eng::Json::text(b, "name"), vars);
+                bone.parent = ArtManifest::expand(eng::Json::text(b, "parent"), vars);
+                bone.x = eng::Json::number(b, "x", 0);
+                bone.y = eng::Json::number(b, "y", 0);
                 bone.displays = texts(b, "displays", vars);
                 out->bones.push_back(bone);
             }
         }
-        if (auto it = a.FindMember("movements"); it != a.MemberEnd() && it->value.IsArray()) {
-            for (const Json& m : it->value.GetArray()) {
+        if (const Json* it = eng::Json::array(a, "movements")) {
+            for (const Json& m : it->GetArray()) {
                 bool ok = forEach(m, "j", vars, [&](const Vars& mv) {
                     MovementSpec mov;
-                    mov.name = ArtManifest::expand(str(m, "name"), mv);
-                    mov.frames = int(num(m, "frames", 1));
-                    mov.fps = num(m, "fps", 24);
-                    mov.loop = flag(m, "loop", false);
-                    mov.durationTo = int(num(m, "durationTo", 0));
-                    if (auto kb = m.FindMember("bones"); kb != m.MemberEnd() && kb->value.IsArray()) {
-                        for (const Json& bk : kb->value.GetArray()) {
+                    mov.name = ArtManifest::expand(eng::Json::text(m, "name"), mv);
+                    mov.frames = eng::Json::integer(m, "frames", 1);
+                    mov.fps = eng::Json::number(m, "fps", 24);
+                    mov.loop = eng::Json::flag(m, "loop", false);
+                    mov.durationTo = eng::Json::integer(m, "durationTo", 0);
+                    if (const Json* kb = eng::Json::array(m, "bones")) {
+                        for (const Json& bk : kb->GetArray()) {
                             MovementBoneSpec mb;
-                            mb.bone = ArtManifest::expand(str(bk, "bone"), mv);
-                            if (auto kk = bk.FindMember("keys"); kk != bk.MemberEnd() && kk->value.IsArray()) {
-                                for (const Json& k : kk->value.GetArray()) {
+                            mb.bone = ArtManifest::expand(eng::Json::text(bk, "bone"), mv);
+                            if (const Json* kk = eng::Json::array(bk, "keys")) {
+                                for (const Json& k : kk->GetArray()) {
                                     BoneKey key;
-                                    key.frame = int(num(k, "frame", 0));
-                                    key.x = num(k, "x", 0);
-                                    key.y = num(k, "y", 0);
-                                    key.rotation = num(k, "rotation", 0);
-                                    key.scaleX = num(k, "scaleX", 1);
-                                    key.scaleY = num(k, "scaleY", 1);
+                                    key.frame = eng::Json::integer(k, "frame", 0);
+                                    key.x = eng::Json::number(k, "x", 0);
+                                    key.y = eng::Json::number(k, "y", 0);
+                                    key.rotation = eng::Json::number(k, "rotation", 0);
+                                    key.scaleX = eng::Json::number(k, "scaleX", 1);
+                                    key.scaleY = eng::Json::number(k, "scaleY", 1);
                                     mb.keys.push_back(key);
                                 }
                             }
@@ -186,12 +167,13 @@ public:
                 if (!ok) return fail(out->name + ": a movement needs a name, frames >= 1 and fps > 0");
             }
         }
-        if (auto it = a.FindMember("events"); it != a.MemberEnd() && it->value.IsArray()) {
-            for (const Json& e : it->value.GetArray()) {
+        if (const Json* it = eng::Json::array(a, "events")) {
+            for (const Json& e : it->GetArray()) {
                 forEach(e, "j", vars, [&](const Vars& ev) {
-                    out->events.push_back(FrameEventSpec{
-                        ArtManifest::expand(str(e, "movement"), ev), int(num(e, "frame", 0)),
-                        ArtManifest::expand(str(e, "bone"), ev), ArtManifest::expand(str(e, "name"), ev)});
+                    out->events.push_back(FrameEventSpec{ArtManifest::expand(eng::Json::text(e, "movement"), ev),
+                                                         eng::Json::integer(e, "frame", 0),
+                                                         ArtManifest::expand(eng::Json::text(e, "bone"), ev),
+                                                         ArtManifest::expand(eng::Json::text(e, "name"), ev)});
                     return true;
                 });
             }
@@ -267,29 +249,27 @@ bool ArtManifest::load(const std::string& path, std::string* error) {
 bool ArtManifest::loadFromText(const std::string& text, std::string* error) {
     *this = ArtManifest();
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    const eng::Json::Result parsed = eng::Json::parse(text, doc);
     Reader r(this, error);
-    if (doc.HasParseError() || !doc.IsObject())
-        return r.fail(std::string("manifest is not a JSON object: ") +
-                      rapidjson::GetParseError_En(doc.GetParseError()));
+    if (!parsed || !doc.IsObject()) return r.fail(std::string("manifest is not a JSON object: ") + parsed.message());
 
     if (auto it = doc.FindMember("families"); it != doc.MemberEnd() && it->value.IsObject()) {
         for (auto& f : it->value.GetObject()) {
             FamilyStyle style;
-            if (!parseColor(str(f.value, "color"), &style.color))
+            if (!parseColor(eng::Json::text(f.value, "color"), &style.color))
                 return r.fail(std::string("family ") + f.name.GetString() + ": color must be #rrggbb[aa]");
-            style.shape = str(f.value, "shape", "square");
-            style.mark = str(f.value, "mark");
+            style.shape = eng::Json::text(f.value, "shape", "square");
+            style.mark = eng::Json::text(f.value, "mark");
             m_families[f.name.GetString()] = style;
         }
     }
 
-    if (auto it = doc.FindMember("sheets"); it != doc.MemberEnd() && it->value.IsArray()) {
-        for (const Json& s : it->value.GetArray()) {
+    if (const Json* it = eng::Json::array(doc, "sheets")) {
+        for (const Json& s : it->GetArray()) {
             bool ok = forEach(s, "i", {}, [&](const Vars& vars) {
                 SheetSpec sheet;
-                sheet.plist = expand(str(s, "plist"), vars);
-                sheet.texture = expand(str(s, "texture"), vars);
+                sheet.plist = expand(eng::Json::text(s, "plist"), vars);
+                sheet.texture = expand(eng::Json::text(s, "texture"), vars);
                 if (sheet.plist.empty() || sheet.texture.empty()) return r.fail("a sheet needs plist and texture");
                 auto fr = s.FindMember("frames");
                 if (fr == s.MemberEnd()) return r.fail(sheet.plist + ": no frames");
@@ -303,59 +283,60 @@ bool ArtManifest::loadFromText(const std::string& text, std::string* error) {
         }
     }
 
-    if (auto it = doc.FindMember("images"); it != doc.MemberEnd() && it->value.IsArray()) {
-        for (const Json& e : it->value.GetArray()) {
+    if (const Json* it = eng::Json::array(doc, "images")) {
+        for (const Json& e : it->GetArray()) {
             double w = 0, h = 0;
             if (!pair(e, "size", &w, &h)) return r.fail("image entry without size");
             bool ok = forEach(e, "i", {}, [&](const Vars& vars) {
                 std::vector<std::string> names = texts(e, "names", vars);
-                if (e.HasMember("name")) names.push_back(expand(str(e, "name"), vars));
+                if (e.HasMember("name")) names.push_back(expand(eng::Json::text(e, "name"), vars));
                 for (const std::string& n : names)
-                    m_images.push_back(ImageSpec{n, int(w), int(h), expand(str(e, "family"), vars)});
+                    m_images.push_back(ImageSpec{n, int(w), int(h), expand(eng::Json::text(e, "family"), vars)});
                 return !names.empty();
             });
             if (!ok) return r.fail("image entry without names");
         }
     }
 
-    if (auto it = doc.FindMember("fonts"); it != doc.MemberEnd() && it->value.IsArray()) {
-        for (const Json& f : it->value.GetArray()) {
+    if (const Json* it = eng::Json::array(doc, "fonts")) {
+        for (const Json& f : it->GetArray()) {
             FontSpec font;
-            font.file = str(f, "file");
-            font.size = int(num(f, "size", 0));
-            font.lineHeight = int(num(f, "lineHeight", 0));
+            font.file = eng::Json::text(f, "file");
+            font.size = eng::Json::integer(f, "size", 0);
+            font.lineHeight = eng::Json::integer(f, "lineHeight", 0);
             if (font.file.empty() || font.size <= 0 || font.lineHeight <= 0)
                 return r.fail("a font needs file, size and lineHeight");
             font.page = baseName(font.file) + ".png";
-            if (flag(f, "ascii", true))
+            if (eng::Json::flag(f, "ascii", true))
                 for (uint32_t c = 32; c < 127; ++c) font.chars.push_back(c);
-            for (uint32_t c : decodeUtf8(str(f, "extra")))
+            for (uint32_t c : decodeUtf8(eng::Json::text(f, "extra")))
                 if (c >= 127) font.chars.push_back(c);
-            if (!parseColor(str(f, "color", "#ffffff"), &font.color)) return r.fail(font.file + ": bad color");
+            if (!parseColor(eng::Json::text(f, "color", "#ffffff"), &font.color))
+                return r.fail(font.file + ": bad color");
             m_fonts.push_back(font);
         }
     }
 
-    if (auto it = doc.FindMember("particles"); it != doc.MemberEnd() && it->value.IsArray()) {
-        for (const Json& p : it->value.GetArray()) {
+    if (const Json* it = eng::Json::array(doc, "particles")) {
+        for (const Json& p : it->GetArray()) {
             bool ok = forEach(p, "i", {}, [&](const Vars& vars) {
                 std::vector<std::string> names = texts(p, "files", vars);
-                if (p.HasMember("file")) names.push_back(expand(str(p, "file"), vars));
+                if (p.HasMember("file")) names.push_back(expand(eng::Json::text(p, "file"), vars));
                 for (const std::string& n : names) {
                     ParticleSpec spec;
                     spec.file = n;
                     spec.texture = baseName(n) + ".png";
-                    spec.duration = num(p, "duration", -1);
-                    spec.life = num(p, "life", 1);
-                    spec.lifeVariance = num(p, "lifeVariance", 0);
-                    spec.maxParticles = int(num(p, "maxParticles", 30));
-                    spec.angle = num(p, "angle", 90);
-                    spec.angleVariance = num(p, "angleVariance", 360);
-                    spec.speed = num(p, "speed", 100);
-                    spec.startSize = num(p, "startSize", 16);
-                    spec.finishSize = num(p, "finishSize", 4);
-                    if (!parseColor(str(p, "startColor", "#ffffffff"), &spec.startColor) ||
-                        !parseColor(str(p, "finishColor", "#ffffff00"), &spec.finishColor))
+                    spec.duration = eng::Json::number(p, "duration", -1);
+                    spec.life = eng::Json::number(p, "life", 1);
+                    spec.lifeVariance = eng::Json::number(p, "lifeVariance", 0);
+                    spec.maxParticles = eng::Json::integer(p, "maxParticles", 30);
+                    spec.angle = eng::Json::number(p, "angle", 90);
+                    spec.angleVariance = eng::Json::number(p, "angleVariance", 360);
+                    spec.speed = eng::Json::number(p, "speed", 100);
+                    spec.startSize = eng::Json::number(p, "startSize", 16);
+                    spec.finishSize = eng::Json::number(p, "finishSize", 4);
+                    if (!parseColor(eng::Json::text(p, "startColor", "#ffffffff"), &spec.startColor) ||
+                        !parseColor(eng::Json::text(p, "finishColor", "#ffffff00"), &spec.finishColor))
                         return r.fail(n + ": bad colour");
                     if (spec.duration != -1 && spec.duration <= 0) return r.fail(n + ": duration must be > 0 or -1");
                     m_particles.push_back(spec);
@@ -366,13 +347,13 @@ bool ArtManifest::loadFromText(const std::string& text, std::string* error) {
         }
     }
 
-    if (auto it = doc.FindMember("sounds"); it != doc.MemberEnd() && it->value.IsArray()) {
-        for (const Json& e : it->value.GetArray()) {
-            const double seconds = num(e, "seconds", 0.1);
+    if (const Json* it = eng::Json::array(doc, "sounds")) {
+        for (const Json& e : it->GetArray()) {
+            const double seconds = eng::Json::number(e, "seconds", 0.1);
             if (!(seconds > 0) || seconds > 60) return r.fail("a sound lasts more than 0 and at most 60 s");
             bool ok = forEach(e, "i", {}, [&](const Vars& vars) {
                 std::vector<std::string> names = texts(e, "files", vars);
-                if (e.HasMember("file")) names.push_back(expand(str(e, "file"), vars));
+                if (e.HasMember("file")) names.push_back(expand(eng::Json::text(e, "file"), vars));
                 for (const std::string& n : names) m_sounds.push_back(SoundSpec{n, seconds});
                 return !names.empty();
             });
@@ -383,11 +364,11 @@ bool ArtManifest::loadFromText(const std::string& text, std::string* error) {
     const Json* templates = nullptr;
     if (auto it = doc.FindMember("templates"); it != doc.MemberEnd() && it->value.IsObject()) templates = &it->value;
 
-    if (auto it = doc.FindMember("armatures"); it != doc.MemberEnd() && it->value.IsArray()) {
-        for (const Json& raw : it->value.GetArray()) {
+    if (const Json* it = eng::Json::array(doc, "armatures")) {
+        for (const Json& raw : it->GetArray()) {
             Json merged;
             const Json* entry = &raw;
-            std::string tmpl = str(raw, "template");
+            std::string tmpl = eng::Json::text(raw, "template");
             if (!tmpl.empty()) {
                 if (!templates || !templates->HasMember(tmpl.c_str()))
                     return r.fail("unknown armature template " + tmpl);
@@ -396,7 +377,7 @@ bool ArtManifest::loadFromText(const std::string& text, std::string* error) {
             }
             bool ok = forEach(*entry, "i", {}, [&](const Vars& vars) {
                 ArmatureFileSpec file;
-                file.file = expand(str(*entry, "file"), vars);
+                file.file = expand(eng::Json::text(*entry, "file"), vars);
                 if (file.file.empty()) return r.fail("an armature entry needs a file");
                 auto list = entry->FindMember("armatures");
                 if (list != entry->MemberEnd() && list->value.IsArray()) {

@@ -73,7 +73,13 @@ uint64_t RoundDriver::boardHash(const GameModel_Chessboard& board) {
 }
 
 RoundDriver::RoundDriver(GameModel_Chessboard& board, uint32_t seed, int dreamRunLevel)
-    : m_board(board), m_random(seed), m_nDreamRunLevel(dreamRunLevel) {}
+    : m_board(board), m_random(seed), m_nDreamRunLevel(dreamRunLevel) {
+    const size_t cells = board.m_vCells.size();
+    m_vRemoved.reserve(cells);
+    m_vSingles.reserve(cells);
+    m_vMade.reserve(cells);
+    m_vReshuffled.reserve(cells);
+}
 
 bool RoundDriver::chooseSwap(int& x, int& y, int& dir) {
     m_board.findCanRemove();
@@ -272,7 +278,8 @@ RoundDriver::Step RoundDriver::frame() {
 }
 
 void RoundDriver::playRemovalStep() {
-    std::vector<bool> removed(m_board.m_vCells.size(), false);
+    std::vector<bool>& removed = m_vRemoved;
+    removed.assign(m_board.m_vCells.size(), false);
     // Runs go at once, at the start of the step.
     for (GameModel_PieceRemove& run : m_board.m_vRemoveRuns) {
         m_board.refreshFusionInfo(run);
@@ -300,7 +307,8 @@ void RoundDriver::playRemovalStep() {
     }
     // Single removals go at their delays, and obstacles that were hit but
     // stay show their change; each scores.
-    const std::vector<GameModel_PieceRemove_alone> singles = m_board.m_vRemoveAlone;
+    std::vector<GameModel_PieceRemove_alone>& singles = m_vSingles;
+    singles.assign(m_board.m_vRemoveAlone.begin(), m_board.m_vRemoveAlone.end());
     for (const GameModel_PieceRemove_alone& single : singles) {
         removeCell(single.m_nX, single.m_nY, removed);
     }
@@ -418,7 +426,8 @@ RoundDriver::Step RoundDriver::roundEnd() {
 
 RoundDriver::Step RoundDriver::startBonusPhase() {
     m_board.startHeroModeStep();
-    const std::vector<GameModel_ItemUpdateInfo> made = m_board.m_vRoundEndUpdates;
+    std::vector<GameModel_ItemUpdateInfo>& made = m_vMade;
+    made.assign(m_board.m_vRoundEndUpdates.begin(), m_board.m_vRoundEndUpdates.end());
     for (size_t i = 0; i < made.size(); ++i) {
         m_board.doHeroModeItemSkillOnce(i + 1 >= made.size());
         GameModel_ChessCell* cell = m_board.getCellInfo(made[i].m_nX, made[i].m_nY);
@@ -456,8 +465,7 @@ void RoundDriver::playSkills() {
 bool RoundDriver::reshuffle() {
     ++m_report.reshuffles;
     m_board.clearPlayerStepInfo();
-    std::vector<uint8_t> cells;
-    return m_board.chessboard_reset_comb(cells);
+    return m_board.chessboard_reset_comb(m_vReshuffled);
 }
 
 void RoundDriver::finish(Outcome outcome) {

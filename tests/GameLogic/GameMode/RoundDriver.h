@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "GameLogic/GameMode/GameModel_ItemUpdateInfo.h"
+#include "GameLogic/GameMode/GameModel_PieceRemove_alone.h"
 
 class GameModel_Chessboard;
 
@@ -175,5 +176,10 @@ private:
     int m_nSecondsPerRound = 0;
     RoundReport m_report;
     Totals m_totals;
+    // Lists of the steps, kept between rounds so that they allocate once.
+    std::vector<bool> m_vRemoved;
+    std::vector<GameModel_PieceRemove_alone> m_vSingles;
+    std::vector<GameModel_ItemUpdateInfo> m_vMade;
+    std::vector<uint8_t> m_vReshuffled;
     std::function<void(const RoundReport&)> m_observer;
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -110,10 +111,12 @@ TEST_F(SdlPainterTest, AKnownSceneDrawsItsLayerSpritesNineSliceAndClippedChild) 
     render();
 
     const double a = 128.0 / 255.0;
-    const Rgb halfGreen{static_cast<int>(40 * (1 - a) + 0.5), static_cast<int>(255 * a + 60 * (1 - a) + 0.5),
-                        static_cast<int>(200 * (1 - a) + 0.5)};
-    const Rgb halfWhite{static_cast<int>(255 * a + 40 * (1 - a) + 0.5), static_cast<int>(255 * a + 60 * (1 - a) + 0.5),
-                        static_cast<int>(255 * a + 200 * (1 - a) + 0.5)};
+    const Rgb halfGreen{static_cast<int>(std::lround(40 * (1 - a))),
+                        static_cast<int>(std::lround(255 * a + 60 * (1 - a))),
+                        static_cast<int>(std::lround(200 * (1 - a)))};
+    const Rgb halfWhite{static_cast<int>(std::lround(255 * a + 40 * (1 - a))),
+                        static_cast<int>(std::lround(255 * a + 60 * (1 - a))),
+                        static_cast<int>(std::lround(255 * a + 200 * (1 - a)))};
     const Probe probes[] = {
         {2, 2, kBackground, "colour layer"},
         {18, 98, {255, 0, 0}, "scaled sprite"},
@@ -181,8 +184,9 @@ struct StencilCase {
 
 TEST_F(SdlPainterTest, ClippingNodeShowsChildrenOnlyWhereTheStencilSaysSo) {
     const double a = 128.0 / 255.0;
-    const Rgb halfWhite{static_cast<int>(255 * a + 40 * (1 - a) + 0.5), static_cast<int>(255 * a + 60 * (1 - a) + 0.5),
-                        static_cast<int>(255 * a + 200 * (1 - a) + 0.5)};
+    const Rgb halfWhite{static_cast<int>(std::lround(255 * a + 40 * (1 - a))),
+                        static_cast<int>(std::lround(255 * a + 60 * (1 - a))),
+                        static_cast<int>(std::lround(255 * a + 200 * (1 - a)))};
     const StencilCase cases[] = {
         {true, Color4B(0, 0, 0, 255), kBackground, {0, 0, 0}},
         {false, Color4B(0, 0, 0, 255), {0, 0, 0}, kBackground},

@@ -6,12 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "InputRecorder.h"
 #include "SdlTestScene.h"
 #include "core/Application.h"
-#include "core/EventDispatcher.h"
-#include "core/EventListenerKeyboard.h"
-#include "core/EventListenerTouchOneByOne.h"
-#include "core/Touch.h"
 
 namespace eng::test {
 namespace {
@@ -87,15 +84,8 @@ TEST_F(SdlViewEventsTest, FocusAndMinimisingSendTheApplicationToTheBackgroundAnd
 }
 
 TEST_F(SdlViewEventsTest, TheLeftMouseButtonIsTouchZeroInFramePixels) {
-    std::vector<std::pair<std::string, Vec2>> seen;
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [&](Touch* t, Event*) {
-        seen.emplace_back("began " + std::to_string(t->getId()), t->getLocation());
-        return true;
-    };
-    touches->onTouchMoved = [&](Touch* t, Event*) { seen.emplace_back("moved", t->getLocation()); };
-    touches->onTouchEnded = [&](Touch* t, Event*) { seen.emplace_back("ended", t->getLocation()); };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(touches, 1);
+    TouchLog seen;
+    recordTouches(director, &seen);
 
     view->handleEvent(mouse(SDL_MOUSEMOTION, 5, 5));  // no button held
     view->handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT));
@@ -117,14 +107,7 @@ TEST_F(SdlViewEventsTest, TheLeftMouseButtonIsTouchZeroInFramePixels) {
 
 TEST_F(SdlViewEventsTest, EscapeAndTheBackKeyAreKeyCodeSix) {
     std::vector<std::string> seen;
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyPressed = [&](EventKeyboard::KeyCode c, Event*) {
-        seen.push_back("down " + std::to_string(static_cast<int>(c)));
-    };
-    keys->onKeyReleased = [&](EventKeyboard::KeyCode c, Event*) {
-        seen.push_back("up " + std::to_string(static_cast<int>(c)));
-    };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+    recordKeys(director, &seen);
 
     view->handleEvent(key(SDL_KEYDOWN, SDLK_ESCAPE));
     view->handleEvent(key(SDL_KEYDOWN, SDLK_ESCAPE, 1));  // held: repeats are not presses

@@ -9,6 +9,7 @@
 #include "NetTestSupport.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
+#include "net/CurlSupport.h"
 #include "net/HttpClient.h"
 #include "net/ScriptedHttpTransport.h"
 #include "support/TestSupport.h"
@@ -313,6 +314,41 @@ TEST_F(HttpClientTest, GetFollowsRedirectsAndPostDoesNot) {
     EXPECT_EQ(m_done[1].body, "moved");
 }
 
+// A redirect may keep or raise the scheme, never lower it: after HTTPS the
+// header lines must not go to a plain server in clear.
+TEST_F(HttpClientTest, AnHttpsGetFollowsNoRedirectToPlainHttp) {
+    nettest::LoopbackServer plain;
+    ASSERT_TRUE(plain.start(s_dir->path()));
+    auto client = HttpClient::create();
+    client->setSslCaFile(s_certs->caFile);
+    const std::string plainPort = std::to_string(plain.port());
+    const std::string tlsPort = std::to_string(s_https->port());
+    HttpRequest* down = request(s_https->url("/redirect-to/http/" + plainPort + "/echo"), "down");
+    down->setHeaders({"X-ZRB-APIKey:header-secret"});
+    client->send(down);
+    client->send(request(s_https->url("/redirect-to/HTTP/" + plainPort + "/echo"), "down-upper-case"));
+    client->send(request(s_https->url("/redirect-to/https/" + tlsPort + "/status/200"), "kept"));
+    client->send(request(s_http->url("/redirect-to/https/" + tlsPort + "/status/200"), "raised"));
+    client->send(request(s_http->url("/redirect-to/http/" + plainPort + "/status/200"), "plain"));
+    ASSERT_TRUE(waitFor(5));
+    const Completion* refused = find("down");
+    const Completion* refusedUpper = find("down-upper-case");
+    ASSERT_TRUE(refused && refusedUpper);
+    EXPECT_FALSE(refused->succeed);
+    EXPECT_FALSE(refusedUpper->succeed);
+    for (const char* tag : {"kept", "raised", "plain"}) {
+        const Completion* followed = find(tag);
+        ASSERT_TRUE(followed) << tag;
+        EXPECT_TRUE(followed->succeed) << tag;
+        EXPECT_EQ(followed->body, "status 200") << tag;
+    }
+
+    // The plain server saw only the plain-to-plain redirect's target.
+    client->send(request(plain.url("/count"), "count"));
+    ASSERT_TRUE(waitFor(6));
+    EXPECT_EQ(find("count")->body, "1");
+}
+
 TEST_F(HttpClientTest, HttpsVerifiesTheCertificateAndTheHostName) {
     auto untrusted = HttpClient::create();
     auto trusted = HttpClient::create();
@@ -351,6 +387,41 @@ TEST_F(HttpClientTest, AConnectionFailureIsNotASuccessAndLogsNoSecret) {
     // One line for the failure, without the key, the query or the body.
     EXPECT_EQ(log.lineCount(), 1);
     EXPECT_FALSE(log.contains("secret")) << log.text();
+}
+
+TEST_F(HttpClientTest, AFailedRequestLogsNoUserOrPasswordOfItsUrl) {
+    nettest::LoopbackServer gone;
+    ASSERT_TRUE(gone.start(s_dir->path()));
+    const std::string port = std::to_string(gone.port());
+    gone.stop();
+    auto client = HttpClient::create();
+    eng::LogCapture log;
+    client->send(request("http://alice:hunter2@127.0.0.1:" + port + "/status/200", "refused"));
+    ASSERT_TRUE(waitFor(1));
+    EXPECT_FALSE(m_done[0].succeed);
+    EXPECT_EQ(log.lineCount(), 1);
+    EXPECT_TRUE(log.contains("127.0.0.1:" + port)) << log.text();
+    EXPECT_FALSE(log.contains("alice")) << log.text();
+    EXPECT_FALSE(log.contains("hunter2")) << log.text();
+}
+
+TEST(CurlSupport, UrlForLogDropsUserInformationQueryAndFragment) {
+    const struct {
+        const char* url;
+        const char* shown;
+    } cases[] = {
+        {"https://alice:hunter2@host/p?key=k#f", "https://host/p"},
+        {"https://alice@host:8443/p", "https://host:8443/p"},
+        {"HTTP://a:b@c@host", "HTTP://host"},
+        {"alice:hunter2@host/p", "host/p"},
+        {"https://host/p@x", "https://host/p@x"},
+        {"https://host?to=a@b", "https://host"},
+        {"https://host:8443/path", "https://host:8443/path"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(eng::CurlSupport::urlForLog(c.url), c.shown) << c.url;
+    }
 }
 
 // A stand-in for a completion receiver such as a picture record.

@@ -16,12 +16,13 @@
 #include "AndroidEntry.h"
 #include "JvmSupport.h"
 #include "NetTestSupport.h"
+#include "Platform/PlatMsg.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
+#include "core/Application.h"
 #include "net/JavaMessageRouter.h"
 #include "net/JniHelper.h"
-
-extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
+#include "platform/FileUtils.h"
 
 namespace {
 
@@ -42,17 +43,36 @@ protected:
     void SetUp() override {
         eng::MainThreadQueue::instance().setMainThread();
         eng::MainThreadQueue::instance().clear();
+        m_printedBefore = nettest::Jvm::printed().size();
     }
 
-    void TearDown() override { eng::JavaMessageRouter::setHandler(nullptr); }
+    // The JVM runs with checked JNI: any warning it printed during the test
+    // (a JNI call with an exception pending, one made without checking for
+    // an exception) fails the test.
+    void TearDown() override {
+        eng::JavaMessageRouter::setHandler(nullptr);
+        EXPECT_EQ(nettest::Jvm::checkedJniReports(m_printedBefore), "");
+    }
 
     static jclass dispatcher() { return s_env->FindClass(kDispatcher); }
 
-    static void callStaticVoid(const char* name, const char* sig) { s_jvm->callDispatcher(name, sig); }
+    // The test's own calls check for exceptions too.
+    static void expectNoException(const char* call) {
+        if (s_env->ExceptionCheck()) {
+            s_env->ExceptionDescribe();
+            s_env->ExceptionClear();
+            ADD_FAILURE() << call << " threw";
+        }
+    }
+
+    static void callStaticVoid(const char* name, const char* sig) {
+        EXPECT_TRUE(s_jvm->callDispatcher(name, sig)) << name;
+    }
 
     static int receivedCount() {
         jclass cls = dispatcher();
         int n = s_env->CallStaticIntMethod(cls, s_env->GetStaticMethodID(cls, "receivedCount", "()I"));
+        expectNoException("receivedCount");
         s_env->DeleteLocalRef(cls);
         return n;
     }
@@ -61,27 +81,14 @@ protected:
         jclass cls = dispatcher();
         auto text = static_cast<jstring>(s_env->CallStaticObjectMethod(
             cls, s_env->GetStaticMethodID(cls, "receivedField", "(II)Ljava/lang/String;"), i, field));
+        expectNoException("receivedField");
         std::string out = eng::JniHelper::jstring2string(text);
         s_env->DeleteLocalRef(text);
         s_env->DeleteLocalRef(cls);
         return out;
     }
 
-    // Sends one message the way the game's sender does.
-    static bool sendToJava(int id, const std::string& payload) {
-        eng::JniMethodInfo t;
-        if (!eng::JniHelper::getStaticMethodInfo(t, kDispatcher, "postMsgFromC", kTwoStrings)) {
-            return false;
-        }
-        jstring jid = t.env->NewStringUTF(std::to_string(id).c_str());
-        jstring jpayload = eng::JniHelper::newStringUTF8(t.env, payload);
-        t.env->CallStaticVoidMethod(t.classID, t.methodID, jid, jpayload);
-        t.env->DeleteLocalRef(jid);
-        t.env->DeleteLocalRef(jpayload);
-        t.env->DeleteLocalRef(t.classID);
-        return true;
-    }
-
+    size_t m_printedBefore = 0;
     static nettest::Jvm* s_jvm;
     static JavaVM* s_vm;
     static JNIEnv* s_env;
@@ -111,8 +118,10 @@ TEST_F(JvmBridgeTest, MessagesFromSeveralJavaThreadsReachTheMainThreadInOrderPer
     const int perThread = 100;
     jclass cls = dispatcher();
     s_env->CallStaticVoidMethod(cls, s_env->GetStaticMethodID(cls, "startSenders", "(II)V"), threads, perThread);
+    expectNoException("startSenders");
     jboolean joined =
         s_env->CallStaticBooleanMethod(cls, s_env->GetStaticMethodID(cls, "joinSenders", "(J)Z"), jlong{20000});
+    expectNoException("joinSenders");
     s_env->DeleteLocalRef(cls);
     ASSERT_TRUE(joined);
     // Nothing runs before the main thread takes its queue.
@@ -140,11 +149,12 @@ TEST_F(JvmBridgeTest, TextsFromJavaArriveAsStandardUtf8) {
 
 TEST_F(JvmBridgeTest, MessagesToJavaArriveWithTheirIdsAndPayloads) {
     int before = receivedCount();
-    ASSERT_TRUE(sendToJava(33, ""));
-    ASSERT_TRUE(sendToJava(12, "{\"id\":\"applicationLifesAreFull\",\"body\":\"caf\xC3\xA9 \xF0\x9F\x98\x80\"}"));
+    // The game's own sender, inside the game's library.
+    ASSERT_TRUE(plat_msg_to_plat(33, ""));
+    ASSERT_TRUE(plat_msg_to_plat(12, "{\"id\":\"applicationLifesAreFull\",\"body\":\"caf\xC3\xA9 \xF0\x9F\x98\x80\"}"));
     // From a thread the JVM does not know: getEnv attaches it.
     bool fromWorker = false;
-    std::thread worker([&] { fromWorker = sendToJava(70, "worker"); });
+    std::thread worker([&] { fromWorker = plat_msg_to_plat(70, "worker"); });
     worker.join();
     EXPECT_TRUE(fromWorker);
     ASSERT_EQ(receivedCount(), before + 3);
@@ -155,6 +165,18 @@ TEST_F(JvmBridgeTest, MessagesToJavaArriveWithTheirIdsAndPayloads) {
               "{\"id\":\"applicationLifesAreFull\",\"body\":\"caf\xC3\xA9 \xF0\x9F\x98\x80\"}");
     EXPECT_EQ(receivedField(before + 2, 0), "70");
     EXPECT_EQ(receivedField(before + 2, 1), "worker");
+}
+
+TEST_F(JvmBridgeTest, AJavaHandlerThatThrowsFailsTheSendAndTheNextMessageGoesThrough) {
+    const int before = receivedCount();
+    eng::LogCapture log;
+    EXPECT_FALSE(plat_msg_to_plat(41, "throw"));
+    EXPECT_FALSE(s_env->ExceptionCheck());
+    EXPECT_TRUE(log.contains("Java exception in GameDispatcher.postMsgFromC")) << log.text();
+    EXPECT_TRUE(plat_msg_to_plat(42, "after"));
+    ASSERT_EQ(receivedCount(), before + 1);
+    EXPECT_EQ(receivedField(before, 0), "42");
+    EXPECT_EQ(receivedField(before, 1), "after");
 }
 
 TEST_F(JvmBridgeTest, AMissingClassOrMethodIsRefusedWithoutAPendingException) {
@@ -171,34 +193,27 @@ TEST_F(JvmBridgeTest, AMissingClassOrMethodIsRefusedWithoutAPendingException) {
     EXPECT_TRUE(log.contains("NoSuchClass"));
 }
 
-TEST_F(JvmBridgeTest, AppInitEntryLogsUnderMainAndRunsTheRegisteredHook) {
+TEST_F(JvmBridgeTest, AppInitEntryLogsUnderMainAndCreatesTheApplicationDelegateOnce) {
+    // The delegate reads the stored settings: keep them in the test's folder.
+    const nettest::TempDir writable;
+    eng::FileUtils::getInstance()->setWritablePath(writable.path());
     eng::LogCapture log;
     jclass activityClass = s_env->FindClass("com/quillmoor/game/GameActivity");
     jmethodID initNew = s_env->GetStaticMethodID(activityClass, "initNew", "()Lcom/quillmoor/game/GameActivity;");
+    ASSERT_EQ(eng::Application::getInstance(), nullptr);
 
-    // The game's library registers its application delegate when it loads;
-    // take it away to see the entry without a hook.
-    orbis::setAppInitHook(nullptr);
-    jobject withoutHook = s_env->CallStaticObjectMethod(activityClass, initNew);
-    EXPECT_FALSE(s_env->ExceptionCheck());
+    jobject first = s_env->CallStaticObjectMethod(activityClass, initNew);
+    expectNoException("initNew");
+    eng::Application* created = eng::Application::getInstance();
+    EXPECT_NE(created, nullptr);
     EXPECT_TRUE(log.contains("[main] "));
-    EXPECT_TRUE(log.contains("no application delegate registered"));
 
-    int calls = 0;
-    bool activityMatches = false;
-    orbis::setAppInitHook([&](JNIEnv* env, jobject activity) {
-        ++calls;
-        activityMatches = env->IsInstanceOf(activity, activityClass) == JNI_TRUE;
-    });
-    log.clear();
-    jobject withHook = s_env->CallStaticObjectMethod(activityClass, initNew);
-    orbis::setAppInitHook(nullptr);
-    EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(activityMatches);
-    EXPECT_EQ(log.lineCount(), 1);
-    EXPECT_TRUE(log.contains("[main] "));
-    s_env->DeleteLocalRef(withoutHook);
-    s_env->DeleteLocalRef(withHook);
+    // The activity's glue may call the entry again: the delegate stays the one.
+    jobject second = s_env->CallStaticObjectMethod(activityClass, initNew);
+    expectNoException("initNew");
+    EXPECT_EQ(eng::Application::getInstance(), created);
+    s_env->DeleteLocalRef(first);
+    s_env->DeleteLocalRef(second);
     s_env->DeleteLocalRef(activityClass);
 }
 

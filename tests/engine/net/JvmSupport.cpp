@@ -1,10 +1,54 @@
 #include "JvmSupport.h"
 
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <sstream>
+#include <string>
+
 extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
     return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0:halt_on_error=1";
 }
 
 namespace nettest {
+namespace {
+
+std::mutex g_printedMutex;
+std::string g_printed;
+
+// The JVM's own output (its "vfprintf" hook): kept, and passed on.
+jint JNICALL keepPrinted(FILE* stream, const char* format, va_list args) {
+    char text[4096];
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(text, sizeof text, format, copy);
+    va_end(copy);
+    {
+        std::lock_guard<std::mutex> lock(g_printedMutex);
+        g_printed += text;
+    }
+    return std::vfprintf(stream, format, args) < 0 ? -1 : n;
+}
+
+}  // namespace
+
+std::string Jvm::printed() {
+    std::lock_guard<std::mutex> lock(g_printedMutex);
+    return g_printed;
+}
+
+std::string Jvm::checkedJniReports(size_t from) {
+    const std::string text = printed();
+    std::istringstream lines(from < text.size() ? text.substr(from) : std::string());
+    std::string reports;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("WARNING in native method") != std::string::npos ||
+            line.find("FATAL ERROR in native method") != std::string::npos) {
+            reports += line + "\n";
+        }
+    }
+    return reports;
+}
 
 bool Jvm::start(const std::vector<std::string>& javaSources, const std::string& libraryDir) {
     const std::string classes = m_dir.file("classes");
@@ -15,10 +59,13 @@ bool Jvm::start(const std::vector<std::string>& javaSources, const std::string& 
     }
     std::string classPath = "-Djava.class.path=" + classes;
     std::string libraryPath = "-Djava.library.path=" + libraryDir;
-    std::vector<JavaVMOption> options(3);
+    std::vector<JavaVMOption> options(5);
     options[0].optionString = const_cast<char*>(classPath.c_str());
     options[1].optionString = const_cast<char*>(libraryPath.c_str());
     options[2].optionString = const_cast<char*>("-Xmx64m");
+    options[3].optionString = const_cast<char*>("-Xcheck:jni");
+    options[4].optionString = const_cast<char*>("vfprintf");
+    options[4].extraInfo = reinterpret_cast<void*>(keepPrinted);
     JavaVMInitArgs args;
     args.version = JNI_VERSION_1_8;
     args.nOptions = static_cast<jint>(options.size());
@@ -27,14 +74,19 @@ bool Jvm::start(const std::vector<std::string>& javaSources, const std::string& 
     if (JNI_CreateJavaVM(&m_vm, reinterpret_cast<void**>(&m_env), &args) != JNI_OK) {
         return false;
     }
-    callDispatcher("loadLibrary");
-    return !m_env->ExceptionCheck();
+    return callDispatcher("loadLibrary");
 }
 
-void Jvm::callDispatcher(const char* method, const char* signature) {
+bool Jvm::callDispatcher(const char* method, const char* signature) {
     jclass cls = m_env->FindClass("com/quillmoor/game/GameDispatcher");
     m_env->CallStaticVoidMethod(cls, m_env->GetStaticMethodID(cls, method, signature));
+    const bool threw = m_env->ExceptionCheck();
+    if (threw) {
+        m_env->ExceptionDescribe();
+        m_env->ExceptionClear();
+    }
     m_env->DeleteLocalRef(cls);
+    return !threw;
 }
 
 }  // namespace nettest

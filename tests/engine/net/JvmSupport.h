@@ -4,6 +4,10 @@
 // library folder on its library path, and GameDispatcher.loadLibrary()
 // loads the game's shared library into it. One JVM per process.
 //
+// The JVM runs with checked JNI (-Xcheck:jni), as a device does: misuse
+// such as a JNI call made with an exception pending prints a warning, and
+// everything the JVM prints is also kept for the tests to check.
+//
 // Linking this file also leaves SIGSEGV and leak reports to the JVM in a
 // sanitizer build (it handles SIGSEGV itself and keeps allocations
 // LeakSanitizer would report at exit).
@@ -25,8 +29,15 @@ public:
     JavaVM* vm() const { return m_vm; }
     JNIEnv* env() const { return m_env; }
 
-    // A static method of com.quillmoor.game.GameDispatcher without arguments.
-    void callDispatcher(const char* method, const char* signature = "()V");
+    // A static method of com.quillmoor.game.GameDispatcher without arguments;
+    // false (the exception described and cleared) when it threw.
+    bool callDispatcher(const char* method, const char* signature = "()V");
+
+    // Everything the JVM printed itself so far.
+    static std::string printed();
+    // The lines of checked JNI's warnings and fatal errors printed after
+    // the first `from` bytes of printed(); "" when there are none.
+    static std::string checkedJniReports(size_t from);
 
 private:
     TempDir m_dir;

@@ -203,7 +203,7 @@ TEST_F(RefPtrTest, EachOperationHoldsExactlyOneReferencePerHandle) {
         {"move construct",
          [](RefPtr<Watched>& a, RefPtr<Watched>&, Watched*, Watched* y) {
              RefPtr<Watched> c(std::move(a));
-             EXPECT_EQ(a, nullptr);
+             EXPECT_EQ(a, nullptr);  // NOLINT(bugprone-use-after-move): the moved-from state is under test
              a.reset(y);
          },
          1, 3, 'y', 'y'},
@@ -289,7 +289,7 @@ TEST_F(RefPtrTest, AHandleOfTheDerivedClassConvertsToOneOfTheBase) {
     RefPtr<WatchedDerived> derived(d);
     RefPtr<Watched> base = derived;
     RefPtr<Ref> root(std::move(derived));
-    EXPECT_EQ(derived, nullptr);
+    EXPECT_EQ(derived, nullptr);  // NOLINT(bugprone-use-after-move): the moved-from state is under test
     EXPECT_EQ(d->getReferenceCount(), 3u);
     EXPECT_TRUE(base == d);
     EXPECT_TRUE(root == base);

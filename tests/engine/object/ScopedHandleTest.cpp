@@ -30,7 +30,7 @@ TEST(ScopedHandle, MovingHandsTheRegistrationOver) {
     {
         ScopedHandle a([&first] { ++first; });
         ScopedHandle b(std::move(a));
-        EXPECT_FALSE(a.isActive());
+        EXPECT_FALSE(a.isActive());  // NOLINT(bugprone-use-after-move): the moved-from state is under test
         EXPECT_TRUE(b.isActive());
         ScopedHandle c([&second] { ++second; });
         // c's own registration is undone at once; it then owns a's.

@@ -71,7 +71,7 @@ TEST(ValueTest, ReadingAContainerOfAnotherTypeLeavesTheValueAlone) {
     Value target;
     target = std::move(moved);
     EXPECT_EQ(target.asValueVector().size(), 2u);
-    EXPECT_TRUE(moved.isNull());
+    EXPECT_TRUE(moved.isNull());  // NOLINT(bugprone-use-after-move): the moved-from state is under test
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ScratchDir.h"
 #include "base/Log.h"
@@ -65,6 +67,24 @@ TEST(AtomicFileTest, AFailedStepLeavesTheOldFile) {
     }
     ASSERT_TRUE(AtomicFile::write(path, "new content"));
     EXPECT_EQ(ScratchDir::read(path), "new content");
+}
+
+TEST(AtomicFileTest, TheNextSaveRemovesTemporariesOfEndedProcessesOnly) {
+    ScratchDir dir;
+    const std::string path = dir.write("save.bin", "old");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = dir.write("save.bin.tmp." + std::to_string(child) + ".3", "half");
+    const std::string mine = dir.write("save.bin.tmp." + std::to_string(::getpid()) + ".999", "in progress");
+    const std::string other = dir.write("other.bin.tmp." + std::to_string(child) + ".0", "not this file's");
+    ASSERT_TRUE(AtomicFile::write(path, "new"));
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(mine));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_EQ(ScratchDir::read(path), "new");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ScratchDir.h"
+#include "base/Json.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "support/TestSupport.h"
@@ -59,6 +60,50 @@ TEST_F(UserDefaultTest, FlushedValuesSurviveARestartAndUnflushedOnesDoNot) {
     EXPECT_EQ(settings()->getIntegerForKey("dreamNum", 100), 100);
 }
 
+TEST_F(UserDefaultTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+    const struct {
+        const char* what;
+        std::string value;
+        std::string stored;
+    } cases[] = {
+        {"valid text", "caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+        {"stray byte",
+         "a\xFF"
+         "b",
+         "a" + r + "b"},
+        {"cut sequence before ASCII", "\xC3(", r + "("},
+        {"cut sequence at the end", "x\xE2\x82", "x" + r + r},
+        {"cut four-byte sequence",
+         "\xF0\x9F\x98"
+         "x",
+         r + r + r + "x"},
+        {"overlong form", "\xC0\xAF", r + r},
+        {"surrogate", "\xED\xA0\x80", r + r + r},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        settings()->setStringForKey("k" + std::to_string(i), cases[i].value);
+    }
+    settings()->setStringForKey("key\xFF", "v");
+    // Two names that become one: written once, the first in name order.
+    settings()->setStringForKey("dup\xFE", "first");
+    settings()->setStringForKey("dup\xFF", "second");
+    ASSERT_TRUE(settings()->flush());
+    const std::string file = ScratchDir::read(settingsFile());
+    EXPECT_EQ(file.find("dup" + r), file.rfind("dup" + r)) << file;
+
+    rapidjson::Document strict;
+    EXPECT_TRUE(eng::Json::parse(file, strict, eng::Json::Utf8::Checked));
+    settings()->reload();
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        EXPECT_EQ(settings()->getStringForKey("k" + std::to_string(i)), cases[i].stored) << cases[i].what;
+    }
+    EXPECT_EQ(settings()->getStringForKey("key" + r), "v");
+    EXPECT_EQ(settings()->getStringForKey("dup" + r), "first");
+    EXPECT_TRUE(damagedCopies().empty());
+}
+
 TEST_F(UserDefaultTest, FollowsTheWritableFolder) {
     settings()->setIntegerForKey("dreamNum", 7);
     ASSERT_TRUE(settings()->flush());
@@ -79,8 +124,15 @@ TEST_F(UserDefaultTest, MissingKeysGiveTheDefaults) {
 }
 
 TEST_F(UserDefaultTest, ADamagedFileIsKeptAsideAndTheSettingsStartEmpty) {
-    const std::vector<std::string> damaged = {std::string("{\"sound\": tr", 12), "[true, 1]", std::string("\0\0\0", 3),
-                                              ""};
+    // 200000 "[" used to overflow the parser's stack before the file could
+    // be moved aside, so the game crashed at every start.
+    const std::vector<std::string> damaged = {
+        std::string("{\"sound\": tr", 12),
+        "[true, 1]",
+        std::string("\0\0\0", 3),
+        "",
+        std::string(200000, '['),
+        "{\"sound\": true, \"deep\": " + std::string(256, '[') + std::string(256, ']') + "}"};
     for (const std::string& bytes : damaged) {
         SCOPED_TRACE(testing::PrintToString(bytes));
         ScratchDir fresh;
@@ -104,6 +156,17 @@ TEST_F(UserDefaultTest, ADamagedFileIsKeptAsideAndTheSettingsStartEmpty) {
         settings()->reload();
         EXPECT_FALSE(settings()->getBoolForKey("sound", true));
     }
+}
+
+TEST_F(UserDefaultTest, AFileNestedJustUnderTheLimitLoads) {
+    dir.write(UserDefault::kFileName,
+              "{\"sound\": false, \"deep\": " + std::string(255, '[') + std::string(255, ']') + "}");
+    eng::LogCapture log;
+    settings()->reload();
+    EXPECT_FALSE(settings()->getBoolForKey("sound", true));
+    EXPECT_FALSE(settings()->hasKey("deep"));
+    EXPECT_TRUE(damagedCopies().empty());
+    EXPECT_EQ(log.lineCount(), 0);
 }
 
 TEST_F(UserDefaultTest, ASecondDamageKeepsBothCopies) {

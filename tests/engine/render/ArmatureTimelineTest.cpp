@@ -239,7 +239,9 @@ TEST_F(ArmatureTimelineTest, BonePosesInterpolateKeyframesAndKeepRestPositionsOt
 }
 
 TEST(ArmatureDataParse, RefusesMalformedFiles) {
-    const char* bad[] = {
+    const std::string bad[] = {
+        std::string(200000, '['),
+        R"({"armatures": [{"name": "a", "deep": )" + std::string(254, '[') + std::string(254, ']') + "}]}",
         "",
         "[]",
         R"({"armatures": []})",
@@ -252,13 +254,47 @@ TEST(ArmatureDataParse, RefusesMalformedFiles) {
         R"({"armatures": [{"name": "a", "bones": [{"x": 1}]}]})",
         R"({"armatures": [{"name": "a", "bones": [{"name": "b"}, {"name": "b", "parent": "b"}]}]})",
     };
-    for (const char* text : bad) {
+    for (const std::string& text : bad) {
         std::vector<std::shared_ptr<ArmatureData>> out;
         std::string error;
         EXPECT_FALSE(ArmatureData::parseExportJson(text, "a", &out, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
         EXPECT_TRUE(out.empty());
     }
+}
+
+TEST(ArmatureDataParse, OddShapesAndNumbersFallBackToTheDefaults) {
+    const std::string text = R"({"armatures": [{"name": "a", "deep": )" + std::string(253, '[') +
+                             std::string(253, ']') + R"(, "bones": [{"name": "b"}],
+        "movements": [{"name": "m", "frames": 2, "durationTo": 1e300, "bones": [7, {"bone": "b", "keys": [
+            "k", {"frame": -1e40, "x": 3}]}]}],
+        "events": [{"movement": "m", "bone": "b", "name": "e", "frame": 4e9}]}]})";
+    std::vector<std::shared_ptr<ArmatureData>> out;
+    std::string error;
+    ASSERT_TRUE(ArmatureData::parseExportJson(text, "a", &out, &error)) << error;
+    ASSERT_EQ(out.size(), 1u);
+    const MovementData* m = out[0]->animation.getMovement("m");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->durationTo, 0);
+    ASSERT_EQ(m->bones.size(), 2u);
+    EXPECT_EQ(m->bones[0].bone, "");
+    ASSERT_EQ(m->bones[1].keys.size(), 2u);
+    EXPECT_EQ(m->bones[1].keys[0].frame, 0);
+    EXPECT_EQ(m->bones[1].keys[1].x, 3.0f);
+    ASSERT_EQ(m->events.size(), 1u);
+    EXPECT_EQ(m->events[0].frame, 0);
+}
+
+TEST(ArmatureDataParse, KeyFramesFurtherApartThanAnIntReachesStillBlend) {
+    const std::string text = R"({"armatures": [{"name": "a", "bones": [{"name": "b"}],
+        "movements": [{"name": "m", "frames": 2, "bones": [{"bone": "b", "keys": [
+            {"frame": -2000000000, "x": 0}, {"frame": 2000000000, "x": 100}]}]}]}]})";
+    std::vector<std::shared_ptr<ArmatureData>> out;
+    std::string error;
+    ASSERT_TRUE(ArmatureData::parseExportJson(text, "a", &out, &error)) << error;
+    const BoneData* bone = out[0]->getBone("b");
+    ASSERT_NE(bone, nullptr);
+    EXPECT_FLOAT_EQ(out[0]->poseAt(*bone, out[0]->animation.getMovement("m"), 0.0f).x, 50.0f);
 }
 
 }  // namespace

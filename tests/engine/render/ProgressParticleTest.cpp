@@ -67,6 +67,21 @@ TEST_F(ProgressParticleTest, AutoRemovingSystemLeavesAfterDurationPlusLongestLif
     EXPECT_EQ(frames, 9);
 }
 
+TEST_F(ProgressParticleTest, AParticleCountOutsideTheIntRangeMeansNoParticles) {
+    const struct {
+        const char* count;
+        int expected;
+    } cases[] = {{"20", 20}, {"20.9", 20}, {"1e39", 0}, {"3e9", 0}, {"-5", 0}, {"not a number", 0}};
+    for (const auto& c : cases) {
+        writeScratch("count.plist", std::string("<plist><dict><key>duration</key><real>-1</real>"
+                                                "<key>maxParticles</key><real>") +
+                                        c.count + "</real></dict></plist>");
+        ParticleSystemQuad* system = ParticleSystemQuad::create("count.plist");
+        ASSERT_NE(system, nullptr) << c.count;
+        EXPECT_EQ(system->getConfig().maxParticles, c.expected) << c.count;
+    }
+}
+
 TEST_F(ProgressParticleTest, EndlessSystemsStayUntilStoppedAndMissingFilesGiveNull) {
     ParticleSystemQuad* snow = ParticleSystemQuad::create(particleFile("snow.plist", -1, 2.0, 0.5));
     ASSERT_NE(snow, nullptr);

@@ -146,6 +146,10 @@ TEST(LayoutReader, UnreadableDocumentsGiveNullAndOneLogLine) {
         {"no root", R"({"version": "1.0.0.0"})", "no \"root\""},
         {"root of unknown kind", R"({"version": "1.0.0.0", "root": {"kind": "Panel"}})", "no known kind"},
         {"array document", "[1, 2]", "no \"root\""},
+        {"nested past the limit", std::string(200000, '['), "nest deeper than 256 levels"},
+        {"a widget nested past the limit",
+         R"({"root": {"kind": "Layout", "children": )" + std::string(255, '[') + std::string(255, ']') + "}}",
+         "parse error at offset 294"},
     };
     for (const Case& c : cases) {
         eng::LogCapture log;
@@ -154,6 +158,16 @@ TEST(LayoutReader, UnreadableDocumentsGiveNullAndOneLogLine) {
         EXPECT_TRUE(log.contains("Bad.json")) << c.what;
         EXPECT_TRUE(log.contains(c.logged)) << c.what << ": " << log.text();
     }
+}
+
+TEST(LayoutReader, ALayoutNestedJustUnderTheLimitIsRead) {
+    const std::string content =
+        R"({"comment": )" + std::string(255, '[') + std::string(255, ']') + R"(, "root": {"kind": "Layout"}})";
+    eng::LogCapture log;
+    auto layout = LayoutReader::parse(content, "", "Deep.json");
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->root.kind, WidgetKind::Layout);
+    EXPECT_EQ(log.lineCount(), 0) << log.text();
 }
 
 TEST(LayoutReader, BadMembersAreIgnoredAndTheRestIsKept) {
@@ -191,6 +205,58 @@ TEST(LayoutReader, BadMembersAreIgnoredAndTheRestIsKept) {
         EXPECT_TRUE(log.contains(place)) << place << " in:\n" << log.text();
     }
     EXPECT_EQ(log.lineCount(), 7) << log.text();
+}
+
+// Number lists are bounded like single numbers: a 39-digit number once
+// became an infinity that the writer could not write back.
+TEST(LayoutReader, NumberListsOutsideTheRangeAreIgnored) {
+    struct Case {
+        const char* kind;
+        const char* block;  // "" for a common member
+        const char* key;
+        const char* numbers;
+        bool kept;
+    } cases[] = {
+        {"Text", "", "scale", "344444444444444444444444444444444444400, 0", false},
+        {"Text", "", "position", "0, -1e31", false},
+        {"Text", "", "anchor", "1e300, 0.5", false},
+        {"Text", "", "size", "1e31, 1", false},
+        {"Text", "text", "textArea", "1, 1e39", false},
+        {"ScrollView", "scrollView", "innerSize", "1e31, 1", false},
+        {"Button", "button", "capInsets", "0, 0, 1e40, 0", false},
+        {"Text", "", "scale", "1e30, -1e30", true},
+        {"Text", "", "size", "0, 1e30", true},
+        {"Button", "button", "capInsets", "-1e30, 0, 1e30, 0", true},
+    };
+    for (const Case& c : cases) {
+        const std::string member = std::string("\"") + c.key + "\": [" + c.numbers + "]";
+        const std::string widget = *c.block ? std::string("\"") + c.block + "\": {" + member + "}" : member;
+        const std::string content = std::string(R"({"root": {"kind": ")") + c.kind + "\", " + widget + "}}";
+        eng::LogCapture log;
+        auto layout = LayoutReader::parse(content, "", "Range.json");
+        ASSERT_NE(layout, nullptr) << content;
+        const WidgetDesc& root = layout->root;
+        const std::string key = c.key;
+        const bool set = key == "scale"       ? root.scale.has_value()
+                         : key == "position"  ? root.position.has_value()
+                         : key == "anchor"    ? root.anchor.has_value()
+                         : key == "size"      ? root.size.has_value()
+                         : key == "textArea"  ? root.textArea.has_value()
+                         : key == "innerSize" ? root.innerSize.has_value()
+                                              : root.capInsets.has_value();
+        EXPECT_EQ(set, c.kept) << content;
+        EXPECT_EQ(log.lineCount(), c.kept ? 0 : 1) << content << "\n" << log.text();
+        if (!c.kept) {
+            EXPECT_TRUE(log.contains(std::string("/") + c.key + " ignored")) << log.text();
+        }
+    }
+    eng::LogCapture log;
+    auto margin = LayoutReader::parse(
+        R"({"root": {"kind": "Text", "layoutParameter": {"align": "none", "margin": [0, 0, 0, 1e31]}}})", "", "M.json");
+    ASSERT_NE(margin, nullptr);
+    ASSERT_TRUE(margin->root.layoutParameter);
+    EXPECT_EQ(margin->root.layoutParameter->margin[3], 0.0f);
+    EXPECT_TRUE(log.contains("root/layoutParameter/margin ignored")) << log.text();
 }
 
 TEST(LayoutReader, VersionInteger) {

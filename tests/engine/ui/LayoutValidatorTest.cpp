@@ -127,9 +127,22 @@ TEST(LayoutValidator, LookupsInsideOnePanelWhereNamesRepeat) {
 TEST(LayoutValidator, ReportsFormatViolationsWithTheirPlace) {
     struct Case {
         const char* what;
-        const char* content;
+        std::string content;
         const char* problem;
     } cases[] = {
+        {"misspelt property with a letter outside ASCII",
+         "{\"version\":\"1.0\",\"root\":{\"kind\":\"Layout\",\"posit\xC3\xB3n\":1}}",
+         "#/root/posit%C3%B3n: breaks the \"additionalProperties\" rule"},
+        // Reported by the checker's pointer, which once read past the name.
+        {"member name that is a cut UTF-8 sequence", "{\"\xEE\":4}", "parse error at offset 2: Invalid encoding"},
+        {"text that is not UTF-8", "{\"version\":\"1.0\",\"root\":{\"kind\":\"Text\",\"text\":{\"text\":\"\xC3(\"}}}",
+         "Invalid encoding in string"},
+        {"nested past the limit", std::string(200000, '['), "nest deeper than 256 levels"},
+        // The schema validator converts numbers to 64-bit integers.
+        {"number beyond the 64-bit range", R"({"version":"1.0","root":{"kind":"Layout","children":[{"kind":1e20}]}})",
+         "#/root/children/0/kind: a number too large for a layout"},
+        {"negative number beyond the 64-bit range", R"({"version":"1.0","root":{"kind":"Layout","rotation":-1e19}})",
+         "#/root/rotation: a number too large for a layout"},
         {"misspelt property", R"({"version":"1.0","root":{"kind":"Layout","positon":[1,2]}})",
          "#/root/positon: breaks the \"additionalProperties\" rule"},
         {"unknown kind", R"({"version":"1.0","root":{"kind":"Layout","children":[{"kind":"CheckBox"}]}})",

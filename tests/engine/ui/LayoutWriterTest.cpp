@@ -33,6 +33,33 @@ TEST(LayoutWriter, WritesBackWhatItRead) {
     EXPECT_TRUE(expected == actual) << written;
 }
 
+// What the reader accepts, the writer writes as JSON that reads back to
+// the same layout, and writing that again gives the same text.
+TEST(LayoutWriter, WhatTheReaderAcceptsWritesBackAndReadsTheSame) {
+    const std::string cases[] = {
+        R"({"root":{"kind":"Text","scale":[344444444444444444444444444444444444400,0]}})",
+        R"({"root":{"kind":"Text","scale":[1e30,-1e30],"rotation":-1e30,"position":[1e-45,-0.0],
+            "text":{"text":"a\u0000b","textArea":[0,1e30]}}})",
+        R"({"root":{"kind":"Layout","name":"n\u0000m","children":[
+            {"kind":"Button","button":{"capInsets":[-1e30,0,3.4e38,0],"normal":{"frame":""}}},
+            {"kind":"ListView","listView":{"itemsMargin":1e30},"scrollView":{"innerSize":[1e30,0]}},
+            {"kind":"LoadingBar","loadingBar":{"percent":100}}]}})",
+    };
+    for (const std::string& content : cases) {
+        auto first = LayoutReader::parse(content, "", "first");
+        ASSERT_NE(first, nullptr) << content;
+        const std::string written = LayoutWriter::toJson(*first);
+        rapidjson::Document document;
+        ASSERT_FALSE(document.Parse(written.c_str(), written.size()).HasParseError()) << written;
+        auto second = LayoutReader::parse(written, "", "second");
+        ASSERT_NE(second, nullptr) << written;
+        EXPECT_EQ(second->root.name, first->root.name) << written;
+        EXPECT_EQ(second->root.text, first->root.text) << written;
+        EXPECT_EQ(second->root.scale.has_value(), first->root.scale.has_value()) << written;
+        EXPECT_EQ(LayoutWriter::toJson(*second), written);
+    }
+}
+
 TEST(LayoutWriter, SkeletonHoldsEveryLookedUpWidget) {
     const std::vector<WidgetLookup> lookups = {
         {"BtnClose", WidgetKind::Button},      {"WinPanel/Score", WidgetKind::Text},
