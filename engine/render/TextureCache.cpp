@@ -102,7 +102,12 @@ void TextureCache::addImageAsync(const std::string& file, std::function<void(Tex
         });
         return;
     }
-    if (!full.empty()) {
+    // A missing file's one callback goes with its worker; a picture's wait
+    // with the decoding of that picture.
+    std::function<void(Texture2D*)> missing;
+    if (full.empty()) {
+        missing = std::move(callback);
+    } else {
         auto waiting = g_decoding.find(full);
         if (waiting != g_decoding.end()) {
             waiting->second.push_back(std::move(callback));
@@ -112,7 +117,7 @@ void TextureCache::addImageAsync(const std::string& file, std::function<void(Tex
     }
     // The worker only reads and decodes; textures are made on the main
     // thread, in whatever cache is current then.
-    std::thread([file, full, callback = full.empty() ? std::move(callback) : nullptr]() {
+    std::thread([file, full, callback = std::move(missing)]() {
         auto decoded = std::make_shared<DecodedImage>();
         bool ok = false;
         std::string error = "file not found";

@@ -40,7 +40,7 @@ protected:
         state()->flushUserData();
         const std::string inMemory = state()->getUserName();
         state()->loadLocalUserData();
-        const std::string saved = state()->getUserName();
+        std::string saved = state()->getUserName();
         state()->setUserName(inMemory);
         return saved;
     }
