@@ -13,7 +13,9 @@
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
 #include "UI/RatePanel.h"
+#include "UI/WaitingDialog.h"
 #include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_Plat.h"
 #include "core/Director.h"
 #include "core/GLView.h"
 
@@ -45,8 +47,9 @@ AppDelegate::AppDelegate() {
                 Vesk_App::getInstance()->addNotifyListener(name, target, static_cast<Vesk_NotifyHandler>(handler));
             }
         });
-    // Their backend calls go to the backend client, and their language is
-    // the model's.
+    // Their backend calls go to the backend client, their language is the
+    // model's, the login sends the platform's device identifier, and the
+    // waiting dialog is the UI kit's.
     DataComponent::setBackendSender(
         [](const std::string& function, const std::string& body, const DataComponent::BackendCallback& callback) {
             NetManager::getInstance()->httpSend(function, body, callback);
@@ -55,6 +58,8 @@ AppDelegate::AppDelegate() {
         Vesk_App* app = Vesk_App::hasInstance() ? Vesk_App::getInstance() : nullptr;
         return app != nullptr && app->getModel() != nullptr ? app->getModel()->getLocalLang() : std::string();
     });
+    GameData::setDeviceIdSource([] { return Vesk_Plat::getUUID(); });
+    WaitingDialog::install();
     // The end of loading makes the tutorial overlay through this.
     GameLogic::setGuideOverlayFactory(
         {[](const std::string& parameter) -> Abs_Vesk_UI_View* { return GuideScene::createMe(parameter); },
@@ -77,6 +82,8 @@ AppDelegate::~AppDelegate() {
     DataComponent::setNotifyListenerAdder(nullptr);
     DataComponent::setBackendSender(nullptr);
     DataComponent::setLanguageSource(nullptr);
+    GameData::setDeviceIdSource(nullptr);
+    WaitingDialog::uninstall();
     GameLogic::setGuideOverlayFactory({});
     plat_removeMessageHandler();
     Vesk_App::releaseInstance();

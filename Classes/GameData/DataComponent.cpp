@@ -81,6 +81,10 @@ bool DataComponent::addComponent() {
     return true;
 }
 
+void DataComponent::showWaitDlg(float seconds) { GameData::getInstance()->showWaitDlg(seconds); }
+
+void DataComponent::removeWaitDlg() { GameData::getInstance()->removeWaitDlg(); }
+
 void DataComponent::setNotifyPoster(NotifyPoster newPoster) { poster() = std::move(newPoster); }
 
 void DataComponent::postNotify(const std::string& name, const std::string& payload, bool immediate) {

@@ -49,6 +49,10 @@ public:
     static int getRandomInt(int lo, int hi);
     // Logs "add"; always true.
     bool addComponent();
+    // The modal waiting dialog of the facade, for at least 10 s, and its
+    // removal (before a backend request and when its reply arrives).
+    void showWaitDlg(float seconds);
+    void removeWaitDlg();
 
     // Where every component posts (replacing the previous poster); an empty
     // function drops the posts.

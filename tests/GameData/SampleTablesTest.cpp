@@ -1,8 +1,9 @@
 // The sample tables of the game's resources and their language keys: pets,
-// achievements, tools and the sale shop. Every row reads, every
-// event-driven achievement of the game has a row, every pack a dialog sells
-// has a price, the sale shop's groups fit the sample levels, and every key
-// has a text in each language.
+// achievements, tools, the sale shop, tasks and dream levels. Every row
+// reads, every event-driven achievement and every task type of the game has
+// a row, every pack a dialog sells has a price, the sale shop's groups fit
+// the sample levels, every dream key has its moves, and every key has a
+// text in each language.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,11 @@
 #include <rapidjson/document.h>
 
 #include "GameData/AchieveComponent.h"
+#include "GameData/DreamComponent.h"
 #include "GameData/LevelPointTable.h"
 #include "GameData/PetComponent.h"
 #include "GameData/ShopComponent.h"
+#include "GameData/TaskComponent.h"
 #include "GameData/ToolComponent.h"
 #include "GameStateFixture.h"
 #include "Vesk/Vesk_ConfigSeeder.h"
@@ -116,6 +119,74 @@ TEST_F(SampleTablesTest, EveryAchievementTheGameCountsHasARowAndTexts) {
         }
     }
     EXPECT_EQ(ids, counted);
+}
+
+TEST_F(SampleTablesTest, TheTasksCoverEveryTypeWithTheirTexts) {
+    ASSERT_EQ(Vesk_ConfigSeeder::seedMissing({"task.txt"}), 1);
+    std::map<int, TaskConfig> table;
+    TaskComponent::ReadTaskConfigFile(table, "task.txt");
+    EXPECT_FALSE(log().contains("task.txt read error!"));
+    ASSERT_EQ(table.size(), 30u);
+    EXPECT_EQ(table.rbegin()->first, 30) << "ids 1 to N without gaps, or some are never drawn";
+    EXPECT_EQ(table.at(1).m_nType, 1) << "the header";
+    std::set<int> types;
+    std::set<std::string> rewards;
+    bool levelBound = false;
+    const auto files = languages();
+    for (const char* key : {"title_0", "title_1", "get_button", "change_button"}) {
+        for (const auto& file : files) {
+            EXPECT_TRUE(hasText(file.second, "task", key)) << file.first << " " << key;
+        }
+    }
+    for (const auto& entry : table) {
+        const TaskConfig& row = entry.second;
+        SCOPED_TRACE(row.m_nId);
+        types.insert(row.m_nType);
+        rewards.insert(row.m_sRewardKind);
+        levelBound = levelBound || row.m_nMinLevel > 0;
+        EXPECT_GT(row.m_nTarget, 0);
+        EXPECT_GT(row.m_nRewardNum, 0);
+        EXPECT_EQ(row.m_nType == 1, row.m_nId == 1) << "only the header counts collected tasks";
+        EXPECT_FALSE(row.m_nType == 10 && row.m_nParam == 0) << "a pet task of parameter 0 never advances";
+        for (const auto& file : files) {
+            ASSERT_TRUE(hasText(file.second, "task", row.m_sTextKey)) << file.first;
+            const std::string text = file.second["task"][row.m_sTextKey.c_str()].GetString();
+            EXPECT_EQ(text.find("%d") != std::string::npos, row.m_nId != 1)
+                << file.first << ": rows show their target, the header line is shown as it is";
+        }
+    }
+    EXPECT_EQ(types, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(rewards, (std::set<std::string>{"j_coin", "y_coin"}));
+    EXPECT_TRUE(levelBound);
+}
+
+TEST_F(SampleTablesTest, EveryDreamKeyHasItsMovesAndBlockTriples) {
+    DreamComponent* dream = DreamComponent::getInstance();
+    dream->readDreamConfig();
+    bool shortValues = false;
+    bool longValues = false;
+    for (int scene = 1; scene <= 7; ++scene) {
+        for (int level = 1; level <= 3; ++level) {
+            dream->m_nSceneId = scene;
+            dream->m_nSceneLevel = level;
+            SCOPED_TRACE(dream->getSceneLevelId());
+            const DreamConfigData* row = dream->getCurDreamConfigData();
+            ASSERT_NE(row, nullptr);
+            EXPECT_GT(row->m_nSteps, 0);
+            shortValues = shortValues || row->m_vValues.empty();
+            longValues = longValues || row->m_vValues.size() == 3;
+            for (const std::vector<int>& blocks : row->m_vBlockLists) {
+                ASSERT_EQ(blocks.size() % 3, 0u) << "(type, level, count) triples";
+                for (size_t i = 0; i < blocks.size(); i += 3) {
+                    EXPECT_TRUE(blocks[i] == 8 || blocks[i] == 10 || blocks[i] == 11 || blocks[i] == 13) << blocks[i];
+                    EXPECT_GT(blocks[i + 2], 0);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(shortValues) << "a row with a value list of two";
+    EXPECT_TRUE(longValues);
+    dream->initDreamBattleData();
 }
 
 // The buy-tool-packs dialog sells packs 1 to 3 of purchase kind 2, the

@@ -1,9 +1,11 @@
 #include "support/GameTestSupport.h"
 
 #include "GameData/ActivityComponent.h"
+#include "GameData/DreamComponent.h"
 #include "GameData/GameData.h"
-#include "GameData/ShopComponent.h"
 #include "GameData/LadderComponent.h"
+#include "GameData/ShopComponent.h"
+#include "GameData/TaskComponent.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_UI_Mgr_SpriteFrameSet.h"
 #include "support/JavaTestSupport.h"
@@ -25,6 +27,12 @@ void GameTestSupport::resetGame() {
     // The ladder as at a new start (its countdown stopped).
     LadderComponent::getInstance()->reload();
     GameData::getInstance()->resetRunFlags();
+    GameData::getInstance()->stopWatchSchedule();
+    TaskComponent::getInstance()->disposeTaskData();
+    DreamComponent* dream = DreamComponent::getInstance();
+    dream->finishDreamBattle();
+    dream->m_vCurBlocks.clear();
+    dream->m_nDreamNum = 0;
     JavaTestSupport::resetJavaSide();
 }
 
