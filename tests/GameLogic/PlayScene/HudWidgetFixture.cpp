@@ -1,9 +1,16 @@
 #include "HudWidgetFixture.h"
 
+#include <ctime>
+
+#include <rapidjson/document.h>
+
+#include "GameData/ActivityComponent.h"
+#include "GameData/DataComponent.h"
 #include "GameData/PetComponent.h"
 #include "GameData/ToolComponent.h"
 #include "Vesk/Vesk_ConfigSeeder.h"
 #include "Vesk/Vesk_NotificationMessage_Response.h"
+#include "base/Clock.h"
 #include "render/SpriteFrameCache.h"
 
 eng::RefPtr<NotifyLog> NotifyLog::listen(const std::string& name) {
@@ -16,6 +23,10 @@ void HudWidgetTest::SetUp() {
     UIKitTest::SetUp();
     m_resources = std::make_unique<PlaySceneResources>("orbis_hud_");
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui02.plist");
+    // The state components post on the application's bus, as in the game.
+    DataComponent::setNotifyPoster([](const std::string& name, const std::string& payload, bool immediate) {
+        Vesk_App::getInstance()->postNotify(name, payload, immediate);
+    });
     ToolComponent::getInstance()->loadToolConfig("tool.txt");
     ToolComponent::getInstance()->setUserToolList({});
     PetComponent::getInstance()->loadPetConfig("pet.txt");
@@ -26,6 +37,7 @@ void HudWidgetTest::SetUp() {
 void HudWidgetTest::TearDown() {
     m_board.reset();
     ToolComponent::getInstance()->setUserToolList({});
+    DataComponent::setNotifyPoster(nullptr);
     UIKitTest::TearDown();
     m_resources.reset();
 }
@@ -52,4 +64,20 @@ GameModel_Chessboard* HudWidgetTest::makeBoard(Board kind) {
         m_board.reset();
     }
     return m_board.get();
+}
+
+void HudWidgetTest::openActivitiesOn(int day, int hours, int minutes, int seconds) {
+    std::tm date{};
+    date.tm_year = 2023 - 1900;
+    date.tm_mon = 10;
+    date.tm_mday = day;
+    date.tm_hour = hours;
+    date.tm_min = minutes;
+    date.tm_sec = seconds;
+    date.tm_isdst = -1;
+    eng::Clock::setNow(static_cast<double>(std::mktime(&date)));
+    ActivityComponent::getInstance()->reset();
+    rapidjson::Document reply;
+    reply.Parse(R"({"sale": {"activityId": 2, "work": true}})");
+    ActivityComponent::getInstance()->updateActivityServer(reply);
 }

@@ -34,8 +34,15 @@ protected:
     // the next makeBoard.
     GameModel_Chessboard* makeBoard(Board kind);
     void dropBoard() { m_board.reset(); }
+    // The test's writable directory (searched before the resources).
+    const std::filesystem::path& writable() const { return m_resources->writable(); }
     // Frames until the next logic tick has delivered the deferred posts.
     void logicTick() { advance(0.25); }
+
+    // The clock at a local time of November 2023, the activities started
+    // on that day and the login reply's activity list applied: the tool
+    // sale (days 1 to 5) runs with its countdown on those days.
+    static void openActivitiesOn(int day, int hours, int minutes, int seconds);
 
     // The battle scene of the sample table's level 12.
     static constexpr int kSceneOfLevel12 = 2;

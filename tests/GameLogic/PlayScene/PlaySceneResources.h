@@ -31,6 +31,8 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(m_writable, ignored);
     }
+    const std::filesystem::path& writable() const { return m_writable; }
+
     PlaySceneResources(const PlaySceneResources&) = delete;
     PlaySceneResources& operator=(const PlaySceneResources&) = delete;
 
