@@ -5,6 +5,7 @@
 #include "GameData/GameData.h"
 
 #include "GameData/ActivityComponent.h"
+#include "GameData/ResComponent.h"
 #include "GameData/ShopComponent.h"
 #include "GameData/LadderComponent.h"
 #include "GameLogic/GameMode/ConfigData.h"
@@ -35,4 +36,7 @@ void GameData::NET_getServerUserData(bool ok, const std::string& body) {
     if (activities != reply.MemberEnd()) {
         ActivityComponent::getInstance()->updateActivityServer(activities->value);
     }
+    // Once the login has named the player, the payment records of earlier
+    // runs are reported.
+    ResComponent::getInstance()->onUserNameKnown();
 }

@@ -1,7 +1,11 @@
 #include "support/GameTestSupport.h"
 
 #include "GameData/ActivityComponent.h"
+#include "GameData/DataComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/GiftComponet.h"
+#include "GameData/MallComponet.h"
+#include "GameData/ResComponent.h"
 #include "GameData/ShopComponent.h"
 #include "GameData/LadderComponent.h"
 #include "Vesk/Vesk_App.h"
@@ -22,6 +26,14 @@ void GameTestSupport::resetGame() {
     GameData::getInstance()->clearGuideData();
     ActivityComponent::getInstance()->reset();
     ShopComponent::getInstance()->reset();
+    // No store, payment backend or waiting dialog from an earlier test;
+    // purchases, gift packs and mall items as read at a start.
+    ResComponent::setStoreHooks({});
+    DataComponent::setPaymentSender(nullptr);
+    DataComponent::setWaitDialogHost({});
+    ResComponent::getInstance()->reloadPurchases();
+    GiftComponet::getInstance()->reloadConfig();
+    MallComponet::getInstance()->reloadConfig();
     // The ladder as at a new start (its countdown stopped).
     LadderComponent::getInstance()->reload();
     JavaTestSupport::resetJavaSide();
