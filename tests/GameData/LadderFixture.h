@@ -100,17 +100,7 @@ protected:
         waitForReplies(before + 1);
     }
     // The bodies the stand-in received for one function, in order.
-    static std::vector<std::string> bodiesOf(const std::string& function) {
-        std::vector<std::string> bodies;
-        for (const BackendStandIn::Request& request : s_backend->requests()) {
-            const std::string tail = "/" + function;
-            if (request.path.size() >= tail.size() &&
-                request.path.compare(request.path.size() - tail.size(), tail.size(), tail) == 0) {
-                bodies.push_back(request.body);
-            }
-        }
-        return bodies;
-    }
+    static std::vector<std::string> bodiesOf(const std::string& function) { return s_backend->bodiesOf(function); }
     // The payloads of one notification, each with "!" when it was
     // delivered at once.
     std::vector<std::string> posted(const std::string& name) {

@@ -27,15 +27,6 @@ protected:
         PlatformTest::SetUp();
         eng::FakeJavaSide::instance().installDefaultScript();
     }
-
-    static bool waitFor(const std::function<bool()>& done) {
-        return nettest::pumpUntil(
-            [&] {
-                eng::FakeJavaSide::instance().waitForWorkers();
-                return done();
-            },
-            5000);
-    }
 };
 
 TEST_F(JavaSideFlowsTest, StartUpMessagesFillTheInformationAndTheBridgeState) {
