@@ -248,6 +248,24 @@ TEST_F(PaymentRecordTest, AnOverlongResultIsStoredWithTheMembersRead) {
     EXPECT_EQ(state()->getMoney(), 110);
 }
 
+// The handled orders keep the newest 500, in the order they were handled.
+TEST_F(PaymentRecordTest, TheHandledOrdersKeepTheNewest) {
+    const int total = static_cast<int>(ResComponent::kHandledOrders) + 5;
+    for (int i = 0; i < total; ++i) {
+        const std::string order = "h" + std::to_string(i);
+        // (Results that credit nothing are handled too, and faster.)
+        purchase(R"({"orderID":")" + order + "\"}");
+        answerAll(true, R"({"order":")" + order + "\"}");
+    }
+    EXPECT_TRUE(res()->getPaymentRecords().empty());
+    const std::string bytes = fileBytes(ResComponent::kHandledOrdersFile);
+    const Texts kept =
+        PaymentRecordFile::parse(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()).texts;
+    ASSERT_EQ(kept.size(), ResComponent::kHandledOrders);
+    EXPECT_EQ(kept.front(), "h5");
+    EXPECT_EQ(kept.back(), "h" + std::to_string(total - 1));
+}
+
 // A child keeps adding records and is killed at arbitrary moments; every
 // reload gives whole records: the list as one of its writes left it.
 TEST_F(PaymentRecordTest, AWriteKilledMidwayLeavesTheOldOrTheNewList) {
