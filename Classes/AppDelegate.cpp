@@ -5,6 +5,7 @@
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
 #include "GameLogic/GameMode/GameModel_AppNotifier.h"
+#include "Platform/CustomNet.h"
 #include "Platform/NetManager.h"
 #include "Platform/PlatMsg.h"
 #include "Platform/PlatDispatch.h"
@@ -54,6 +55,9 @@ AppDelegate::AppDelegate() {
         [](const std::string& function, const std::string& body, const DataComponent::BackendCallback& callback) {
             NetManager::getInstance()->httpSend(function, body, callback);
         });
+    // Store purchases go to the platform, payment reports to the backend
+    // client with its own worker.
+    SDKManager::connectEconomy([]() -> BackendClient* { return CustomNet::getInstance(); });
     DataComponent::setLanguageSource([]() -> std::string {
         Vesk_App* app = Vesk_App::hasInstance() ? Vesk_App::getInstance() : nullptr;
         return app != nullptr && app->getModel() != nullptr ? app->getModel()->getLocalLang() : std::string();
@@ -84,6 +88,7 @@ AppDelegate::~AppDelegate() {
     DataComponent::setLanguageSource(nullptr);
     GameData::setDeviceIdSource(nullptr);
     WaitingDialog::uninstall();
+    SDKManager::disconnectEconomy();
     GameLogic::setGuideOverlayFactory({});
     plat_removeMessageHandler();
     Vesk_App::releaseInstance();

@@ -84,6 +84,14 @@ public:
     static void setLanguageSource(LanguageSource source);
     static std::string getLocalLang();
 
+    // ---- the payment backend and the waiting dialog ----
+    // The payment reports go to the backend client with its own worker
+    // (CustomNet), so that they never wait behind pictures and friend
+    // lists; the delegate installs where. Without a sender the callback
+    // runs at once with false and the empty text.
+    static void setPaymentSender(BackendSender sender);
+    static void paymentHttpSend(const std::string& function, const std::string& body, const BackendCallback& callback);
+
 protected:
     std::string m_sText;
     rapidjson::Document m_document;

@@ -9,9 +9,11 @@
 #include "GameData/DataComponent.h"
 #include "GameData/DreamComponent.h"
 #include "GameData/FBComponent.h"
+#include "GameData/GiftComponet.h"
 #include "GameData/LadderComponent.h"
 #include "GameData/LevelComponent.h"
 #include "GameData/LifeComponent.h"
+#include "GameData/MallComponet.h"
 #include "GameData/PetComponent.h"
 #include "GameData/ResComponent.h"
 #include "GameData/ShopComponent.h"
@@ -57,6 +59,8 @@ GameData::GameData() {
     m_pTaskComponent = TaskComponent::getInstance();
     m_pDreamComponent = DreamComponent::getInstance();
     m_pActivityComponent = ActivityComponent::getInstance();
+    m_pGiftComponet = GiftComponet::getInstance();
+    m_pMallComponet = MallComponet::getInstance();
     m_requestDocument.SetObject();
     initWatch();
 }

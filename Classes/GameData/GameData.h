@@ -37,10 +37,16 @@ class ActivityComponent;
 class ActivityData;
 class DreamComponent;
 class FBComponent;
+class GiftComponet;
+class GiftConfigData;
+class GiftData;
 class LadderComponent;
 class LadderConfigData;
 class LevelComponent;
 class LifeComponent;
+class MallComponet;
+class MallConfigData;
+class MallData;
 class PetComponent;
 class RankData;
 class ResComponent;
@@ -121,8 +127,9 @@ public:
 
     // ---- own values ----
     std::string getUserName() const { return m_sUserName; }
-    // Replaces the user name (not saved here).
-    void setUserName(const std::string& name) { m_sUserName = name; }
+    // Replaces the user name (not saved here). A name given starts the
+    // reports of the payment records kept from earlier runs.
+    void setUserName(const std::string& name);
     // A copy of the finished tutorial steps, in the order they were done.
     std::vector<int> getGuideIndex() const { return m_vGuideIndex; }
     // False when the step is recorded already; otherwise appends it and
@@ -241,6 +248,16 @@ public:
     int getToolActivityCountdown();
     void setDiscountActivityState(int pack);
     std::string getDiscountActivityState();
+
+    // ---- gold purchases, gift packs and mall items (GameData_Economy.cpp) ----
+    // Store pack 1 to 5 on a channel (the screens pass 0).
+    bool buyCoin(int pack, int channel);
+    GiftConfigData* getGiftConfigData(int id);
+    void getGiftDataList(std::vector<GiftData*>& list);
+    bool buyGift(int id);
+    MallConfigData* getMallConfigDataByID(int id);
+    void getMallDataList(std::vector<MallData*>& list);
+    bool buyCommodity(int id);
 
     // ---- daily sale shop (GameData_Economy.cpp) ----
     // 1 bought, 0 refused, -1 lives full.
@@ -380,6 +397,8 @@ private:
     TaskComponent* m_pTaskComponent = nullptr;
     DreamComponent* m_pDreamComponent = nullptr;
     ActivityComponent* m_pActivityComponent = nullptr;
+    GiftComponet* m_pGiftComponet = nullptr;
+    MallComponet* m_pMallComponet = nullptr;
     std::string m_sUserName;
     Vesk_Ext_DataStream m_saveStream;
     std::vector<int> m_vGuideIndex;

@@ -9,6 +9,8 @@
 #include "GameData/ActivityComponent.h"
 #include "GameData/DataComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/ResComponent.h"
+#include "GameData/ShopComponent.h"
 #include "GameData/LadderComponent.h"
 #include "GameData/ShopComponent.h"
 #include "GameData/TaskComponent.h"
@@ -86,6 +88,9 @@ void GameData::NET_getServerUserData(bool ok, const std::string& body) {
     if (activities != reply.MemberEnd()) {
         ActivityComponent::getInstance()->updateActivityServer(activities->value);
     }
+    // Once the login has named the player, the payment records of earlier
+    // runs are reported.
+    ResComponent::getInstance()->onUserNameKnown();
     // The social data comes next here: FBComponent::getFBServerData() (the
     // social login's step).
     saveUserDataLocal();

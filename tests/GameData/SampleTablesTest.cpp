@@ -1,9 +1,9 @@
 // The sample tables of the game's resources and their language keys: pets,
-// achievements, tools, the sale shop, tasks and dream levels. Every row
-// reads, every event-driven achievement and every task type of the game has
-// a row, every pack a dialog sells has a price, the sale shop's groups fit
-// the sample levels, every dream key has its moves, and every key has a
-// text in each language.
+// achievements, tools, the sale shop, tasks, dream levels, gift packs and
+// mall items. Every row reads, every event-driven achievement and every task
+// type of the game has a row, every pack a dialog sells has a price, the sale
+// shop's groups fit the sample levels, every dream key has its moves, and
+// every key has a text in each language.
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,18 @@
 
 #include "GameData/AchieveComponent.h"
 #include "GameData/DreamComponent.h"
+#include "GameData/AwardGranter.h"
+#include "GameData/AwardType.h"
+#include "GameData/GiftComponet.h"
 #include "GameData/LevelPointTable.h"
+#include "GameData/MallComponet.h"
 #include "GameData/PetComponent.h"
 #include "GameData/ShopComponent.h"
 #include "GameData/TaskComponent.h"
 #include "GameData/ToolComponent.h"
 #include "GameStateFixture.h"
 #include "Vesk/Vesk_ConfigSeeder.h"
+#include "Vesk/Vesk_IO.h"
 
 namespace {
 
@@ -267,6 +272,64 @@ TEST_F(SampleTablesTest, TheSaleShopGroupsFitTheSampleLevels) {
     }
     EXPECT_TRUE(sizes.count(2) && sizes.count(5));
     EXPECT_EQ(kinds, (std::set<std::string>{"item", "life"}));
+}
+
+// The packs the offer after a level names (1, 2 and 3), each with at most
+// the four rewards a gift-pack row shows, one with lives and one with a pet
+// of the pet table; mall items for gold, for silver and free, lives among
+// them.
+TEST_F(SampleTablesTest, TheGiftPacksTheOfferNamesAndMallItemsOfEveryPrice) {
+    std::vector<std::string> lines;
+    ASSERT_TRUE(Vesk_IO::file_get_lines("giftreward.txt", lines));
+    std::map<int, GiftConfigData> packs;
+    GiftComponet::ReadGiftConfigLines(packs, lines);
+    EXPECT_FALSE(log().contains("only the whole pairs"));
+    std::map<int, PetConfigData> pets;
+    PetComponent::ReadPetConfigFile(pets, "pet.txt");
+    const std::map<int, int> petOfKind{
+        {AwardType_Pet1, 1}, {AwardType_Pet3, 3}, {AwardType_Pet4, 4}, {AwardType_Pet6, 6}};
+    std::set<int> kinds;
+    for (int id : {1, 2, 3}) {
+        ASSERT_EQ(packs.count(id), 1u) << id;
+        const GiftConfigData& pack = packs[id];
+        EXPECT_GE(pack.m_vAwardTypes.size(), 1u) << id;
+        EXPECT_LE(pack.m_vAwardTypes.size(), 4u) << id;
+        EXPECT_GT(pack.m_nPrice, 0) << id;
+        EXPECT_GT(pack.m_nOldPrice, pack.m_nPrice) << id;
+        for (size_t i = 0; i < pack.m_vAwardTypes.size(); ++i) {
+            const int kind = pack.m_vAwardTypes[i];
+            EXPECT_TRUE(AwardGranter::isKnown(kind)) << id << " " << kind;
+            EXPECT_GT(pack.m_vAwardCounts[i], 0) << id << " " << kind;
+            if (petOfKind.count(kind)) {
+                EXPECT_EQ(pets.count(petOfKind.at(kind)), 1u) << "pet of kind " << kind;
+            }
+            kinds.insert(kind);
+        }
+    }
+    EXPECT_EQ(kinds.count(AwardType_Lives), 1u);
+    EXPECT_TRUE(kinds.count(AwardType_Pet1) || kinds.count(AwardType_Pet3) || kinds.count(AwardType_Pet4) ||
+                kinds.count(AwardType_Pet6));
+
+    lines.clear();
+    ASSERT_TRUE(Vesk_IO::file_get_lines("shop.txt", lines));
+    std::map<int, MallConfigData> items;
+    MallComponet::ReadMallConfigLines(items, lines);
+    ASSERT_EQ(items.size(), lines.size() - 1);
+    std::set<std::string> prices;
+    std::set<int> itemKinds;
+    for (const auto& entry : items) {
+        const MallConfigData& item = entry.second;
+        EXPECT_TRUE(AwardGranter::isKnown(item.m_nAwardType)) << entry.first;
+        EXPECT_GT(item.m_nCount, 0) << entry.first;
+        prices.insert(item.m_nPrice >= 1 ? "gold" : item.m_nPrice == 0 ? "free" : "silver");
+        itemKinds.insert(item.m_nAwardType);
+    }
+    EXPECT_EQ(prices, (std::set<std::string>{"gold", "silver", "free"}));
+    EXPECT_EQ(itemKinds.count(AwardType_Lives), 1u);
+    // Both are copied into the configuration folder on a first start.
+    const auto& seeded = Vesk_ConfigSeeder::defaultFiles();
+    EXPECT_NE(std::find(seeded.begin(), seeded.end(), "giftreward.txt"), seeded.end());
+    EXPECT_NE(std::find(seeded.begin(), seeded.end(), "shop.txt"), seeded.end());
 }
 
 }  // namespace

@@ -162,6 +162,23 @@ TEST_F(StartTest, StateComponentsCallTheBackendClientAndReadTheModelsLanguage) {
     EXPECT_EQ(events, (std::vector<std::string>{"sent", R"(failed {"userName":""})"}));
 }
 
+// The delegate connects the economy's store purchases to the platform
+// bridge with the store's product ids, and disconnects them at its end.
+TEST_F(StartTest, StorePurchasesGoToThePlatformWhileTheDelegateRuns) {
+    TestView::registerAs("GameView_MainMenu");
+    {
+        AppDelegate app;
+        ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+        eng::FakeJavaSide::instance().clearSent();
+        ASSERT_TRUE(GameData::getInstance()->buyCoin(5, 0));
+        const auto sent = eng::FakeJavaSide::instance().sent(16);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].payload,
+                  R"({"channel":0,"money":700,"id":"com.tessaly.plumvale.boxofcoins","ex":"5","rate":100})");
+    }
+    EXPECT_FALSE(GameData::getInstance()->buyCoin(5, 0));
+}
+
 // The achievement component listens to its codes on the bus for the whole
 // run: its listener outlives the logic tick's drop of abandoned listeners.
 TEST_F(StartTest, TheAchievementsHearTheirCodesAfterTheTicks) {

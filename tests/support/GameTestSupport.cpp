@@ -1,8 +1,12 @@
 #include "support/GameTestSupport.h"
 
 #include "GameData/ActivityComponent.h"
+#include "GameData/DataComponent.h"
 #include "GameData/DreamComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/GiftComponet.h"
+#include "GameData/MallComponet.h"
+#include "GameData/ResComponent.h"
 #include "GameData/LadderComponent.h"
 #include "GameData/ShopComponent.h"
 #include "GameData/TaskComponent.h"
@@ -24,6 +28,14 @@ void GameTestSupport::resetGame() {
     GameData::getInstance()->clearGuideData();
     ActivityComponent::getInstance()->reset();
     ShopComponent::getInstance()->reset();
+    // No store, payment backend or waiting dialog from an earlier test;
+    // purchases, gift packs and mall items as read at a start.
+    ResComponent::setStoreHooks({});
+    DataComponent::setPaymentSender(nullptr);
+    GameData::setWaitDialogHost({});
+    ResComponent::getInstance()->reloadPurchases();
+    GiftComponet::getInstance()->reloadConfig();
+    MallComponet::getInstance()->reloadConfig();
     // The ladder as at a new start (its countdown stopped).
     LadderComponent::getInstance()->reload();
     GameData::getInstance()->resetRunFlags();
