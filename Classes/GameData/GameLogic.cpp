@@ -29,8 +29,11 @@ constexpr int kGuideZOrder = 16;
 constexpr float kTitleDelay = 1.0f;
 
 // Folders of the packaged resources, searched after the roots themselves.
+// The UI layouts keep a folder of their own ("layouts/"): a layout is found
+// by its bare name, so the fonts it names are found through "fonts/".
 const char* const kSearchFolders[] = {"fonts/",        "sound.bundle/",  "map.bundle/",   "battle_bg.bundle/",
-                                      "mapui.bundle/", "Images.bundle/", "guide.bundle/", "lng.bundle/"};
+                                      "mapui.bundle/", "Images.bundle/", "guide.bundle/", "lng.bundle/",
+                                      "layouts/"};
 
 const char* const kItemAtlasPicture = "play_ani.bundle/ani_item.png";
 const char* const kItemAtlasSheet = "play_ani.bundle/ani_item.plist";
