@@ -1,5 +1,6 @@
 #include "support/GameTestSupport.h"
 
+#include "GameData/DreamComponent.h"
 #include "GameData/GameData.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_UI_Mgr_SpriteFrameSet.h"
@@ -18,6 +19,12 @@ void GameTestSupport::resetGame() {
     GameData::getInstance()->clearProgressState();
     GameData::getInstance()->clearGuideData();
     GameData::getInstance()->setIsNewActivity(false);
+    // The dream run a test set up: back to scene 1, level 1 of a run.
+    DreamComponent* dream = DreamComponent::getInstance();
+    dream->m_nSceneId = 1;
+    dream->m_nSceneLevel = 1;
+    dream->m_nLevelNum = 1;
+    dream->m_vCurBlocks.clear();
     JavaTestSupport::resetJavaSide();
 }
 
