@@ -10,6 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "GameData/GameData.h"
 #include "GameLogic/PlayScene/GameWidget_BossAni.h"
 #include "GameLogic/PlayScene/GameWidget_RoleAni.h"
@@ -312,13 +315,15 @@ TEST_F(TopBoxTest, MovesPulseWhenTheyChange) {
 TEST_F(TopBoxTest, ATimedBoardsRingIsItsTimeLeft) {
     const struct {
         const char* what;
-        bool hidden;
+        int hiddenSeconds;  // 0: the arena
         int seconds;
-    } cases[] = {{"arena, 60 s", false, 30}, {"hidden level of 90 s", true, 45}};
+    } cases[] = {{"arena, 60 s", 0, 30},
+                 {"hidden level of 90 s", 90, 45},
+                 {"hidden level without a time: counted as 60 s", -1, 30}};
     // (The arena first: the model keeps a hidden level's record once attached.)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(c.hidden ? loadHidden(5, 90) : loadArena());
+        ASSERT_TRUE(c.hiddenSeconds != 0 ? loadHidden(5, std::max(c.hiddenSeconds, 0)) : loadArena());
         GameWidget_TopBox* bar = makeBar(720, 1280);
         ASSERT_NE(bar, nullptr);
         EXPECT_FLOAT_EQ(bar->getScoreRing()->getPercentage(), 50);  // full time
@@ -536,6 +541,50 @@ TEST_F(TopBoxTest, TheCurrentPetsBonusShowsBesideTheScore) {
     ASSERT_NE(bar->getPetBonusLabel(), nullptr);
     EXPECT_EQ(bar->getPetBonusLabel()->getString(), "+" + std::to_string(state->getPetBattleScore(3)) + "%");
     EXPECT_FLOAT_EQ(bar->getPetBonusLabel()->getScale(), 0.55f);
+}
+
+TEST_F(TopBoxTest, ALayoutThatDoesNotLoadAsALayoutLeavesTheBarEmptyAndEveryOperationSafe) {
+    // Read from the writable folder before the packaged one.
+    const struct {
+        const char* what;
+        const char* text;
+    } layouts[] = {
+        {"a root that is a plain widget",
+         R"({"version": "1.0.0.0", "root": {"kind": "Widget", "name": "Root", "size": [720, 200]}})"},
+        {"not JSON", "{\"version\": "},
+    };
+    ASSERT_TRUE(loadLevel(21));
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        const std::string file = eng::FileUtils::getInstance()->getWritablePath() + "PlayTopBox.json";
+        std::ofstream(file) << layout.text;
+        GameWidget_TopBox* bar = makeBar(720, 1280);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->getRoot(), nullptr);
+        EXPECT_EQ(bar->getLayoutMode(), GameWidget_TopBox::MODE_PORTRAIT);
+        EXPECT_EQ(bar->getBossAni(), nullptr);  // no character panel to stand on
+        score(5000);
+        collect({3});
+        bar->refresh_goal(&m_board, false);
+        bar->refresh_steps(&m_board);
+        bar->doBossSkillAni();
+        bar->doRoleAni(1);
+        bar->witchFlyOut(1.5f);
+        app->postNotify(GameWidget_TopBox::kStepChangeNotify, "+5", true);
+        advance(0.5);
+        EXPECT_TRUE(bar->getChildren().empty());
+        EXPECT_EQ(bar->getMoveStepLabelPoint(), eng::Vec2(0, 0));
+        EXPECT_TRUE(bar->getAllGoalPiecePoints().empty());
+        EXPECT_EQ(bar->getProgressLightPoint(), eng::Vec2(0, 0));
+        EXPECT_EQ(bar->getBossHandPoint(), eng::Vec2(0, 0));
+        EXPECT_FLOAT_EQ(bar->getBossSkillDelayTime(), 0);
+        EXPECT_EQ(bar->getStepAreaNode(), nullptr);
+        EXPECT_EQ(bar->getGoalAreaNode(), nullptr);
+        EXPECT_EQ(bar->getCharacterNode(), nullptr);
+        bar->removeFromParent();
+        m_pBar = nullptr;
+        eng::FileUtils::getInstance()->removeFile(file);
+    }
 }
 
 TEST_F(TopBoxTest, TheBusReleasesTheBarOnceNothingElseHoldsIt) {
