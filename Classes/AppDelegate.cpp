@@ -5,11 +5,17 @@
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
 #include "GameLogic/GameMode/GameModel_AppNotifier.h"
+#include "Platform/NetManager.h"
 #include "Platform/PlatMsg.h"
 #include "Platform/PlatDispatch.h"
 #include "Platform/SDKManager.h"
 #include "Scenes/Title/GuideScene.h"
+#include "UI/AlertPanel.h"
+#include "UI/CustomAlert.h"
+#include "UI/RatePanel.h"
+#include "UI/WaitingDialog.h"
 #include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_Plat.h"
 #include "core/Director.h"
 #include "core/GLView.h"
 
@@ -41,6 +47,19 @@ AppDelegate::AppDelegate() {
                 Vesk_App::getInstance()->addNotifyListener(name, target, static_cast<Vesk_NotifyHandler>(handler));
             }
         });
+    // Their backend calls go to the backend client, their language is the
+    // model's, the login sends the platform's device identifier, and the
+    // waiting dialog is the UI kit's.
+    DataComponent::setBackendSender(
+        [](const std::string& function, const std::string& body, const DataComponent::BackendCallback& callback) {
+            NetManager::getInstance()->httpSend(function, body, callback);
+        });
+    DataComponent::setLanguageSource([]() -> std::string {
+        Vesk_App* app = Vesk_App::hasInstance() ? Vesk_App::getInstance() : nullptr;
+        return app != nullptr && app->getModel() != nullptr ? app->getModel()->getLocalLang() : std::string();
+    });
+    GameData::setDeviceIdSource([] { return Vesk_Plat::getUUID(); });
+    WaitingDialog::install();
     // The end of loading makes the tutorial overlay through this.
     GameLogic::setGuideOverlayFactory(
         {[](const std::string& parameter) -> Abs_Vesk_UI_View* { return GuideScene::createMe(parameter); },
@@ -61,6 +80,10 @@ AppDelegate::~AppDelegate() {
     }
     DataComponent::setNotifyPoster(nullptr);
     DataComponent::setNotifyListenerAdder(nullptr);
+    DataComponent::setBackendSender(nullptr);
+    DataComponent::setLanguageSource(nullptr);
+    GameData::setDeviceIdSource(nullptr);
+    WaitingDialog::uninstall();
     GameLogic::setGuideOverlayFactory({});
     plat_removeMessageHandler();
     Vesk_App::releaseInstance();
@@ -69,6 +92,9 @@ AppDelegate::~AppDelegate() {
 void AppDelegate::registerViews() {
     // The screens register here as they are written (each through its own
     // registration function, never through a static initialiser).
+    CustomAlert::registerView();
+    AlertPanel::registerView();
+    RatePanel::registerView();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -54,7 +54,9 @@ function(orbis_test name)
     ORBIS_BINARY_DIR="${PROJECT_BINARY_DIR}"
     ORBIS_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
   # Sanitizer reports halt through the compile flags
-  # (-fno-sanitize-recover=all); the tests only need a fixed time zone.
+  # (-fno-sanitize-recover=all); the tests need a fixed time zone, and a
+  # writable directory of their own for what a test that sets none stores
+  # (the stored settings a first start writes), not the user's.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TZ=UTC" ${ARG_PROPERTIES})
+    PROPERTIES ENVIRONMENT "TZ=UTC;ORBIS_WRITABLE_PATH=${CMAKE_CURRENT_BINARY_DIR}/${name}_writable" ${ARG_PROPERTIES})
 endfunction()

@@ -8,9 +8,11 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/PlayScene/GameConfig_Play.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
+#include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_ConfigSeeder.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
+#include "Vesk/Vesk_NotificationMessage_Response.h"
 #include "Vesk/Vesk_UI_Helper.h"
 #include "base/Log.h"
 #include "core/Director.h"
@@ -143,6 +145,22 @@ void BoardPreview::placeBoard() {
 void BoardPreview::onEnter() {
     Abs_Vesk_UI_View::onEnter();
     logBoardRect();
+    if (m_pBoard) {
+        Vesk_App::getInstance()->addNotifyListener(GameWidget_Chessboard::s_szRoundEnd, this,
+                                                   vesk_notify_selector(BoardPreview::onRoundEnd));
+    }
+}
+
+void BoardPreview::onExit() {
+    Vesk_App::getInstance()->removeNotifyListener(this);
+    Abs_Vesk_UI_View::onExit();
+}
+
+void BoardPreview::onRoundEnd(const std::string& /*payload*/) {
+    ++m_nRounds;
+    ENG_LOG("BoardPreview: round %d ended, score %u, moves used %d of %d", m_nRounds,
+            m_pModel ? m_pModel->m_nScore : 0u, m_pModel ? m_pModel->m_nStepsUsed : 0,
+            m_pModel ? m_pModel->m_nStepLimit + m_pModel->m_nExtraSteps : 0);
 }
 
 void BoardPreview::logBoardRect() {

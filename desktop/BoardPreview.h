@@ -8,7 +8,9 @@
 // row into a board model it owns, and centres the board with fixed top-bar
 // points above it. The board's rectangle is logged once, in frame pixels
 // from the top left; a key that names no level logs one line and leaves
-// the view empty.
+// the view empty. The board takes touches (and the host's --input
+// scripts) and plays the rounds they start; each round end is logged
+// with the round's number, the score and the moves used.
 //
 // The host registers it; the game's library never does.
 
@@ -33,6 +35,7 @@ public:
     bool init() override;
     void onEnter() override;
     void changeSize(float width, float height, bool landscape, float scale) override;
+    void onExit() override;
 
     GameWidget_Chessboard* getBoard() const { return m_pBoard; }
 
@@ -42,9 +45,11 @@ private:
     bool loadLevel(const std::string& key);
     void placeBoard();
     void logBoardRect();
+    void onRoundEnd(const std::string& payload);
 
     std::string m_sKey;
     std::unique_ptr<GameModel_Chessboard> m_pModel;
     GameWidget_Chessboard* m_pBoard = nullptr;  // child of the view
     bool m_bRectLogged = false;
+    int m_nRounds = 0;
 };

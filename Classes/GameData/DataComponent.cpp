@@ -29,6 +29,16 @@ DataComponent::ListenerAdder& listenerAdder() {
     return s_adder;
 }
 
+DataComponent::BackendSender& backendSender() {
+    static DataComponent::BackendSender s_sender;
+    return s_sender;
+}
+
+DataComponent::LanguageSource& languageSource() {
+    static DataComponent::LanguageSource s_source;
+    return s_source;
+}
+
 }  // namespace
 
 DataComponent::DataComponent() = default;
@@ -71,6 +81,10 @@ bool DataComponent::addComponent() {
     return true;
 }
 
+void DataComponent::showWaitDlg(float seconds) { GameData::getInstance()->showWaitDlg(seconds); }
+
+void DataComponent::removeWaitDlg() { GameData::getInstance()->removeWaitDlg(); }
+
 void DataComponent::setNotifyPoster(NotifyPoster newPoster) { poster() = std::move(newPoster); }
 
 void DataComponent::postNotify(const std::string& name, const std::string& payload, bool immediate) {
@@ -100,3 +114,17 @@ void DataComponent::setNotifyListenerAdder(ListenerAdder adder) {
         listenerAdder()(subscription.name, subscription.target, subscription.handler);
     }
 }
+
+void DataComponent::setBackendSender(BackendSender sender) { backendSender() = std::move(sender); }
+
+void DataComponent::httpSend(const std::string& function, const std::string& body, const BackendCallback& callback) {
+    if (backendSender()) {
+        backendSender()(function, body, callback);
+    } else if (callback) {
+        callback(false, std::string());
+    }
+}
+
+void DataComponent::setLanguageSource(LanguageSource source) { languageSource() = std::move(source); }
+
+std::string DataComponent::getLocalLang() { return languageSource() ? languageSource()() : std::string(); }

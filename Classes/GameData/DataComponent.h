@@ -10,6 +10,10 @@
 // listen for the rest of the run subscribe here; the installed listener
 // adder (the delegate's registers on the bus) receives every subscription,
 // those made before it was installed included.
+//
+// The backend calls and the game model's language go the same way: the
+// delegate installs a sender that hands each call to the backend client
+// NetManager and a source that reads the model's language code.
 
 #include <functional>
 #include <string>
@@ -45,6 +49,10 @@ public:
     static int getRandomInt(int lo, int hi);
     // Logs "add"; always true.
     bool addComponent();
+    // The modal waiting dialog of the facade, for at least 10 s, and its
+    // removal (before a backend request and when its reply arrives).
+    void showWaitDlg(float seconds);
+    void removeWaitDlg();
 
     // Where every component posts (replacing the previous poster); an empty
     // function drops the posts.
@@ -58,6 +66,23 @@ public:
     // far; install one per bus. An empty function keeps the subscriptions
     // for the next adder.
     static void setNotifyListenerAdder(ListenerAdder adder);
+
+    // ---- backend calls and the language, as the delegate installs them ----
+    using BackendCallback = std::function<void(bool ok, const std::string& body)>;
+    using BackendSender =
+        std::function<void(const std::string& function, const std::string& body, const BackendCallback& callback)>;
+    using LanguageSource = std::function<std::string()>;
+    // Where every component's backend calls go (replacing the previous
+    // sender); an empty function leaves them without a backend.
+    static void setBackendSender(BackendSender sender);
+    // One call of a backend function with a JSON body. Without a sender the
+    // callback runs at once, before this returns, with false and the empty
+    // text, as a client without a backend answers.
+    static void httpSend(const std::string& function, const std::string& body, const BackendCallback& callback);
+    // The game model's language code ("en", "zh-Hans", ...); empty without
+    // a source.
+    static void setLanguageSource(LanguageSource source);
+    static std::string getLocalLang();
 
 protected:
     std::string m_sText;

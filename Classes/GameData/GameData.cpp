@@ -1,6 +1,8 @@
 #include "GameData/GameData.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "GameData/AchieveComponent.h"
 #include "GameData/ActivityComponent.h"
@@ -12,12 +14,19 @@
 #include "GameData/LifeComponent.h"
 #include "GameData/PetComponent.h"
 #include "GameData/ResComponent.h"
+#include "GameData/ShopComponent.h"
+#include "GameData/TaskComponent.h"
 #include "GameData/ToolComponent.h"
 #include "base/Log.h"
 
 namespace {
 
 GameData* s_pInstance = nullptr;
+
+std::function<std::string()>& deviceIdSource() {
+    static std::function<std::string()> s_source;
+    return s_source;
+}
 
 }  // namespace
 
@@ -42,11 +51,14 @@ GameData::GameData() {
     m_pFBComponent = FBComponent::getInstance();
     m_pLevelComponent = LevelComponent::getInstance();
     m_pPetComponent = PetComponent::getInstance();
+    m_pShopComponent = ShopComponent::getInstance();
     m_pLadderComponent = LadderComponent::getInstance();
     m_pAchieveComponent = AchieveComponent::getInstance();
+    m_pTaskComponent = TaskComponent::getInstance();
     m_pDreamComponent = DreamComponent::getInstance();
     m_pActivityComponent = ActivityComponent::getInstance();
     m_requestDocument.SetObject();
+    initWatch();
 }
 
 GameData::~GameData() = default;
@@ -66,33 +78,13 @@ bool GameData::clearGuideData() {
     return true;
 }
 
+void GameData::setDeviceIdSource(std::function<std::string()> source) { deviceIdSource() = std::move(source); }
+
+std::string GameData::getDeviceId() { return deviceIdSource() ? deviceIdSource()() : std::string(); }
+
 std::string GameData::JsonGetString(const rapidjson::Document& document) {
     return DataComponent::writeCompact(document, m_outputBuffer);
 }
-
-ToolConfigData* GameData::getToolById(int id) { return m_pToolComponent->getToolById(id); }
-
-Tool* GameData::getToolFromUserData(int id) { return m_pToolComponent->getToolFromUserData(id); }
-
-bool GameData::useTool(int id) { return m_pToolComponent->useTool(id); }
-
-bool GameData::addGuideTool(int id) { return m_pToolComponent->addGuideTool(id); }
-
-bool GameData::canUseTool(int id, std::string& text) { return m_pToolComponent->canUseTool(id, text); }
-
-void GameData::getUseToolList(std::vector<int>& list) { m_pToolComponent->getUseToolList(list); }
-
-bool GameData::isToolUnlock(int id) { return m_pToolComponent->isToolUnlock(id); }
-
-void GameData::getActivityList(std::vector<ActivityData*>& list) { m_pActivityComponent->getActivityList(list); }
-
-ActivityData* GameData::getActivity(int id) { return m_pActivityComponent->getActivity(id); }
-
-bool GameData::getIsNewActivity() { return m_pActivityComponent->getIsNewActivity(); }
-
-void GameData::setIsNewActivity(bool isNew) { m_pActivityComponent->setIsNewActivity(isNew); }
-
-int GameData::getToolActivityCountdown() { return m_pActivityComponent->getToolActivityCountdown(); }
 
 namespace {
 
@@ -109,27 +101,19 @@ Row* findRow(std::map<int, Row>& table, int id, const char* what) {
 
 }  // namespace
 
-bool GameData::getCurrentTaskList(std::vector<TaskData*>& list) {
-    for (TaskData& task : m_vCurrentTasks) {
-        list.push_back(&task);
-    }
-    return true;
-}
-
 ShareRewardConfig* GameData::getShareRewardById(int tier) {
     return findRow(m_mShareReward, tier, "share reward config");
 }
 
-void GameData::setCurrentTasks(const std::vector<TaskData>& tasks) { m_vCurrentTasks = tasks; }
-
 void GameData::setShareRewardConfig(const ShareRewardConfig& row) { m_mShareReward[row.m_nId] = row; }
 
 void GameData::clearProgressState() {
-    m_vCurrentTasks.clear();
-    m_nDreamPlayNum = 0;
     m_mShareReward.clear();
     m_nInviteListSize = 0;
     m_vClaimedInviteRewards.clear();
+    m_bCommentRewardTaken = false;
+    m_bPetUpPushShown = false;
+    m_bPetBuyPushShown = false;
 }
 
 // ---- lives ----
@@ -150,19 +134,10 @@ void GameData::buyLifeUsePrestige(std::function<void(bool)> callback) {
 
 int GameData::getFullLifeTime() const { return m_pLifeComponent->getFullLifeTime(); }
 
-// ---- currencies ----
-
-int GameData::getMoney() const { return m_pResComponent->getMoney(); }
-
-int GameData::getCoin() const { return m_pResComponent->getCoin(); }
-
-int GameData::getMacaron1() const { return m_pResComponent->getMacaron1(); }
-
-int GameData::getMacaron2() const { return m_pResComponent->getMacaron2(); }
-
-int GameData::getPrestige() const { return m_pResComponent->getPrestige(); }
-
-bool GameData::AddMacaron1(unsigned int n) { return m_pResComponent->AddMacaron1(n); }
+void GameData::resetRunFlags() {
+    m_bCommentRewardTaken = false;
+    m_bControlMoneyChange = false;
+}
 
 // ---- level records ----
 
@@ -239,3 +214,59 @@ bool GameData::isFBReward() const { return m_pFBComponent->m_bFBReward; }
 int GameData::getLadderScore() const { return m_pLadderComponent->m_nLadderScore; }
 
 int GameData::getLadderNum() const { return m_pLadderComponent->m_nLadderNum; }
+
+// ---- daily tasks ----
+
+bool GameData::getCurrentTaskList(std::vector<TaskData*>& list) { return m_pTaskComponent->getCurrentTaskList(list); }
+
+TaskConfig* GameData::getTaskById(int id) { return m_pTaskComponent->getTaskById(id); }
+
+TaskData* GameData::findTaskData(int id) { return m_pTaskComponent->findTaskData(id); }
+
+TaskData* GameData::findTaskDataByIndex(int index) { return m_pTaskComponent->findTaskDataByIndex(index); }
+
+bool GameData::collectTaskReward(int id) { return m_pTaskComponent->collectTaskReward(id); }
+
+bool GameData::changeNewTask(int id) { return m_pTaskComponent->changeNewTask(id); }
+
+int GameData::getTaskCompleteNum() { return m_pTaskComponent->getCompleteNum(); }
+
+namespace {
+
+GameData::TaskCodeObserver& taskCodeObserver() {
+    static GameData::TaskCodeObserver observer;
+    return observer;
+}
+
+}  // namespace
+
+void GameData::setTaskCodeObserver(TaskCodeObserver observer) { taskCodeObserver() = std::move(observer); }
+
+void GameData::updateTaskTarget(std::string code) {
+    if (taskCodeObserver()) {
+        taskCodeObserver()(code);
+    }
+    m_pTaskComponent->updateTaskTarget(code);
+}
+
+// ---- dream mode ----
+
+int GameData::getDreamPlayNum() const { return m_pDreamComponent->getDreamPlayNum(); }
+
+int GameData::getCurRewardCount() const { return m_pDreamComponent->getCurRewardCount(); }
+
+int GameData::getDreamSceneId() const { return DreamComponent::getDreamSceneId(); }
+
+int GameData::getBuyDreamNumCoin() const { return m_pDreamComponent->getBuyDreamNumCoin(); }
+
+void GameData::updateDreamData() { m_pDreamComponent->updateDreamData(); }
+
+void GameData::startDreamBattle() { m_pDreamComponent->startDreamBattle(); }
+
+bool GameData::reduceDreamNum() { return m_pDreamComponent->reduceDreamNum(); }
+
+bool GameData::buyDreamReward(int n) { return m_pDreamComponent->buyDreamReward(n); }
+
+void GameData::getDreamReward(int n) { m_pDreamComponent->getDreamReward(n); }
+
+void GameData::finishDreamBattle() { m_pDreamComponent->finishDreamBattle(); }

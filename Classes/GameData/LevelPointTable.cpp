@@ -4,8 +4,8 @@
 
 #include <tinyxml2.h>
 
+#include "GameData/XmlTable.h"
 #include "Vesk/Vesk_Helper.h"
-#include "base/Log.h"
 #include "platform/FileUtils.h"
 
 namespace {
@@ -43,11 +43,8 @@ void LevelPointTable::loadFile(const std::string& fileName) {
 void LevelPointTable::loadText(const std::string& text) {
     m_nElementCount = 0;
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    const tinyxml2::XMLError error = document.Parse(text.data(), text.size());
-    const tinyxml2::XMLElement* root = document.RootElement();
-    if (error != tinyxml2::XML_SUCCESS || root == nullptr) {
-        ENG_LOG("errorid: %d",
-                static_cast<int>(error != tinyxml2::XML_SUCCESS ? error : tinyxml2::XML_ERROR_EMPTY_DOCUMENT));
+    const tinyxml2::XMLElement* root = XmlTable::parseRoot(document, text);
+    if (root == nullptr) {
         return;
     }
     for (const tinyxml2::XMLElement* element = root->FirstChildElement(); element != nullptr;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "GameData/GameData.h"
+#include "GameData/talkData.h"
 #include "base/Log.h"
+#include "platform/UserDefault.h"
 
 namespace {
 
@@ -27,6 +29,24 @@ int discountPercent(int64_t missing, const int64_t (&limits)[4]) {
 ResComponent* ResComponent::getInstance() {
     static ResComponent* s_instance = new ResComponent();
     return s_instance;
+}
+
+ResComponent::ResComponent()
+    : BuySilverMoney{10, 30, 100, 300, 500},
+      BuySilverNum{1000, 3150, 11000, 34500, 60000} {}
+
+bool ResComponent::isFirstCharge() {
+    // Not when the component is made: the game state may be made before the
+    // writable directory (and with it the stored settings) is known.
+    if (!m_bFirstChargeLoaded) {
+        loadFirstCharge();
+    }
+    return m_bFirstCharge;
+}
+
+void ResComponent::loadFirstCharge() {
+    m_bFirstCharge = eng::UserDefault::getInstance()->getBoolForKey("isFirstCharge", false);
+    m_bFirstChargeLoaded = true;
 }
 
 void ResComponent::init(int money, int coin, int macaron1, int macaron2, int prestige) {
@@ -100,6 +120,27 @@ int ResComponent::ChangeMacaronToMoney(int missingMacaron1, int missingMacaron2)
     const int64_t gold =
         m1 * discountPercent(m1, kMacaron1Tiers) / 1000 + m2 * discountPercent(m2, kMacaron2Tiers) / 100;
     return static_cast<int>(gold);
+}
+
+bool ResComponent::buySilver(int pack) {
+    if (pack < 1 || pack > kSilverPacks) {
+        ENG_LOG("buySilver: no silver pack[%d]", pack);
+        return false;
+    }
+    const int price = BuySilverMoney[pack - 1];
+    const int amount = BuySilverNum[pack - 1];
+    if (static_cast<int64_t>(m_nCoin) + amount >= kBalanceCap) {
+        return false;
+    }
+    if (!ReduceMoney(static_cast<unsigned int>(price))) {
+        return false;
+    }
+    AddCoin(static_cast<unsigned int>(amount));
+    talkData* analytics = talkData::getInstance();
+    analytics->useItem("金币", "货币商店购买", std::to_string(price));
+    analytics->createItem("银币", "货币商店购买", std::to_string(amount));
+    analytics->onPurchase(0, amount, static_cast<double>(price) / amount);
+    return true;
 }
 
 void ResComponent::APP_buyCoin(bool ok, const std::string& result) {

@@ -2,8 +2,10 @@
 // The player's five currencies: gold ("money"), silver ("coin"), macaron 1,
 // macaron 2 and prestige. Every gain and spending goes through the Add and
 // Reduce operations here, which keep each balance below 99,999,999,
-// announce the new balance at once and save the player record. One
-// instance for the whole program.
+// announce the new balance at once and save the player record. It also
+// prices the five silver packs sold for gold and the gold that replaces
+// missing macarons, and holds the first-purchase flag. One instance for
+// the whole program.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +26,11 @@ public:
 
     // A balance never reaches this: an addition that would is refused.
     static constexpr int64_t kBalanceCap = 99999999;
+    // Silver packs 1 to 5 (index pack - 1): the gold each costs and the
+    // silver it gives; the market's silver rows show them.
+    static constexpr int kSilverPacks = 5;
+    int BuySilverMoney[kSilverPacks];
+    int BuySilverNum[kSilverPacks];
 
     // The five balances at once, as the player record holds them; no
     // notification, no save.
@@ -63,6 +70,12 @@ public:
     // (95, 90, 80, 70; 100 for none or a very large one). Changes nothing.
     static int ChangeMacaronToMoney(int missingMacaron1, int missingMacaron2);
 
+    // Exchanges gold for silver pack 1 to 5: pays the pack's gold, then adds
+    // its silver. False, with nothing changed, for another pack, when the
+    // gold is short or when the silver would reach the cap (so no gold is
+    // paid for silver that cannot be added).
+    bool buySilver(int pack);
+
     // The store purchase's result ("channel", "coins", "ex", "orderID", and
     // "currency" on the carrier channel) and the purchase verification
     // ("orderID", "msg"): for now each is logged and kept as the last one,
@@ -73,8 +86,17 @@ public:
     const PlatformResult& getLastPurchase() const { return m_lastPurchase; }
     const PlatformResult& getLastVerification() const { return m_lastVerification; }
 
+    // ---- the first-purchase flag ----
+    // False until the first store purchase has been credited; kept in the
+    // stored setting "isFirstCharge" (default false), not in the player
+    // record. Read on first use.
+    bool isFirstCharge();
+    // Reads the flag again from the stored settings (after the writable
+    // directory changed).
+    void loadFirstCharge();
+
 private:
-    ResComponent() = default;
+    ResComponent();
 
     // The steps shared by the operations; spendingKind 2 posts the codes
     // of gold, 1 those of silver, 0 none.
@@ -90,4 +112,6 @@ private:
 
     PlatformResult m_lastPurchase;
     PlatformResult m_lastVerification;
+    bool m_bFirstCharge = false;
+    bool m_bFirstChargeLoaded = false;
 };

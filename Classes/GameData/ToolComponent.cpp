@@ -6,6 +6,7 @@
 
 #include "GameData/ActivityComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/ResComponent.h"
 #include "GameData/talkData.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_IO.h"
@@ -50,9 +51,12 @@ void ToolComponent::loadToolConfig(const std::string& fileName) {
 
 void ToolComponent::ReadToolConfigFile(std::map<int, ToolConfigData>& table, const std::string& fileName) {
     std::vector<std::string> lines;
-    if (!Vesk_IO::file_get_lines(fileName, lines)) {
-        return;
+    if (Vesk_IO::file_get_lines(fileName, lines)) {
+        ReadToolConfigLines(table, lines);
     }
+}
+
+void ToolComponent::ReadToolConfigLines(std::map<int, ToolConfigData>& table, const std::vector<std::string>& lines) {
     if (lines.size() < kMinLines) {
         ENG_LOG("tool.txt read error!");
         return;
@@ -183,7 +187,8 @@ int ToolComponent::getToolRecoveryTime(int id) {
     if (tool == nullptr || findRow(id) == nullptr) {
         return -1;
     }
-    return tool->m_nRecoveryEnd - Vesk_Helper::time_now();
+    const int64_t left = static_cast<int64_t>(tool->m_nRecoveryEnd) - Vesk_Helper::time_now();
+    return static_cast<int>(std::max<int64_t>(std::min<int64_t>(left, INT32_MAX), INT32_MIN));
 }
 
 int ToolComponent::getToolRecoveryTimePer(int id) {
@@ -244,6 +249,73 @@ void ToolComponent::getUseToolList(std::vector<int>& list) {
         }
     }
     GameData::getInstance()->saveUserDataLocal();
+}
+
+bool ToolComponent::isPackDiscounted(int pack) const {
+    const ActivityData* discount = m_pActivity->getActivity(ActivityComponent::kToolDiscount);
+    if (discount == nullptr || !discount->m_bOpen) {
+        return false;
+    }
+    // Six numbers, (pack, used) three times; any other state cannot tell
+    // which packs were bought at the discount, so none is discounted.
+    std::vector<int> state;
+    Vesk_Helper::string_splitInt(m_pActivity->getDiscountActivityState(), state, "|");
+    if (state.size() != 6) {
+        return false;
+    }
+    for (size_t i = 0; i < state.size(); i += 2) {
+        if (state[i] == pack) {
+            return state[i + 1] == 0;
+        }
+    }
+    return true;
+}
+
+bool ToolComponent::buyTool(int kind, int id, int pack) {
+    const ToolConfigData* row = findRow(id);
+    if (row == nullptr || pack < 1) {
+        return false;
+    }
+    const size_t index = static_cast<size_t>(pack) - 1;
+    const std::vector<int32_t>* prices = kind == 1   ? &row->m_vPrice1
+                                         : kind == 2 ? &row->m_vPrice2
+                                         : kind == 3 ? &row->m_vPrice3
+                                                     : nullptr;
+    if (prices == nullptr || prices->size() <= index) {
+        return false;
+    }
+    int64_t price = (*prices)[index];
+    if (price == 0 || row->m_vPackCount.size() <= index) {
+        return false;
+    }
+    // A discount list too short for the pack leaves its normal price.
+    bool discounted = false;
+    if (id == ActivityComponent::kToolDiscount && row->m_vDiscountPrice.size() > index && isPackDiscounted(pack)) {
+        price = row->m_vDiscountPrice[index];
+        discounted = true;
+    }
+    const int count = row->m_vPackCount[index];
+    if (price == 0 || count <= 0) {
+        return false;
+    }
+    // Gold when positive, silver (its absolute value) when negative.
+    ResComponent* res = ResComponent::getInstance();
+    const auto amount = static_cast<unsigned int>(price < 0 ? -price : price);
+    if (!(price < 0 ? res->ReduceCoin(amount) : res->ReduceMoney(amount))) {
+        return false;
+    }
+    AddTool(id, static_cast<unsigned int>(count));
+    const std::string item = std::to_string(id) + "号道具";
+    const char* reason = discounted && price > 0 ? "活动购买" : "战斗中购买";
+    talkData* analytics = talkData::getInstance();
+    analytics->useItem(price < 0 ? "银币" : "金币", reason + item, std::to_string(amount));
+    analytics->createItem(item, reason, std::to_string(count));
+    analytics->onPurchase(id, count, static_cast<double>(price) / count);
+    if (price < 0) {
+        analytics->onUseItem(0, static_cast<int>(amount));
+    }
+    GameData::getInstance()->saveUserDataLocal();
+    return true;
 }
 
 bool ToolComponent::addGuideTool(int id) {

@@ -1,7 +1,9 @@
 #pragma once
 // The tools (boosters) the player spends during a level: the tool table
-// read from "tool.txt", the player's stock of each tool and the recovery of
-// tools that refill by themselves. One instance for the whole program.
+// read from "tool.txt", the player's stock of each tool, the recovery of
+// tools that refill by themselves and the purchase of tool packs with gold
+// or silver, tool 2 at its discount prices while the tool-discount
+// activity runs. One instance for the whole program.
 
 #include <map>
 #include <string>
@@ -24,6 +26,8 @@ public:
     // header's logs "tool.txt read error!" (the row is skipped). The first
     // row of an id wins. A missing file reads nothing.
     static void ReadToolConfigFile(std::map<int, ToolConfigData>& table, const std::string& fileName);
+    // The same over the file's lines.
+    static void ReadToolConfigLines(std::map<int, ToolConfigData>& table, const std::vector<std::string>& lines);
 
     // The table row of an id; null (and one log line) without one.
     ToolConfigData* getToolById(int id);
@@ -58,6 +62,15 @@ public:
     // First gives one unit back to each self-recovering tool at 0 whose
     // recovery has ended, then lists (id, count) of every unlocked tool.
     void getUseToolList(std::vector<int>& list);
+    // Buys pack `pack` (from 1) of a tool with purchase kind 1, 2 or 3: the
+    // kind's price of the pack, in gold when positive, in silver when
+    // negative, for the pack's units. Tool 2 costs its discount price of the
+    // pack while the tool-discount activity is open and the discount state
+    // does not mark the pack as used (marking it is the caller's). False,
+    // with nothing changed, without a table row, for a pack the price or
+    // units lists do not hold, a price of 0, a pack of no units, or when the
+    // payment is refused.
+    bool buyTool(int kind, int id, int pack);
     // Gives 2 units for a tutorial step. Always true.
     bool addGuideTool(int id);
 
@@ -82,6 +95,9 @@ private:
     // The table row of an id, null without one (nothing logged).
     const ToolConfigData* findRow(int id) const;
     void postStock(const Tool& tool);
+    // Whether the discount of a pack of tool 2 is not yet used while the
+    // tool-discount activity is open.
+    bool isPackDiscounted(int pack) const;
 
     ActivityComponent* m_pActivity = nullptr;
     std::vector<Tool> m_vUserTools;

@@ -1,5 +1,6 @@
 #include "Platform/SDKManager.h"
 
+#include <functional>
 #include <utility>
 
 #include "GameData/GameData.h"
@@ -186,13 +187,38 @@ void game_buyCoins(bool ok, const std::string& text) {
 
 void game_verifyPayCoins(bool ok, const std::string& text) { ResComponent::getInstance()->paymentVertify(ok, text); }
 
+namespace {
+
+// The gift countdown's exports arrive on the platform's thread; the game
+// state is the main thread's: run there, at once when already on it.
+void onMainThread(std::function<void()> fn) {
+    eng::MainThreadQueue& queue = eng::MainThreadQueue::instance();
+    if (queue.isMainThread()) {
+        fn();
+    } else {
+        queue.post(std::move(fn));
+    }
+}
+
+}  // namespace
+
 extern "C" {
 
-void game_watchStartCountDown() { GameData::getInstance()->WATCH_startTime(); }
+void game_watchStartCountDown() {
+    onMainThread([] { GameData::getInstance()->WATCH_startTime(); });
+}
 
-int game_watchGetCountDownTime() { return GameData::getInstance()->WATCH_getTime(); }
+int game_watchGetCountDownTime() {
+    // Waits for the main thread's answer (queued behind any start or
+    // collect sent before it).
+    int seconds = -1;
+    eng::MainThreadQueue::instance().runAndWait([&seconds] { seconds = GameData::getInstance()->WATCH_getTime(); });
+    return seconds;
+}
 
-void game_watchCollectGift() { GameData::getInstance()->WATCH_collect(); }
+void game_watchCollectGift() {
+    onMainThread([] { GameData::getInstance()->WATCH_collect(); });
+}
 
 int game_addCoins(int n) { return n; }
 

@@ -92,7 +92,6 @@ private:
     FriendsCallback m_cbFriends;
     FriendsCallback m_cbInviteFriends;
     InviteCallback m_cbInvite;
-
 };
 
 // ---- the platform's answers (main thread) ----
@@ -104,7 +103,8 @@ void game_buyCoins(bool ok, const std::string& text);
 void game_verifyPayCoins(bool ok, const std::string& text);
 
 // ---- exported entry points of the gift countdown (nothing in the game
-// ---- calls them)
+// ---- calls them). Callable from any thread: the countdown runs on the
+// ---- main thread (handed over when called elsewhere; the getter waits).
 extern "C" {
 __attribute__((visibility("default"))) void game_watchStartCountDown();
 // -1 no countdown, 0 the gift is ready, else the seconds left.

@@ -1,11 +1,54 @@
 #pragma once
-// The rating request dialog. Until its screen exists, asking for it only
-// says so in the log.
+// The rating request: it asks the player to rate the game in the store and
+// promises 5 gold for it. Rate records the answer (4), opens the store's
+// rating page and pays the reward, once per run of the program; Close
+// records a refusal (2). It opens only through showRatePanel, on the root
+// layer above the tutorial overlay, one at a time; the one-at-a-time flag
+// is cleared whenever a panel leaves the tree.
 
-class RatePanel {
+#include <string>
+
+#include "UI/PopupShownFlag.h"
+#include "Vesk/Abs_Vesk_UI_View.h"
+
+namespace eng {
+namespace ui {
+class Layout;
+}  // namespace ui
+}  // namespace eng
+
+class Shader;
+
+class RatePanel : public Abs_Vesk_UI_View {
 public:
-    RatePanel() = delete;
+    static constexpr const char* kViewName = "RatePanel";
+    // On the root layer, above the tutorial overlay (16).
+    static constexpr int kZOrder = 26;
 
-    // Opens the rating panel on the game layer (once at a time).
+    // Opens the panel on the root layer unless one shows.
     static void showRatePanel();
+    static RatePanel* createMe(const std::string& parameter);
+    // Enters the panel in the view registry.
+    static void registerView();
+
+    bool init() override;
+    void onExit() override;
+    void changeSize(float width, float height, bool landscape, float scale) override;
+
+    eng::ui::Layout* getContentLayer() const { return m_pContentLayer; }
+
+protected:
+    explicit RatePanel(const std::string& /*parameter*/) {}
+    ~RatePanel() override;
+
+private:
+    friend class Vesk_Mgr_DynamicView;
+
+    // The exit animation; `rated` picks the answer its first action gives.
+    void close(bool rated);
+
+    Shader* m_pShader = nullptr;
+    eng::ui::Layout* m_pContentLayer = nullptr;
+    PopupShownFlag m_shownFlag;
+    bool m_bClosing = false;
 };

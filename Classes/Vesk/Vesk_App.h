@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Vesk/Vesk_AppInfo.h"
@@ -86,6 +87,12 @@ public:
     eng::ScopedHandle addScopedNotifyListener(const std::string& name, eng::Ref* target, Vesk_NotifyHandler handler);
     void removeNotifyListener(eng::Ref* target);
     void removeNotifyListener(const std::string& name);
+    // Hears every post as it is made (name, payload, whether it is
+    // delivered at once), before any delivery; a deferred post is heard
+    // once, when it is posted. One observer; an empty one removes it. For
+    // tools that record the bus; the bus works the same without it.
+    using PostObserver = std::function<void(const std::string& name, const std::string& payload, bool immediate)>;
+    void setPostObserver(PostObserver observer) { m_postObserver = std::move(observer); }
 
     // Audio paths: audio folder + name + extension; "" for an empty name.
     std::string getAudioPath_sound(const std::string& name) const;
@@ -136,6 +143,7 @@ private:
     eng::Vector<Vesk_Message*>* m_vMsgQueue = nullptr;
     eng::Vector<Vesk_NotificationMessage_Response*>* m_vNotifyListeners = nullptr;
     eng::Vector<Vesk_NotificationMessage_Request*>* m_vNotifyQueue = nullptr;
+    PostObserver m_postObserver;
     eng::RefPtr<Abs_Vesk_GameModel> m_pModel;
     I_Vesk_GameLogic* m_pLogic = nullptr;
     Vesk_GameLayer* m_pGameLayer = nullptr;

@@ -40,7 +40,7 @@ void Vesk_App::run(float dt) {
     }
     dropAbandonedListeners();
     for (Vesk_NotificationMessage_Request* request : deferred) {
-        postNotify(request, true);
+        deliverNow(request->m_sName, request->m_sPayload);
     }
 }
 
@@ -73,6 +73,9 @@ void Vesk_App::postMsg(Vesk_Message* message) {
 }
 
 void Vesk_App::postNotify(const std::string& name, const std::string& payload, bool immediate) {
+    if (m_postObserver) {
+        m_postObserver(name, payload, immediate);
+    }
     if (immediate) {
         deliverNow(name, payload);
         return;
@@ -85,6 +88,9 @@ void Vesk_App::postNotify(const std::string& name, const std::string& payload, b
 void Vesk_App::postNotify(Vesk_NotificationMessage_Request* request, bool immediate) {
     if (request == nullptr) {
         return;
+    }
+    if (m_postObserver) {
+        m_postObserver(request->m_sName, request->m_sPayload, immediate);
     }
     if (immediate) {
         const eng::RefPtr<Vesk_NotificationMessage_Request> alive(request);  // a handler may drop the last other hold

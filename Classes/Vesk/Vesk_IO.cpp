@@ -102,6 +102,11 @@ bool Vesk_IO::file_get_lines(const std::string& path, std::vector<std::string>& 
     if (data.empty()) {
         return false;
     }
+    file_split_lines(data, lines);
+    return true;
+}
+
+void Vesk_IO::file_split_lines(const std::string& data, std::vector<std::string>& lines) {
     size_t start = 0;
     bool inLineEnd = false;
     for (size_t i = 0; i < data.size(); ++i) {
@@ -119,7 +124,6 @@ bool Vesk_IO::file_get_lines(const std::string& path, std::vector<std::string>& 
             start = i;
         }
     }
-    return true;
 }
 
 bool Vesk_IO::file_put_contents(const std::string& path, const std::string& content, const std::string& mode) {

@@ -34,6 +34,8 @@ public:
     // the last line end is dropped). False, list untouched, for a missing,
     // unreadable or empty file.
     static bool file_get_lines(const std::string& path, std::vector<std::string>& lines);
+    // The same split of a file's contents already read.
+    static void file_split_lines(const std::string& data, std::vector<std::string>& lines);
 
     // ---- writing ----
     // Mode "wb"/"w" (with or without "+") replaces the file atomically; mode

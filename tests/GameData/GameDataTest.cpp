@@ -12,6 +12,7 @@
 #include "GameData/DataComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/ToolComponent.h"
+#include "Rand48State.h"
 #include "Vesk/Vesk_Rand48.h"
 
 namespace {
@@ -28,6 +29,7 @@ TEST(GameData, ValuesAtConstruction) {
     EXPECT_EQ(state->getAwardInfo(), "");
     EXPECT_FLOAT_EQ(state->m_fMapOffset, 0.0f);
     EXPECT_FALSE(state->m_bMapPositioned);
+    EXPECT_FALSE(state->isFirstCharge()) << "no stored \"isFirstCharge\"";
 }
 
 TEST(GameData, FinishedGuidesAreAppendedOnceAndHandedOutAsCopies) {
@@ -87,18 +89,6 @@ TEST(DataComponent, JsonTextIsCompactAndTheBufferIsReused) {
     EXPECT_EQ(GameData::getInstance()->JsonGetString(first), R"({"userName":"","deviceNumber":"d-1"})");
 }
 
-// The 48-bit state whose next draw is r (0 to 2^31 - 1).
-uint64_t stateBefore(uint64_t r) {
-    const uint64_t a = 0x5DEECE66DULL;
-    const uint64_t mask = (1ULL << 48) - 1;
-    uint64_t inverse = a;  // Newton's iteration for a's inverse modulo 2^64
-    for (int i = 0; i < 6; ++i) {
-        inverse *= 2 - a * inverse;
-    }
-    const uint64_t next = r << 17;
-    return ((next - 0xB) * inverse) & mask;
-}
-
 TEST(DataComponent, RandomIntegersStayInTheirRange) {
     Vesk_Rand48::seed(11);
     std::set<int> seen;
@@ -132,6 +122,39 @@ TEST(DataComponent, TheTopOfTheGeneratorGivesTheUpperBound) {
         Vesk_Rand48::setState(stateBefore(c.r));
         EXPECT_EQ(DataComponent::getRandomInt(c.lo, c.hi), c.expected) << c.r << " " << c.lo << ".." << c.hi;
     }
+}
+
+// Without an installed sender a backend call fails before httpSend
+// returns, as a client without a backend answers; with one the call goes
+// there whole. The language is the installed source's.
+TEST(DataComponent, BackendCallsAndTheLanguageGoWhereTheyAreInstalled) {
+    std::vector<std::string> events;
+    DataComponent::httpSend("getLadderNum", "{}", [&](bool ok, const std::string& body) {
+        events.push_back(std::string(ok ? "ok " : "failed ") + "[" + body + "]");
+    });
+    events.push_back("returned");
+    EXPECT_EQ(events, (std::vector<std::string>{"failed []", "returned"}));
+    EXPECT_EQ(DataComponent::getLocalLang(), "");
+
+    DataComponent::BackendCallback kept;
+    DataComponent::setBackendSender(
+        [&](const std::string& function, const std::string& body, const DataComponent::BackendCallback& callback) {
+            events.push_back("send " + function + " " + body);
+            kept = callback;
+        });
+    DataComponent::setLanguageSource([] { return std::string("zh-Hant"); });
+    events.clear();
+    DataComponent::httpSend("startLadder", R"({"userName":"ann"})", [&](bool ok, const std::string& body) {
+        events.push_back(std::string(ok ? "ok " : "failed ") + "[" + body + "]");
+    });
+    events.push_back("returned");
+    ASSERT_TRUE(kept);
+    kept(true, R"({"ladderNum":2})");
+    EXPECT_EQ(events, (std::vector<std::string>{R"(send startLadder {"userName":"ann"})", "returned",
+                                                R"(ok [{"ladderNum":2}])"}));
+    EXPECT_EQ(DataComponent::getLocalLang(), "zh-Hant");
+    DataComponent::setBackendSender(nullptr);
+    DataComponent::setLanguageSource(nullptr);
 }
 
 }  // namespace

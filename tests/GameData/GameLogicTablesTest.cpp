@@ -113,21 +113,17 @@ TEST_F(GameLogicTablesTest, ConstructorAppendsTheSearchFoldersAndMakesTheTempora
     files->setSearchPaths({"", "first/"});
     writeResource("fonts/super-30_1.fnt", "font");
     writeResource("guide.bundle/new_hand_click0.plist", "<plist/>");
-    writeResource("layouts/PlayTopBox.json", "{}");
     GameLogic logic;
     EXPECT_EQ(GameLogic::csp_instance, &logic);
     const std::string cfg = (writable() / "game_cfg").string() + "/";
     const std::string tmp = (writable() / "game_tmp").string() + "/";
     EXPECT_EQ(files->getSearchPaths(),
               (std::vector<std::string>{"", "first/", "fonts/", "sound.bundle/", "map.bundle/", "battle_bg.bundle/",
-                                        "mapui.bundle/", "Images.bundle/", "guide.bundle/", "lng.bundle/", "layouts/",
-                                        cfg, tmp}));
+                                        "mapui.bundle/", "Images.bundle/", "guide.bundle/", "lng.bundle/", cfg, tmp}));
     EXPECT_TRUE(std::filesystem::is_directory(writable() / "game_tmp"));
-    // The score font, the hand sheet and a layout are found by their bare
-    // names.
+    // The score font and the hand sheet are found by their bare names.
     EXPECT_TRUE(files->isFileExist("super-30_1.fnt"));
     EXPECT_TRUE(files->isFileExist("new_hand_click0.plist"));
-    EXPECT_TRUE(files->isFileExist("PlayTopBox.json"));
 }
 
 // A load may report back after the logic object has gone (the application

@@ -1,12 +1,14 @@
 #pragma once
-// Set-up of the game-state tests: a scratch folder per test holding the
-// packaged resources ("res/", a resource root) and the writable directory
-// ("write/"), the search paths reset, the clock manual and the log
-// captured. withSamplePack also puts the sample pack on the resource roots
-// (the authored tables, then the generated art pack).
+// Set-up of the game-state tests: the test support's base layer, then a
+// scratch folder per test holding the packaged resources ("res/", a
+// resource root) and the writable directory ("write/"), the search paths
+// reset, the clock manual and the log captured. withSamplePack also puts
+// the sample pack on the resource roots (the authored tables, then the
+// generated art pack).
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,12 +19,14 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "support/TestSupport.h"
 
 class GameStateFixture : public ::testing::Test {
 protected:
     explicit GameStateFixture(bool withSamplePack = false) : m_bSamplePack(withSamplePack) {}
 
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_root = std::filesystem::temp_directory_path() /
                  ("orbis_gamestate_" + std::string(info->test_suite_name()) + "_" + info->name());
@@ -52,6 +56,21 @@ protected:
         eng::Clock::useSystem();
         std::error_code ignored;
         std::filesystem::remove_all(m_root, ignored);
+        orbis::test::TestSupport::endTest();
+    }
+
+    // Sets the clock to a local time of November 2023 (the 1st is a
+    // Wednesday).
+    static void setNovemberDay(int day, int hours = 0, int minutes = 0, int seconds = 0) {
+        std::tm date{};
+        date.tm_year = 2023 - 1900;
+        date.tm_mon = 10;
+        date.tm_mday = day;
+        date.tm_hour = hours;
+        date.tm_min = minutes;
+        date.tm_sec = seconds;
+        date.tm_isdst = -1;
+        eng::Clock::setNow(static_cast<double>(std::mktime(&date)));
     }
 
     // A packaged resource (found through the search paths).

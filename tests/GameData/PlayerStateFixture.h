@@ -152,6 +152,19 @@ protected:
         return ids;
     }
 
+    // The posts of the currencies' and stocks' changes and of the task and
+    // achievement codes, in order (without the achievements' answers).
+    std::vector<RecordingBus::Post> changesAndCodes() const {
+        std::vector<RecordingBus::Post> posts;
+        for (const RecordingBus::Post& post : m_bus->posts()) {
+            if (post.name.find("_change") != std::string::npos || post.name == "notify_task_judge" ||
+                post.name == "notify_achieve_target") {
+                posts.push_back(post);
+            }
+        }
+        return posts;
+    }
+
     // How many lines of the captured log are exactly `line`.
     size_t logLines(const std::string& line) {
         size_t n = 0;

@@ -1,5 +1,6 @@
 // The currencies: the cap of a gain, a spending's notification and codes,
-// a shortfall, and the gold price of missing macarons.
+// a shortfall, the gold price of missing macarons, the stored first-purchase
+// flag and the facade's rating reward.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "PlayerStateFixture.h"
+#include "platform/UserDefault.h"
 
 namespace {
 
@@ -25,9 +27,51 @@ TEST_F(ResComponentTest, AGainStopsBelowTheCap) {
     EXPECT_FALSE(res()->AddMoney(9));
     EXPECT_EQ(res()->getMoney(), 99999990);
     EXPECT_TRUE(bus().posts().empty());
-    // A huge amount does not wrap around.
+    // A huge amount does not wrap around: a negative count cast to
+    // unsigned is refused, not taken as a loss.
     EXPECT_FALSE(res()->AddCoin(4294967295u));
     EXPECT_EQ(res()->getCoin(), 0);
+    EXPECT_FALSE(res()->AddMoney(static_cast<unsigned int>(-5)));
+    EXPECT_EQ(res()->getMoney(), 99999990);
+}
+
+TEST_F(ResComponentTest, SilverPacksAreBoughtWithGold) {
+    const struct {
+        int pack;
+        int gold, silver;
+        bool bought;
+        int goldAfter, silverAfter;
+    } cases[] = {
+        {1, 10, 0, true, 0, 1000},
+        {2, 31, 5, true, 1, 3155},
+        {3, 100, 0, true, 0, 11000},
+        {4, 300, 0, true, 0, 34500},
+        {5, 500, 99939998, true, 0, 99999998},
+        {3, 99, 0, false, 99, 0},                  // short of gold
+        {5, 500, 99939999, false, 500, 99939999},  // the silver would reach the cap: no gold paid
+        {0, 1000, 0, false, 1000, 0},
+        {6, 1000, 0, false, 1000, 0},
+        {-1, 1000, 0, false, 1000, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pack);
+        res()->init(c.gold, c.silver, 0, 0, 0);
+        bus().clear();
+        EXPECT_EQ(state()->buySilver(c.pack), c.bought);
+        EXPECT_EQ(res()->getMoney(), c.goldAfter);
+        EXPECT_EQ(res()->getCoin(), c.silverAfter);
+        if (!c.bought) {
+            EXPECT_TRUE(bus().posts().empty());
+        }
+    }
+    // The gold change and its codes come before the silver change.
+    res()->init(100, 0, 0, 0, 0);
+    bus().clear();
+    ASSERT_TRUE(res()->buySilver(3));
+    EXPECT_EQ(changesAndCodes(), (std::vector<Post>{{"notify_money_change", "0", true},
+                                                    {"notify_task_judge", "4_2_100", true},
+                                                    {"notify_achieve_target", "28_100", true},
+                                                    {"notify_coin_change", "11000", true}}));
 }
 
 TEST_F(ResComponentTest, SpendingPostsTheBalanceThenItsCodes) {
@@ -102,6 +146,38 @@ TEST_F(ResComponentTest, GoldPriceOfMissingMacarons) {
     for (const auto& c : cases) {
         EXPECT_EQ(ResComponent::ChangeMacaronToMoney(c.m1, c.m2), c.gold) << c.m1 << ", " << c.m2;
     }
+}
+
+TEST_F(ResComponentTest, TheFirstPurchaseFlagIsTheStoredSetting) {
+    // A first start has none.
+    res()->loadFirstCharge();
+    EXPECT_FALSE(state()->isFirstCharge());
+    // A purchase credited in an earlier run stored it.
+    eng::UserDefault::getInstance()->setBoolForKey("isFirstCharge", true);
+    res()->loadFirstCharge();
+    EXPECT_TRUE(state()->isFirstCharge());
+    eng::UserDefault::getInstance()->setBoolForKey("isFirstCharge", false);
+    res()->loadFirstCharge();
+    EXPECT_FALSE(state()->isFirstCharge());
+}
+
+TEST_F(ResComponentTest, TheRatingRewardPaysFiveGoldOncePerRun) {
+    state()->resetRunFlags();
+    res()->init(10, 0, 0, 0, 0);
+    state()->flushUserData();
+    EXPECT_TRUE(state()->getCommentReward());
+    EXPECT_EQ(state()->getMoney(), 15);
+    EXPECT_EQ(bus().postsOf("notify_money_change"), (std::vector<Post>{{"notify_money_change", "15", true}}));
+
+    bus().clear();
+    EXPECT_FALSE(state()->getCommentReward());
+    EXPECT_EQ(state()->getMoney(), 15);
+    EXPECT_TRUE(bus().posts().empty());
+
+    // The flag is not saved: the next run of the program pays again.
+    state()->resetRunFlags();
+    EXPECT_TRUE(state()->getCommentReward());
+    EXPECT_EQ(state()->getMoney(), 20);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
-// The sample pet and achievement tables of the game's resources and their
-// language keys: every row reads, every event-driven achievement of the
-// game has a row, and every key has a text in each language.
+// The sample tables of the game's resources and their language keys: pets,
+// achievements, tools, the sale shop, tasks and dream levels. Every row
+// reads, every event-driven achievement and every task type of the game has
+// a row, every pack a dialog sells has a price, the sale shop's groups fit
+// the sample levels, every dream key has its moves, and every key has a
+// text in each language.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +17,12 @@
 #include <rapidjson/document.h>
 
 #include "GameData/AchieveComponent.h"
+#include "GameData/DreamComponent.h"
+#include "GameData/LevelPointTable.h"
 #include "GameData/PetComponent.h"
+#include "GameData/ShopComponent.h"
+#include "GameData/TaskComponent.h"
+#include "GameData/ToolComponent.h"
 #include "GameStateFixture.h"
 #include "Vesk/Vesk_ConfigSeeder.h"
 
@@ -111,6 +119,154 @@ TEST_F(SampleTablesTest, EveryAchievementTheGameCountsHasARowAndTexts) {
         }
     }
     EXPECT_EQ(ids, counted);
+}
+
+TEST_F(SampleTablesTest, TheTasksCoverEveryTypeWithTheirTexts) {
+    ASSERT_EQ(Vesk_ConfigSeeder::seedMissing({"task.txt"}), 1);
+    std::map<int, TaskConfig> table;
+    TaskComponent::ReadTaskConfigFile(table, "task.txt");
+    EXPECT_FALSE(log().contains("task.txt read error!"));
+    ASSERT_EQ(table.size(), 30u);
+    EXPECT_EQ(table.rbegin()->first, 30) << "ids 1 to N without gaps, or some are never drawn";
+    EXPECT_EQ(table.at(1).m_nType, 1) << "the header";
+    std::set<int> types;
+    std::set<std::string> rewards;
+    bool levelBound = false;
+    const auto files = languages();
+    for (const char* key : {"title_0", "title_1", "get_button", "change_button"}) {
+        for (const auto& file : files) {
+            EXPECT_TRUE(hasText(file.second, "task", key)) << file.first << " " << key;
+        }
+    }
+    for (const auto& entry : table) {
+        const TaskConfig& row = entry.second;
+        SCOPED_TRACE(row.m_nId);
+        types.insert(row.m_nType);
+        rewards.insert(row.m_sRewardKind);
+        levelBound = levelBound || row.m_nMinLevel > 0;
+        EXPECT_GT(row.m_nTarget, 0);
+        EXPECT_GT(row.m_nRewardNum, 0);
+        EXPECT_EQ(row.m_nType == 1, row.m_nId == 1) << "only the header counts collected tasks";
+        EXPECT_FALSE(row.m_nType == 10 && row.m_nParam == 0) << "a pet task of parameter 0 never advances";
+        for (const auto& file : files) {
+            ASSERT_TRUE(hasText(file.second, "task", row.m_sTextKey)) << file.first;
+            const std::string text = file.second["task"][row.m_sTextKey.c_str()].GetString();
+            EXPECT_EQ(text.find("%d") != std::string::npos, row.m_nId != 1)
+                << file.first << ": rows show their target, the header line is shown as it is";
+        }
+    }
+    EXPECT_EQ(types, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(rewards, (std::set<std::string>{"j_coin", "y_coin"}));
+    EXPECT_TRUE(levelBound);
+}
+
+TEST_F(SampleTablesTest, EveryDreamKeyHasItsMovesAndBlockTriples) {
+    DreamComponent* dream = DreamComponent::getInstance();
+    dream->readDreamConfig();
+    bool shortValues = false;
+    bool longValues = false;
+    for (int scene = 1; scene <= 7; ++scene) {
+        for (int level = 1; level <= 3; ++level) {
+            dream->m_nSceneId = scene;
+            dream->m_nSceneLevel = level;
+            SCOPED_TRACE(dream->getSceneLevelId());
+            const DreamConfigData* row = dream->getCurDreamConfigData();
+            ASSERT_NE(row, nullptr);
+            EXPECT_GT(row->m_nSteps, 0);
+            shortValues = shortValues || row->m_vValues.empty();
+            longValues = longValues || row->m_vValues.size() == 3;
+            for (const std::vector<int>& blocks : row->m_vBlockLists) {
+                ASSERT_EQ(blocks.size() % 3, 0u) << "(type, level, count) triples";
+                for (size_t i = 0; i < blocks.size(); i += 3) {
+                    EXPECT_TRUE(blocks[i] == 8 || blocks[i] == 10 || blocks[i] == 11 || blocks[i] == 13) << blocks[i];
+                    EXPECT_GT(blocks[i + 2], 0);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(shortValues) << "a row with a value list of two";
+    EXPECT_TRUE(longValues);
+    dream->initDreamBattleData();
+}
+
+// The buy-tool-packs dialog sells packs 1 to 3 of purchase kind 2, the
+// out-of-moves offer packs 1 and 2 of tool 3 with kind 3.
+TEST_F(SampleTablesTest, EveryToolPackTheDialogsSellHasAPriceAndTexts) {
+    std::map<int, ToolConfigData> table;
+    ToolComponent::ReadToolConfigFile(table, "tool.txt");
+    EXPECT_FALSE(log().contains("tool.txt read error!"));
+    ASSERT_TRUE(table.count(3));
+    const ToolConfigData& moves = table.at(3);
+    ASSERT_GE(moves.m_vPrice3.size(), 2u);
+    ASSERT_GE(moves.m_vPackCount.size(), 2u);
+    EXPECT_TRUE(moves.m_vPrice3[0] != 0 && moves.m_vPrice3[1] != 0);
+
+    bool selfRecovering = false;
+    bool silver = false;
+    const auto files = languages();
+    for (const auto& entry : table) {
+        const ToolConfigData& row = entry.second;
+        SCOPED_TRACE(row.m_nId);
+        selfRecovering = selfRecovering || (row.m_nSelfRecovery == 1 && row.m_nRecoveryHours > 0);
+        for (const auto* prices : {&row.m_vPrice1, &row.m_vPrice2, &row.m_vPrice3}) {
+            silver = silver || std::any_of(prices->begin(), prices->end(), [](int price) { return price < 0; });
+        }
+        if (row.m_nId != 3) {
+            ASSERT_GE(row.m_vPrice2.size(), 3u);
+            ASSERT_GE(row.m_vPackCount.size(), 3u);
+            for (size_t pack = 0; pack < 3; ++pack) {
+                EXPECT_NE(row.m_vPrice2[pack], 0) << "pack " << pack + 1;
+                EXPECT_GT(row.m_vPackCount[pack], 0) << "pack " << pack + 1;
+            }
+        }
+        if (row.hasDiscountValue()) {
+            EXPECT_GE(row.m_vDiscountPrice.size(), row.m_vPrice2.size()) << "a discount price for every pack";
+        }
+        for (const auto& file : files) {
+            EXPECT_TRUE(hasText(file.second, "buy_tool", row.m_sName)) << file.first;
+            EXPECT_TRUE(hasText(file.second, "buy_tool", row.m_sDesc)) << file.first;
+        }
+    }
+    EXPECT_TRUE(selfRecovering);
+    EXPECT_TRUE(silver);
+    EXPECT_TRUE(table.at(2).hasDiscountValue()) << "the discounted tool";
+}
+
+// Groups start inside the sample levels, one above them; there are groups
+// of two and of five; every tool sold is in the tool table.
+TEST_F(SampleTablesTest, TheSaleShopGroupsFitTheSampleLevels) {
+    LevelPointTable points;
+    points.loadFile("pet_map.xml");
+    ASSERT_FALSE(points.points().empty());
+    const int lastLevel = points.points().back()->m_nLevelId;
+    std::map<int, ToolConfigData> tools;
+    ToolComponent::ReadToolConfigFile(tools, "tool.txt");
+
+    ShopComponent::GoodsTable table;
+    ShopComponent::ReadShopXml(table, "sale_shop.xml");
+    EXPECT_EQ(log().lineCount(), 0) << log().text();
+    ASSERT_GE(table.size(), 3u);
+    EXPECT_EQ(table.begin()->first, 1);
+    EXPECT_GT(table.rbegin()->first, lastLevel);
+    EXPECT_LE(std::next(table.rbegin())->first, lastLevel);
+    std::set<size_t> sizes;
+    std::set<std::string> kinds;
+    for (const auto& group : table) {
+        sizes.insert(group.second.size());
+        std::set<int> ids;
+        for (const ShopGoodsConfig& item : group.second) {
+            SCOPED_TRACE(std::to_string(group.first) + "/" + std::to_string(item.m_nId));
+            kinds.insert(item.m_sType);
+            EXPECT_TRUE(ids.insert(item.m_nId).second) << "ids are unique in a group";
+            EXPECT_GT(item.m_nPrice, 0);
+            if (item.m_sType == "item") {
+                EXPECT_TRUE(tools.count(item.m_nToolId));
+                EXPECT_GT(item.m_nCount, 0);
+            }
+        }
+    }
+    EXPECT_TRUE(sizes.count(2) && sizes.count(5));
+    EXPECT_EQ(kinds, (std::set<std::string>{"item", "life"}));
 }
 
 }  // namespace

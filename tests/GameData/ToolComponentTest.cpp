@@ -103,6 +103,8 @@ TEST_F(ToolComponentTest, BadRowsAndShortFilesAreRefusedWithOneLineEach) {
     } cases[] = {
         // A row with a field fewer than the header is skipped.
         {"h1,h2,h3,h4,h5,h6,h7,h8,h9,h10,h11,h12\n1,a,0,1,1,1,1,0,0,d,i,0\n2,a,0,1,1,1,1,0,0,d,i\n", {1}, 1},
+        // So is a row with a field more.
+        {"h1,h2,h3,h4,h5,h6,h7,h8,h9,h10,h11,h12\n1,a,0,1,1,1,1,0,0,d,i,0\n2,a,0,1,1,1,1,0,0,d,i,0,x\n", {1}, 1},
         // The first row of an id wins.
         {"h1,h2,h3,h4,h5,h6,h7,h8,h9,h10,h11,h12\n3,first,0,1,1,1,1,0,0,d,i,0\n3,second,0,1,1,1,1,0,0,d,i,0\n", {3}, 0},
         // A header and one row: fewer than three lines.

@@ -51,12 +51,14 @@ protected:
         eng::FileUtils::getInstance()->purgeCachedEntries();
     }
 
-    // The names in the writable directory other than the record.
+    // The names in the writable directory other than the record and the
+    // stored settings (the activities store their state on a first start,
+    // the dream plays when the facade is made).
     std::vector<std::string> otherFiles() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(writable())) {
             const std::string name = entry.path().filename().string();
-            if (name != GameData::kUserDataFile && entry.is_regular_file()) {
+            if (name != GameData::kUserDataFile && name != eng::UserDefault::kFileName && entry.is_regular_file()) {
                 names.push_back(name);
             }
         }

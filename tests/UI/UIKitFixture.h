@@ -12,7 +12,7 @@
 
 #include "GameData/GameData.h"
 #include "GameData/GameModel.h"
-#include "Vesk/I_Vesk_GameLogic.h"
+#include "IdleLogic.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
 #include "base/Log.h"
@@ -34,17 +34,6 @@ inline void PrintTo(const Rect& r, std::ostream* os) {
     *os << "(" << r.origin.x << ", " << r.origin.y << ") " << r.size.width << " x " << r.size.height;
 }
 }  // namespace eng
-
-class IdleLogic : public I_Vesk_GameLogic {
-public:
-    void onPause() override {}
-    void onResume() override {}
-    void onMsg(Vesk_Message* /*message*/) override {}
-    void doRun(float /*dt*/) override {}
-    void doPayResult(Vesk_Message* /*message*/) override {}
-    std::string getFristViewName() const override { return "UIKitTestView"; }
-    std::string getFristViewParameters() const override { return ""; }
-};
 
 class UIKitTest : public ::testing::Test {
 protected:

@@ -169,6 +169,28 @@ TEST_F(BusTest, NullTargetsHandlersAndRequestsAreIgnored) {
     EXPECT_TRUE(harness.logic().messages.empty());
 }
 
+TEST_F(BusTest, AnObserverHearsEveryPostOnceWhenItIsMadeBeforeAnyDelivery) {
+    std::vector<std::string> heard;
+    app->setPostObserver([&heard, this](const std::string& name, const std::string& payload, bool immediate) {
+        heard.push_back(name + ":" + payload + (immediate ? " now" : " later") + " after " +
+                        std::to_string(log.size()));
+    });
+    listen("n", probe("L"));
+    app->postNotify("n", "1", true);
+    app->postNotify("n", "2", false);
+    app->postNotify(Vesk_NotificationMessage_Request::create("nobody", "3"), false);
+    app->run(0.2f);
+    // The deferred posts were heard when posted, not again when delivered;
+    // a name without listeners is heard all the same.
+    EXPECT_EQ(heard, (std::vector<std::string>{"n:1 now after 0", "n:2 later after 1", "nobody:3 later after 1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"L:1", "L:2"}));
+
+    app->setPostObserver(nullptr);
+    app->postNotify("n", "4", true);
+    EXPECT_EQ(heard.size(), 3u);
+    EXPECT_EQ(log.back(), "L:4");
+}
+
 TEST_F(BusTest, DeferredPostedDuringTheTickWaitsForTheFollowingTick) {
     Probe* a = probe("A");
     listen("first", a);

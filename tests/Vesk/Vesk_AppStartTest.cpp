@@ -3,15 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "AppDelegate.h"
 #include "FrameworkHarness.h"
 #include "GameData/AchieveComponent.h"
+#include "GameData/DataComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
@@ -19,7 +22,10 @@
 #include "GameData/LevelPointTable.h"
 #include "GameData/LifeComponent.h"
 #include "GameData/ResComponent.h"
+#include "GameData/TaskComponent.h"
 #include "GameData/ToolComponent.h"
+#include "Platform/DeploymentSettings.h"
+#include "base/MainThreadQueue.h"
 #include "net/FakeJavaSide.h"
 #include "TestViews.h"
 #include "Vesk/Vesk_App.h"
@@ -131,6 +137,31 @@ TEST_F(StartTest, StateComponentsPostOnTheBus) {
     ToolComponent::getInstance()->setUserToolList({});
 }
 
+// The delegate hands the components' backend calls to the backend client
+// and gives them the model's language. The backend of the test refuses
+// connections, so the call is sent and fails later with its request body.
+TEST_F(StartTest, StateComponentsCallTheBackendClientAndReadTheModelsLanguage) {
+    harness.writeResource(DeploymentSettings::kFileName,
+                          R"({"backend":{"firstHost":"127.0.0.1:1","secondHost":"127.0.0.1:1",)"
+                          R"("channels":{"0":{"appId":"app0","apiKey":"key0"}}}})");
+    DeploymentSettings::getInstance()->reload();
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    EXPECT_EQ(DataComponent::getLocalLang(), "en");
+
+    std::vector<std::string> events;
+    DataComponent::httpSend("getLadderNum", R"({"userName":""})", [&](bool ok, const std::string& body) {
+        events.push_back(std::string(ok ? "ok " : "failed ") + body);
+    });
+    events.push_back("sent");
+    for (int i = 0; i < 2000 && events.size() < 2; ++i) {
+        eng::MainThreadQueue::instance().runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"sent", R"(failed {"userName":""})"}));
+}
+
 // The achievement component listens to its codes on the bus for the whole
 // run: its listener outlives the logic tick's drop of abandoned listeners.
 TEST_F(StartTest, TheAchievementsHearTheirCodesAfterTheTicks) {
@@ -148,6 +179,43 @@ TEST_F(StartTest, TheAchievementsHearTheirCodesAfterTheTicks) {
     director()->runFrames(15, kFrame);
     EXPECT_EQ(achievements->findAchieveData(35)->m_nProgress, 3);
     achievements->setAchieveDataList({});
+}
+
+// So does the task component.
+TEST_F(StartTest, TheTasksHearTheirCodesAfterTheTicks) {
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    const std::string folder = eng::FileUtils::getInstance()->getWritablePath() + "game_cfg/";
+    ASSERT_TRUE(eng::FileUtils::createDirectories(folder));
+    std::ofstream(folder + "start_tasks.txt") << "id,spare,text,type,param,target,award,num,minLevel,needLevel\n"
+                                                 "1,0,t1,1,0,2,j_coin,5,0,0\n"
+                                                 "2,0,t2,5,0,2,j_coin,5,0,0\n";
+    TaskComponent* tasks = TaskComponent::getInstance();
+    tasks->loadTaskConfig("start_tasks.txt");
+    tasks->setTaskList({TaskData(2, 0, TaskData::kRunning)});
+    director()->runFrames(30, kFrame);
+    Vesk_App::getInstance()->postNotify("notify_task_judge", "5_0_1", true);
+    EXPECT_EQ(tasks->findTaskData(2)->m_nProgress, 1);
+    Vesk_App::getInstance()->postNotify("notify_task_judge", "5_0_1", false);
+    EXPECT_EQ(tasks->findTaskData(2)->m_nProgress, 1);
+    director()->runFrames(15, kFrame);
+    EXPECT_EQ(tasks->findTaskData(2)->m_nState, TaskData::kDone);
+    tasks->disposeTaskData();
+    tasks->loadTaskConfig("none.txt");
+}
+
+// The delegate sends the game state's backend requests through the backend
+// client, made by the first of them (it logs its address); without a
+// backend for the channel the login fails at once.
+TEST_F(StartTest, TheLoginGoesThroughTheBackendClient) {
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    eng::LogCapture log;
+    GameData::getInstance()->loginToServer();
+    EXPECT_TRUE(log.contains("通信地址:"));
+    EXPECT_TRUE(log.contains("==============================连接到服务器失败"));
 }
 
 // Going to the background writes what the frames changed of the player

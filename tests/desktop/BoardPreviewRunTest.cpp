@@ -91,4 +91,48 @@ TEST_F(BoardPreviewRunTest, AKeyWithoutALevelLogsOneLineAndShowsNothing) {
     EXPECT_EQ(jewels, 0);
 }
 
+TEST_F(BoardPreviewRunTest, ASampleScriptPlaysRoundsOfLevelOneByTouch) {
+    const std::string script = std::string(ORBIS_TEST_FIXTURES) + "/board_level1_seed7.txt";
+    ASSERT_EQ(host("--headless --frames 420 --view BoardPreview:1 --seed 7 --input '" + script + "' --screenshot '" +
+                   shot() + "'"),
+              0)
+        << output();
+    Rect rect;
+    ASSERT_TRUE(loggedRect(&rect)) << output();
+    EXPECT_EQ(52, rect.x);
+    EXPECT_EQ(332, rect.y);
+    // Each swap of the script ends one round, one move more each time and
+    // the score growing.
+    const std::string text = output();
+    unsigned lastScore = 0;
+    for (int round = 1; round <= 3; ++round) {
+        const std::string head = "BoardPreview: round " + std::to_string(round) + " ended, score ";
+        const size_t at = text.find(head);
+        ASSERT_NE(at, std::string::npos) << "round " << round << "\n" << text;
+        unsigned score = 0;
+        int used = 0;
+        int limit = 0;
+        ASSERT_EQ(3, std::sscanf(text.c_str() + at + head.size(), "%u, moves used %d of %d", &score, &used, &limit));
+        EXPECT_EQ(round, used);
+        EXPECT_GT(score, lastScore);
+        lastScore = score;
+    }
+    EXPECT_EQ(text.find("BoardPreview: round 4 ended"), std::string::npos);
+
+    auto* image = new eng::Image();
+    ASSERT_TRUE(image->initWithImageFile(shot()));
+    EXPECT_EQ(image->getWidth(), 720);
+    EXPECT_EQ(image->getHeight(), 1280);
+    long inside = 0;
+    const std::vector<uint8_t>& rgba = image->getData();
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        for (int x = rect.x; x < rect.x + rect.w; ++x) {
+            inside += isJewelPixel(&rgba[(static_cast<size_t>(y) * image->getWidth() + x) * 4]) ? 1 : 0;
+        }
+    }
+    image->release();
+    // The board still shows its pieces after the rounds.
+    EXPECT_GT(inside, static_cast<long>(rect.w) * rect.h / 5);
+}
+
 }  // namespace

@@ -1,7 +1,11 @@
 #include "support/GameTestSupport.h"
 
+#include "GameData/ActivityComponent.h"
 #include "GameData/DreamComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/LadderComponent.h"
+#include "GameData/ShopComponent.h"
+#include "GameData/TaskComponent.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_UI_Mgr_SpriteFrameSet.h"
 #include "support/JavaTestSupport.h"
@@ -18,13 +22,20 @@ void GameTestSupport::resetGame() {
     Vesk_UI_Mgr_SpriteFrameSet::releaseInstance();
     GameData::getInstance()->clearProgressState();
     GameData::getInstance()->clearGuideData();
-    GameData::getInstance()->setIsNewActivity(false);
-    // The dream run a test set up: back to scene 1, level 1 of a run.
+    ActivityComponent::getInstance()->reset();
+    ShopComponent::getInstance()->reset();
+    // The ladder as at a new start (its countdown stopped).
+    LadderComponent::getInstance()->reload();
+    GameData::getInstance()->resetRunFlags();
+    GameData::getInstance()->stopWatchSchedule();
+    TaskComponent::getInstance()->disposeTaskData();
     DreamComponent* dream = DreamComponent::getInstance();
+    dream->finishDreamBattle();
+    // The scene a test set up: scene 1 at its first level, whatever the day.
     dream->m_nSceneId = 1;
     dream->m_nSceneLevel = 1;
-    dream->m_nLevelNum = 1;
     dream->m_vCurBlocks.clear();
+    dream->m_nDreamNum = 0;
     JavaTestSupport::resetJavaSide();
 }
 

@@ -99,8 +99,10 @@ std::vector<Singleton> singletons(const std::string& startingZone) {
          [] { return GameData::getInstance()->getInviteListSize() == 0; }},
         {"dream run",
          [] {
-             DreamComponent::getInstance()->m_nSceneId = 4;
-             DreamComponent::getInstance()->m_nLevelNum = 3;
+             DreamComponent* dream = DreamComponent::getInstance();
+             dream->m_nSceneId = 4;
+             dream->m_nSceneLevel = 3;
+             dream->m_nLevelNum = 3;
          },
          [] {
              const DreamComponent* dream = DreamComponent::getInstance();

@@ -71,25 +71,9 @@ void s_itemValue(const GameModel_ChessCell_Item& item, int& base, int& bonus) {
 
 GameModel_ChessCell::~GameModel_ChessCell() = default;
 
-bool GameModel_ChessCell::isEmpty() const { return !m_terrain.canPlace() || m_item.isEmpty(); }
-
-bool GameModel_ChessCell::canMove() const {
-    if (!m_terrain.canPlace() || m_item.isEmpty()) {
-        return false;
-    }
-    if (m_sky.isLock()) {
-        return m_sky.m_nType != SKY_LOCK;
-    }
-    return !GameModel_ChessCell_Item::isPinnedType(m_item.m_nType);
-}
-
-bool GameModel_ChessCell::canSwap() const { return m_terrain.canPlace() && !m_sky.isLock() && m_item.canSwap(); }
-
 bool GameModel_ChessCell::canTouchOn(GameModel_PropInfo* prop) const {
     return m_terrain.canPlace() && !m_sky.isLock() && m_item.canTouchOn(prop);
 }
-
-bool GameModel_ChessCell::canMatchIfSkyLocked() const { return !(m_sky.isLock() && m_sky.m_nType == SKY_COVER); }
 
 bool GameModel_ChessCell::canBeSelectedByProp() const {
     return m_item.m_nType != ITEM_EMPTY && (m_sky.isLock() || m_item.m_nType != ITEM_COLLECTABLE);
@@ -98,12 +82,6 @@ bool GameModel_ChessCell::canBeSelectedByProp() const {
 bool GameModel_ChessCell::canDoPieceAutoAction() const { return !isEmpty() && m_item.isJewelType() && !m_sky.isLock(); }
 
 bool GameModel_ChessCell::canHitGroundWhenItemRemoving() const { return m_item.m_nType != ITEM_COLLECTABLE; }
-
-bool GameModel_ChessCell::canRemove() const { return m_item.m_nType != ITEM_COLLECTABLE; }
-
-bool GameModel_ChessCell::isSame(const GameModel_ChessCell* other) const {
-    return other != nullptr && other != this && other->m_terrain.canPlace() && other->m_item.isSame(&m_item);
-}
 
 bool GameModel_ChessCell::canExchangeForReset() const {
     return !isEmpty() && m_item.m_nLayout == LAYOUT_SHUFFLED && m_item.canSwap();

@@ -23,17 +23,27 @@ public:
     GameModel_ChessCell& operator=(GameModel_ChessCell&&) = default;
 
     // Predicates used by every rule of play.
-    bool isEmpty() const;
-    bool canMove() const;
-    bool canSwap() const;
+    bool isEmpty() const { return !m_terrain.canPlace() || m_item.isEmpty(); }
+    bool canMove() const {
+        if (!m_terrain.canPlace() || m_item.isEmpty()) {
+            return false;
+        }
+        if (m_sky.isLock()) {
+            return m_sky.m_nType != SKY_LOCK;
+        }
+        return !GameModel_ChessCell_Item::isPinnedType(m_item.m_nType);
+    }
+    bool canSwap() const { return m_terrain.canPlace() && !m_sky.isLock() && m_item.canSwap(); }
     bool isFree() const { return canSwap(); }
     bool canTouchOn(GameModel_PropInfo* prop) const;
-    bool canMatchIfSkyLocked() const;
+    bool canMatchIfSkyLocked() const { return !(m_sky.isLock() && m_sky.m_nType == SKY_COVER); }
     bool canBeSelectedByProp() const;
     bool canDoPieceAutoAction() const;
     bool canHitGroundWhenItemRemoving() const;
-    bool canRemove() const;
-    bool isSame(const GameModel_ChessCell* other) const;
+    bool canRemove() const { return m_item.m_nType != ITEM_COLLECTABLE; }
+    bool isSame(const GameModel_ChessCell* other) const {
+        return other != nullptr && other != this && other->m_terrain.canPlace() && other->m_item.isSame(&m_item);
+    }
     bool canExchangeForReset() const;
     bool canSwap_layout(const GameModel_ChessCell* other) const;
     bool isRetainStatus() const { return m_item.m_nRemoveStatus == 0; }

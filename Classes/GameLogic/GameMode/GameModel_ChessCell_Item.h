@@ -19,13 +19,19 @@ public:
 
     // ITEM_SPREADER, ITEM_BLOCK_THREE_HITS and ITEM_COVER_THROWER can be
     // neither swapped, touched nor moved.
-    static bool isPinnedType(uint8_t type);
+    static bool isPinnedType(uint8_t type) {
+        // One bit per pinned type; every pinned type is below 16.
+        constexpr unsigned pinned = (1u << ITEM_SPREADER) | (1u << ITEM_BLOCK_THREE_HITS) | (1u << ITEM_COVER_THROWER);
+        return type <= ITEM_COVER_THROWER && ((pinned >> type) & 1u) != 0;
+    }
 
     bool isEmpty() const { return m_nType == ITEM_EMPTY; }
     bool isJewelType() const { return m_nType >= ITEM_COLOUR_FIRST && m_nType <= ITEM_COLOUR_PIECE; }
-    bool isSpecialJewel() const;
+    bool isSpecialJewel() const {
+        return isJewelType() && (m_nSpecial != SPECIAL_PLAIN || m_nType == ITEM_COLOUR_PIECE);
+    }
     bool canTouchOn(GameModel_PropInfo* prop) const;
-    bool canSwap() const;
+    bool canSwap() const { return !isEmpty() && !isPinnedType(m_nType); }
     bool canHitByArround() const;
     bool canHitBySuperRemove() const;
     // One hit; true when the item is destroyed. An item takes at most one
@@ -34,7 +40,10 @@ public:
     bool doHitArround() { return doHitMe(); }
     // Same plain colour (ITEM_COLOUR_FIRST to ITEM_COLOUR_LAST) as another
     // item.
-    bool isSame(const GameModel_ChessCell_Item* other) const;
+    bool isSame(const GameModel_ChessCell_Item* other) const {
+        return other != nullptr && other != this && other->m_nType == m_nType && m_nType >= ITEM_COLOUR_FIRST &&
+               m_nType <= ITEM_COLOUR_LAST;
+    }
 
     uint8_t getCount() const { return m_nCount; }
     void setCount(uint8_t n) { m_nCount = n; }

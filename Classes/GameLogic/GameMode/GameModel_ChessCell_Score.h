@@ -7,7 +7,11 @@
 
 class GameModel_ChessCell_Score {
 public:
-    void reset();
+    void reset() {
+        m_nMultiplier = 0;
+        m_nJewelScore = 0;
+        m_nFlatScore = 0;
+    }
     // Adds n to the jewel part when jewel is true, else to the flat part;
     // returns the new value of that part.
     uint16_t addScore(int n, bool jewel);

@@ -1,6 +1,7 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "GameData/GameData.h"
@@ -60,21 +61,48 @@ bool GameModel_Chessboard::init(int cols, int rows) {
     m_nCellCount = static_cast<uint16_t>(cols * rows);
     m_vCells.clear();
     m_vCells.resize(m_nCellCount);
+    reserveRoundStorage();
     return true;
 }
 
-GameModel_ChessCell* GameModel_Chessboard::getCellInfo(int x, int y) {
-    if (x < 0 || y < 0 || x >= m_nCols || y >= m_nRows) {
-        return nullptr;
+void GameModel_Chessboard::reserveRoundStorage() {
+    // A round then fills these lists without allocating: they hold at most
+    // about one entry per cell. The move list's byte strings and the drop
+    // records are made here for the lists a board usually has; a longer list
+    // makes the rest once.
+    const size_t cells = m_vCells.size();
+    m_vNewItems.reserve(cells);
+    m_vDropInfos.reserve(cells);
+    // A piece's path is seldom longer than a row and a column.
+    m_vDropInfoSpares.reserve(cells);
+    while (m_vDropInfoSpares.size() + m_vDropInfos.size() < cells) {
+        m_vDropInfoSpares.emplace_back();
+        m_vDropInfoSpares.back().m_vSteps.reserve(static_cast<size_t>(m_nCols + m_nRows));
     }
-    return &m_vCells[static_cast<size_t>(x + y * m_nCols)];
-}
-
-const GameModel_ChessCell* GameModel_Chessboard::getCellInfo(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_nCols || y >= m_nRows) {
-        return nullptr;
+    m_vCarried.reserve(cells);
+    m_vRemoveRuns.reserve(cells);
+    m_vRemoveAlone.reserve(cells);
+    m_vAniInfos.reserve(cells);
+    m_vSkyMoves.reserve(cells);
+    m_vItemUpdates.reserve(cells);
+    m_vAutoActionUpdates.reserve(cells);
+    m_vRoundEndUpdates.reserve(cells);
+    m_vUnderGroundFound.reserve(m_vUnderGround.size() + cells);
+    m_vRunHits.reserve(cells);
+    m_vSingleHits.reserve(cells);
+    m_vPosScratch.reserve(cells);
+    m_vIndexScratch.reserve(cells);
+    m_vColourScratch.reserve(cells);
+    m_vRowRuns.reserve(cells);
+    m_vColumnRuns.reserve(cells);
+    m_vCanRemoveList.reserve(cells);
+    m_vMoveEntrySpares.reserve(cells);
+    while (m_vMoveEntrySpares.size() + m_vCanRemoveList.size() < cells) {
+        m_vMoveEntrySpares.emplace_back();
+        m_vMoveEntrySpares.back().reserve(sizeof(GameModel_PossibleMoves::Move::bytes));
     }
-    return &m_vCells[static_cast<size_t>(x + y * m_nCols)];
+    m_dropComputation.reserve(m_nCols, m_nRows);
+    m_matchGrid.build(m_vCells, m_nCols, m_nRows);
 }
 
 void GameModel_Chessboard::resetCellDeleteMode() {
@@ -106,20 +134,30 @@ void GameModel_Chessboard::score_reset() {
 }
 
 void GameModel_Chessboard::resetAllStepInfos() {
-    resetCellDeleteMode();
-    resetCellExistMode();
+    // resetCellDeleteMode, resetCellExistMode and score_reset in one walk.
+    for (GameModel_ChessCell& cell : m_vCells) {
+        cell.m_item.m_nDeleteMode = DELETE_NORMAL;
+        cell.m_item.m_nRemoveStatus = 0;
+        cell.m_item.m_bHitThisRound = false;
+        cell.m_score.reset();
+    }
     resetRemoveInfos();
-    score_reset();
 }
 
 void GameModel_Chessboard::test_show_map(bool runsOnly) const {
-    const size_t count = m_vCells.size();
-    std::vector<int8_t> marks(count, 0);
+    // The trace runs in every reshuffle: its marks need no allocation (init
+    // makes no board of more cells).
+    std::array<int8_t, s_nMaxCells> marks{};
+    const auto markAt = [&](int x, int y) -> int8_t* {
+        const size_t index = static_cast<size_t>(x + y * m_nCols);
+        return index < marks.size() ? &marks[index] : nullptr;
+    };
     if (runsOnly) {
         const auto mark = [&](int x, int y) {
             const GameModel_ChessCell* cell = getCellInfo(x, y);
-            if (cell != nullptr) {
-                marks[static_cast<size_t>(x + y * m_nCols)] = static_cast<int8_t>(cell->m_item.m_nType);
+            int8_t* at = markAt(x, y);
+            if (cell != nullptr && at != nullptr) {
+                *at = static_cast<int8_t>(cell->m_item.m_nType);
             }
         };
         for (const GameModel_PieceRemove& run : m_vRemoveRuns) {
@@ -139,7 +177,8 @@ void GameModel_Chessboard::test_show_map(bool runsOnly) const {
         for (int x = 0; x < m_nCols; ++x) {
             const GameModel_ChessCell& cell = m_vCells[static_cast<size_t>(x + y * m_nCols)];
             if (runsOnly) {
-                const int8_t value = marks[static_cast<size_t>(x + y * m_nCols)];
+                const int8_t* at = markAt(x, y);
+                const int8_t value = at != nullptr ? *at : 0;
                 if (value > 0) {
                     std::printf("%03d ", value);
                 } else {

@@ -12,8 +12,8 @@
 //   _Level       level rows: loadMapDBData, loadMapData, the eleven column parsers, translateDirDigit
 //   _BuiltIn     built-in boards (ladder, pet trial, hidden level) and the dream levels
 //   _Query       level queries and board modes: getCheckInfo, isWin, getProgressPer, getXYByInfo
-//   _Drop        drop directions and portals: getNextCellPos, getMainFeederPos, move modes, piece moves
-//   _MoveSearch  possible moves and the tips area: findCanRemove, canRemove, IsSame
+//   _Drop        drop directions and portals: move modes, piece moves (the hot helpers inline below)
+//   _MoveSearch  possible moves and the tips area: findCanRemove, canRemove (IsSame inline below)
 //   _Runs        the run finder and the specials runs make: piece_check_canRemove, checkFusionInfo
 //   _Swap        player swaps: canSwap, hasRemoveByMove, the specials made at the pivots
 //   _Combine     two swapped specials combined: swapRemoveItem
@@ -28,6 +28,13 @@
 //   _Boss        boss and dream-block skills: doBossSkills, doDreamBlockSkills
 //   _Bonus       the bonus phase of a won level: enterHeroMode, doHeroModeStep
 //   _Pet         the pet's status, bonus score and skills: pet_usingSkill
+//
+// Three helper classes hold what the hot rules work on: GameModel_MatchGrid
+// (the cells as the run finder and the move search read them, one byte per
+// question), GameModel_PossibleMoves (the moves of the last searched state:
+// the search runs once per state) and GameModel_DropComputation (the drop
+// computation over flat per-cell state). A round allocates nothing once a
+// level is loaded: its lists keep their storage from round to round.
 
 #include <cstdint>
 #include <string>
@@ -38,11 +45,14 @@
 #include "GameLogic/GameMode/GameModel_AniInfo.h"
 #include "GameLogic/GameMode/GameModel_ChessCell.h"
 #include "GameLogic/GameMode/GameModel_ChessItemDropInfo.h"
+#include "GameLogic/GameMode/GameModel_DropComputation.h"
 #include "GameLogic/GameMode/GameModel_GoalInfo.h"
 #include "GameLogic/GameMode/GameModel_ItemUpdateInfo.h"
+#include "GameLogic/GameMode/GameModel_MatchGrid.h"
 #include "GameLogic/GameMode/GameModel_PieceDrop.h"
 #include "GameLogic/GameMode/GameModel_PieceRemove.h"
 #include "GameLogic/GameMode/GameModel_PieceRemove_alone.h"
+#include "GameLogic/GameMode/GameModel_PossibleMoves.h"
 #include "GameLogic/GameMode/GameModel_PetUsingSkillInfo.h"
 #include "GameLogic/GameMode/GameModel_SkyMoveInfo.h"
 #include "GameLogic/GameMode/GameModel_SwapResult.h"
@@ -79,8 +89,12 @@ public:
     // hold more than s_nMaxCells cells.
     bool init(int cols, int rows);
     // Null outside the board.
-    GameModel_ChessCell* getCellInfo(int x, int y);
-    const GameModel_ChessCell* getCellInfo(int x, int y) const;
+    GameModel_ChessCell* getCellInfo(int x, int y) {
+        return isOnBoard(x, y) ? &m_vCells[static_cast<size_t>(x + y * m_nCols)] : nullptr;
+    }
+    const GameModel_ChessCell* getCellInfo(int x, int y) const {
+        return isOnBoard(x, y) ? &m_vCells[static_cast<size_t>(x + y * m_nCols)] : nullptr;
+    }
 
     void resetCellDeleteMode();
     void resetCellExistMode();
@@ -187,16 +201,79 @@ public:
 
     // ---- drop directions and portals (GameModel_Chessboard_Drop.cpp) -------------
     // Steps (x, y) by a direction or portal code; unknown codes leave it.
-    static void getNextCellPos(int& x, int& y, int code);
+    static void getNextCellPos(int& x, int& y, int code) {
+        switch (code) {
+        case DIR_UP:
+        case PORTAL_UP:
+            y += 1;
+            break;
+        case DIR_RIGHT:
+        case PORTAL_RIGHT:
+            x += 1;
+            break;
+        case DIR_DOWN:
+        case PORTAL_DOWN:
+            y -= 1;
+            break;
+        case DIR_LEFT:
+        case PORTAL_LEFT:
+            x -= 1;
+            break;
+        case DIR_UP_RIGHT:
+            x += 1;
+            y += 1;
+            break;
+        case DIR_DOWN_RIGHT:
+            x += 1;
+            y -= 1;
+            break;
+        case DIR_UP_LEFT:
+            x -= 1;
+            y += 1;
+            break;
+        case DIR_DOWN_LEFT:
+            x -= 1;
+            y -= 1;
+            break;
+        default:
+            break;
+        }
+    }
     // The position a cell at (x, y) with these three direction entries takes
     // its pieces from through its main entry: a portal exit's entrance, else
     // the neighbour the main code names. False without a main entry.
-    static bool getMainFeederPos(int x, int y, int mainCode, int entry1, int entry2, int& fx, int& fy);
-    GameModel_ChessCell* getNextCellInfo(int x, int y, int code);
+    static bool getMainFeederPos(int x, int y, int mainCode, int entry1, int entry2, int& fx, int& fy) {
+        if (mainCode == DIR_NONE) {
+            return false;
+        }
+        if (isPortalCode(mainCode)) {
+            fx = entry1;
+            fy = entry2;
+            return true;
+        }
+        fx = x;
+        fy = y;
+        getNextCellPos(fx, fy, mainCode);
+        return true;
+    }
+    GameModel_ChessCell* getNextCellInfo(int x, int y, int code) {
+        getNextCellPos(x, y, code);
+        return getCellInfo(x, y);
+    }
     // MOVE_SOURCE outside the board and on a birthplace, else the cell's
     // move mode.
-    uint8_t getCellMoveMode(int x, int y) const;
-    uint8_t getNextCellMoveMode(int x, int y, int code) const;
+    uint8_t getCellMoveMode(int x, int y) const {
+        const GameModel_ChessCell* cell = getCellInfo(x, y);
+        // Pieces also enter from beyond the board's edge.
+        if (cell == nullptr || cell->m_terrain.isBirthplace()) {
+            return MOVE_SOURCE;
+        }
+        return cell->m_item.m_nMoveMode;
+    }
+    uint8_t getNextCellMoveMode(int x, int y, int code) const {
+        getNextCellPos(x, y, code);
+        return getCellMoveMode(x, y);
+    }
     // For side feeders: refuses a neighbour that took a piece in this pass
     // or whose pull mask claims it for another direction.
     uint8_t getNextCellMoveModeEx(int x, int y, int code) const;
@@ -219,8 +296,16 @@ public:
     void piece_setTipsArea(int x, int y, int w, int h);
     // The cell (x, y) stands in a row or column run of three or more.
     bool canRemove(int x, int y) const;
-    bool IsSame(const GameModel_ChessCell* cell, int x, int y) const;
-    static bool IsSame(const GameModel_ChessCell* a, const GameModel_ChessCell* b);
+    bool IsSame(const GameModel_ChessCell* cell, int x, int y) const {
+        if (cell == nullptr || !isOnBoard(x, y)) {
+            return false;
+        }
+        const GameModel_ChessCell* other = getCellInfo(x, y);
+        return cell->canMatchIfSkyLocked() && other->canMatchIfSkyLocked() && IsSame(cell, other);
+    }
+    static bool IsSame(const GameModel_ChessCell* a, const GameModel_ChessCell* b) {
+        return a != nullptr && b != nullptr && b->isSame(a);
+    }
     bool canSwapByReset(const GameModel_ChessCell* cell, int x, int y) const;
 
     // ---- runs (GameModel_Chessboard_Runs.cpp) -------------------------------------
@@ -481,6 +566,56 @@ public:
     bool m_bDream = false;
 
 private:
+    bool isOnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < m_nCols && y < m_nRows; }
+    // The cell at a position on the board (loops over the board's cells).
+    const GameModel_ChessCell& cellAt(int x, int y) const { return m_vCells[static_cast<size_t>(x + y * m_nCols)]; }
     // Moves one item between the two cells of a reshuffle exchange.
     void exchangeItems(int index1, int index2);
+    // getAroundPieceXY without the list: at most four cells, in place.
+    struct Neighbours {
+        std::pair<int8_t, int8_t> cells[4];
+        int count = 0;
+        std::pair<int8_t, int8_t>* begin() { return cells; }
+        std::pair<int8_t, int8_t>* end() { return cells + count; }
+        const std::pair<int8_t, int8_t>* begin() const { return cells; }
+        const std::pair<int8_t, int8_t>* end() const { return cells + count; }
+    };
+    Neighbours aroundPieces(int x, int y) const;
+    // Storage a round fills, reserved when the board is made.
+    void reserveRoundStorage();
+    // Fills m_vCanRemoveList from m_possibleMoves, in its order.
+    void publishPossibleMoves();
+
+    // The cells as the run finder and the move search read them, built
+    // again before each search.
+    GameModel_MatchGrid m_matchGrid;
+    // The moves of the last searched state, before the shuffle.
+    GameModel_PossibleMoves m_possibleMoves;
+    // Byte strings of earlier move lists, reused by the next list.
+    std::vector<std::vector<uint8_t>> m_vMoveEntrySpares;
+    // The drop computation with its per-cell state, and the records of
+    // earlier drops whose storage the next drop reuses.
+    GameModel_DropComputation m_dropComputation;
+    std::vector<GameModel_ChessItemDropInfo> m_vDropInfoSpares;
+    // A piece on its way in piece_autoDrop_refresh.
+    struct Carried {
+        GameModel_ChessCell_Item item;
+        GameModel_ChessCell_Sky sky;
+        bool valid = false;
+    };
+    std::vector<Carried> m_vCarried;
+    // Scratch lists of the rules, kept so that a round allocates nothing.
+    struct HitSource {
+        int x;
+        int y;
+        int delay;
+    };
+    std::vector<HitSource> m_vRunHits;
+    std::vector<HitSource> m_vSingleHits;
+    std::vector<t_chess_pos> m_vPosScratch;
+    std::vector<size_t> m_vIndexScratch;
+    std::vector<uint8_t> m_vColourScratch;
+    // The run finder's runs along the rows and up the columns.
+    std::vector<GameModel_PieceRemove> m_vRowRuns;
+    std::vector<GameModel_PieceRemove> m_vColumnRuns;
 };

@@ -4,6 +4,7 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 
 #include <algorithm>
+#include <string>
 
 #include "GameLogic/GameMode/GameModel_Notifier.h"
 #include "Vesk/Vesk_DefaultEngine.h"
@@ -31,7 +32,8 @@ int GameModel_Chessboard::startHeroModeStep() {
     }
     int n = isHideLevel() ? m_nSecondsLeft / 2 + m_nSecondsLeft % 2 : getPlaySteps();
 
-    std::vector<size_t> cells(m_vCells.size());
+    std::vector<size_t>& cells = m_vIndexScratch;
+    cells.resize(m_vCells.size());
     for (size_t i = 0; i < cells.size(); ++i) {
         cells[i] = i;
     }
@@ -81,12 +83,17 @@ void GameModel_Chessboard::doHeroModeItemSkillOnce(bool last) {
         const int limit = m_nStepLimit + m_nExtraSteps;
         m_nStepsUsed = static_cast<uint16_t>(last ? limit : std::min(limit, m_nStepsUsed + 1));
     }
-    GameModel_Notifier::post(s_szStepChange, "", true);
+    // Made once: a post builds no string.
+    static const std::string s_name(s_szStepChange);
+    static const std::string s_payload("");
+    GameModel_Notifier::post(s_name, s_payload, true);
 }
 
 bool GameModel_Chessboard::doHeroModeStep() {
-    std::vector<uint8_t> colours;
-    std::vector<size_t> specials;
+    std::vector<uint8_t>& colours = m_vColourScratch;
+    std::vector<size_t>& specials = m_vIndexScratch;
+    colours.clear();
+    specials.clear();
     for (size_t i = 0; i < m_vCells.size(); ++i) {
         const GameModel_ChessCell& cell = m_vCells[i];
         const GameModel_ChessCell_Item& item = cell.m_item;

@@ -54,14 +54,18 @@ std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::findItemToDoSkills(i
     if (m_nCols == 0) {
         return changed;
     }
-    std::vector<size_t> candidates;
+    // The list handed back is the one allocation of a skill.
+    changed.reserve(static_cast<size_t>(std::max(count, 0)));
+    std::vector<size_t>& candidates = m_vIndexScratch;
+    candidates.clear();
     for (size_t i = 0; i < m_vCells.size(); ++i) {
         if (!m_vCells[i].m_sky.isLock() && m_vCells[i].m_item.isJewelType()) {
             candidates.push_back(i);
         }
     }
     const bool isSky = type == SKY_COVER || type == SKY_LOCK;
-    std::vector<bool> taken(m_vCells.size(), false);
+    std::vector<uint8_t>& taken = m_vColourScratch;
+    taken.assign(m_vCells.size(), 0);
     // Pass 0 takes plain jewels, pass 1 special ones; a cell is changed once.
     for (int pass = 0; pass < 2 && count > 0; ++pass) {
         Vesk_DefaultEngine::shuffle(candidates.begin(), candidates.end());
@@ -70,7 +74,7 @@ std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::findItemToDoSkills(i
                 break;
             }
             GameModel_ChessCell& cell = m_vCells[index];
-            if (taken[index] || cell.m_item.isSpecialJewel() != (pass == 1)) {
+            if (taken[index] != 0 || cell.m_item.isSpecialJewel() != (pass == 1)) {
                 continue;
             }
             if (isSky) {
@@ -80,7 +84,7 @@ std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::findItemToDoSkills(i
                 cell.m_item.m_nType = static_cast<uint8_t>(type);
                 cell.m_item.m_nSpecial = static_cast<uint8_t>(level);
             }
-            taken[index] = true;
+            taken[index] = 1;
             GameModel_ItemUpdateInfo update;
             update.m_nX = static_cast<uint8_t>(index % m_nCols);
             update.m_nY = static_cast<uint8_t>(index / m_nCols);

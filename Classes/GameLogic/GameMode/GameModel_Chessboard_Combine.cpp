@@ -60,10 +60,12 @@ GameModel_SwapResult GameModel_Chessboard::swapRemoveItem(int x1, int y1, int x2
         if (special != SPECIAL_PLAIN) {
             // A line remover turns the others into row and column removers in
             // turn; an area or diagonal piece into its own kind.
-            std::vector<int> specials = {SPECIAL_ROW, SPECIAL_COLUMN};
-            if (special == SPECIAL_AREA || special == SPECIAL_DIAGONAL) {
-                specials = {special};
-            }
+            static const std::vector<int> s_lines = {SPECIAL_ROW, SPECIAL_COLUMN};
+            static const std::vector<int> s_areas = {SPECIAL_AREA};
+            static const std::vector<int> s_diagonals = {SPECIAL_DIAGONAL};
+            const std::vector<int>& specials = special == SPECIAL_AREA       ? s_areas
+                                               : special == SPECIAL_DIAGONAL ? s_diagonals
+                                                                             : s_lines;
             piece_removeAndReplace_allOfOneType(specials, jx, jy, DELAY_COLOUR_PIECE);
             return s_result(SWAP_COLOUR_SPECIAL, px, py, colour);
         }

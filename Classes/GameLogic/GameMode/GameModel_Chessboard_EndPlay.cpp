@@ -3,6 +3,7 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 
 #include <algorithm>
+#include <string>
 
 #include "GameLogic/GameMode/GameModel_Notifier.h"
 
@@ -10,7 +11,10 @@ void GameModel_Chessboard::reduceSteps(int n) {
     const int limit = m_nStepLimit + m_nExtraSteps;
     const int used = std::min(std::max(0, m_nStepsUsed + n), limit);
     m_nStepsUsed = static_cast<uint16_t>(used);
-    GameModel_Notifier::post(s_szStepChange, "", true);
+    // Made once: a post builds no string.
+    static const std::string s_name(s_szStepChange);
+    static const std::string s_payload("");
+    GameModel_Notifier::post(s_name, s_payload, true);
 }
 
 void GameModel_Chessboard::doLevelCountDown(float /*dt*/) {

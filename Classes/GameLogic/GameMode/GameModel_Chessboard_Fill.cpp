@@ -135,7 +135,8 @@ int GameModel_Chessboard::chessboard_comb(bool ignoreLocks) {
         test_show_map(true);
 
         bool failed = false;
-        std::vector<t_chess_pos> candidates;
+        std::vector<t_chess_pos>& candidates = m_vPosScratch;
+        candidates.clear();
         const auto take = [&](int x, int y) {
             const GameModel_ChessCell* cell = getCellInfo(x, y);
             if (cell != nullptr && cell->canExchangeForReset()) {
@@ -221,7 +222,7 @@ bool GameModel_Chessboard::chessboard_reset_comb(std::vector<uint8_t>& scratch) 
     s_Rand48Engine engine;
 
     int attempts = 0;
-    std::vector<uint8_t> order;
+    std::vector<uint8_t>& order = m_vColourScratch;
     for (;;) {
         scratch.clear();
         order.clear();

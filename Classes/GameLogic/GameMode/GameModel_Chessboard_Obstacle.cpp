@@ -4,18 +4,9 @@
 
 #include "Vesk/Vesk_DefaultEngine.h"
 
-namespace {
-
-struct HitSource {
-    int x;
-    int y;
-    int delay;
-};
-
-}  // namespace
-
 void GameModel_Chessboard::updateObstacleStatus() {
-    std::vector<HitSource> runCells;
+    std::vector<HitSource>& runCells = m_vRunHits;
+    runCells.clear();
     for (const GameModel_PieceRemove& run : m_vRemoveRuns) {
         runCells.push_back({run.m_nX, run.m_nY, 0});
         if (run.m_nMinX != run.m_nMaxX) {
@@ -37,7 +28,8 @@ void GameModel_Chessboard::updateObstacleStatus() {
     // Single removals, last first: an obstacle (or anything a pet skill
     // removes) takes the removal as one direct hit and stays when it
     // survives; a jewel the board removed hits its neighbours.
-    std::vector<HitSource> singleCells;
+    std::vector<HitSource>& singleCells = m_vSingleHits;
+    singleCells.clear();
     for (size_t i = m_vRemoveAlone.size(); i-- > 0;) {
         const GameModel_PieceRemove_alone record = m_vRemoveAlone[i];
         GameModel_ChessCell* cell = getCellInfo(record.m_nX, record.m_nY);
@@ -78,7 +70,7 @@ void GameModel_Chessboard::hitAroundPiece(int x, int y, int delay, bool fromSing
         // A cell removed under a cover hits no neighbour.
         return;
     }
-    for (const auto& pos : getAroundPieceXY(x, y)) {
+    for (const auto& pos : aroundPieces(x, y)) {
         const int nx = pos.first;
         const int ny = pos.second;
         GameModel_ChessCell* cell = getCellInfo(nx, ny);
@@ -130,11 +122,16 @@ void GameModel_Chessboard::addOrUpdateObstacleStatusInfo(int x, int y, int delay
 }
 
 std::vector<std::pair<int8_t, int8_t>> GameModel_Chessboard::getAroundPieceXY(int x, int y) const {
-    std::vector<std::pair<int8_t, int8_t>> around;
+    const Neighbours around = aroundPieces(x, y);
+    return std::vector<std::pair<int8_t, int8_t>>(around.begin(), around.end());
+}
+
+GameModel_Chessboard::Neighbours GameModel_Chessboard::aroundPieces(int x, int y) const {
+    Neighbours around;
     const int candidates[4][2] = {{x - 1, y}, {x, y + 1}, {x + 1, y}, {x, y - 1}};
     for (const auto& c : candidates) {
-        if (c[0] >= 0 && c[1] >= 0 && c[0] < m_nCols && c[1] < m_nRows) {
-            around.emplace_back(static_cast<int8_t>(c[0]), static_cast<int8_t>(c[1]));
+        if (isOnBoard(c[0], c[1])) {
+            around.cells[around.count++] = {static_cast<int8_t>(c[0]), static_cast<int8_t>(c[1])};
         }
     }
     Vesk_DefaultEngine::shuffle(around.begin(), around.end());

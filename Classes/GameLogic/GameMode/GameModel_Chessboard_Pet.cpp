@@ -33,7 +33,8 @@ bool s_takeTarget(std::vector<t_chess_pos>& list, const GameModel_Chessboard& bo
         return false;
     }
     for (size_t i = 0; i < list.size(); ++i) {
-        if (board.getCellInfo(list[i].x, list[i].y)->m_item.m_nRemoveStatus == 0) {
+        const GameModel_ChessCell* cell = board.getCellInfo(list[i].x, list[i].y);
+        if (cell != nullptr && cell->m_item.m_nRemoveStatus == 0) {
             out = list[i];
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             return true;

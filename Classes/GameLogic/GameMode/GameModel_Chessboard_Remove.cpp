@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "GameLogic/GameMode/GameModel_Notifier.h"
 #include "Vesk/Vesk_Helper.h"
@@ -266,8 +267,8 @@ int GameModel_Chessboard::piece_remove_rndOfOneType(int delay, int colour) {
     }
     for (int cy = 0; cy < m_nRows; ++cy) {
         for (int cx = 0; cx < m_nCols; ++cx) {
-            const GameModel_ChessCell* cell = getCellInfo(cx, cy);
-            if (cell->m_item.m_nType == colour && !s_coveredByLockedSky(*cell)) {
+            const GameModel_ChessCell& cell = cellAt(cx, cy);
+            if (cell.m_item.m_nType == colour && !s_coveredByLockedSky(cell)) {
                 piece_remove_one(cx, cy, delay, REMOVED_BY_BOARD);
             }
         }
@@ -345,6 +346,9 @@ void GameModel_Chessboard::piece_remove_allWillRemovePiece() {
         }
     }
     if (changed && !m_bDream) {
-        GameModel_Notifier::post(GameModel_Notifier::s_szGoalChange, "", true);
+        // Made once: a post builds no string.
+        static const std::string s_name(GameModel_Notifier::s_szGoalChange);
+        static const std::string s_payload("");
+        GameModel_Notifier::post(s_name, s_payload, true);
     }
 }

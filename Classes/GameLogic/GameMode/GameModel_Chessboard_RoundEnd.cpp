@@ -8,6 +8,8 @@
 
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 
+#include <string>
+
 #include "GameLogic/GameMode/GameModel_Notifier.h"
 #include "Vesk/Vesk_DefaultEngine.h"
 
@@ -38,11 +40,12 @@ void GameModel_Chessboard::roundEndAndDoAutoAction(bool doActions) {
 
 void GameModel_Chessboard::doItemAutoAction1() {
     if (!m_bSpreaderHit) {
-        std::vector<t_chess_pos> spreaders;
+        std::vector<t_chess_pos>& spreaders = m_vPosScratch;
+        spreaders.clear();
         for (int x = 0; x < m_nCols; ++x) {
             for (int y = 0; y < m_nRows; ++y) {
-                const GameModel_ChessCell* cell = getCellInfo(x, y);
-                if (cell->m_item.m_nType == ITEM_SPREADER && !cell->m_sky.isLock()) {
+                const GameModel_ChessCell& cell = cellAt(x, y);
+                if (cell.m_item.m_nType == ITEM_SPREADER && !cell.m_sky.isLock()) {
                     spreaders.push_back({static_cast<uint8_t>(x), static_cast<uint8_t>(y)});
                 }
             }
@@ -52,7 +55,7 @@ void GameModel_Chessboard::doItemAutoAction1() {
         GameModel_ChessCell* target = nullptr;
         GameModel_ChessCell* fallback = nullptr;
         for (const t_chess_pos& p : spreaders) {
-            for (const auto& around : getAroundPieceXY(p.x, p.y)) {
+            for (const auto& around : aroundPieces(p.x, p.y)) {
                 GameModel_ChessCell* cell = getCellInfo(around.first, around.second);
                 if (cell == nullptr || !cell->canDoPieceAutoAction()) {
                     continue;
@@ -83,11 +86,12 @@ void GameModel_Chessboard::doItemAutoAction1() {
 }
 
 void GameModel_Chessboard::doSkyAutoAction() {
-    std::vector<t_chess_pos> covers;
+    std::vector<t_chess_pos>& covers = m_vPosScratch;
+    covers.clear();
     for (int x = 0; x < m_nCols; ++x) {
         for (int y = 0; y < m_nRows; ++y) {
-            const GameModel_ChessCell* cell = getCellInfo(x, y);
-            if (cell->m_sky.m_nType == SKY_COVER && cell->m_sky.isLock()) {
+            const GameModel_ChessCell& cell = cellAt(x, y);
+            if (cell.m_sky.m_nType == SKY_COVER && cell.m_sky.isLock()) {
                 covers.push_back({static_cast<uint8_t>(x), static_cast<uint8_t>(y)});
             }
         }
@@ -100,7 +104,7 @@ void GameModel_Chessboard::doSkyAutoAction() {
         for (size_t i = covers.size(); i-- > 0;) {
             const t_chess_pos from = covers[i];
             GameModel_ChessCell* source = getCellInfo(from.x, from.y);
-            for (const auto& around : getAroundPieceXY(from.x, from.y)) {
+            for (const auto& around : aroundPieces(from.x, from.y)) {
                 GameModel_ChessCell* cell = getCellInfo(around.first, around.second);
                 if (cell == nullptr || !cell->canDoPieceAutoAction()) {
                     continue;
@@ -127,11 +131,11 @@ void GameModel_Chessboard::doSkyAutoAction() {
 void GameModel_Chessboard::doItemAutoAction2() {
     for (int x = 0; x < m_nCols; ++x) {
         for (int y = 0; y < m_nRows; ++y) {
-            const GameModel_ChessCell* thrower = getCellInfo(x, y);
-            if (thrower->m_item.m_nType != ITEM_COVER_THROWER || thrower->m_sky.isLock()) {
+            const GameModel_ChessCell& thrower = cellAt(x, y);
+            if (thrower.m_item.m_nType != ITEM_COVER_THROWER || thrower.m_sky.isLock()) {
                 continue;
             }
-            for (const auto& around : getAroundPieceXY(x, y)) {
+            for (const auto& around : aroundPieces(x, y)) {
                 GameModel_ChessCell* cell = getCellInfo(around.first, around.second);
                 if (cell == nullptr || !cell->canDoPieceAutoAction()) {
                     continue;
@@ -166,7 +170,10 @@ void GameModel_Chessboard::checkGoalItemsChanged() {
         const int onBoardAndCollected = count + goal.m_nCollected;
         if (goal.m_nTarget < onBoardAndCollected) {
             goal.m_nTarget = static_cast<uint16_t>(onBoardAndCollected);
-            GameModel_Notifier::post(GameModel_Notifier::s_szGoalChange, "", true);
+            // Made once: a post builds no string.
+            static const std::string s_name(GameModel_Notifier::s_szGoalChange);
+            static const std::string s_payload("");
+            GameModel_Notifier::post(s_name, s_payload, true);
         }
     }
 }

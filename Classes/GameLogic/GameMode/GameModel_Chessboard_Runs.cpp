@@ -16,6 +16,15 @@ int s_runEnd(const GameModel_Chessboard& board, const GameModel_ChessCell* home,
     return dx != 0 ? cx : cy;
 }
 
+// How many cells after the grid cell h, stepping by `step`, match it.
+int s_runLength(const GameModel_MatchGrid& grid, int h, int step) {
+    int length = 0;
+    while (grid.same(h, h + (length + 1) * step)) {
+        ++length;
+    }
+    return length;
+}
+
 GameModel_PieceRemove s_makeRun(int pivotX, int pivotY, int minX, int maxX, int minY, int maxY) {
     GameModel_PieceRemove run;
     run.m_bFusion = 0;
@@ -40,11 +49,13 @@ bool GameModel_Chessboard::piece_findRemoveRuns() {
     resetRemoveInfos();
     const int cols = m_nCols;
     const int rows = m_nRows;
+    m_matchGrid.build(m_vCells, cols, rows);
 
-    std::vector<GameModel_PieceRemove> horizontal;
+    std::vector<GameModel_PieceRemove>& horizontal = m_vRowRuns;
+    horizontal.clear();
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < cols - 2;) {
-            const int end = s_runEnd(*this, getCellInfo(x, y), x, y, 1, 0);
+            const int end = x + s_runLength(m_matchGrid, m_matchGrid.index(x, y), 1);
             if (end >= x + 2) {
                 horizontal.push_back(s_makeRun(x, y, x, end, 0, 0));
                 x = end + 1;
@@ -53,10 +64,11 @@ bool GameModel_Chessboard::piece_findRemoveRuns() {
             }
         }
     }
-    std::vector<GameModel_PieceRemove> vertical;
+    std::vector<GameModel_PieceRemove>& vertical = m_vColumnRuns;
+    vertical.clear();
     for (int x = 0; x < cols; ++x) {
         for (int y = 0; y < rows - 2;) {
-            const int end = s_runEnd(*this, getCellInfo(x, y), x, y, 0, 1);
+            const int end = y + s_runLength(m_matchGrid, m_matchGrid.index(x, y), m_matchGrid.stride());
             if (end >= y + 2) {
                 // The pivot of a vertical run is its top cell.
                 vertical.push_back(s_makeRun(x, end, 0, 0, y, end));

@@ -1,6 +1,7 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 
 #include <algorithm>
+#include <string>
 
 #include "GameLogic/GameMode/GameModel_Notifier.h"
 
@@ -112,7 +113,10 @@ uint32_t GameModel_Chessboard::score_submit(int x, int y) {
     m_nRoundScore += score;
     m_nScore += score;
     m_goalInfo.m_nCurScore = m_nScore;
-    GameModel_Notifier::post(GameModel_Notifier::s_szScoreChange, "0", true);
+    // Made once: a post builds no string.
+    static const std::string s_name(GameModel_Notifier::s_szScoreChange);
+    static const std::string s_payload("0");
+    GameModel_Notifier::post(s_name, s_payload, true);
     cell->m_score.reset();
     return score;
 }

@@ -9,8 +9,6 @@ void GameModel_TypeCount::unlock() {
     }
 }
 
-bool GameModel_TypeCount::isLock() const { return m_nType != LAYER_NONE && m_nLevel <= m_nMax; }
-
 void GameModel_TypeCount::lock() {
     if (m_nLevel > 0) {
         m_nLevel = static_cast<uint8_t>(m_nLevel - 1);

@@ -18,7 +18,7 @@ public:
 
     // One hit: the level grows (8-bit wrap); past the maximum the layer goes.
     void unlock();
-    bool isLock() const;
+    bool isLock() const { return m_nType != LAYER_NONE && m_nLevel <= m_nMax; }
     // Whether the layer would still hold at the given level (asked with
     // m_nLevel + 1: after one more hit).
     bool isLockForStatus(int status) const { return m_nType != LAYER_NONE && status <= m_nMax; }

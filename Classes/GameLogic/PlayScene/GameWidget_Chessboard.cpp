@@ -57,8 +57,12 @@ GameModel_ChessCell* GameWidget_Chessboard::getCellInfo(int x, int y) const {
     return board ? board->getCellInfo(x, y) : nullptr;
 }
 
+GameWidget_ChessPiece* GameWidget_Chessboard::pieceAt(int x, int y) {
+    return dynamic_cast<GameWidget_ChessPiece*>(getItem(x, y, ORDER_PIECE));
+}
+
 void GameWidget_Chessboard::setItemAni(int x, int y, int mode) {
-    if (auto* piece = dynamic_cast<GameWidget_ChessPiece*>(getItem(x, y, ORDER_PIECE))) {
+    if (GameWidget_ChessPiece* piece = pieceAt(x, y)) {
         piece->updateItemAniMode(mode);
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The board view of a level: builds the drawing of a freshly loaded board
 // from the model layer by layer, redraws single layers of single cells,
-// locks and unlocks player input, and keeps the points the screen hands it
-// for effects that fly between the board and the top bar.
+// turns touches into swaps, plays every round back step by step (removals
+// with their effects, drops along the model's paths, the reshuffle), locks
+// and unlocks player input, and keeps the points the screen hands it for
+// effects that fly between the board and the top bar.
 //
 // Two screens create it (the play screen and the pet trial dialog): both
 // call create(), then setModel(model, 78, 78), and place the widget by its
@@ -11,23 +13,39 @@
 // Its code is spread over topic sources named after the class:
 // GameWidget_Chessboard.cpp (creation, life on screen, model, piece looks,
 // input lock, screen points), _Build (the board built from the model and
-// the layer builders), _Outline (the frame around the playable cells).
+// the layer builders), _Outline (the frame around the playable cells),
+// _Touch (touches and swaps), _Chain (the round playback chain), _Removal
+// (the removal step), _Drop (the drop step), _Effects (one cell's removal,
+// its score and pet energy, obstacle effects, added moves or seconds) and
+// _Reshuffle.
+//
+// A round is played as a chain of steps, each a member taking the node an
+// engine callback action hands it: the step calls the model (through the
+// board model's round sequence), starts the animations of what the model
+// reported and runs on the board view itself a delay followed by the next
+// step. At most one step is pending; it carries the action tag
+// s_nChainStepTag.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "GameLogic/GameMode/GameModel_RoundSequence.h"
 #include "GameLogic/GameMode/GameModel_SwapResult.h"
 #include "core/CreateFunc.h"
 #include "GameLogic/PlayScene/Abs_ChessGame_Widget_Chessboard.h"
 
 class GameModel_ChessCell;
+class GameModel_ChessItemDropInfo;
 class GameModel_Chessboard;
 class GameWidget_ChessPiece;
 
 namespace eng {
 class Armature;
+class CallFuncN;
+class FiniteTimeAction;
 class Sprite;
 }  // namespace eng
 
@@ -39,13 +57,27 @@ eng::Sprite* chessboard_item_pattern_getSprite(int n, int r, bool f);
 class GameWidget_Chessboard : public Abs_ChessGame_Widget_Chessboard {
 public:
     // Stages of a player round.
-    enum : int32_t { ROUND_PLAYER_MOVE = 0, ROUND_AUTO_ACTIONS_DONE = 1, ROUND_COUNTDOWN_DONE = 2, ROUND_ACTIVE = -1 };
+    enum : int32_t {
+        ROUND_PLAYER_MOVE = GameModel_RoundSequence::STAGE_PLAYER_MOVE,
+        ROUND_AUTO_ACTIONS_DONE = GameModel_RoundSequence::STAGE_AUTO_ACTIONS_DONE,
+        ROUND_COUNTDOWN_DONE = GameModel_RoundSequence::STAGE_COUNTDOWN_DONE,
+        ROUND_ACTIVE = GameModel_RoundSequence::STAGE_ACTIVE,
+    };
     // Looks of a piece.
     enum : int { ANI_PLAIN = 0, ANI_SELECTED = 1, ANI_HINT = 2 };
 
     static constexpr const char* s_szPlayerOpEnable = "notify_chessboard_player_op_enable";
     static constexpr const char* s_szStepChange = "notify_chessboard_step_change";
     static constexpr const char* s_szGoalChange = "notify_chessboard_goal_change";
+    static constexpr const char* s_szEndNoChess = "notify_chessboard_end_nochess";
+    static constexpr const char* s_szRoundEnd = "notify_chessboard_round_end";
+    static constexpr const char* s_szAddPetEnergy = "notify_chessboard_add_pet_energy";
+    static constexpr const char* s_szItemPointChange = "notify_update_item_point_chessboard";
+    static constexpr const char* s_szShowStepChange = "notify_show_step_change_ani";
+    // The pending step of the round chain; the announcement of added moves
+    // or seconds (at most one of each runs on the board view).
+    static constexpr int s_nChainStepTag = 110;
+    static constexpr int s_nAddedStepsTag = 111;
     // The shine's armature file, registered while a board exists.
     static constexpr const char* s_szJewelFxFile = "play_ani.bundle/jewel_fx.ExportJson";
 
@@ -61,6 +93,13 @@ public:
     void setModel(Abs_ChessGame_model_Chessboard* model, int cellW, int cellH) override;
     void chessboard_init() override;
 
+    // The reshuffle when a round left no move: the old pieces shrink away
+    // and the new ones grow in their places, then `callback` runs on the
+    // board view (null: func_roundFrame_end). When even a reshuffle finds
+    // no move, the pieces pulse three times, input comes back and
+    // "notify_chessboard_end_nochess" is queued with the level id.
+    using Abs_ChessGame_Widget_Chessboard::chessboard_reset;
+    virtual void chessboard_reset(eng::CallFuncN* callback);
     // A piece widget for the cell's item, standing at (x, y) and answering
     // to (tagX, tagY) in layer order 6; null when it cannot be made.
     virtual GameWidget_ChessPiece* addItemEx(int x, int y, int tagX, int tagY, GameModel_ChessCell* cell);
@@ -90,6 +129,80 @@ public:
     void setItemAni(int x, int y, int mode);
     // Every piece plain again, the hint hand gone.
     void removeAllItemAni();
+
+    // ---- touches and swaps (GameWidget_Chessboard_Touch.cpp) ----
+    // A drag beyond s_fLength_switchItem of a cell, or a tap on the selected
+    // cell's neighbour, swaps the selected piece that way.
+    bool doTouchDown(eng::Touch* touch, eng::Event* event) override;
+    void doTouchMoved(eng::Touch* touch, eng::Event* event) override;
+    void doTouchUp(eng::Touch* touch, eng::Event* event) override;
+    void doTouchCancelled(eng::Touch* touch, eng::Event* event) override;
+    void selectItem(int x, int y);
+    void disSelectItem();
+    // The player's swap from the selected cell in m_nSwapDir.
+    void func_touchSwap_begin(eng::Node* node = nullptr);
+    void func_touchSwap_end(eng::Node* node);
+    // The one-way swap animation: the two pieces take each other's cell
+    // tags, A runs actionA then `done`, B runs actionB.
+    void func_auto_op_begin(int tx, int ty, eng::Node* a, eng::Node* b, eng::FiniteTimeAction* actionA,
+                            eng::FiniteTimeAction* actionB, eng::FiniteTimeAction* done);
+
+    // ---- the round playback chain (GameWidget_Chessboard_Chain.cpp) ----
+    // A booster or pet skill started removals: a round without automatic
+    // actions.
+    void playerActiveRemovePiece();
+    void func_round_begin(eng::Node* node);
+    void func_roundFrame_begin(eng::Node* node);
+    void func_roundFrame_remove_begin(eng::Node* node);
+    void func_roundFrame_remove_end(eng::Node* node);
+    void func_roundFrame_drop_begin(eng::Node* node);
+    void func_roundFrame_drop_end(eng::Node* node);
+    void func_roundFrame_will_end(eng::Node* node);
+    void func_roundFrame_end(eng::Node* node);
+    // The round end: the play screen is told, input comes back.
+    void func_round_will_end(eng::Node* node);
+    void func_round_end(eng::Node* node);
+
+    // ---- the removal step (GameWidget_Chessboard_Removal.cpp) ----
+    // Seconds after the removal step's start at which delay code c shows.
+    static float removalTime(int code);
+    void playRemoveFxAnimation();
+    // Plays the sound effect unless the same name started 55 ms ago or less
+    // (framework clock).
+    void playBattleEffect(const std::string& name);
+    // The flying light from a to b: a particle effect carrying the light
+    // sprite (tag 100) turned along the flight; null when it cannot be made.
+    eng::Node* createCommonFlyFxNode(const eng::Vec2& a, const eng::Vec2& b);
+
+    // ---- the drop step (GameWidget_Chessboard_Drop.cpp) ----
+    // The landing bounce of one drop record against its last move; null
+    // when there is none.
+    eng::FiniteTimeAction* getPieceDropEndAction(const GameModel_ChessItemDropInfo& drop);
+    // One landing sound after `delay` seconds, unless one is scheduled less
+    // than 0.05 s from it.
+    void playJewelHitEffect(float delay);
+
+    // ---- one cell's removal and the obstacle effects (_Effects.cpp) ----
+    void runc_removeItem(int x, int y);
+    // The cell's score with its popup, and the pet's energy.
+    void pieceScoreSubmit(int x, int y);
+    // The one-shot effect of the piece (layer 6), cover (8) or ground (3)
+    // of a cell that was hit.
+    void playObstacleFxAnimation(int x, int y, int layer);
+    // Credits moves or seconds at once and announces the total gained
+    // after `delay` seconds ("+N", one announcement for close gains).
+    void addGameStepsOrTime(int steps, int seconds, float delay);
+
+    // ---- state read by the screens and the tests ----
+    int32_t getRoundStage() const { return m_nRoundStage; }
+    const GameModel_SwapResult& getSwapResult() const { return m_swapResult; }
+    bool isCellSelected() const { return m_bSelected; }
+    int getSelectedX() const { return m_nSelX; }
+    int getSelectedY() const { return m_nSelY; }
+    int32_t getSwapDir() const { return m_nSwapDir; }
+    int32_t getAddedSteps() const { return m_nAddedSteps; }
+    // The board's debug trace after each drop (on by default).
+    void setBoardTrace(bool on) { m_bBoardTrace = on; }
 
     // ---- input lock ----
     bool isPlayerOperatingMode() const { return m_bPlayerOp; }
@@ -137,4 +250,28 @@ protected:
 private:
     // Removes the hint hand from its parent and forgets it.
     void removeHintHand();
+    // The chain's next step on the board view after `seconds`, as the only
+    // pending step.
+    void scheduleChainStep(float seconds, eng::FiniteTimeAction* step);
+    void scheduleChainStep(float seconds, const std::function<void(eng::Node*)>& step);
+    // The round sequence's step on the model.
+    GameModel_RoundSequence::Step advanceRound(GameModel_RoundSequence::Step step);
+    // The cell's piece widget (layer 6), or null.
+    GameWidget_ChessPiece* pieceAt(int x, int y);
+    // Whether a point of the board's space is on the board, and the cell
+    // under it (none on the far edges).
+    bool boardCellAt(const eng::Vec2& point, int& x, int& y);
+    // The single removals when a colour piece goes off (removal step, 5).
+    float playColorPieceRemovals(const std::vector<int>& colourPieces, float latest);
+    void playColorPieceBolts(eng::Node* node);
+    // The announcement of the moves or seconds added since the last one.
+    void announceAddedSteps();
+    // The flights of one cell's removal (effects, 4).
+    void flySweetiePiece(int x, int y, eng::Node* piece);
+    void flyStepPiece(int x, int y, eng::Node* piece);
+    void flyDreamGoal(int x, int y);
+    void burstJewel(int x, int y, int type);
+    void addPetEnergy(int x, int y, const GameModel_ChessCell& cell);
+
+    bool m_bBoardTrace = true;
 };

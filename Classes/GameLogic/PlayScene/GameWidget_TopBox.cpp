@@ -34,8 +34,6 @@
 #include "render/ProgressTimer.h"
 #include "render/RenderCreate.h"
 #include "render/Sprite.h"
-#include "ui/GUIReader.h"
-#include "ui/Helper.h"
 #include "ui/ImageView.h"
 #include "ui/Layout.h"
 #include "ui/LoadingBar.h"
@@ -189,12 +187,13 @@ void GameWidget_TopBox::configTopBox(bool dream) {
     }
 }
 
-eng::ui::Widget* GameWidget_TopBox::findWidget(const char* name) const {
-    return m_pRoot != nullptr ? eng::ui::Helper::seekWidgetByName(m_pRoot, name) : nullptr;
-}
-
 eng::ui::Layout* GameWidget_TopBox::loadLayout(const std::string& file) {
-    return dynamic_cast<eng::ui::Layout*>(eng::ui::widgetFromJsonFile(file));
+    m_pLayout = std::make_unique<ViewLayout>(file);
+    auto* root = dynamic_cast<eng::ui::Layout*>(m_pLayout->getRoot());
+    if (root == nullptr) {
+        m_pLayout.reset();
+    }
+    return root;
 }
 
 void GameWidget_TopBox::dropLayout() {
@@ -209,6 +208,7 @@ void GameWidget_TopBox::dropLayout() {
     detach(m_pRoleAni.get());
     removeChild(m_pRoot, true);
     m_pRoot = nullptr;
+    m_pLayout.reset();
     m_pPieceGoalLabel = nullptr;
     m_pGoalPanel = m_pPieceGoalLayer = m_pScoreGoalLayer = m_pMovesLayer = m_pProgressLayer = nullptr;
     m_pLaunchPoint = m_pItemGoalPoint = nullptr;

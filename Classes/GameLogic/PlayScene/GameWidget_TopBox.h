@@ -23,6 +23,7 @@
 // GameWidget_TopBox_Dream.cpp (the dream board's parts).
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "object/RefPtr.h"
 #include "object/Size.h"
 #include "object/Vec2.h"
+#include "UI/ViewLayout.h"
 
 class GameModel_Chessboard;
 class GameWidget_BossAni;
@@ -157,16 +159,15 @@ protected:
     ~GameWidget_TopBox() override;
 
 private:
-    // The widget of that name and kind in the loaded layout; null when it
-    // is missing or of another kind.
+    // The widget of that name and kind in the loaded layout; null, without
+    // a message, when it is missing or of another kind.
     template <class T>
     T* seek(const char* name) const {
-        return dynamic_cast<T*>(findWidget(name));
+        return m_pLayout ? m_pLayout->findOptional<T>(name) : nullptr;
     }
-    eng::ui::Widget* findWidget(const char* name) const;
-    // Loads a layout file; null when it is missing or its root is not a
-    // layout widget.
-    static eng::ui::Layout* loadLayout(const std::string& file);
+    // Loads a layout file of the layout folder; null when it is missing or
+    // its root is not a layout widget.
+    eng::ui::Layout* loadLayout(const std::string& file);
     // Takes the figures out of the layout, removes the root and forgets
     // every reference into it.
     void dropLayout();
@@ -189,6 +190,7 @@ private:
     void mirrorBoss();
 
     eng::ui::Layout* m_pRoot = nullptr;
+    std::unique_ptr<ViewLayout> m_pLayout;  // the file m_pRoot came from, for the lookups
     eng::ui::TextBMFont* m_pPieceGoalLabel = nullptr;
     eng::ui::Layout* m_pGoalPanel = nullptr;
     eng::ui::Layout* m_pPieceGoalLayer = nullptr;

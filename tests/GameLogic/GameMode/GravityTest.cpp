@@ -82,6 +82,19 @@ struct Dirs {
     int side2;
 };
 
+// The drop computation keeps its pull masks up to date piece by piece; the
+// whole-board refresh must then find nothing left to change.
+void expectPullMasksSettled(GameModel_Chessboard& board) {
+    std::vector<uint8_t> masks;
+    for (const GameModel_ChessCell& cell : board.m_vCells) {
+        masks.push_back(cell.m_terrain.m_nPullDirs);
+    }
+    board.piece_autoRefreshMainDropInfo(false);
+    for (size_t i = 0; i < masks.size(); ++i) {
+        EXPECT_EQ(int(board.m_vCells[i].m_terrain.m_nPullDirs), int(masks[i])) << "pull mask of cell " << i;
+    }
+}
+
 class GravityTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -453,6 +466,7 @@ TEST_F(GravityTest, RandomBoardsSettleAndKeepTheirPieces) {
         if (board.piece_autoDrop()) {
             ++moved;
         }
+        expectPullMasksSettled(board);
         checkPaths(board);
         board.piece_autoDrop_refresh();
         EXPECT_EQ(countPieces(board), before + static_cast<int>(board.m_vNewItems.size()));
@@ -528,6 +542,7 @@ TEST_F(GravitySampleLevels, PunchedHolesRefillAlongEachLevelsDirections) {
 
                 eng::LogCapture log;
                 EXPECT_TRUE(board.piece_autoDrop());
+                expectPullMasksSettled(board);
                 checkPaths(board);
                 for (const GameModel_ChessItemDropInfo& drop : board.m_vDropInfos) {
                     for (const GameModel_ChessItemMoveStepInfo& step : drop.m_vSteps) {

@@ -209,6 +209,73 @@ TEST(MoveSearch, EveryListedMoveMakesARunOnRandomBoards) {
     EXPECT_GT(boardsWithMoves, 100);
 }
 
+// A board with the cells of another, searched for the first time.
+std::vector<Entry> freshSearch(const GameModel_Chessboard& model, bool& found) {
+    GameModel_Chessboard fresh;
+    fresh.init(model.getCols(), model.getRows());
+    fresh.m_vCells = model.m_vCells;
+    found = fresh.findCanRemove();
+    return fresh.m_vCanRemoveList;
+}
+
+TEST(MoveSearch, AskedAgainTheSameBoardShufflesItsListAsAFreshSearchWould) {
+    std::mt19937 rng(4242);
+    for (int n = 0; n < 100; ++n) {
+        GameModel_Chessboard board;
+        fillRandom(board, rng);
+        Vesk_DefaultEngine::reset();
+        const bool found = board.findCanRemove();
+        const std::vector<Entry> first = board.m_vCanRemoveList;
+        EXPECT_EQ(board.findCanRemove(), found);
+        const std::vector<Entry> second = board.m_vCanRemoveList;
+
+        // The same two searches, each on a board that never searched.
+        Vesk_DefaultEngine::reset();
+        bool freshFound = false;
+        EXPECT_EQ(freshSearch(board, freshFound), first);
+        EXPECT_EQ(freshFound, found);
+        EXPECT_EQ(freshSearch(board, freshFound), second);
+        // The hint list was narrowed in between: the next search lists all.
+        board.piece_setTipsArea(0, 0, 1, 1);
+        Vesk_DefaultEngine::reset();
+        board.findCanRemove();
+        EXPECT_EQ(sorted(board.m_vCanRemoveList), sorted(first));
+    }
+}
+
+TEST(MoveSearch, SeesPiecesChangedOutsideTheBoardsOperations) {
+    // The board view and the tests write cells directly; every search must
+    // see the board as it is.
+    std::mt19937 rng(99);
+    GameModel_Chessboard board;
+    fillRandom(board, rng);
+    for (int n = 0; n < 300; ++n) {
+        GameModel_ChessCell& cell = board.m_vCells[rng() % board.m_vCells.size()];
+        switch (rng() % 4) {
+        case 0:
+            cell.item_swap(&board.m_vCells[rng() % board.m_vCells.size()]);
+            break;
+        case 1:
+            cell.m_sky.m_nType = cell.m_sky.m_nType == LAYER_NONE ? SKY_COVER : LAYER_NONE;
+            break;
+        case 2:
+            cell.m_item.m_nType = static_cast<uint8_t>(1 + rng() % 7);
+            break;
+        default:
+            cell.m_item.m_nSpecial = static_cast<uint8_t>(rng() % 3);
+            break;
+        }
+        if (rng() % 3 == 0) {
+            board.findCanRemove();  // a search of the state before the next change
+            continue;
+        }
+        bool expected = false;
+        const std::vector<Entry> fresh = freshSearch(board, expected);
+        EXPECT_EQ(board.findCanRemove(), expected) << "change " << n;
+        EXPECT_EQ(sorted(board.m_vCanRemoveList), sorted(fresh)) << "change " << n;
+    }
+}
+
 TEST(MoveSearch, EverySwapThatMakesARunIsListed) {
     // On boards without a run, a swap that makes one is always listed.
     std::mt19937 rng(77);

@@ -73,7 +73,13 @@ uint64_t RoundDriver::boardHash(const GameModel_Chessboard& board) {
 }
 
 RoundDriver::RoundDriver(GameModel_Chessboard& board, uint32_t seed, int dreamRunLevel)
-    : m_board(board), m_random(seed), m_nDreamRunLevel(dreamRunLevel) {}
+    : m_board(board), m_random(seed), m_nDreamRunLevel(dreamRunLevel) {
+    const size_t cells = board.m_vCells.size();
+    m_vRemoved.reserve(cells);
+    m_vSingles.reserve(cells);
+    m_vMade.reserve(cells);
+    m_vReshuffled.reserve(cells);
+}
 
 bool RoundDriver::chooseSwap(int& x, int& y, int& dir) {
     m_board.findCanRemove();
@@ -146,8 +152,8 @@ bool RoundDriver::playRound() {
         return true;
     }
     m_nRefusedInARow = 0;
-    m_nRoundStage = 0;
-    run(Step::FrameBegin);
+    m_nRoundStage = GameModel_RoundSequence::STAGE_PLAYER_MOVE;
+    run(GameModel_RoundSequence::STEP_FRAME_BEGIN);
     endRound();
     return true;
 }
@@ -191,8 +197,8 @@ bool RoundDriver::firePetSkill(int petId, int skill) {
     }
     ++m_totals.petSkills;
     m_report.petSkill = true;
-    m_nRoundStage = -1;
-    run(Step::FrameBegin);
+    m_nRoundStage = GameModel_RoundSequence::STAGE_ACTIVE;
+    run(GameModel_RoundSequence::STEP_FRAME_BEGIN);
     endRound();
     return true;
 }
@@ -222,60 +228,59 @@ RoundDriver::Outcome RoundDriver::playToEnd(int maxRounds) {
     return m_outcome;
 }
 
-void RoundDriver::run(Step step) {
-    while (step != Step::Done) {
+void RoundDriver::run(GameModel_RoundSequence::Step step) {
+    using Sequence = GameModel_RoundSequence;
+    Sequence sequence(m_board);
+    for (;;) {
         if (m_report.frames > s_nMaxFramesPerRound) {
             finish(Outcome::Stuck);
             return;
         }
         switch (step) {
-        case Step::FrameBegin:
-            step = frame();
+        case Sequence::STEP_FRAME_BEGIN:
+            ++m_report.frames;
             break;
-        case Step::WillEnd:
-            step = frameWillEnd();
+        case Sequence::STEP_REMOVE:
+            playRemovalStep();
+            sequence.finishRemoval();
             break;
-        case Step::FrameEnd:
-            step = frameEnd();
-            break;
-        case Step::RoundWillEnd:
-            step = roundWillEnd();
-            break;
-        case Step::RoundEnd:
-            step = roundEnd();
-            break;
-        case Step::Done:
+        case Sequence::STEP_RESHUFFLE:
+            // The frames end again after a reshuffle that found a move.
+            if (!reshuffle()) {
+                finish(Outcome::NoMove);
+                return;
+            }
+            step = Sequence::STEP_FRAME_END;
+            continue;
+        case Sequence::STEP_ROUND_WILL_END: {
+            After after = roundWillEnd();
+            while (after == After::RoundEnd) {
+                after = roundEnd();
+            }
+            if (after == After::Done) {
+                return;
+            }
+            step = Sequence::STEP_FRAME_BEGIN;
+            continue;
+        }
+        default:
             break;
         }
+        step = sequence.advance(step, m_nRoundStage);
     }
-}
-
-RoundDriver::Step RoundDriver::frame() {
-    ++m_report.frames;
-    m_board.round_keep_remove();
-    m_board.piece_changeStatusWithRemove();
-    m_board.updateObstacleStatus();
-    m_board.calculatePieceScore();
-    m_board.checkPetAniStatus(1);
-
-    playRemovalStep();
-
-    m_board.piece_remove_allWillRemovePiece();
-    m_board.resetAllStepInfos();
-    m_board.checkPetAniStatus(-1);
-
-    if (!m_board.piece_autoDrop()) {
-        return Step::WillEnd;
-    }
-    m_board.piece_autoDrop_refresh();
-    return m_board.piece_check_canRemove() ? Step::FrameBegin : Step::WillEnd;
 }
 
 void RoundDriver::playRemovalStep() {
-    std::vector<bool> removed(m_board.m_vCells.size(), false);
+    std::vector<bool>& removed = m_vRemoved;
+    removed.assign(m_board.m_vCells.size(), false);
     // Runs go at once, at the start of the step.
     for (GameModel_PieceRemove& run : m_board.m_vRemoveRuns) {
-        m_board.refreshFusionInfo(run);
+        // As the board view does: only a run that makes a special has a
+        // pivot to turn into it (the model's refresh keeps the pivot of any
+        // run it is given).
+        if (run.m_bFusion != 0) {
+            m_board.refreshFusionInfo(run);
+        }
         const GameModel_ChessCell* pivot = m_board.getCellInfo(run.m_nX, run.m_nY);
         if (run.m_bFusion == 0 || pivot == nullptr || pivot->m_sky.isLock()) {
             removeCell(run.m_nX, run.m_nY, removed);
@@ -300,7 +305,8 @@ void RoundDriver::playRemovalStep() {
     }
     // Single removals go at their delays, and obstacles that were hit but
     // stay show their change; each scores.
-    const std::vector<GameModel_PieceRemove_alone> singles = m_board.m_vRemoveAlone;
+    std::vector<GameModel_PieceRemove_alone>& singles = m_vSingles;
+    singles.assign(m_board.m_vRemoveAlone.begin(), m_board.m_vRemoveAlone.end());
     for (const GameModel_PieceRemove_alone& single : singles) {
         removeCell(single.m_nX, single.m_nY, removed);
     }
@@ -309,8 +315,6 @@ void RoundDriver::playRemovalStep() {
             m_board.score_submit(update.m_nX, update.m_nY);
         }
     }
-    m_board.doFusionChangeStatus();
-    m_board.piece_setGoalStatus_allWillRemovePiece();
 }
 
 void RoundDriver::removeCell(int x, int y, std::vector<bool>& removed) {
@@ -338,34 +342,11 @@ void RoundDriver::removeCell(int x, int y, std::vector<bool>& removed) {
     }
 }
 
-RoundDriver::Step RoundDriver::frameWillEnd() {
-    if (m_nRoundStage != 0) {
-        m_board.roundEndAndDoAutoAction(false);
-    } else {
-        m_nRoundStage = 1;
-        m_board.roundEndAndDoAutoAction(true);
+RoundDriver::After RoundDriver::roundWillEnd() {
+    if (m_nRoundStage != GameModel_RoundSequence::STAGE_AUTO_ACTIONS_DONE) {
+        return After::RoundEnd;
     }
-    return m_board.piece_check_canRemove() ? Step::FrameBegin : Step::FrameEnd;
-}
-
-RoundDriver::Step RoundDriver::frameEnd() {
-    m_board.doRoundFrameEndAction();
-    if (m_board.findCanRemove() || m_board.isWin()) {
-        return Step::RoundWillEnd;
-    }
-    // No move and not won: the reshuffle, then the frame end again.
-    if (!reshuffle()) {
-        finish(Outcome::NoMove);
-        return Step::Done;
-    }
-    return Step::FrameEnd;
-}
-
-RoundDriver::Step RoundDriver::roundWillEnd() {
-    if (m_nRoundStage != 1) {
-        return Step::RoundEnd;
-    }
-    m_nRoundStage = 2;
+    m_nRoundStage = GameModel_RoundSequence::STAGE_COUNTDOWN_DONE;
     int exploded = 0;
     for (const GameModel_ItemUpdateInfo& update : m_board.checkCountDownPieceItem()) {
         GameModel_ChessCell* cell = m_board.getCellInfo(update.m_nX, update.m_nY);
@@ -381,44 +362,45 @@ RoundDriver::Step RoundDriver::roundWillEnd() {
     }
     m_report.explodedCountDowns += exploded;
     // The explosions play as one more frame of the same round.
-    return exploded > 0 ? Step::FrameBegin : Step::RoundEnd;
+    return exploded > 0 ? After::Frames : After::RoundEnd;
 }
 
-RoundDriver::Step RoundDriver::roundEnd() {
-    m_nRoundStage = 0;
+RoundDriver::After RoundDriver::roundEnd() {
+    m_nRoundStage = GameModel_RoundSequence::STAGE_PLAYER_MOVE;
     m_board.clearPlayerStepInfo();
     if (!m_board.isEndPlay()) {
         playSkills();
-        return Step::Done;
+        return After::Done;
     }
     if (m_board.isArenaMode()) {
         finish(m_board.isWin() ? Outcome::Won : Outcome::Lost);
-        return Step::Done;
+        return After::Done;
     }
     if (m_board.m_nHeroMode != HERO_NONE) {
         if (m_board.doHeroModeStep()) {
             ++m_report.bonusBatches;
-            m_nRoundStage = -1;
-            return Step::FrameBegin;
+            m_nRoundStage = GameModel_RoundSequence::STAGE_ACTIVE;
+            return After::Frames;
         }
         finish(Outcome::Won);
-        return Step::Done;
+        return After::Done;
     }
     if (m_board.isWin()) {
         const int state = m_board.isDreamMode() ? HERO_NONE : m_board.enterHeroMode();
         if (state == HERO_NONE) {
             finish(Outcome::Won);
-            return Step::Done;
+            return After::Done;
         }
         return startBonusPhase();
     }
     finish(Outcome::Lost);
-    return Step::Done;
+    return After::Done;
 }
 
-RoundDriver::Step RoundDriver::startBonusPhase() {
+RoundDriver::After RoundDriver::startBonusPhase() {
     m_board.startHeroModeStep();
-    const std::vector<GameModel_ItemUpdateInfo> made = m_board.m_vRoundEndUpdates;
+    std::vector<GameModel_ItemUpdateInfo>& made = m_vMade;
+    made.assign(m_board.m_vRoundEndUpdates.begin(), m_board.m_vRoundEndUpdates.end());
     for (size_t i = 0; i < made.size(); ++i) {
         m_board.doHeroModeItemSkillOnce(i + 1 >= made.size());
         GameModel_ChessCell* cell = m_board.getCellInfo(made[i].m_nX, made[i].m_nY);
@@ -433,7 +415,7 @@ RoundDriver::Step RoundDriver::startBonusPhase() {
         }
     }
     // Every move is spent now: the round end sets the specials off.
-    return Step::RoundEnd;
+    return After::RoundEnd;
 }
 
 void RoundDriver::playSkills() {
@@ -455,9 +437,7 @@ void RoundDriver::playSkills() {
 
 bool RoundDriver::reshuffle() {
     ++m_report.reshuffles;
-    m_board.clearPlayerStepInfo();
-    std::vector<uint8_t> cells;
-    return m_board.chessboard_reset_comb(cells);
+    return GameModel_RoundSequence(m_board).reshuffle(m_vReshuffled);
 }
 
 void RoundDriver::finish(Outcome outcome) {

@@ -4,21 +4,17 @@
 // them, without any drawing or waiting, choosing each swap from the model's
 // possible-move list with its own seeded generator.
 //
-// One player round:
-//   swap (hasRemoveByMove)
-//   frames while runs appear:
-//     round_keep_remove, piece_changeStatusWithRemove, updateObstacleStatus,
-//     calculatePieceScore, checkPetAniStatus(1)
-//     the removal step: every removed or hit cell's score submitted (steps
-//       and seconds of type-23 and -24 pieces credited), then
-//       doFusionChangeStatus, piece_setGoalStatus_allWillRemovePiece
-//     piece_remove_allWillRemovePiece, resetAllStepInfos, checkPetAniStatus(-1)
-//     piece_autoDrop; when something falls piece_autoDrop_refresh and
-//       piece_check_canRemove (a run starts the next frame)
-//   frame will end: roundEndAndDoAutoAction(true) the first time in a player
-//     round, (false) after that; piece_check_canRemove (a run: more frames)
-//   frame end: doRoundFrameEndAction; no move and not won: the reshuffle
-//     (clearPlayerStepInfo, chessboard_reset_comb) and the frame end again
+// One player round: the swap (hasRemoveByMove), then the model steps of
+// the round sequence (GameModel_RoundSequence) back to back, the driver
+// playing the two steps that are the caller's:
+//   the removal step: every removed or hit cell's score submitted (steps
+//     and seconds of type-23 and -24 pieces credited), then the sequence's
+//     finishRemoval (specials made, goals tagged);
+//   the drop: nothing to show.
+// Where the sequence stops, the driver does what the board view's round end
+// and reshuffle do:
+//   reshuffle (no move and not won): the sequence's reshuffle, then the
+//     frame end again;
 //   round will end: count-down pieces tick once per player round; pieces
 //     that ran out cost 2 moves each and explode in a new frame
 //   round end: clearPlayerStepInfo; the level over: the bonus phase
@@ -42,6 +38,8 @@
 #include <vector>
 
 #include "GameLogic/GameMode/GameModel_ItemUpdateInfo.h"
+#include "GameLogic/GameMode/GameModel_PieceRemove_alone.h"
+#include "GameLogic/GameMode/GameModel_RoundSequence.h"
 
 class GameModel_Chessboard;
 
@@ -133,21 +131,20 @@ public:
     const Totals& totals() const { return m_totals; }
 
 private:
-    enum class Step { FrameBegin, WillEnd, FrameEnd, RoundWillEnd, RoundEnd, Done };
+    // What follows the round end steps: more frames, the round end again,
+    // or the end of the round.
+    enum class After { Frames, RoundEnd, Done };
 
-    Step frame();
-    Step frameWillEnd();
-    Step frameEnd();
-    Step roundWillEnd();
-    Step roundEnd();
-    // Plays the steps from `first` until the round is over.
-    void run(Step first);
+    // Plays the sequence's steps from `first` until the round is over.
+    void run(GameModel_RoundSequence::Step first);
+    After roundWillEnd();
+    After roundEnd();
     // The removal step's model calls: scores, type-23 and -24 credits,
     // specials made.
     void playRemovalStep();
     void removeCell(int x, int y, std::vector<bool>& removed);
     // The bonus phase's specials, made one by one, then its first batch.
-    Step startBonusPhase();
+    After startBonusPhase();
     // Boss or dream-block skills after a round that did not end the level.
     void playSkills();
     // The reshuffle; false when it found no move (the level cannot go on).
@@ -162,10 +159,9 @@ private:
     GameModel_Chessboard& m_board;
     std::mt19937 m_random;
     int m_nDreamRunLevel;
-    // The board view's stage of the player round: 0 played by the player,
-    // 1 its automatic actions ran, 2 its count-down pieces ticked, -1 a
-    // bonus-phase batch.
-    int m_nRoundStage = 0;
+    // The board view's stage of the player round (the round sequence's
+    // STAGE_ values).
+    int32_t m_nRoundStage = GameModel_RoundSequence::STAGE_PLAYER_MOVE;
     Outcome m_outcome = Outcome::Playing;
     int m_nRefusedInARow = 0;
     int m_nPetSkillEvery = 0;
@@ -175,5 +171,10 @@ private:
     int m_nSecondsPerRound = 0;
     RoundReport m_report;
     Totals m_totals;
+    // Lists of the steps, kept between rounds so that they allocate once.
+    std::vector<bool> m_vRemoved;
+    std::vector<GameModel_PieceRemove_alone> m_vSingles;
+    std::vector<GameModel_ItemUpdateInfo> m_vMade;
+    std::vector<uint8_t> m_vReshuffled;
     std::function<void(const RoundReport&)> m_observer;
 };

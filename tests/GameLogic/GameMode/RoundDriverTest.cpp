@@ -2,11 +2,15 @@
 // seeds: after each round the board is settled and the moves and goals add
 // up; each play ends in a win or a loss; the same seed plays the same game,
 // and the first seed's final board of each level matches the hash recorded
-// in fixtures/round_driver_golden.txt.
+// in fixtures/round_driver_golden.txt. Every play of every seed also
+// matches, round by round, the fingerprints of everything the model shows
+// (BoardPlayTrace) recorded in fixtures/round_driver_trace.txt: a change
+// that should leave play alone (a faster model, say) shows there as soon as
+// one record, list order or drop-pass field of one round differs.
 //
 // The recorded hashes follow every rule of the board: a change to the rules
 // that changes how a level plays out changes them. Record them again with
-// ORBIS_RECORD_GOLDEN=1 (the test then rewrites the file and passes) and
+// ORBIS_RECORD_GOLDEN=1 (the test then rewrites the files and passes) and
 // review the difference like any other change.
 
 #include <gtest/gtest.h>
@@ -27,6 +31,7 @@
 #include "GameData/PetData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "BoardFixture.h"
+#include "BoardPlayTrace.h"
 #include "QuietStdout.h"
 #include "RoundDriver.h"
 #include "RoundDriverLevels.h"
@@ -60,11 +65,13 @@ const char* s_outcomeName(RoundDriver::Outcome outcome) {
 }
 
 std::string goldenPath() { return std::string(ORBIS_TEST_FIXTURES) + "/round_driver_golden.txt"; }
+std::string tracePath() { return std::string(ORBIS_TEST_FIXTURES) + "/round_driver_trace.txt"; }
 
-// "<database> <key> <outcome> <score> <hash>" per line; "#" starts a comment.
-std::map<std::string, std::string> readGolden() {
+// "<database> <key> <rest of the line>" per line, keyed by the first two
+// fields; "#" starts a comment.
+std::map<std::string, std::string> readGolden(const std::string& path) {
     std::map<std::string, std::string> golden;
-    std::ifstream in(goldenPath());
+    std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') {
@@ -87,7 +94,19 @@ struct Play {
     uint32_t score = 0;
     uint64_t finalHash = 0;
     std::vector<uint64_t> roundHashes;
+    // The fingerprints of the loaded board and of the board after each
+    // round, hashed one after the other.
+    uint64_t trace = 0;
 };
+
+// FNV-1a of the next fingerprint over the fingerprints before it.
+uint64_t s_chain(uint64_t chain, uint64_t fingerprint) {
+    for (int i = 0; i < 8; ++i) {
+        chain ^= (fingerprint >> (8 * i)) & 0xffu;
+        chain *= 1099511628211ull;
+    }
+    return chain;
+}
 
 class RoundDriverTest : public ::testing::Test {
 protected:
@@ -133,7 +152,11 @@ protected:
         driver.setPetSkillEvery(s_nPetSkillEvery, s_nPetId, 1);
         driver.setSecondsPerRound(secondsPerRound);
         Snapshot last = snapshot(board);
+        BoardPlayTrace fingerprints;
+        result.trace = s_chain(1469598103934665603ull, fingerprints.fingerprint(board));
         driver.setObserver([&](const RoundDriver::RoundReport& report) {
+            // Before the checks: they ask the model again.
+            result.trace = s_chain(result.trace, fingerprints.fingerprint(board));
             if (checkRounds) {
                 checkRound(board, report, last);
                 last = snapshot(board);
@@ -238,11 +261,17 @@ TEST_F(RoundDriverTest, EverySampleLevelPlaysToItsEnd) {
     ASSERT_TRUE(levels.ready(reason)) << reason;
 
     const bool record = std::getenv("ORBIS_RECORD_GOLDEN") != nullptr;
-    const std::map<std::string, std::string> golden = readGolden();
+    const std::map<std::string, std::string> golden = readGolden(goldenPath());
+    const std::map<std::string, std::string> traces = readGolden(tracePath());
     std::ostringstream recorded;
     recorded << "# Final boards of the round driver's first seed on every sample level:\n"
              << "# database, mapID, outcome, score, board hash (RoundDriver::boardHash).\n"
              << "# Written by RoundDriverTest with ORBIS_RECORD_GOLDEN=1.\n";
+    std::ostringstream recordedTraces;
+    recordedTraces << "# Every play of the round driver's test on every sample level: database,\n"
+                   << "# mapID:seed, rounds, and the fingerprints (BoardPlayTrace) of the loaded board and\n"
+                   << "# of the board after each round, hashed in turn.\n"
+                   << "# Written by RoundDriverTest with ORBIS_RECORD_GOLDEN=1.\n";
     int won = 0;
     int lost = 0;
     RoundDriver::Totals all;
@@ -259,6 +288,16 @@ TEST_F(RoundDriverTest, EverySampleLevelPlaysToItsEnd) {
             all.bossChanges += first.totals.bossChanges;
             all.petSkills += first.totals.petSkills;
             all.petSkillsWithoutTarget += first.totals.petSkillsWithoutTarget;
+            char trace[128];
+            std::snprintf(trace, sizeof(trace), "%d %016" PRIx64, first.totals.rounds, first.trace);
+            recordedTraces << level.name() << ":" << seed << " " << trace << "\n";
+            if (!record) {
+                const auto expected = traces.find(level.name() + ":" + std::to_string(seed));
+                ASSERT_NE(traces.end(), expected) << "no recorded trace: record with ORBIS_RECORD_GOLDEN=1";
+                EXPECT_EQ(expected->second, trace)
+                    << "a round of this play now shows something else (a record, a list's order, a cell's "
+                       "field); when a change meant it, record again with ORBIS_RECORD_GOLDEN=1";
+            }
             if (seed != 1) {
                 continue;
             }
@@ -285,6 +324,9 @@ TEST_F(RoundDriverTest, EverySampleLevelPlaysToItsEnd) {
         std::ofstream out(goldenPath(), std::ios::trunc);
         out << recorded.str();
         ASSERT_TRUE(out.good()) << "cannot write " << goldenPath();
+        std::ofstream outTraces(tracePath(), std::ios::trunc);
+        outTraces << recordedTraces.str();
+        ASSERT_TRUE(outTraces.good()) << "cannot write " << tracePath();
     }
     // The sample levels are meant to be played: some plays must win.
     EXPECT_GT(won, 0);

@@ -2,6 +2,7 @@
 
 #include "GameData/DreamComponent.h"
 #include "GameLogic/GameMode/ConfigData.h"
+#include "UI/ViewLayout.h"
 #include "Vesk/Vesk_ConfigSeeder.h"
 #include "render/Armature.h"
 #include "render/SpriteFrameCache.h"
@@ -21,6 +22,7 @@ void TopBoxTest::TearDown() {
         m_pBar = nullptr;
     }
     ConfigData::getInstance()->m_mapBoss.clear();
+    ViewLayout::setLookupObserver(nullptr);
     BoardViewTest::TearDown();
 }
 

@@ -12,11 +12,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "GameData/GameData.h"
 #include "GameLogic/PlayScene/GameWidget_BossAni.h"
 #include "GameLogic/PlayScene/GameWidget_RoleAni.h"
 #include "TopBoxFixture.h"
+#include "UI/ViewLayout.h"
 #include "render/Armature.h"
 #include "render/ArmatureAnimation.h"
 #include "render/ArmatureDataManager.h"
@@ -63,6 +65,30 @@ TEST(TopBoxLayouts, EachLayoutHoldsEveryWidgetTheBarLooksUp) {
     EXPECT_THAT(LayoutValidator::checkFile(folder + "PlayTopBox.json", normal), testing::IsEmpty());
     EXPECT_THAT(LayoutValidator::checkFile(folder + "PlayTopBox_H.json", normal), testing::IsEmpty());
     EXPECT_THAT(LayoutValidator::checkFile(folder + "DreamTopBox.json", dream), testing::IsEmpty());
+}
+
+TEST_F(TopBoxTest, EachLayoutHoldsTheWidgetsTheBarLooksUpInItOfTheKindsItAsks) {
+    std::map<std::string, std::vector<eng::ui::WidgetLookup>> asked;
+    ViewLayout::setLookupObserver([&asked](const std::string& file, const std::string& name, WidgetKind kind) {
+        asked[file].push_back({name, kind});
+    });
+    const struct {
+        int dreamScene;  // 0: sample level 2
+        float width, height;
+    } bars[] = {{0, 720, 1280}, {0, 1280, 720}, {3, 720, 1280}};
+    for (const auto& b : bars) {
+        ASSERT_TRUE(b.dreamScene > 0 ? loadDream(b.dreamScene, 2) : loadLevel(2));
+        ASSERT_NE(makeBar(b.width, b.height), nullptr);
+        m_pBar->removeFromParent();
+        m_pBar = nullptr;
+    }
+    ViewLayout::setLookupObserver(nullptr);
+    for (const char* file : {"PlayTopBox.json", "PlayTopBox_H.json", "DreamTopBox.json"}) {
+        SCOPED_TRACE(file);
+        ASSERT_FALSE(asked[file].empty());
+        EXPECT_THAT(LayoutValidator::checkFile(ORBIS_SOURCE_DIR "/Resources/layouts/" + std::string(file), asked[file]),
+                    testing::IsEmpty());
+    }
 }
 
 TEST_F(TopBoxTest, TheLayoutFollowsTheScreensOrientation) {
@@ -556,7 +582,9 @@ TEST_F(TopBoxTest, ALayoutThatDoesNotLoadAsALayoutLeavesTheBarEmptyAndEveryOpera
     ASSERT_TRUE(loadLevel(21));
     for (const auto& layout : layouts) {
         SCOPED_TRACE(layout.what);
-        const std::string file = eng::FileUtils::getInstance()->getWritablePath() + "PlayTopBox.json";
+        const std::string folder = eng::FileUtils::getInstance()->getWritablePath() + ViewLayout::kFolder;
+        ASSERT_TRUE(eng::FileUtils::createDirectories(folder));
+        const std::string file = folder + "PlayTopBox.json";
         std::ofstream(file) << layout.text;
         GameWidget_TopBox* bar = makeBar(720, 1280);
         ASSERT_NE(bar, nullptr);

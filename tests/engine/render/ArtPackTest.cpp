@@ -315,6 +315,7 @@ TEST(ArtManifestExpand, TemplatesRepeatAndPad) {
         "sheets": [{"plist": "dir/s_{i}.plist", "texture": "dir/s_{i}.png", "each": ["a", "b"],
                     "frames": [{"name": "{base}_f{i}.png", "each": [1, 3], "size": [4, 5], "family": "red"}]}],
         "armatures": [{"file": "x/arm_{i}.ExportJson", "each": [1, 2], "template": "t"}],
+        "fonts": [{"file": "{i}/f.fnt", "each": ["fonts", "layouts"], "size": 20, "lineHeight": 24}],
         "templates": {"t": {"movements": [{"name": "{i}_{j}", "each": [0, 1], "frames": 2}]}}})",
                                &error))
         << error;
@@ -326,13 +327,17 @@ TEST(ArtManifestExpand, TemplatesRepeatAndPad) {
     EXPECT_EQ(m.armatureFiles()[1].armatures[0].name, "arm_2");
     ASSERT_EQ(m.armatureFiles()[1].armatures[0].movements.size(), 2u);
     EXPECT_EQ(m.armatureFiles()[1].armatures[0].movements[1].name, "2_1");
+    ASSERT_EQ(m.fonts().size(), 2u);
+    EXPECT_EQ(m.fonts()[1].file, "layouts/f.fnt");
+    EXPECT_EQ(m.fonts()[1].page, "f.png");
     EXPECT_EQ(m.styleOf("red").color.r, 255);
     EXPECT_EQ(m.styleOf("unknown").color.r, 128);
 
     for (const char* bad : {"[]", R"({"families": {"x": {"color": "red"}}})",
                             R"({"sheets": [{"plist": "a.plist", "texture": "a.png", "frames": [{"name": "f"}]}]})",
                             R"({"armatures": [{"file": "a.ExportJson", "template": "none"}]})",
-                            R"({"particles": [{"file": "p.plist", "duration": 0}]})"}) {
+                            R"({"particles": [{"file": "p.plist", "duration": 0}]})",
+                            R"({"fonts": [{"file": "{i}.fnt", "each": ["a"], "size": 0, "lineHeight": 4}]})"}) {
         EXPECT_FALSE(m.loadFromText(bad, &error)) << bad;
     }
 }

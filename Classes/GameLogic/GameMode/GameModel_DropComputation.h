@@ -1,0 +1,171 @@
+#pragma once
+// The drop computation of a board (piece_autoDrop): how the pieces left
+// after a removal step fall along the cells' drop directions and portals,
+// and where new pieces enter.
+//
+// It works in passes. In one pass every piece moves at most one cell (a
+// cell that took a piece in this pass cannot hand it on in the same pass),
+// while the cell it left can be refilled at once, so a column shifts down
+// one cell per pass and a source deals one piece per pass into each cell it
+// feeds. Each pass repeats sweeps over the empty cells, bottom row first,
+// until a sweep moves nothing. The pass number is the time unit of the drop
+// records: a piece that waited for room carries the passes it waited as the
+// delay of its next step.
+//
+// The drop-pass state of the cells (move mode, pull mask, feed state, taken
+// flag) is held here in flat per-cell arrays while the computation runs,
+// and written back to the cells when it ends. The sweeps visit the empty
+// cells through a bit set in board order, and after a piece moved only the
+// pull masks of the cells the two changed cells draw from are computed
+// again: the whole-board refresh of the board's rules would find the same
+// masks, since a mask depends only on the empty cells that draw from it.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "GameLogic/GameMode/GameModel_ChessItemDropInfo.h"
+#include "GameLogic/GameMode/GameModel_Codes.h"
+
+class GameModel_Chessboard;
+
+class GameModel_DropComputation {
+public:
+    // The most cells a board it computes can have.
+    static constexpr int s_nMaxCells = 256;
+
+    // The board's drop computation into `drops`; records are taken from
+    // `spares` (emptied ones whose step lists keep their storage) before new
+    // ones are made.
+    void run(GameModel_Chessboard& board, std::vector<GameModel_ChessItemDropInfo>& drops,
+             std::vector<GameModel_ChessItemDropInfo>& spares);
+    // The board's resetCellItemMoveMode and piece_autoRefreshMainDropInfo on
+    // its cells.
+    void resetMoveModes(GameModel_Chessboard& board);
+    void refreshDropInfo(GameModel_Chessboard& board, bool reset);
+    // Sizes the per-cell state for a board of cols x rows cells.
+    void reserve(int cols, int rows);
+
+private:
+    // A feeder position that is no cell: off the board, or no entry at all.
+    static constexpr int s_nOffBoard = -1;
+    static constexpr int s_nNoEntry = -2;
+    // How a cell that waits for a piece claims one of its feeders.
+    enum ClaimKind : uint8_t { CLAIM_MAIN, CLAIM_SIDE };
+    struct Claim {
+        int16_t claimer;
+        ClaimKind kind;
+        uint8_t bits;  // the direction code of a side claim
+    };
+
+    // Reads the cells' terrain and drop-pass state; the feeders and claims
+    // are worked out again only when the terrain changed.
+    void load(const GameModel_Chessboard& board, bool withState);
+    void linkCells();
+    void store(GameModel_Chessboard& board) const;
+    // The computation proper on the loaded state.
+    void compute(std::vector<GameModel_ChessItemDropInfo>& drops, std::vector<GameModel_ChessItemDropInfo>& spares);
+    void resetModes();
+    // Feed states (recomputed when reset) and pull masks of the whole board.
+    void refresh(bool reset);
+    void computeFeedStates();
+    void applyClaims(int cell);
+    // The pull mask of one cell, from the claims on it.
+    void refreshPullMask(int cell);
+    void removeDeadCells();
+    bool canStillBeFed(int cell) const;
+    // One sweep over the empty cells; true when it moved a piece.
+    bool sweep(int pass, std::vector<GameModel_ChessItemDropInfo>& drops,
+               std::vector<GameModel_ChessItemDropInfo>& spares);
+    bool feedCell(int cell, int pass, std::vector<GameModel_ChessItemDropInfo>& drops,
+                  std::vector<GameModel_ChessItemDropInfo>& spares);
+
+    // The board's getCellMoveMode for a feeder position.
+    uint8_t modeAt(int feeder) const {
+        if (feeder < 0 || m_vKind[static_cast<size_t>(feeder)] == TERRAIN_BIRTHPLACE) {
+            // Pieces also enter from beyond the board's edge.
+            return MOVE_SOURCE;
+        }
+        return m_vMode[static_cast<size_t>(feeder)];
+    }
+    // The board's getNextCellMoveModeEx for a side feeder reached with
+    // `code`; -1 without an entry.
+    int sideFeederMode(int feeder, uint8_t code) const;
+    // The cell reached from `cell` with a direction code, s_nOffBoard off
+    // the board.
+    int neighbour(int cell, int code) const;
+    void setMode(int cell, uint8_t mode) {
+        m_vMode[static_cast<size_t>(cell)] = mode;
+        m_empty.set(cell, mode == MOVE_EMPTY);
+        m_blocked.set(cell, mode == MOVE_BLOCKED);
+    }
+    // The first empty cell at or after `from`, -1 when none.
+    int nextEmpty(int from) const { return m_empty.next(from); }
+
+    // One bit per cell of the board.
+    struct CellSet {
+        uint64_t words[4] = {0, 0, 0, 0};
+        void clear() { words[0] = words[1] = words[2] = words[3] = 0; }
+        void add(int cell) { words[cell >> 6] |= uint64_t{1} << (cell & 63); }
+        void set(int cell, bool on) {
+            const uint64_t bit = uint64_t{1} << (cell & 63);
+            words[cell >> 6] = on ? words[cell >> 6] | bit : words[cell >> 6] & ~bit;
+        }
+        // The first cell of the set at or after `from`, -1 when none.
+        int next(int from) const {
+            if (from >= s_nMaxCells) {
+                return -1;
+            }
+            int word = from >> 6;
+            uint64_t bits = words[word] & (~uint64_t{0} << (from & 63));
+            while (bits == 0) {
+                if (++word >= 4) {
+                    return -1;
+                }
+                bits = words[word];
+            }
+            return word * 64 + __builtin_ctzll(bits);
+        }
+        bool operator==(const CellSet& other) const {
+            return words[0] == other.words[0] && words[1] == other.words[1] && words[2] == other.words[2] &&
+                   words[3] == other.words[3];
+        }
+    };
+
+    int m_nCols = 0;
+    int m_nRows = 0;
+    int m_nCells = 0;
+    // Per cell: terrain, entries and the feeders they name.
+    std::vector<uint8_t> m_vKind;
+    std::vector<uint8_t> m_vDirs;  // three per cell
+    std::vector<uint8_t> m_vPortal;
+    std::vector<int16_t> m_vMainFeeder;  // or s_nOffBoard, s_nNoEntry
+    std::vector<int16_t> m_vSideFeeder;  // two per cell
+    std::vector<uint8_t> m_vResetMode;   // the move mode at the start
+    // The claims on each cell, by the claiming cell's board order.
+    std::vector<uint16_t> m_vClaimStart;  // m_nCells + 1 entries
+    std::vector<uint16_t> m_vClaimFill;
+    std::vector<Claim> m_vClaims;
+    // The feeders and claims were worked out for the loaded terrain.
+    bool m_bLinked = false;
+    // Per cell: drop-pass state.
+    std::vector<uint8_t> m_vMode;
+    std::vector<uint8_t> m_vPull;
+    std::vector<uint8_t> m_vFeed;
+    std::vector<uint8_t> m_vTaken;
+    // Per cell, the record whose path ends there; -1 none.
+    std::vector<int> m_vRecordAt;
+    // The empty and the blocked cells, now and at the start.
+    CellSet m_empty;
+    CellSet m_blocked;
+    CellSet m_resetEmpty;
+    CellSet m_resetBlocked;
+    // The feed states last worked out, for the blocked cells they were
+    // worked out with.
+    std::vector<uint8_t> m_vFeedKnown;
+    CellSet m_feedBlocked;
+    bool m_bFeedKnown = false;
+    bool m_bFilled = false;
+    bool m_bWaiting = false;
+    bool m_bDrewChance = false;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// What the general dialogs (message box, connection alert, rating request)
+// share: the dim layer over the whole view, the layout panel
+// "ContentLayer" that carries the visible box and its enter and remove
+// animations, and the placement of both when the view's size changes.
+
+#include <string>
+
+namespace eng {
+class Node;
+namespace ui {
+class Layout;
+class Text;
+}  // namespace ui
+}  // namespace eng
+
+class Shader;
+class ViewLayout;
+
+class PopupFrame {
+public:
+    PopupFrame() = delete;
+
+    // The black dim layer at alpha 180, added to the view; null when it
+    // cannot be made.
+    static Shader* addDim(eng::Node* view, int zOrder);
+    // The layout's "ContentLayer", anchored and placed by its centre; null
+    // (with the layout's log line) when the layout has none.
+    static eng::ui::Layout* findContent(const ViewLayout& layout);
+    // The content panel at the centre of a view of width x height, its
+    // running actions stopped first unless `keepActions` (a closing panel
+    // keeps its remove animation); the dim layer covering the view. Null
+    // parts are left out.
+    static void centre(eng::Node* view, eng::Node* content, Shader* dim, float width, float height, bool keepActions);
+
+    // What a popup's destructor does with its content panel: a popup dropped
+    // before it was shown never ran its entrance, which would keep the
+    // panel (and what it holds) alive; the entrance is stopped.
+    static void dropContent(eng::Node* content);
+
+    // A label style applied to the text, which is then fitted into its
+    // parent (GameHelper's text fitting with an empty box). Nothing for a
+    // null text.
+    static void styleText(eng::ui::Text* label, int style);
+    // The text set, then styled and fitted as above.
+    static void setText(eng::ui::Text* label, const std::string& text, int style);
+};

@@ -1,0 +1,212 @@
+#include "RoundPlaybackFixture.h"
+
+#include "BoardFixture.h"
+#include "GameData/AchieveComponent.h"
+#include "GameData/AchieveData.h"
+#include "GameData/GameData.h"
+#include "GameData/PetData.h"
+#include "GameLogic/GameMode/GameModel_Notifier.h"
+#include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
+#include "Vesk/Vesk_DefaultEngine.h"
+#include "Vesk/Vesk_Helper.h"
+#include "Vesk/Vesk_NotificationMessage_Response.h"
+#include "base/Clock.h"
+#include "core/InputInjector.h"
+#include "render/AudioEngine.h"
+#include "render/AudioRecorder.h"
+
+namespace {
+
+// Jewel colour c counts for achievement c + 28.
+constexpr int kFirstJewelAchievement = 29;
+
+// A fixed day, so that the framework clock's milliseconds are whole.
+constexpr double kStartTime = 1766700000.0;
+
+const char* const kBoardNotifications[] = {
+    "notify_chessboard_step_change",       "notify_chessboard_score_change",      "notify_chessboard_goal_change",
+    "notify_chessboard_update_pet_status", "notify_chessboard_player_op_enable",  "notify_chessboard_end_nochess",
+    "notify_chessboard_add_pet_energy",    "notify_update_item_point_chessboard", "notify_show_step_change_ani",
+    "notify_chessboard_round_end",
+};
+
+}  // namespace
+
+// Records the posts of one notification name.
+class RoundPlaybackTest::Tap : public eng::Ref {
+public:
+    Tap(RoundPlaybackTest* owner, std::string name) : m_owner(owner), m_name(std::move(name)) {}
+    void onPost(const std::string& payload) { m_owner->m_posts.push_back({m_name, payload, m_owner->now()}); }
+
+private:
+    RoundPlaybackTest* m_owner;
+    std::string m_name;
+};
+
+void RoundPlaybackTest::SetUp() {
+    BoardViewTest::SetUp();
+    GameData::setTaskCodeObserver([this](const std::string& code) { m_vTaskCodes.push_back(code); });
+    // Every random source the board draws from, fixed.
+    Vesk_Helper::rndSeed(7);
+    Vesk_DefaultEngine::seed(8);
+    eng::Clock::setNow(kStartTime);
+    eng::Clock::advanceWithFrames(true);
+    m_start = eng::Clock::now();
+    GameModel_Notifier::setCurrent(&m_notifier);
+    board_fixture::clearPets();
+    std::vector<AchieveData> jewels;
+    for (int id = kFirstJewelAchievement; id < kFirstJewelAchievement + 6; ++id) jewels.emplace_back(id, 0, 0, 0);
+    AchieveComponent::getInstance()->setAchieveDataList(jewels);
+    for (const char* name : kBoardNotifications) {
+        m_taps.push_back(eng::RefPtr<eng::Ref>::adopt(new Tap(this, name)));
+        app->addNotifyListener(name, m_taps.back().get(), vesk_notify_selector(Tap::onPost));
+    }
+}
+
+void RoundPlaybackTest::TearDown() {
+    GameData::setTaskCodeObserver(nullptr);
+    for (const eng::RefPtr<eng::Ref>& tap : m_taps) {
+        app->removeNotifyListener(tap.get());
+    }
+    m_taps.clear();
+    GameModel_Notifier::setCurrent(nullptr);
+    AchieveComponent::getInstance()->setAchieveDataList({});
+    board_fixture::clearPets();
+    BoardViewTest::TearDown();
+}
+
+bool RoundPlaybackTest::start(const std::string& grid) {
+    if (!loadGrid(grid)) {
+        return false;
+    }
+    m_board.clearInfo();
+    m_board.m_bDream = false;
+    m_board.m_bPetTrial = false;
+    m_board.m_goalInfo.m_nTargetScore = 1000000;
+    m_board.m_nStepLimit = 50;
+    // New pieces: the six colours alike, unless a test forces them.
+    m_board.m_vDropRates = {1, 0, 1, 2, 0, 1, 3, 0, 1, 4, 0, 1, 5, 0, 1, 6, 0, 1};
+    if (!makeBoardView()) {
+        return false;
+    }
+    m_pView->setBoardTrace(false);
+    step();
+    clearRecords();
+    return true;
+}
+
+void RoundPlaybackTest::runFor(double seconds, double dt) {
+    const double end = now() + seconds - 1e-9;
+    while (now() < end) {
+        step(static_cast<float>(dt));
+    }
+}
+
+bool RoundPlaybackTest::runUntilInput(double limit) {
+    const double end = now() + limit;
+    while (now() < end) {
+        step(static_cast<float>(kFrame));
+        if (m_pView->isPlayerOperatingMode()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+double RoundPlaybackTest::now() const { return eng::Clock::now() - m_start; }
+
+std::vector<RoundPlaybackTest::Post> RoundPlaybackTest::posts(const std::string& name) const {
+    std::vector<Post> found;
+    for (const Post& post : m_posts) {
+        if (post.name == name) found.push_back(post);
+    }
+    return found;
+}
+
+std::vector<std::string> RoundPlaybackTest::payloads(const std::string& name) const {
+    std::vector<std::string> found;
+    for (const Post& post : posts(name)) found.push_back(post.payload);
+    return found;
+}
+
+std::vector<double> RoundPlaybackTest::effectTimes(const std::string& name) const {
+    const std::string path = app->getAudioPath_effect(name);
+    std::vector<double> times;
+    for (const eng::AudioCall& call : eng::AudioEngine::recorder().calls()) {
+        if (call.op == "playEffect" && call.path == path) times.push_back(call.time - m_start);
+    }
+    return times;
+}
+
+void RoundPlaybackTest::clearRecords() {
+    m_start = eng::Clock::now();
+    m_posts.clear();
+    eng::AudioEngine::recorder().clearCalls();
+}
+
+eng::Vec2 RoundPlaybackTest::boardPoint(int x, int y, float dx, float dy) const {
+    return m_pView->convertToWorldSpace(m_pView->getItemPos(x, y) + eng::Vec2(dx, dy));
+}
+
+void RoundPlaybackTest::drag(int x, int y, float dx, float dy) {
+    const eng::Vec2 from = boardPoint(x, y);
+    const eng::Vec2 to = boardPoint(x, y, dx, dy);
+    input()->injectTouchBegan(1, from.x, from.y);
+    input()->injectTouchMoved(1, to.x, to.y);
+    input()->injectTouchEnded(1, to.x, to.y);
+}
+
+void RoundPlaybackTest::tap(int x, int y) { input()->tap(boardPoint(x, y)); }
+
+void RoundPlaybackTest::swap(int x, int y, int dir) {
+    const float reach = 40.0f;
+    const float dx = dir == 2 ? reach : dir == 8 ? -reach : 0.0f;
+    const float dy = dir == 1 ? reach : dir == 4 ? -reach : 0.0f;
+    drag(x, y, dx, dy);
+}
+
+GameWidget_ChessPiece* RoundPlaybackTest::piece(int x, int y) const {
+    return dynamic_cast<GameWidget_ChessPiece*>(m_pView->getItem(x, y, Abs_ChessGame_Widget_Chessboard::ORDER_PIECE));
+}
+
+std::string RoundPlaybackTest::boardDisagreements() const {
+    std::string found;
+    const auto cellName = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+    std::vector<int> nodesPerCell(m_board.m_vCells.size(), 0);
+    for (eng::Node* node : layer(Abs_ChessGame_Widget_Chessboard::ORDER_PIECE)) {
+        const int tag = node->getTag();
+        if (tag < 1 || tag > static_cast<int>(m_board.m_vCells.size())) {
+            found += "a piece node with tag " + std::to_string(tag) + "\n";
+            continue;
+        }
+        ++nodesPerCell[static_cast<size_t>(tag - 1)];
+    }
+    for (int y = 0; y < m_board.getRows(); ++y) {
+        for (int x = 0; x < m_board.getCols(); ++x) {
+            const GameModel_ChessCell* cell = m_board.getCellInfo(x, y);
+            const int nodes = nodesPerCell[static_cast<size_t>(x + y * m_board.getCols())];
+            const int wanted = cell->isEmpty() ? 0 : 1;
+            if (nodes != wanted) {
+                found += cellName(x, y) + " has " + std::to_string(nodes) + " piece nodes\n";
+            } else if (wanted == 1 && piece(x, y)->getType() != cell->m_item.m_nType) {
+                found += cellName(x, y) + " shows " + std::to_string(piece(x, y)->getType()) + " for " +
+                         std::to_string(cell->m_item.m_nType) + "\n";
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<int> RoundPlaybackTest::jewelAchievements() const {
+    std::vector<int> progress;
+    for (int id = kFirstJewelAchievement; id < kFirstJewelAchievement + 6; ++id) {
+        const AchieveData* record = AchieveComponent::getInstance()->findAchieveData(id);
+        progress.push_back(record ? record->m_nProgress : -1);
+    }
+    return progress;
+}
+
+void RoundPlaybackTest::usePet(int id, bool secondTalent) {
+    board_fixture::usePet(id, 1, {0}, {});
+    if (PetData* pet = GameData::getInstance()->getPetData(id)) pet->m_bTalent2 = secondTalent;
+}

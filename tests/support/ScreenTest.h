@@ -1,0 +1,171 @@
+#pragma once
+// The fixture of every screen's tests: one headless game per test, started
+// as a device starts it and run frame by frame.
+//
+// Set-up: a scratch writable directory of the test's own; the sample
+// resources (the authored Resources/ folder and the generated art pack);
+// the engine's clock fixed and moving with the frames; an offscreen SDL
+// view of the frame size (720 x 1280, a phone; the visible area is then
+// 639 x 1136 design units); the game's application delegate (so every
+// registered view is there) launched, and the loading step run to its end,
+// after which the content is the empty home view kHomeView. Screens the
+// game does not register yet (kUnbuiltScreens) are stood in for by
+// RecordingView, which notes what was opened with which parameter. The
+// bus recorder and the audio recorder hear everything from the end of
+// loading on; the captured log is cleared there too.
+//
+// A test then builds its screen on home() (or opens it by name), acts
+// through the helpers below and checks what the player would see:
+//
+//   TEST_F(MyScreenTest, TheGoldButtonOpensTheMarket) {
+//       auto* bar = UpMenuLayer::create(0);
+//       home()->addChild(bar, 4);
+//       tapWidget(bar, "BuyGoldButton");
+//       EXPECT_EQ(RecordingView::created("GameView_FirstBuy").size(), 1u);
+//       EXPECT_EQ(bus().count("notify_no_more_moves_pause_time"), 1u);
+//   }
+//
+// Every lookup a screen makes through ViewLayout is heard, so
+// expectLayoutMatchesLookups("MyScreen.json") checks the sample layout
+// against exactly the names and kinds the screen asked for in the test.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Log.h"
+#include "object/Vec2.h"
+#include "support/BusRecorder.h"
+#include "support/RecordingView.h"
+#include "ui/LayoutValidator.h"
+
+class AppDelegate;
+class Vesk_App;
+class Vesk_GameLayer;
+
+namespace eng {
+class Director;
+class GLView;
+class Node;
+namespace ui {
+class Widget;
+}  // namespace ui
+}  // namespace eng
+
+namespace orbis::test {
+
+class ScreenTest : public ::testing::Test {
+public:
+    // The empty view the content holds after loading.
+    static constexpr const char* kHomeView = "ScreenTestHome";
+    // The seconds of one frame.
+    static constexpr float kFrame = 1.0f / 60.0f;
+    // The epoch second the clock starts at (a Tuesday, 14:13:20 UTC).
+    static constexpr double kStartTime = 1700000000.0;
+    // The screens of the game that are stood in for while the game does
+    // not register them.
+    static const std::vector<std::string>& kUnbuiltScreens();
+
+protected:
+    explicit ScreenTest(int frameWidth = 720, int frameHeight = 1280);
+    ~ScreenTest() override;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // ---- the game
+    Vesk_App* app() const;
+    Vesk_GameLayer* gameLayer() const;
+    // The home view (the content after loading), where screens are added.
+    eng::Node* home() const;
+    eng::Director* director() const;
+    // Seconds of frames (1/60 s each) with the clock moving along.
+    void advance(double seconds);
+    void frames(int count);
+    // Seconds of the clock since the end of loading.
+    double elapsed() const;
+    // The player: lives with the next refill `secondsToNext` from now (0:
+    // none pending), and the balances. Neither posts nor saves.
+    void setLives(int lives, int secondsToNext);
+    void setBalances(int gold, int silver, int macaron1, int macaron2);
+    // The stored first-purchase flag, read again by the economy.
+    void setFirstPurchaseMade(bool made);
+
+    // ---- what happened
+    BusRecorder& bus() { return *m_pBus; }
+    eng::LogCapture& log() { return *m_pLog; }
+    // How often the sound effect was played.
+    int effectPlays(const std::string& name) const;
+    // Captured log lines that hold the text.
+    std::vector<std::string> logLines(const std::string& text) const;
+
+    // ---- input
+    // The widget of that name under `root` ("A/B": B inside the first A);
+    // null, with a test failure, when there is none.
+    eng::ui::Widget* widget(eng::Node* root, const std::string& name) const;
+    // A touch that begins and ends on the centre of the named widget, as a
+    // finger would: what is on top there gets it. False, with a test
+    // failure, when there is no such widget.
+    bool tapWidget(eng::Node* root, const std::string& name);
+    // The text of the named text widget ("<none>", with a test failure,
+    // when there is none), and whether the widget and all its ancestors
+    // are visible.
+    std::string textOf(eng::Node* root, const std::string& name) const;
+    bool isShown(eng::Node* root, const std::string& name) const;
+    // A tap at a point in world space (the GL view's design space).
+    void tapAt(const eng::Vec2& worldPoint);
+    void pressBack();
+
+    // ---- the screen's files
+    // The sample layout (Resources/layouts/<file>) checked by the layout
+    // validator against every lookup the screens made in it during this
+    // test; a failure when the screen made none.
+    void expectLayoutMatchesLookups(const std::string& file) const;
+    // The lookups made in a layout file so far, without repeats.
+    std::vector<eng::ui::WidgetLookup> lookupsOf(const std::string& file) const;
+    // Every name exists in the sample pack: the frames in the loaded
+    // sheets, the armature files with their armature, the sound effects.
+    void expectFramesExist(const std::vector<std::string>& frames) const;
+    // (file, armature name) pairs.
+    void expectArmaturesExist(const std::vector<std::pair<std::string, std::string>>& armatures) const;
+    void expectEffectsExist(const std::vector<std::string>& effects) const;
+    // The language section holds every key, with a text, in the three
+    // language files.
+    void expectLanguageKeys(const std::string& section, const std::vector<std::string>& keys) const;
+    // A file in the writable directory (found before the resource roots).
+    void writeFile(const std::string& name, const std::string& text) const;
+
+    // ---- pictures
+    // Draws the last frame and writes it as PNG: into $ORBIS_SCREENSHOTS
+    // when that is set (to look at), else into the scratch folder. Returns
+    // the path; a failure when the file is not a PNG of the frame size.
+    std::string screenshot(const std::string& name);
+    // The pixel (r, g, b) of the last screenshot at a point in the node's
+    // space.
+    struct Rgb {
+        int r = 0, g = 0, b = 0;
+    };
+    Rgb pixelAt(const eng::Node* node, const eng::Vec2& point);
+
+private:
+    void runLoading();
+
+    int m_nFrameWidth;
+    int m_nFrameHeight;
+    std::filesystem::path m_root;
+    std::unique_ptr<AppDelegate> m_pApp;
+    std::unique_ptr<BusRecorder> m_pBus;
+    std::unique_ptr<eng::LogCapture> m_pLog;
+    eng::GLView* m_pView = nullptr;
+    double m_fLoadedAt = 0.0;
+    std::map<std::string, std::vector<eng::ui::WidgetLookup>> m_lookups;
+    std::vector<uint8_t> m_vPixels;
+};
+
+}  // namespace orbis::test

@@ -1,0 +1,25 @@
+#include "support/ScreenTestSupport.h"
+
+#include "GameData/GameLogic.h"
+#include "UI/GameHelper.h"
+#include "UI/ViewLayout.h"
+#include "support/GameTestSupport.h"
+#include "support/TestSupport.h"
+
+namespace orbis::test {
+
+void ScreenTestSupport::beginTest() { TestSupport::beginTest(&resetScreens); }
+
+void ScreenTestSupport::endTest() { TestSupport::endTest(&resetScreens); }
+
+void ScreenTestSupport::resetScreens() {
+    // The application's views go first: a panel leaving gives its flag back.
+    GameTestSupport::resetGame();
+    GameHelper* helper = GameHelper::getInstance();
+    helper->m_bAlertPanelShowing = false;
+    helper->m_bRatePanelShowing = false;
+    ViewLayout::setLookupObserver(nullptr);
+    GameLogic::setViewAfterLoading("", "");
+}
+
+}  // namespace orbis::test
