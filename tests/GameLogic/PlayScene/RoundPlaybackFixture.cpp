@@ -249,7 +249,7 @@ std::vector<int> RoundPlaybackTest::jewelAchievements() const {
     return progress;
 }
 
-void RoundPlaybackTest::usePet(int id, bool secondTalent) {
-    board_fixture::usePet(id, 1, {0}, {});
+void RoundPlaybackTest::usePet(int id, bool secondTalent, const std::vector<std::vector<int>>& skills) {
+    board_fixture::usePet(id, 1, {0}, skills);
     if (PetData* pet = GameData::getInstance()->getPetData(id)) pet->m_bTalent2 = secondTalent;
 }

@@ -88,9 +88,9 @@ protected:
     // The progress of the jewel achievements 29 to 34 (one per jewel of
     // colours 1 to 6 removed); the player has their records from set-up.
     std::vector<int> jewelAchievements() const;
-    // The player owns pet `id` (its second talent as given) and takes it
-    // into the level.
-    void usePet(int id, bool secondTalent = false);
+    // The player owns pet `id` (its second talent as given, its skill
+    // entries (kind, count, ...) as given) and takes it into the level.
+    void usePet(int id, bool secondTalent = false, const std::vector<std::vector<int>>& skills = {});
 
     // The piece widget of a cell (layer 6), or null.
     GameWidget_ChessPiece* piece(int x, int y) const;
