@@ -146,7 +146,12 @@ void SDKManager::connectSocial() {
         loginToSocialService([callback = std::move(callback)](SocialUserData* user, bool ok) { callback(user, ok); });
     };
     platform.logout = &SDKManager::logoutSocialService;
-    platform.currentUser = []() -> const SocialUserData* { return getSocialUserData(); };
+    // A user record without an id is no user (the bridge empties it on a
+    // failed login).
+    platform.currentUser = []() -> const SocialUserData* {
+        const SocialUserData* user = getSocialUserData();
+        return user != nullptr && !user->m_sId.empty() ? user : nullptr;
+    };
     platform.friendList = [](FBComponent::FriendListCallback callback) {
         getSocialFriendList([callback = std::move(callback)](const std::vector<SocialUserData*>& list, bool ok) {
             callback(list, ok);
