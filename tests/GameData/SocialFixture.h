@@ -8,6 +8,8 @@
 // social components start as at a new start of the program; a restart is
 // the record loaded again with the components made anew on it.
 
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +106,44 @@ protected:
         restartSocial();
     }
 
+    // The platform's list; the records are the caller's.
+    struct PlatformList {
+        std::vector<std::unique_ptr<SocialUserData>> owned;
+        std::vector<SocialUserData*> list;
+        PlatformList() = default;
+        PlatformList(std::initializer_list<SocialUserData> users) {
+            for (const SocialUserData& user : users) {
+                owned.push_back(std::make_unique<SocialUserData>(user));
+                list.push_back(owned.back().get());
+            }
+        }
+    };
+    static std::string friendReply(const std::string& fbId, const std::string& name, const std::string& records) {
+        return R"({"friendName":")" + name + R"(","friendFBId":")" + fbId + R"(","checkpointData":[)" + records + "]}";
+    }
+    // Friends answered at once by a backend of the test's own: social id,
+    // display name, game user name and records for each.
+    struct Known {
+        std::string fbId;
+        std::string name;
+        std::string userName;
+        std::string records;
+    };
+    void knownFriends(const std::vector<Known>& known) {
+        std::map<std::string, std::string> replies;
+        PlatformList platform;
+        for (const Known& k : known) {
+            replies["{\"fbId\":\"" + k.fbId + "\"}"] = friendReply(k.fbId, k.userName, k.records);
+            platform.owned.push_back(std::make_unique<SocialUserData>(k.fbId, k.name, "https://p/" + k.fbId));
+            platform.list.push_back(platform.owned.back().get());
+        }
+        DataComponent::setCustomNetSender(
+            [replies](const std::string&, const std::string& body, const DataComponent::BackendCallback& cb) {
+                const auto found = replies.find(body);
+                cb(found != replies.end(), found != replies.end() ? found->second : std::string());
+            });
+        friends()->initFriendList(platform.list, true);
+    }
     static FBComponent* fb() { return FBComponent::getInstance(); }
     static FriendComponent* friends() { return FriendComponent::getInstance(); }
     StandInLink& link() { return *m_link; }
