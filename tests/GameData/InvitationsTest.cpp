@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -114,24 +116,22 @@ TEST_F(InvitationsTest, AClaimPaysATierOnceWhenEnoughFriendsAreInvited) {
 
 TEST_F(InvitationsTest, TheTierTableTakesEachWellFormedLineByItsNumber) {
     const struct {
-        const char* what;
-        const char* table;
+        const char* fixture;
         Texts tiers;
         size_t errors;
     } cases[] = {
-        {"two lines", "id,friends,silver,gold\n1,0,100,0\n", {}, 1},
-        {"a short row and a word", "id,friends,silver,gold\n1,0,100,0\n2,1,5\n3,x,0,7\n", {"1:0/100/0", "3:0/0/7"}, 1},
-        {"ten rows",
-         "id,friends,silver,gold\n1,0,1,0\n2,0,2,0\n3,0,3,0\n4,0,4,0\n5,0,5,0\n6,0,6,0\n7,0,7,0\n8,0,8,0\n9,0,9,0\n"
-         "10,0,10,0\n11,0,11,0\n",
+        {"share_reward_two_lines.txt", {}, 1},
+        {"share_reward_short_row.txt", {"1:0/100/0", "3:0/0/7"}, 1},  // a short row and a word
+        {"share_reward_eleven_rows.txt",
          {"1:0/1/0", "2:0/2/0", "3:0/3/0", "4:0/4/0", "5:0/5/0", "6:0/6/0", "7:0/7/0", "8:0/8/0", "9:0/9/0"},
          0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        writeResource("tiers.txt", c.table);
+        SCOPED_TRACE(c.fixture);
+        std::ifstream in(std::string(ORBIS_TEST_FIXTURES) + "/" + c.fixture, std::ios::binary);
+        writeResource(c.fixture, std::string(std::istreambuf_iterator<char>(in), {}));
         log().clear();
-        friends()->reload("tiers.txt");
+        friends()->reload(c.fixture);
         EXPECT_EQ(tierTexts(), c.tiers);
         EXPECT_EQ(logLines("share_reward.txt read error!"), c.errors);
     }
