@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameData/DreamComponent.h"
 #include "GameData/FriendComponent.h"
 #include "GameData/GameData.h"
 #include "Vesk/Vesk_App.h"
@@ -97,6 +98,18 @@ std::vector<Singleton> singletons(const std::string& startingZone) {
          [] { return !Vesk_UI_Mgr_SpriteFrameSet::hasInstance(); }},
         {"friends", [] { FriendComponent::getInstance()->NET_getInviteList(true, R"({"inviteList":["a","b"]})"); },
          [] { return !FriendComponent::getInstance()->isInviteListKnown(); }},
+        {"dream run",
+         [] {
+             DreamComponent* dream = DreamComponent::getInstance();
+             dream->m_nSceneId = 4;
+             dream->m_nSceneLevel = 3;
+             dream->m_nLevelNum = 3;
+         },
+         [] {
+             const DreamComponent* dream = DreamComponent::getInstance();
+             return dream->m_nSceneId == 1 && dream->m_nSceneLevel == 1 && dream->m_nLevelNum == 1 &&
+                    dream->m_vCurBlocks.empty();
+         }},
     };
 }
 
