@@ -11,9 +11,10 @@
 // The backend takes the social id as the login gives it, without a proof
 // from the social network: it must check the id itself.
 //
-// The game state links no platform bridge: the application delegate
-// installs the platform's social service (setSocialPlatform), which
-// forwards to SDKManager and hands every answer over on the main thread.
+// The game state links no platform bridge: the application delegate has
+// SDKManager::connectSocial install the platform's social service here
+// (setSocialPlatform); it forwards to SDKManager, which hands every answer
+// over on the main thread.
 // Without one the player is never logged in, a login fails at once and a
 // friend list or an invitation is never answered.
 
