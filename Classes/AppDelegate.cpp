@@ -58,9 +58,16 @@ AppDelegate::AppDelegate() {
     // Store purchases go to the platform, payment reports to the backend
     // client with its own worker.
     SDKManager::connectEconomy([]() -> BackendClient* { return CustomNet::getInstance(); });
+    // The social login, friend list and invitations go to the platform.
+    SDKManager::connectSocial();
     DataComponent::setLanguageSource([]() -> std::string {
         Vesk_App* app = Vesk_App::hasInstance() ? Vesk_App::getInstance() : nullptr;
         return app != nullptr && app->getModel() != nullptr ? app->getModel()->getLocalLang() : std::string();
+    });
+    DataComponent::setLanguageStringSource([](const std::string& section, const std::string& key) -> std::string {
+        Vesk_App* app = Vesk_App::hasInstance() ? Vesk_App::getInstance() : nullptr;
+        return app != nullptr && app->getModel() != nullptr ? app->getModel()->getStringRes(section, key, "")
+                                                            : std::string();
     });
     GameData::setDeviceIdSource([] { return Vesk_Plat::getUUID(); });
     WaitingDialog::install();
@@ -86,9 +93,11 @@ AppDelegate::~AppDelegate() {
     DataComponent::setNotifyListenerAdder(nullptr);
     DataComponent::setBackendSender(nullptr);
     DataComponent::setLanguageSource(nullptr);
+    DataComponent::setLanguageStringSource(nullptr);
     GameData::setDeviceIdSource(nullptr);
     WaitingDialog::uninstall();
     SDKManager::disconnectEconomy();
+    SDKManager::disconnectSocial();
     GameLogic::setGuideOverlayFactory({});
     plat_removeMessageHandler();
     Vesk_App::releaseInstance();
