@@ -85,11 +85,8 @@ const std::vector<std::string>& ScreenTest::kUnbuiltScreens() {
         "QuitLevelDialog",
         "PauseLayer",
         "CountdownEndLayer",
-        "GameView_Market",
-        "GameView_FirstBuy",
         "ShopSystem",
         "GameView_BuyTools",
-        "GameView_BuyLifes",
         "GiftLayer",
     };
     return names;

@@ -136,10 +136,6 @@ TEST_F(GetAwardViewTest, OkCloseAndTheBackKeyCloseItWithoutChangingTheGame) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(GetAwardViewTest, ScreenshotOfTheFirstPurchaseAwards) {
     GameData::getInstance()->setAwardInfo("1|100|8|5|7|3");
     GetAwardView* popup = show(GetAwardView::createMe(""), 2);

@@ -14,6 +14,7 @@
 #include "ShopScreenTest.h"
 #include "UI/UpMenuLayer.h"
 #include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "net/FakeJavaSide.h"
 #include "object/RefPtr.h"
 #include "ui/Layout.h"
@@ -125,6 +126,22 @@ TEST_F(MarketTest, TheGoldRowsShowTheirPricesAndAmountsAndRowOneKeepsTheLayoutsO
     EXPECT_EQ(old->getTextColor(), eng::Color4B(255, 255, 255, 255));
 }
 
+TEST_F(MarketTest, ARowTheLayoutLacksIsOneLogLineAndTheOtherRowsAreFilled) {
+    std::string layout = sampleLayout();
+    const size_t gold = layout.find("\"GoldListPanel\"");
+    const size_t row = layout.find("\"name\": \"bg_5\"", gold);
+    ASSERT_NE(row, std::string::npos);
+    layout.replace(row, 14, "\"name\": \"bg_x\"");
+    writeFile("layouts/Market.json", layout);
+    log().clear();
+    GameView_Market* market = addMarket("1_0");
+    ASSERT_NE(market, nullptr);
+    EXPECT_THAT(logLines("layout ["), testing::ElementsAre(testing::HasSubstr("no Widget named [GoldListPanel/bg_5]")));
+    EXPECT_EQ(textOf(market, "GoldListPanel/bg_4/btnBuy/curprice"), "$29.99");
+    // The row left unbound keeps the layout's texts.
+    EXPECT_EQ(textOf(market, "GoldListPanel/bg_x/btnBuy/curprice"), "");
+}
+
 TEST_F(MarketTest, TheSilverRowsShowTheTablesAndTheirFixedTexts) {
     GameView_Market* market = addMarket("0_0");
     ASSERT_NE(market, nullptr);
@@ -201,6 +218,19 @@ TEST_F(MarketTest, TheGoldOfferOpensOverTheMarketOnAnyPayloadButTheEmptyOne) {
         offer->removeFromParent();
         market->removeFromParent();
     }
+}
+
+TEST_F(MarketTest, AGoldOfferThatDoesNotBuildAddsNothing) {
+    GameView_Market* market = addMarket("0_1", 6);
+    ASSERT_NE(market, nullptr);
+    setFirstPurchaseMade(false);
+    Vesk_Mgr_DynamicView::create("GameView_FirstBuy",
+                                 [](const std::string& /*parameter*/) -> Abs_Vesk_UI_View* { return nullptr; });
+    const size_t children = home()->getChildrenCount();
+    post("game_notice_select_tab", "1");
+    EXPECT_EQ(home()->getChildrenCount(), children);
+    EXPECT_EQ(logLines("view [GameView_FirstBuy] with [] did not build").size(), 1u);
+    EXPECT_EQ(market->getParent(), home());
 }
 
 TEST_F(MarketTest, ASilverExchangeTheGoldDoesNotCoverOpensTheGoldOfferAndOneItCoversShowsTheSilver) {

@@ -122,10 +122,6 @@ TEST_F(TallPopupLayoutTest, ASizeChangeDuringTheExitStillRemovesThePopup) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(WidePopupLayoutTest, ScreenshotOfTheGoldMarketOnAWideScreen) {
     ShopPopup* market = show(GameView_Market::createMe("1_0"), 5);
     ASSERT_NE(market, nullptr);
@@ -135,6 +131,36 @@ TEST_F(WidePopupLayoutTest, ScreenshotOfTheGoldMarketOnAWideScreen) {
     const float height = market->getContentSize().height;
     EXPECT_NEAR(content->getScale() * content->getContentSize().height, 0.9f * height, 0.01f);
     screenshot("market_wide");
+}
+
+// A layout that does not load leaves the popup without content, with one
+// log line; it still lays out and closes in order.
+TEST_F(TallPopupLayoutTest, APopupWhoseLayoutDoesNotLoadIsAnEmptyDimLayerThatStillCloses) {
+    const struct {
+        const char* file;
+        std::function<ShopPopup*()> make;
+    } cases[] = {
+        {"Market.json", [] { return GameView_Market::createMe("0_1"); }},
+        {"FirstBuyLayer.json", [] { return GameView_FirstBuy::createMe(""); }},
+        {"BuyTool_Success.json", [] { return GameView_BuySuccess::createMe("2_3"); }},
+        {"BuyLifes.json", [] { return GameView_BuyLifes::createMe("0"); }},
+        {"GetAwardView.json", [] { return GetAwardView::createMe(""); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeFile(std::string("layouts/") + c.file, "not a layout");
+        log().clear();
+        eng::RefPtr<ShopPopup> popup(show(c.make(), 5));
+        ASSERT_NE(popup.get(), nullptr);
+        EXPECT_EQ(popup->getContentLayer(), nullptr);
+        EXPECT_EQ(logLines("does not load").size(), 1u);
+        EXPECT_THAT(logLines("no "), testing::IsEmpty());
+        popup->changeSize(600.0f, 1000.0f, false, 1.0f);
+        EXPECT_EQ(popup->getShader()->getContentSize(), eng::Size(600.0f, 1000.0f));
+        popup->doQuitEvent();
+        advance(0.1);
+        EXPECT_EQ(popup->getParent(), nullptr);
+    }
 }
 
 }  // namespace
