@@ -10,6 +10,11 @@
 #include "Platform/PlatMsg.h"
 #include "Platform/PlatDispatch.h"
 #include "Platform/SDKManager.h"
+#include "Scenes/Shop/GameView_BuyLifes.h"
+#include "Scenes/Shop/GameView_BuySuccess.h"
+#include "Scenes/Shop/GameView_FirstBuy.h"
+#include "Scenes/Shop/GameView_Market.h"
+#include "Scenes/Shop/GetAwardView.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
@@ -109,6 +114,11 @@ void AppDelegate::registerViews() {
     CustomAlert::registerView();
     AlertPanel::registerView();
     RatePanel::registerView();
+    GameView_Market::registerView();
+    GameView_FirstBuy::registerView();
+    GameView_BuySuccess::registerView();
+    GameView_BuyLifes::registerView();
+    GetAwardView::registerView();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

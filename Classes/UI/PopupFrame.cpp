@@ -9,12 +9,14 @@
 
 namespace {
 
-const eng::Color4B kDim(0, 0, 0, 180);
+constexpr uint8_t kDimAlpha = 180;
 
 }  // namespace
 
-Shader* PopupFrame::addDim(eng::Node* view, int zOrder) {
-    Shader* dim = Shader::create(kDim);
+Shader* PopupFrame::addDim(eng::Node* view, int zOrder) { return addDim(view, zOrder, kDimAlpha); }
+
+Shader* PopupFrame::addDim(eng::Node* view, int zOrder, uint8_t alpha) {
+    Shader* dim = Shader::create(eng::Color4B(0, 0, 0, alpha));
     if (dim != nullptr && view != nullptr) {
         view->addChild(dim, zOrder);
     }
@@ -45,6 +47,23 @@ void PopupFrame::centre(eng::Node* view, eng::Node* content, Shader* dim, float 
     if (dim != nullptr) {
         dim->setContentSize(eng::Size(width, height));
         dim->setPosition(centre);
+    }
+}
+
+void PopupFrame::layout(eng::Node* view, eng::Node* content, Shader* dim, float width, float height, bool tall,
+                        float offsetY, bool keepActions) {
+    centre(view, content, dim, width, height, keepActions);
+    if (content == nullptr || view == nullptr) {
+        return;
+    }
+    content->setPositionY(content->getPositionY() + offsetY);
+    if (tall) {
+        content->setScale(1.0f);
+        return;
+    }
+    const double panel = content->getContentSize().height;
+    if (height > 0.0f && panel / height > kWideHeightShare) {
+        content->setScale(static_cast<float>(kWideHeightShare * height / panel));
     }
 }
 
