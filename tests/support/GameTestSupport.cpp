@@ -3,6 +3,7 @@
 #include "GameData/ActivityComponent.h"
 #include "GameData/DataComponent.h"
 #include "GameData/DreamComponent.h"
+#include "GameData/PetComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/GiftComponet.h"
 #include "GameData/MallComponet.h"
@@ -41,6 +42,7 @@ void GameTestSupport::resetGame() {
     GameData::getInstance()->resetRunFlags();
     GameData::getInstance()->stopWatchSchedule();
     TaskComponent::getInstance()->disposeTaskData();
+    PetComponent::getInstance()->clearCurrentPet();
     DreamComponent* dream = DreamComponent::getInstance();
     dream->finishDreamBattle();
     dream->m_vCurBlocks.clear();
