@@ -45,6 +45,9 @@ void GameTestSupport::resetGame() {
     PetComponent::getInstance()->clearCurrentPet();
     DreamComponent* dream = DreamComponent::getInstance();
     dream->finishDreamBattle();
+    // The scene a test set up: scene 1 at its first level, whatever the day.
+    dream->m_nSceneId = 1;
+    dream->m_nSceneLevel = 1;
     dream->m_vCurBlocks.clear();
     dream->m_nDreamNum = 0;
     JavaTestSupport::resetJavaSide();
