@@ -17,6 +17,7 @@
 #include "GameLogic/PlayScene/GameWidget_GlassPanel.h"
 #include "GameLogic/PlayScene/GameWidget_PetAni.h"
 #include "GameLogic/PlayScene/GameWidget_PropBoxs.h"
+#include "GameLogic/PlayScene/GameWidget_TopBox.h"
 #include "Scenes/Title/GuideObjEnum.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/GameHelper.h"
@@ -259,6 +260,11 @@ void GameView_Play::update(float dt) {
             m_pChessboard->setGameOperatingMode(false);
         }
         forEachPet([](GameWidget_PetAni* pet) { pet->hidePetAndProgressBar(true, true); });
+        if (m_pTopBox != nullptr && (m_bHideLevel || m_nBossId != 0)) {
+            m_pTopBox->runAction(eng::Sequence::create(
+                eng::DelayTime::create(0.2f),
+                eng::CallFunc::create([]() { Vesk_App::getInstance()->effect_play("fx_40", false); }), nullptr));
+        }
         slideHud(true, wide);
         break;
     case 3:
@@ -301,10 +307,15 @@ void GameView_Play::update(float dt) {
 }
 
 void GameView_Play::slideHud(bool in, bool wide) {
-    const float height = getContentSize().height;
+    const eng::Size screen = getContentSize();
+    const bool board = m_pGlassPanel != nullptr && m_pChessboard != nullptr;
     if (wide) {
-        if (m_pGlassPanel != nullptr && m_pChessboard != nullptr) {
-            const eng::Vec2 move = in ? eng::Vec2(0.0f, -height) : eng::Vec2(0.0f, height + 2.0f);
+        if (m_pTopBox != nullptr) {
+            const float dx = scaledWidth(m_pTopBox);
+            slide(m_pTopBox, eng::Vec2(in ? dx : -dx, 0.0f), in);
+        }
+        if (board) {
+            const eng::Vec2 move = in ? eng::Vec2(0.0f, -screen.height) : eng::Vec2(0.0f, screen.height + 2.0f);
             slide(m_pGlassPanel, move, in);
             slide(m_pChessboard, move, in);
         }
@@ -312,9 +323,20 @@ void GameView_Play::slideHud(bool in, bool wide) {
             const float dx = scaledWidth(m_pPropBoxs) + 150.0f;
             slide(m_pPropBoxs, eng::Vec2(in ? -dx : dx, 0.0f), in);
         }
-    } else if (m_pPropBoxs != nullptr) {
-        // The frame and the board slide with the top bar in the tall
-        // layout, so only when it exists.
+        return;
+    }
+    // In the tall layout the frame and the board slide with the top bar.
+    if (board && m_pTopBox != nullptr) {
+        const eng::Vec2 move = in ? eng::Vec2(-screen.width, 0.0f) : eng::Vec2(screen.width + 2.0f, 0.0f);
+        slide(m_pGlassPanel, move, in);
+        slide(m_pChessboard, move, in);
+        if (m_bDream) {
+            m_pTopBox->showDreamWidget(in, true, kSlideTime);
+        } else {
+            slide(m_pTopBox, move, in);
+        }
+    }
+    if (m_pPropBoxs != nullptr) {
         const float dy = 150.0f + scaledHeight(m_pPropBoxs);
         slide(m_pPropBoxs, eng::Vec2(0.0f, in ? dy : -dy), in);
     }

@@ -183,7 +183,7 @@ protected:
     GameWidget_GlassPanel* m_pGlassPanel = nullptr;
     GameWidget_Chessboard* m_pChessboard = nullptr;
     GameModel_Chessboard* m_pChessboardModel = nullptr;  // owned
-    // Made by the HUD set-up; every use checks for null.
+    // The HUD's widgets are made by its set-up; every use checks for null.
     GameWidget_TopBox* m_pTopBox = nullptr;
     eng::ui::Layout* m_pBarLayout = nullptr;
     GameWidget_PropBoxs* m_pPropBoxs = nullptr;
@@ -226,6 +226,9 @@ private:
     void slideHud(bool in, bool wide);
     // The win's continuation, run when the goal tip has gone.
     void continueWin();
+    // A dream win whose first goal is item type 25 adds its collected
+    // count to the run's reward.
+    void addDreamReward();
     // The level's boss as text ("0" without one).
     std::string bossText() const;
     // The three ways a view follows a level.

@@ -9,6 +9,7 @@
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
 #include "GameLogic/PlayScene/GameWidget_GlassPanel.h"
 #include "GameLogic/PlayScene/GameWidget_PetAni.h"
+#include "GameLogic/PlayScene/GameWidget_TopBox.h"
 #include "Vesk/Vesk_Helper.h"
 #include "core/DelayTime.h"
 #include "core/FadeOut.h"
@@ -73,13 +74,24 @@ void GameView_Play::updateItemPointForChessboard() {
     if (m_pChessboard == nullptr) {
         return;
     }
-    // The top bar's goal, moves, boss and score points join these once the
-    // HUD set-up makes the bar.
+    GameWidget_Chessboard* board = m_pChessboard;
+    const auto local = [board](const eng::Vec2& world) { return board->convertToNodeSpace(world); };
+    if (m_pTopBox != nullptr) {
+        std::vector<eng::Vec2> goals = m_pTopBox->getAllGoalPiecePoints();
+        for (eng::Vec2& point : goals) {
+            point = local(point);
+        }
+        board->setChessGoalPoint(goals);
+        board->setMoveStepLabelPoint(local(m_pTopBox->getMoveStepLabelPoint()));
+        board->setBossHandPoint(local(m_pTopBox->getBossHandPoint()));
+        board->setBossSkillDelay(m_pTopBox->getBossSkillDelayTime());
+        board->setProgressLightPoint(local(m_pTopBox->getProgressLightPoint()));
+    }
     std::vector<eng::Vec2> mouths;
-    forEachPet([this, &mouths](GameWidget_PetAni* pet) {
+    forEachPet([&local, &mouths](GameWidget_PetAni* pet) {
         if (pet->isPetVisible()) {
-            mouths.push_back(m_pChessboard->convertToNodeSpace(pet->getPetMouthPoint()));
+            mouths.push_back(local(pet->getPetMouthPoint()));
         }
     });
-    m_pChessboard->setPetMouthPoint(mouths);
+    board->setPetMouthPoint(mouths);
 }

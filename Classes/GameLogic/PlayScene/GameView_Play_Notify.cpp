@@ -17,6 +17,7 @@
 #include "GameLogic/PlayScene/GameWidget_GlassPanel.h"
 #include "GameLogic/PlayScene/GameWidget_PetAni.h"
 #include "GameLogic/PlayScene/GameWidget_PlayTips.h"
+#include "GameLogic/PlayScene/GameWidget_TopBox.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/CustomAlert.h"
 #include "UI/GameHelper.h"
@@ -50,6 +51,8 @@ constexpr int kDefaultAddedSteps = 5;
 constexpr float kFullEnergy = 99999.0f;
 // The dream goal whose collected count joins the run's reward.
 constexpr int kDreamRewardItem = 25;
+constexpr float kBossExitTime = 1.5f;
+constexpr int kTopBarRaisedZ = 10;
 constexpr float kFiveMovesSlide = 0.2f;
 constexpr float kFiveMovesStay = 1.2f;
 constexpr const char* kFullSpFx = "pet_fx_ex_1";
@@ -70,28 +73,44 @@ void removeAllDialogs() {
 
 }  // namespace
 
-// ---- the top bar's refreshes
+// ---- the top bar
 
 void GameView_Play::widget_bar_steps_refresh(const std::string& /*payload*/) {
-    // Moves or seconds are shown by the top bar alone; nothing without it.
+    if (m_pChessboardModel != nullptr && m_pTopBox != nullptr) {
+        m_pTopBox->refresh_steps(m_pChessboardModel);
+    }
 }
 
-void GameView_Play::widget_bar_goal_refresh(const std::string& /*payload*/) {
-    // The goal icons are the top bar's; nothing without it.
+void GameView_Play::widget_bar_goal_refresh(const std::string& payload) {
+    if (m_pChessboardModel != nullptr && m_pTopBox != nullptr) {
+        m_pTopBox->refresh_goal(m_pChessboardModel, !payload.empty() && Vesk_Helper::string_atoi(payload, 0) > 0);
+    }
 }
 
-void GameView_Play::widget_bar_score_refresh(const std::string& /*payload*/) {
-    // The score ring is the top bar's; nothing without it.
+void GameView_Play::widget_bar_score_refresh(const std::string& payload) {
+    if (m_pChessboardModel != nullptr && m_pTopBox != nullptr) {
+        m_pTopBox->refresh_score(m_pChessboardModel, Vesk_Helper::string_atoi(payload, 0));
+    }
 }
 
 void GameView_Play::widget_bar_boss_hit(const std::string& /*payload*/) {}
 
 void GameView_Play::fun_game_do_boss_skill(const std::string& /*payload*/) {
-    // The boss's animations are the top bar's; nothing without it.
+    if (m_pTopBox == nullptr) {
+        return;
+    }
+    if (m_bDream) {
+        m_pTopBox->doDreamBossSkillAni();
+        updateItemPointForChessboard();
+    } else {
+        m_pTopBox->doBossSkillAni();
+    }
 }
 
-void GameView_Play::fun_game_do_role_ani(const std::string& /*payload*/) {
-    // The role figure is the top bar's; nothing without it.
+void GameView_Play::fun_game_do_role_ani(const std::string& payload) {
+    if (m_pTopBox != nullptr && !payload.empty()) {
+        m_pTopBox->doRoleAni(Vesk_Helper::string_atoi(payload, 0));
+    }
 }
 
 // ---- moves and seconds
@@ -153,26 +172,38 @@ void GameView_Play::fun_game_end_win(const std::string& /*payload*/) {
 }
 
 void GameView_Play::continueWin() {
-    // On boss and hidden levels the boss flies out of the top bar first
-    // (1.5 s, the bar raised to z-order 10 meanwhile); without a top bar
-    // there is nobody to wait for.
-    const float delay = 0.0f;
-    runAction(eng::Sequence::create(
-        eng::DelayTime::create(delay), eng::CallFunc::create([this]() {
-            if (m_bHideLevel) {
-                jumpView(kMapScene, hiddenLevelMapParameter(true));
-            } else if (m_bDream) {
-                const GameModel_GoalInfo goal =
-                    m_pChessboardModel != nullptr ? m_pChessboardModel->getTargetGoalInfo() : GameModel_GoalInfo();
-                if (!goal.m_vItemGoals.empty() && goal.m_vItemGoals[0].m_nType == kDreamRewardItem) {
-                    DreamComponent::getInstance()->addBattleReward(goal.m_vItemGoals[0].m_nCollected);
-                }
-                queueView("DreamWinLayer", "");
-            } else {
-                queueView(kResultView, bossText());
-            }
-        }),
-        nullptr));
+    // On boss and hidden levels the boss flies out of the top bar first.
+    float delay = 0.0f;
+    const bool boss = m_pChessboardModel != nullptr && m_pChessboardModel->isBossLevel();
+    if ((m_bHideLevel || boss) && m_pTopBox != nullptr) {
+        delay = kBossExitTime;
+        m_pTopBox->setLocalZOrder(kTopBarRaisedZ);
+        m_pTopBox->witchFlyOut(kBossExitTime);
+    }
+    runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([this]() {
+                                        if (m_bHideLevel) {
+                                            jumpView(kMapScene, hiddenLevelMapParameter(true));
+                                        } else if (m_bDream) {
+                                            addDreamReward();
+                                            queueView("DreamWinLayer", "");
+                                        } else {
+                                            queueView(kResultView, bossText());
+                                        }
+                                        if (m_pTopBox != nullptr) {
+                                            m_pTopBox->setLocalZOrder(1);
+                                        }
+                                    }),
+                                    nullptr));
+}
+
+void GameView_Play::addDreamReward() {
+    if (m_pChessboardModel == nullptr) {
+        return;
+    }
+    const GameModel_GoalInfo goal = m_pChessboardModel->getTargetGoalInfo();
+    if (!goal.m_vItemGoals.empty() && goal.m_vItemGoals[0].m_nType == kDreamRewardItem) {
+        DreamComponent::getInstance()->addBattleReward(goal.m_vItemGoals[0].m_nCollected);
+    }
 }
 
 void GameView_Play::fun_game_finish_goal(const std::string& payload) {
@@ -294,6 +325,12 @@ void GameView_Play::fun_game_end_continue(const std::string& payload) {
         m_pChessboardModel->loadMapData(m_nLevelId);
     }
     removeAllDialogs();
+    if (m_pTopBox != nullptr) {
+        m_pTopBox->refreshAgain(m_pChessboardModel);
+        if (m_pChessboardModel->isDreamMode()) {
+            m_pTopBox->playDreamSceneStartAni(false);
+        }
+    }
     if (m_pChessboard != nullptr) {
         m_pChessboard->setModel(m_pChessboardModel, kCellSize, kCellSize);
     }

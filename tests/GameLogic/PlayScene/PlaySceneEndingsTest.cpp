@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,36 +19,13 @@
 #include "GameLogic/PlayScene/GameWidget_GlassPanel.h"
 #include "GameLogic/PlayScene/GameWidget_PetAni.h"
 #include "GameLogic/PlayScene/GameWidget_PlayTips.h"
+#include "GameLogic/PlayScene/GameWidget_TopBox.h"
 #include "PlaySceneFixture.h"
 #include "UI/CustomAlert.h"
 #include "render/Armature.h"
 #include "render/ParticleSystemQuad.h"
 #include "render/Sprite.h"
-
-// A scene whose pet slot a test fills, as the HUD set-up will.
-class PlayWithPet : public GameView_Play {
-public:
-    static void registerAsPlayScene() {
-        Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) {
-            return Vesk_Mgr_DynamicView::createMeFor<PlayWithPet>(kViewName, parameter);
-        });
-    }
-    GameWidget_PetAni* putPet(int petId) {
-        GameWidget_PetAni* pet = GameWidget_PetAni::createPet(petId, 1, 3, true);
-        if (pet != nullptr) {
-            m_pPetAni[0] = pet;
-            m_nPetCount = 1;
-            m_pContentNode->addChild(pet, 1);
-        }
-        return pet;
-    }
-
-protected:
-    explicit PlayWithPet(const std::string& parameter) : GameView_Play(parameter) {}
-
-private:
-    friend class Vesk_Mgr_DynamicView;
-};
+#include "ui/TextBMFont.h"
 
 namespace {
 
@@ -378,8 +356,8 @@ TEST_F(PlaySceneEndingsTest, TimeUpOnAHiddenLevelShowsTheBannerThenTheTimeUpOffe
 }
 
 TEST_F(PlaySceneEndingsTest, PetEnergyAndAnimationPayloadsReachTheFiguresOfThatPet) {
-    PlayWithPet::registerAsPlayScene();
-    auto* play = dynamic_cast<PlayWithPet*>(started("12"));
+    orbis::test::PlayWithHud::registerAsPlayScene();
+    auto* play = dynamic_cast<orbis::test::PlayWithHud*>(started("12"));
     ASSERT_NE(play, nullptr);
     GameWidget_PetAni* pet = play->putPet(3);
     ASSERT_NE(pet, nullptr);
@@ -517,6 +495,63 @@ TEST_F(PlaySceneEndingsTest, TheBonusPhaseFadesItsDecorationInAndTheWinFadesItOu
     EXPECT_EQ(frame->getTopBand(), band);
     EXPECT_EQ(play->getHeroBackground(), hero);
     EXPECT_EQ(play->getBonusStars(0), top);
+}
+
+TEST_F(PlaySceneEndingsTest, WithATopBarTheWinWaitsForTheBossToFlyOutOnBossAndHiddenLevels) {
+    struct Case {
+        const char* mode;
+        const char* view;
+        const char* parameter;
+        // From the win: the tip's 1.8 s and its 0.5 s slide-out, the boss's
+        // 1.5 s, and for a queued view the HUD's 0.4 s.
+        double seconds;
+    };
+    const Case cases[] = {
+        {"12", "BattleScoreLayer", "0", 1.8 + 0.5 + 0.4},
+        {"21", "BattleScoreLayer", "1", 1.8 + 0.5 + 1.5 + 0.4},
+        {"12_1", "MapScene", "hide_12_1", 1.8 + 0.5 + 1.5},
+    };
+    orbis::test::PlayWithHud::registerAsPlayScene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        auto* play = dynamic_cast<orbis::test::PlayWithHud*>(started(c.mode));
+        ASSERT_NE(play, nullptr);
+        GameWidget_TopBox* bar = play->putTopBox();
+        ASSERT_NE(bar, nullptr);
+        play->retain();
+        app()->postNotify("notify_chessboard_end_play_win", "", true);
+        const double won = elapsed();
+        int raised = 1;
+        while (RecordingView::created(c.view).empty() && elapsed() - won < 6.0) {
+            raised = std::max(raised, bar->getLocalZOrder());
+            frames(1);
+        }
+        ASSERT_EQ(RecordingView::created(c.view).size(), 1u);
+        EXPECT_EQ(RecordingView::created(c.view)[0].parameter, c.parameter);
+        EXPECT_NEAR(elapsed() - won, c.seconds, 0.1);
+        // Raised above the board while the boss leaves, then back.
+        EXPECT_EQ(raised, c.seconds > 3.0 ? 10 : 1);
+        EXPECT_EQ(bar->getLocalZOrder(), 1);
+        play->release();
+    }
+}
+
+TEST_F(PlaySceneEndingsTest, TheTopBarShowsTheMovesTheSceneAdds) {
+    orbis::test::PlayWithHud::registerAsPlayScene();
+    auto* play = dynamic_cast<orbis::test::PlayWithHud*>(started("12"));
+    ASSERT_NE(play, nullptr);
+    GameWidget_TopBox* bar = play->putTopBox();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->getMovesLabel(), nullptr);
+    app()->postNotify("notify_chessboard_add_steps_5", "3", true);
+    advance(0.5);
+    EXPECT_EQ(bar->getMovesLabel()->getString(), std::to_string(play->getChessboardModel()->getPlaySteps()));
+    // The board aims at the bar's points, in its own space.
+    app()->postNotify("notify_update_item_point_chessboard", "", true);
+    GameWidget_Chessboard* board = play->getChessboard();
+    EXPECT_EQ(board->getMoveStepLabelPoint(), board->convertToNodeSpace(bar->getMoveStepLabelPoint()));
+    EXPECT_EQ(board->getProgressLightPoint(), board->convertToNodeSpace(bar->getProgressLightPoint()));
+    EXPECT_EQ(board->getChessGoalPoints().size(), bar->getAllGoalPiecePoints().size());
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "GameData/DreamComponent.h"
 #include "GameLogic/PlayScene/GameView_Play.h"
+#include "GameLogic/PlayScene/GameWidget_PetAni.h"
+#include "GameLogic/PlayScene/GameWidget_TopBox.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
@@ -37,6 +39,47 @@ public:
 
 private:
     std::string m_sName;
+};
+
+// The level scene with the HUD widgets a test puts in, where the HUD
+// set-up will put them.
+class PlayWithHud : public GameView_Play {
+public:
+    static void registerAsPlayScene() {
+        Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) {
+            return Vesk_Mgr_DynamicView::createMeFor<PlayWithHud>(kViewName, parameter);
+        });
+    }
+    // A pet figure in slot 0.
+    GameWidget_PetAni* putPet(int petId) {
+        GameWidget_PetAni* pet = GameWidget_PetAni::createPet(petId, 1, 3, true);
+        if (pet != nullptr) {
+            m_pPetAni[0] = pet;
+            m_nPetCount = 1;
+            m_pContentNode->addChild(pet, 1);
+        }
+        return pet;
+    }
+    // The top bar at the screen's top edge, showing the board.
+    GameWidget_TopBox* putTopBox() {
+        GameWidget_TopBox* bar = GameWidget_TopBox::create();
+        if (bar != nullptr) {
+            const eng::Size& size = getContentSize();
+            bar->setPosition(eng::Vec2(size.width / 2, size.height));
+            m_pContentNode->addChild(bar, 1);
+            bar->screenChangeSize(size.width, size.height);
+            bar->setModel(m_pChessboardModel);
+            m_pTopBox = bar;
+        }
+        return bar;
+    }
+    GameWidget_TopBox* getTopBox() const { return m_pTopBox; }
+
+protected:
+    explicit PlayWithHud(const std::string& parameter) : GameView_Play(parameter) {}
+
+private:
+    friend class ::Vesk_Mgr_DynamicView;
 };
 
 class PlaySceneTest : public ScreenTest {
