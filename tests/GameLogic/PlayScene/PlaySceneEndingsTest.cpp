@@ -554,4 +554,66 @@ TEST_F(PlaySceneEndingsTest, TheTopBarShowsTheMovesTheSceneAdds) {
     EXPECT_EQ(board->getChessGoalPoints().size(), bar->getAllGoalPiecePoints().size());
 }
 
+TEST_F(PlaySceneEndingsTest, ARetryOfALadderMatchWithoutMovesDealsTheArenaBoardAgain) {
+    GameView_Play* play = started("-1");
+    ASSERT_NE(play, nullptr);
+    GameModel_Chessboard* model = play->getChessboardModel();
+    const int16_t seconds = model->m_nSecondsLeft;
+    ASSERT_GT(seconds, 5);
+    model->m_nScore = 300;
+    model->m_nSecondsLeft = 5;
+    // The stuck board: every cell's piece taken away.
+    for (int x = 0; x < model->getCols(); ++x) {
+        for (int y = 0; y < model->getRows(); ++y) {
+            model->getCellInfo(x, y)->m_item.m_nType = 0;
+        }
+    }
+    play->fun_game_end_continue("-1");
+    EXPECT_EQ(model->m_nSecondsLeft, seconds);
+    int pieces = 0;
+    for (int x = 0; x < model->getCols(); ++x) {
+        for (int y = 0; y < model->getRows(); ++y) {
+            pieces += model->getCellInfo(x, y)->m_item.m_nType != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(pieces, model->getCols() * model->getRows() / 2) << "the arena board was not dealt again";
+    EXPECT_TRUE(model->isArenaMode());
+    EXPECT_TRUE(model->isCountDownLevel());
+    EXPECT_EQ(model->m_nScore, 0u);
+    EXPECT_EQ(play->getLevelId(), 0);
+    EXPECT_TRUE(play->isLadder());
+}
+
+TEST_F(PlaySceneEndingsTest, OneFullEnergyEffectPlaysAtATimeOnAVisiblePlacedFigure) {
+    orbis::test::PlayWithHud::registerAsPlayScene();
+    auto* play = dynamic_cast<orbis::test::PlayWithHud*>(started("12"));
+    ASSERT_NE(play, nullptr);
+    GameWidget_PetAni* pet = play->putPet(3);
+    ASSERT_NE(pet, nullptr);
+    const auto effects = [play]() {
+        int n = 0;
+        for (eng::Node* child : play->getContentNode()->getChildren()) {
+            auto* armature = dynamic_cast<eng::Armature*>(child);
+            n += armature != nullptr && armature->getLocalZOrder() == 10 ? 1 : 0;
+        }
+        return n;
+    };
+    // Still at the origin (not laid out): nothing.
+    app()->postNotify("notify_pet_sp_full", "3", true);
+    EXPECT_EQ(effects(), 0);
+    pet->setPosition(eng::Vec2(200.0f, 100.0f));
+    app()->postNotify("notify_pet_sp_full", "4", true);
+    EXPECT_EQ(effects(), 0);
+    app()->postNotify("notify_pet_sp_full", "3", true);
+    ASSERT_EQ(effects(), 1);
+    app()->postNotify("notify_pet_sp_full", "3", true);
+    EXPECT_EQ(effects(), 1);
+    // It goes when its movement completes; then another may play.
+    advance(3.0);
+    EXPECT_EQ(effects(), 0);
+    pet->setVisible(false);
+    app()->postNotify("notify_pet_sp_full", "3", true);
+    EXPECT_EQ(effects(), 0);
+}
+
 }  // namespace
