@@ -5,6 +5,7 @@
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
 #include "GameLogic/GameMode/GameModel_AppNotifier.h"
+#include "GameLogic/PlayScene/GameView_Play.h"
 #include "Platform/CustomNet.h"
 #include "Platform/NetManager.h"
 #include "Platform/PlatMsg.h"
@@ -119,6 +120,7 @@ void AppDelegate::registerViews() {
     GameView_BuySuccess::registerView();
     GameView_BuyLifes::registerView();
     GetAwardView::registerView();
+    GameView_Play::registerView();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "HostProcess.h"
 #include "render/Image.h"
@@ -87,6 +88,29 @@ TEST_F(ViewScreenshotTest, EachPurchasePopupOpensByNameWithItsPanelOverTheDimmed
             }
         }
         EXPECT_GT(light, (720 / 8) * (1280 / 8) / 5);
+        image->release();
+    }
+}
+
+TEST_F(ViewScreenshotTest, ThePlayScreenOpensByNameWithItsLevel) {
+    for (const char* view : {"GameView_Play:12", "GameView_Play:1"}) {
+        SCOPED_TRACE(view);
+        const std::string shot = m_host.path("play.png");
+        std::filesystem::remove(shot);
+        ASSERT_EQ(m_host.run(std::string("--headless --frames 90 --view ") + view + " --screenshot '" + shot + "'"), 0)
+            << m_host.output();
+        EXPECT_EQ(m_host.output().find("Invalid spriteFrameName"), std::string::npos) << m_host.output();
+        auto* image = new eng::Image();
+        ASSERT_TRUE(image->initWithImageFile(shot));
+        EXPECT_EQ(image->getWidth(), 720);
+        EXPECT_EQ(image->getHeight(), 1280);
+        // Something of the scene is drawn: not every pixel is the clear colour.
+        const std::vector<unsigned char>& data = image->getData();
+        size_t lit = 0;
+        for (size_t i = 0; i + 3 < static_cast<size_t>(image->getWidth()) * image->getHeight() * 4; i += 4) {
+            lit += (data[i] + data[i + 1] + data[i + 2]) > 60 ? 1u : 0u;
+        }
+        EXPECT_GT(lit, 720u * 1280u / 10u);
         image->release();
     }
 }
