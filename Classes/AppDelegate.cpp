@@ -10,6 +10,11 @@
 #include "Platform/PlatMsg.h"
 #include "Platform/PlatDispatch.h"
 #include "Platform/SDKManager.h"
+#include "Scenes/LevelDialogs/BattleGoalsLayer.h"
+#include "Scenes/LevelDialogs/CountdownEndLayer.h"
+#include "Scenes/LevelDialogs/NoMoreMoves.h"
+#include "Scenes/LevelDialogs/PauseLayer.h"
+#include "Scenes/LevelDialogs/QuitLevelDialog.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
@@ -100,6 +105,11 @@ void AppDelegate::registerViews() {
     CustomAlert::registerView();
     AlertPanel::registerView();
     RatePanel::registerView();
+    BattleGoalsLayer::registerView();
+    NoMoreMoves::registerView();
+    QuitLevelDialog::registerView();
+    PauseLayer::registerView();
+    CountdownEndLayer::registerView();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

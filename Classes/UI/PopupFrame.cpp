@@ -7,14 +7,8 @@
 #include "ui/Layout.h"
 #include "ui/Text.h"
 
-namespace {
-
-const eng::Color4B kDim(0, 0, 0, 180);
-
-}  // namespace
-
-Shader* PopupFrame::addDim(eng::Node* view, int zOrder) {
-    Shader* dim = Shader::create(kDim);
+Shader* PopupFrame::addDim(eng::Node* view, int zOrder, int opacity) {
+    Shader* dim = Shader::create(eng::Color4B(0, 0, 0, static_cast<uint8_t>(opacity)));
     if (dim != nullptr && view != nullptr) {
         view->addChild(dim, zOrder);
     }
