@@ -113,6 +113,8 @@ TEST_F(BattleGoalsLayerTest, ItemGoalsShowOnlyTheFirstGoalsIconAndDescription) {
     // Centred side by side with a gap of 10, the icon by its centre.
     const float iconWidth = icon->getContentSize().width;
     EXPECT_FLOAT_EQ(labels[0]->getPositionX() - (icon->getPositionX() + iconWidth / 2.0f), 10.0f);
+    advance(0.5);
+    screenshot("BattleGoalsLayer_items");
     // Every goal type of the sample levels has its description.
     expectLanguageKeys("level_goal_title",
                        {"tips_1", "tips_2", "tips_3", "tips_4", "tips_7", "tips_8", "tips_9", "tips_10", "tips_11",
