@@ -16,6 +16,11 @@
 #include "Scenes/Shop/GameView_FirstBuy.h"
 #include "Scenes/Shop/GameView_Market.h"
 #include "Scenes/Shop/GetAwardView.h"
+#include "Scenes/LevelDialogs/BattleGoalsLayer.h"
+#include "Scenes/LevelDialogs/CountdownEndLayer.h"
+#include "Scenes/LevelDialogs/NoMoreMoves.h"
+#include "Scenes/LevelDialogs/PauseLayer.h"
+#include "Scenes/LevelDialogs/QuitLevelDialog.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
@@ -121,6 +126,11 @@ void AppDelegate::registerViews() {
     GameView_BuyLifes::registerView();
     GetAwardView::registerView();
     GameView_Play::registerView();
+    BattleGoalsLayer::registerView();
+    NoMoreMoves::registerView();
+    QuitLevelDialog::registerView();
+    PauseLayer::registerView();
+    CountdownEndLayer::registerView();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

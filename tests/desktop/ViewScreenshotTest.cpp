@@ -116,3 +116,41 @@ TEST_F(ViewScreenshotTest, ThePlayScreenOpensByNameWithItsLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+class LevelDialogViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { orbis::test::TestSupport::beginTest(); }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
+
+    HostProcess m_host{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+TEST_F(LevelDialogViewTest, EachLevelDialogOpensByNameWithoutARunningLevel) {
+    for (const char* view :
+         {"BattleGoalsLayer:0", "NoMoreMoves:0", "QuitLevelDialog:1", "PauseLayer", "CountdownEndLayer:0"}) {
+        SCOPED_TRACE(view);
+        const std::string shot = m_host.path("shot.png");
+        std::filesystem::remove(shot);
+        ASSERT_EQ(m_host.run("--headless --frames 40 --frame-size 720x1280 --view " + std::string(view) +
+                             " --screenshot '" + shot + "'"),
+                  0)
+            << m_host.output();
+        auto* image = new eng::Image();
+        ASSERT_TRUE(image->initWithImageFile(shot));
+        EXPECT_EQ(image->getWidth(), 720);
+        EXPECT_EQ(image->getHeight(), 1280);
+        // The panel's light colour in the middle third of the screen.
+        const std::vector<unsigned char>& data = image->getData();
+        bool light = false;
+        for (int y = 1280 / 3; y < 1280 * 2 / 3 && !light; y += 8) {
+            const size_t at = (static_cast<size_t>(y) * 720 + 360) * 4;
+            light = data[at] + data[at + 1] + data[at + 2] > 600;
+        }
+        EXPECT_TRUE(light);
+        image->release();
+    }
+}
+
+}  // namespace
