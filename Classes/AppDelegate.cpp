@@ -10,6 +10,12 @@
 #include "Platform/PlatMsg.h"
 #include "Platform/PlatDispatch.h"
 #include "Platform/SDKManager.h"
+#include "Scenes/Map/GameView_LevelInfo.h"
+#include "Scenes/Map/HideDirectlyByAniLayer.h"
+#include "Scenes/Map/HideGameFinishLayer.h"
+#include "Scenes/Map/HideLevelEntranceBoxLayer.h"
+#include "Scenes/Map/HideLevelEntranceLayer.h"
+#include "Scenes/Pet/SelectPetLayer.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
@@ -100,6 +106,12 @@ void AppDelegate::registerViews() {
     CustomAlert::registerView();
     AlertPanel::registerView();
     RatePanel::registerView();
+    GameView_LevelInfo::registerView();
+    HideLevelEntranceLayer::registerView();
+    HideLevelEntranceBoxLayer::registerView();
+    HideDirectlyByAniLayer::registerView();
+    HideGameFinishLayer::registerView();
+    SelectPetLayer::registerView();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
