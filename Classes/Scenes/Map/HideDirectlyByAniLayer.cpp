@@ -1,6 +1,7 @@
 #include "Scenes/Map/HideDirectlyByAniLayer.h"
 
 #include "Scenes/Map/HideGameFinishLayer.h"
+#include "UI/PopupFrame.h"
 #include "UI/Shader.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
@@ -59,8 +60,6 @@ bool HideDirectlyByAniLayer::init() {
         m_pShade->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
         addChild(m_pShade, z + 4);
     }
-    runAction(eng::Sequence::create(eng::DelayTime::create(kSeconds),
-                                    eng::CallFuncN::create([this](eng::Node*) { openResult(); }), nullptr));
     const eng::Size size = getContentSize();
     changeSize(size.width, size.height, size.width > size.height, 1.0f);
     if (m_pFigure != nullptr) {
@@ -83,8 +82,18 @@ void HideDirectlyByAniLayer::openResult() {
     removeFromParent();
 }
 
+HideDirectlyByAniLayer::~HideDirectlyByAniLayer() { PopupFrame::dropContent(m_pFigure); }
+
 void HideDirectlyByAniLayer::onEnter() {
     Abs_Vesk_UI_View::onEnter();
+    // The hand-over starts when the view first shows (its opener adds it in
+    // the frame it is built): a pending action would keep a view made by
+    // name and dropped unshown alive.
+    if (!m_bTimelineStarted) {
+        m_bTimelineStarted = true;
+        runAction(eng::Sequence::create(eng::DelayTime::create(kSeconds),
+                                        eng::CallFuncN::create([this](eng::Node*) { openResult(); }), nullptr));
+    }
     Vesk_App::getInstance()->sound_pause();
 }
 

@@ -42,7 +42,7 @@ public:
 
 protected:
     explicit HideDirectlyByAniLayer(const std::string& parameter) : m_sParam(parameter) {}
-    ~HideDirectlyByAniLayer() override = default;
+    ~HideDirectlyByAniLayer() override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
@@ -56,4 +56,5 @@ private:
     eng::ParticleSystemQuad* m_pCoins1 = nullptr;
     eng::ParticleSystemQuad* m_pCoins2 = nullptr;
     std::string m_sParam;
+    bool m_bTimelineStarted = false;
 };

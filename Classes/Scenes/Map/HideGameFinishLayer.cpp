@@ -133,10 +133,6 @@ bool HideGameFinishLayer::init() {
             }
         }
     }
-    if (m_bWon) {
-        runAction(eng::Sequence::create(eng::DelayTime::create(kRevealDelay),
-                                        eng::CallFuncN::create([this](eng::Node*) { revealReward(); }), nullptr));
-    }
     const eng::Size size = getContentSize();
     changeSize(size.width, size.height, size.width > size.height, 1.0f);
     if (m_pContentLayer != nullptr) {
@@ -235,6 +231,14 @@ void HideGameFinishLayer::doQuitEvent() { doRemoveAction(); }
 
 void HideGameFinishLayer::onEnter() {
     Abs_Vesk_UI_View::onEnter();
+    // The reveal is timed from the first showing (the opener adds the view
+    // in the frame it is built): a pending action would keep a view made
+    // by name and dropped unshown alive.
+    if (m_bWon && !m_bTimelineStarted) {
+        m_bTimelineStarted = true;
+        runAction(eng::Sequence::create(eng::DelayTime::create(kRevealDelay),
+                                        eng::CallFuncN::create([this](eng::Node*) { revealReward(); }), nullptr));
+    }
     Vesk_App::getInstance()->sound_pause();
     showPetSuggestion();
 }

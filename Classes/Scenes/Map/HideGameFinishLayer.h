@@ -91,4 +91,5 @@ private:
     eng::Node* m_pRewardItem = nullptr;
     eng::ui::TextBMFont* m_pCountLabel = nullptr;
     bool m_bClosing = false;
+    bool m_bTimelineStarted = false;
 };

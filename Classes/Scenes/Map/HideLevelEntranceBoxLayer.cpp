@@ -59,7 +59,10 @@ HideLevelEntranceBoxLayer::HideLevelEntranceBoxLayer(const std::string& paramete
     }
 }
 
-HideLevelEntranceBoxLayer::~HideLevelEntranceBoxLayer() { PopupFrame::dropContent(m_pContentLayer); }
+HideLevelEntranceBoxLayer::~HideLevelEntranceBoxLayer() {
+    PopupFrame::dropContent(m_pContentLayer);
+    PopupFrame::dropContent(m_pTopBar);
+}
 
 bool HideLevelEntranceBoxLayer::init() {
     if (!Abs_Vesk_UI_View::init()) {

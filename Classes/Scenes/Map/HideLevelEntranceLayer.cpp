@@ -9,6 +9,7 @@
 #include "Scenes/Map/HideDirectlyByAniLayer.h"
 #include "Scenes/Map/HideLevelEntranceBoxLayer.h"
 #include "Scenes/Title/GuideScene.h"
+#include "UI/PopupFrame.h"
 #include "UI/Shader.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Helper.h"
@@ -43,6 +44,14 @@ HideLevelEntranceLayer::HideLevelEntranceLayer(const std::string& parameter) : m
         ++digits;
     }
     m_nLevel = Vesk_Helper::string_atoi(first.substr(0, digits), 0);
+}
+
+HideLevelEntranceLayer::~HideLevelEntranceLayer() {
+    // Fades and the walk of a scene dropped unshown never ran.
+    for (eng::Node* node : {static_cast<eng::Node*>(m_pBackground), static_cast<eng::Node*>(m_pEmblem),
+                            static_cast<eng::Node*>(m_pBoss)}) {
+        PopupFrame::dropContent(node);
+    }
 }
 
 bool HideLevelEntranceLayer::init() {
@@ -81,15 +90,21 @@ bool HideLevelEntranceLayer::init() {
     if (m_pBoss != nullptr) {
         m_pBoss->setVisible(false);
     }
-    if (!GuideScene::showGuideScene(this, 6, GuideObjEnum_HideLevel)) {
-        doBossAni();
-    }
     m_bBuilding = false;
     return true;
 }
 
 void HideLevelEntranceLayer::onEnter() {
     Abs_Vesk_UI_View::onEnter();
+    // Guide 6 (or else the walk) starts when the scene first shows: the
+    // tutorial overlay guides only a screen that is on the stage, and the
+    // map adds the scene in the frame it is built.
+    if (!m_bStarted) {
+        m_bStarted = true;
+        if (!GuideScene::showGuideScene(this, 6, GuideObjEnum_HideLevel)) {
+            doBossAni();
+        }
+    }
     Vesk_App::getInstance()->sound_play(kMusic, -1);
 }
 

@@ -58,7 +58,7 @@ public:
 
 protected:
     explicit HideLevelEntranceLayer(const std::string& parameter);
-    ~HideLevelEntranceLayer() override = default;
+    ~HideLevelEntranceLayer() override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
@@ -76,4 +76,5 @@ private:
     std::string m_sParam;
     int m_nLevel = 0;
     bool m_bBuilding = false;
+    bool m_bStarted = false;  // guide 6 or the walk, on the first entry
 };
