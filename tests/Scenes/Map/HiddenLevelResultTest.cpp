@@ -246,6 +246,26 @@ TEST_F(HiddenLevelResultTest, ClosingTellsTheMapThenLeavesThenBringsTheMapMusicB
     }
 }
 
+TEST_F(HiddenLevelResultTest, APetSuggestionShowsOncePerRun) {
+    setBalances(10, 100, 9999, 9999);
+    const auto toasts = [](eng::Node* view) {
+        int count = 0;
+        for (eng::Node* child : view->getChildren()) {
+            count += child->getLocalZOrder() == 64 ? 1 : 0;
+        }
+        return count;
+    };
+    const int suggested = GameData::getInstance()->showPetUpPushBox();
+    ASSERT_NE(suggested, 0) << "the macarons in hand pay a feeding";
+    HideGameFinishLayer* first = openResult("hide_12_0");
+    frames(1);
+    EXPECT_EQ(toasts(first), 1);
+    EXPECT_EQ(GameData::getInstance()->showPetUpPushBox(), 0) << "marked as shown";
+    HideGameFinishLayer* second = openResult("hide_12_0");
+    frames(1);
+    EXPECT_EQ(toasts(second), 0);
+}
+
 TEST_F(HiddenLevelResultTest, ThePanelKeepsWithinALandscapeScreenAndTheShadesChangeDepth) {
     HideGameFinishLayer* result = openResult("hide_12_0");
     advance(0.5);

@@ -18,6 +18,7 @@
 #include "Scenes/Map/GameView_LevelInfo.h"
 #include "Scenes/Pet/SelectPetLayer.h"
 #include "UI/GameHelper.h"
+#include "Vesk/Abs_Vesk_GameModel.h"
 #include "render/Armature.h"
 #include "render/ArmatureAnimation.h"
 #include "render/Sprite.h"
@@ -89,6 +90,28 @@ TEST_F(LevelInfoTest, TheTitleHoldsTheLevelNumber) {
     EXPECT_EQ(textOf(dialog, "Level"), "Level 7");
     EXPECT_EQ(textOf(dialog, "Play"), "Play");
     EXPECT_EQ(textOf(dialog, "txtRequired"), "Goal");
+}
+
+TEST_F(LevelInfoTest, ADownloadedTitleIsFilledNotFormattedAndHeldTo63Bytes) {
+    Abs_Vesk_GameModel* model = Vesk_App::getInstance()->getModel();
+    const struct {
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"%s level %d at 100%% %n", "%s level 7 at 100% %n"},
+        // 20 three-byte characters and the number: cut before the
+        // character that would pass 63 bytes.
+        {"关关关关关关关关关关关关关关关关关关关关%d", "关关关关关关关关关关关关关关关关关关关关7"},
+        {"关关关关关关关关关关关关关关关关关关关关关%d", "关关关关关关关关关关关关关关关关关关关关关"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        model->m_map_StringRes["ordinary_level_entrance" + std::string("title_1")] = {c.text};
+        GameView_LevelInfo* dialog = open("7");
+        EXPECT_EQ(textOf(dialog, "Level"), c.title);
+        EXPECT_LE(textOf(dialog, "Level").size(), GameView_LevelInfo::kTitleBytes);
+        dialog->removeFromParent();
+    }
 }
 
 TEST_F(LevelInfoTest, EachStarWonHasAnEffectThatStartsAtItsOwnTime) {
