@@ -376,9 +376,14 @@ void GameView_LevelInfo::onPetTap() {
         return;
     }
     getParent()->addChild(dialog, getLocalZOrder());
-    // The dialog is a sibling: this dialog outlives it unless both go with
-    // their parent, and then the callback is gone too.
-    dialog->m_callback = [this](eng::Ref* /*sender*/, int petId) { onPetChosen(petId); };
+    // The choice is a sibling and may outlive this dialog.
+    dialog->m_callback = [this, alive = getLifeToken()](eng::Ref* /*sender*/, int petId) {
+        if (!alive.expired()) {
+            onPetChosen(petId);
+        } else {
+            GameData::getInstance()->setCurrentPet(petId);
+        }
+    };
 }
 
 void GameView_LevelInfo::onPetChosen(int petId) {

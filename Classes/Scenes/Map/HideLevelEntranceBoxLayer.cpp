@@ -194,11 +194,12 @@ void HideLevelEntranceBoxLayer::onPetTap() {
         return;
     }
     getParent()->addChild(dialog, getLocalZOrder() + 1);
-    dialog->m_callback = [this](eng::Ref* /*sender*/, int petId) {
+    // The choice is a sibling and may outlive the box.
+    dialog->m_callback = [this, alive = getLifeToken()](eng::Ref* /*sender*/, int petId) {
         GameData* state = GameData::getInstance();
         state->setCurrentPet(petId);
         const PetData* current = state->getCurrentPetData();
-        if (current != nullptr && m_pPetAni != nullptr) {
+        if (current != nullptr && !alive.expired() && m_pPetAni != nullptr) {
             m_pPetAni->updatePetAni(current->m_nId, current->m_nLevel, true);
             m_pPetAni->updatePetScale(0.75f);
         }

@@ -365,6 +365,23 @@ TEST_F(LevelInfoTest, ThePetChoiceMakesThePetCurrentAndTriesGuide19) {
     EXPECT_EQ(runningGuide(), 19);
 }
 
+TEST_F(LevelInfoTest, AChoiceConfirmedAfterTheDialogWentStillMakesThePetCurrent) {
+    PetComponent::getInstance()->addNewPet(2);
+    GameData::getInstance()->setCurrentPet(1);
+    GameView_LevelInfo* dialog = open("5");
+    eng::ui::Button* hit = dialog->getPetFigure()->getHitButton();
+    tapAt(hit->convertToWorldSpace(eng::Vec2(hit->getContentSize().width / 2, hit->getContentSize().height / 2)));
+    auto dialogs = childrenOf<SelectPetLayer>(home());
+    ASSERT_EQ(dialogs.size(), 1u);
+    eng::RefPtr<SelectPetLayer> choice(dialogs[0]);
+    dialog->removeFromParent();
+    frames(2);
+    choice->choose(2);
+    ASSERT_TRUE(tapWidget(choice.get(), "OkButton"));
+    advance(0.6);
+    EXPECT_EQ(GameData::getInstance()->getCurrentPetData()->m_nId, 2);
+}
+
 TEST_F(LevelInfoTest, TheEntryGuidesStartOnceTheDialogHasComeIn) {
     const struct {
         int currentLevel;
