@@ -17,7 +17,9 @@
 #include "Scenes/Map/HideGameFinishLayer.h"
 #include "object/RefPtr.h"
 #include "render/Armature.h"
+#include "platform/FileUtils.h"
 #include "render/AudioEngine.h"
+#include "render/ParticleSystemQuad.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
 #include "ui/Layout.h"
@@ -292,6 +294,10 @@ TEST_F(HiddenLevelResultTest, TheSampleFilesHoldWhatTheScreensUse) {
                           {"mapui.bundle/common_money_fx_1.ExportJson", "common_money_fx_1"}});
     expectEffectsExist({"fx_6", "fx_7", "fx_47"});
     EXPECT_NE(eng::Sprite::create(HideDirectlyByAniLayer::kBackground), nullptr);
+    EXPECT_NE(eng::ParticleSystemQuad::create(HideDirectlyByAniLayer::kCoins), nullptr);
+    for (const char* music : {"bg_1", "bg_4"}) {
+        EXPECT_TRUE(eng::FileUtils::getInstance()->isFileExist(app()->getAudioPath_sound(music))) << music;
+    }
 }
 
 TEST_F(HiddenLevelResultTest, ScreenshotOfTheAnimation) {
