@@ -17,6 +17,7 @@
 #include "Scenes/Map/HideGameFinishLayer.h"
 #include "object/RefPtr.h"
 #include "render/Armature.h"
+#include "render/ArmatureAnimation.h"
 #include "platform/FileUtils.h"
 #include "render/AudioEngine.h"
 #include "render/ParticleSystemQuad.h"
@@ -176,6 +177,25 @@ TEST_F(HiddenLevelResultTest, ABribesResultOnlyShowsItsRewardOnTime) {
     EXPECT_NEAR(result->getRewardItem()->getPositionX(), target.x, 0.5f);
     EXPECT_NEAR(result->getRewardItem()->getPositionY(), target.y, 0.5f);
     EXPECT_NEAR(result->getRewardItem()->getScale(), 1.1f, 0.01f);
+}
+
+TEST_F(HiddenLevelResultTest, GoldAndSilverFlyOutAsTheCoinFigure) {
+    const struct {
+        const char* parameter;
+        const char* movement;
+        const char* count;
+    } cases[] = {{"buyHide_12_1_1", "1_0_1", "×20"}, {"buyHide_12_1_2", "1_0_2", "×800"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        HideGameFinishLayer* result = openResult(c.parameter);
+        advance(1.3);
+        auto* coin = dynamic_cast<eng::Armature*>(result->getRewardItem());
+        ASSERT_NE(coin, nullptr);
+        EXPECT_EQ(coin->getName(), "common_money_fx_1");
+        EXPECT_EQ(coin->getAnimation()->getCurrentMovementID(), c.movement);
+        EXPECT_EQ(result->getCountLabel()->getString(), c.count);
+        result->removeFromParent();
+    }
 }
 
 TEST_F(HiddenLevelResultTest, ResultsThatRecordNothing) {
