@@ -227,6 +227,7 @@ TEST_F(LevelInfoTest, FromTheMapPlayDisablesItselfAndStartsTheLevel) {
 }
 
 TEST_F(LevelInfoTest, OnARetryPlayQueuesTheRestartAndRemovesTheDialog) {
+    setLives(1, 600);
     GameView_LevelInfo* dialog = open("-7");
     dialog->retain();
     ASSERT_TRUE(tapWidget(dialog, "btnPlay"));
