@@ -21,6 +21,12 @@
 #include "Scenes/LevelDialogs/NoMoreMoves.h"
 #include "Scenes/LevelDialogs/PauseLayer.h"
 #include "Scenes/LevelDialogs/QuitLevelDialog.h"
+#include "Scenes/Map/GameView_LevelInfo.h"
+#include "Scenes/Map/HideDirectlyByAniLayer.h"
+#include "Scenes/Map/HideGameFinishLayer.h"
+#include "Scenes/Map/HideLevelEntranceBoxLayer.h"
+#include "Scenes/Map/HideLevelEntranceLayer.h"
+#include "Scenes/Pet/SelectPetLayer.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
@@ -131,6 +137,12 @@ void AppDelegate::registerViews() {
     QuitLevelDialog::registerView();
     PauseLayer::registerView();
     CountdownEndLayer::registerView();
+    GameView_LevelInfo::registerView();
+    HideLevelEntranceLayer::registerView();
+    HideLevelEntranceBoxLayer::registerView();
+    HideDirectlyByAniLayer::registerView();
+    HideGameFinishLayer::registerView();
+    SelectPetLayer::registerView();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -82,7 +82,7 @@ TEST_F(BattleGoalsLayerTest, AScoreGoalShowsItsTitleWithASpaceAndTheTargetInTheB
     ASSERT_EQ(labels.size(), 2u);
     eng::Label* title = labels[0];
     eng::Label* score = labels[1];
-    EXPECT_EQ(title->getString(), "Score ");
+    EXPECT_EQ(title->getString(), "Target score ");
     EXPECT_EQ(title->getAnchorPoint(), eng::Vec2(1.0f, 0.5f));
     EXPECT_EQ(title->getSystemFontName(), "DroidSans-Bold");
     EXPECT_EQ(score->getString(), "12000");
