@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "GameData/DataComponent.h"
+#include "GameData/FBComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
@@ -9,6 +10,9 @@
 #include "Platform/PlatMsg.h"
 #include "Platform/PlatDispatch.h"
 #include "Platform/SDKManager.h"
+#include "Scenes/Title/GameSettingLayer.h"
+#include "Scenes/Title/GameView_ConnectFB.h"
+#include "Scenes/Title/GameView_MainMenu.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
@@ -55,6 +59,14 @@ AppDelegate::AppDelegate() {
         Vesk_App* app = Vesk_App::hasInstance() ? Vesk_App::getInstance() : nullptr;
         return app != nullptr && app->getModel() != nullptr ? app->getModel()->getLocalLang() : std::string();
     });
+    // The social login is the platform's.
+    FBComponent::setSocialPlatform(
+        {[] { return SDKManager::isServiceAuthorized(); },
+         [](FBComponent::LoginCallback callback) {
+             SDKManager::loginToSocialService(
+                 [callback](SocialUserData* user, bool ok) { callback(user, ok); });
+         },
+         [] { SDKManager::logoutSocialService(); }});
     // The end of loading makes the tutorial overlay through this.
     GameLogic::setGuideOverlayFactory(
         {[](const std::string& parameter) -> Abs_Vesk_UI_View* { return GuideScene::createMe(parameter); },
@@ -77,6 +89,7 @@ AppDelegate::~AppDelegate() {
     DataComponent::setNotifyListenerAdder(nullptr);
     DataComponent::setBackendSender(nullptr);
     DataComponent::setLanguageSource(nullptr);
+    FBComponent::setSocialPlatform({});
     GameLogic::setGuideOverlayFactory({});
     plat_removeMessageHandler();
     Vesk_App::releaseInstance();
@@ -85,6 +98,9 @@ AppDelegate::~AppDelegate() {
 void AppDelegate::registerViews() {
     // The screens register here as they are written (each through its own
     // registration function, never through a static initialiser).
+    GameView_MainMenu::registerView();
+    GameSettingLayer::registerView();
+    GameView_ConnectFB::registerView();
     CustomAlert::registerView();
     AlertPanel::registerView();
     RatePanel::registerView();

@@ -221,6 +221,12 @@ int GameData::getAchieveCompleteNum() { return m_pAchieveComponent->getCompleteN
 
 bool GameData::isFBReward() const { return m_pFBComponent->m_bFBReward; }
 
+void GameData::FBLogin() { m_pFBComponent->FBLogin(); }
+
+void GameData::FBLogout() { m_pFBComponent->FBLogout(); }
+
+bool GameData::isFBLogined() const { return m_pFBComponent->isFBLogined(); }
+
 int GameData::getLadderScore() const { return m_pLadderComponent->m_nLadderScore; }
 
 int GameData::getLadderNum() const { return m_pLadderComponent->m_nLadderNum; }

@@ -187,6 +187,10 @@ public:
 
     // ---- social login and ladder ----
     bool isFBReward() const;
+    // The social login, each one call of the social-login component.
+    void FBLogin();
+    void FBLogout();
+    bool isFBLogined() const;
     int getLadderScore() const;
     int getLadderNum() const;
 

@@ -25,6 +25,12 @@ void GameTestSupport::resetGame() {
     // The ladder as at a new start (its countdown stopped).
     LadderComponent::getInstance()->reload();
     GameData::getInstance()->resetRunFlags();
+    // The version check's values as a new start has them.
+    GameData* data = GameData::getInstance();
+    data->m_nRateOpen = 0;
+    data->m_nShopOpen = 1;
+    data->m_sGameVersion.clear();
+    data->m_nForceUpdate = 0;
     JavaTestSupport::resetJavaSide();
 }
 
