@@ -6,6 +6,7 @@
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
 #include "GameLogic/GameMode/GameModel_AppNotifier.h"
+#include "Platform/CustomNet.h"
 #include "Platform/NetManager.h"
 #include "Platform/PlatMsg.h"
 #include "Platform/PlatDispatch.h"
@@ -17,7 +18,9 @@
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
 #include "UI/RatePanel.h"
+#include "UI/WaitingDialog.h"
 #include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_Plat.h"
 #include "core/Director.h"
 #include "core/GLView.h"
 
@@ -49,16 +52,22 @@ AppDelegate::AppDelegate() {
                 Vesk_App::getInstance()->addNotifyListener(name, target, static_cast<Vesk_NotifyHandler>(handler));
             }
         });
-    // Their backend calls go to the backend client, and their language is
-    // the model's.
+    // Their backend calls go to the backend client, their language is the
+    // model's, the login sends the platform's device identifier, and the
+    // waiting dialog is the UI kit's.
     DataComponent::setBackendSender(
         [](const std::string& function, const std::string& body, const DataComponent::BackendCallback& callback) {
             NetManager::getInstance()->httpSend(function, body, callback);
         });
+    // Store purchases go to the platform, payment reports to the backend
+    // client with its own worker.
+    SDKManager::connectEconomy([]() -> BackendClient* { return CustomNet::getInstance(); });
     DataComponent::setLanguageSource([]() -> std::string {
         Vesk_App* app = Vesk_App::hasInstance() ? Vesk_App::getInstance() : nullptr;
         return app != nullptr && app->getModel() != nullptr ? app->getModel()->getLocalLang() : std::string();
     });
+    GameData::setDeviceIdSource([] { return Vesk_Plat::getUUID(); });
+    WaitingDialog::install();
     // The social login is the platform's.
     FBComponent::setSocialPlatform(
         {[] { return SDKManager::isServiceAuthorized(); },
@@ -89,6 +98,9 @@ AppDelegate::~AppDelegate() {
     DataComponent::setNotifyListenerAdder(nullptr);
     DataComponent::setBackendSender(nullptr);
     DataComponent::setLanguageSource(nullptr);
+    GameData::setDeviceIdSource(nullptr);
+    WaitingDialog::uninstall();
+    SDKManager::disconnectEconomy();
     FBComponent::setSocialPlatform({});
     GameLogic::setGuideOverlayFactory({});
     plat_removeMessageHandler();

@@ -11,9 +11,9 @@ function(orbis_warnings target)
       target_compile_options(${target} PRIVATE -Werror)
       # With optimisation gcc's flow analysis also flags paths inside the
       # standard library (stream buffers, strings in aggregate tables) that
-      # cannot happen; optimised builds keep these two as warnings.
+      # cannot happen; optimised builds keep these as warnings.
       target_compile_options(${target} PRIVATE
-        $<$<NOT:$<CONFIG:Debug>>:-Wno-error=null-dereference -Wno-error=maybe-uninitialized>)
+        $<$<NOT:$<CONFIG:Debug>>:-Wno-error=null-dereference -Wno-error=maybe-uninitialized -Wno-error=array-bounds>)
     endif()
   endif()
   if(ORBIS_SANITIZE)

@@ -199,7 +199,11 @@ int DesktopHost::run() {
                 ENG_LOG("no view named [%s] is registered", m_options.viewName.c_str());
                 m_viewFailed = true;
             } else {
-                GameLogic::setViewAfterLoading(m_options.viewName, m_options.viewParameter);
+                // Loading draws from the generators (today's tasks on a first
+                // start, for instance): the seed is applied again just
+                // before the view opens, so what it deals is the same on
+                // every run with that seed.
+                GameLogic::setViewAfterLoading(m_options.viewName, m_options.viewParameter, [this] { seedRandom(); });
                 Vesk_Message* loaded = Vesk_Message::create();
                 loaded->setID(kTitleReadyMessage, 0);
                 Vesk_App::getInstance()->postMsg(loaded);

@@ -2,6 +2,8 @@
 
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+
 #include "GameData/GameData.h"
 #include "Vesk/Vesk_Rand48.h"
 #include "base/Log.h"
@@ -37,6 +39,21 @@ DataComponent::BackendSender& backendSender() {
 DataComponent::LanguageSource& languageSource() {
     static DataComponent::LanguageSource s_source;
     return s_source;
+}
+
+DataComponent::BackendSender& paymentSender() {
+    static DataComponent::BackendSender s_sender;
+    return s_sender;
+}
+
+
+void sendThrough(const DataComponent::BackendSender& sender, const std::string& function, const std::string& body,
+                 const DataComponent::BackendCallback& callback) {
+    if (sender) {
+        sender(function, body, callback);
+    } else if (callback) {
+        callback(false, std::string());
+    }
 }
 
 }  // namespace
@@ -81,6 +98,10 @@ bool DataComponent::addComponent() {
     return true;
 }
 
+void DataComponent::showWaitDlg(float seconds) { GameData::getInstance()->showWaitDlg(seconds); }
+
+void DataComponent::removeWaitDlg() { GameData::getInstance()->removeWaitDlg(); }
+
 void DataComponent::setNotifyPoster(NotifyPoster newPoster) { poster() = std::move(newPoster); }
 
 void DataComponent::postNotify(const std::string& name, const std::string& payload, bool immediate) {
@@ -114,13 +135,17 @@ void DataComponent::setNotifyListenerAdder(ListenerAdder adder) {
 void DataComponent::setBackendSender(BackendSender sender) { backendSender() = std::move(sender); }
 
 void DataComponent::httpSend(const std::string& function, const std::string& body, const BackendCallback& callback) {
-    if (backendSender()) {
-        backendSender()(function, body, callback);
-    } else if (callback) {
-        callback(false, std::string());
-    }
+    sendThrough(backendSender(), function, body, callback);
 }
 
 void DataComponent::setLanguageSource(LanguageSource source) { languageSource() = std::move(source); }
 
 std::string DataComponent::getLocalLang() { return languageSource() ? languageSource()() : std::string(); }
+
+void DataComponent::setPaymentSender(BackendSender sender) { paymentSender() = std::move(sender); }
+
+void DataComponent::paymentHttpSend(const std::string& function, const std::string& body,
+                                    const BackendCallback& callback) {
+    sendThrough(paymentSender(), function, body, callback);
+}
+

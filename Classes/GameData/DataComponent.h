@@ -49,6 +49,10 @@ public:
     static int getRandomInt(int lo, int hi);
     // Logs "add"; always true.
     bool addComponent();
+    // The modal waiting dialog of the facade, for at least 10 s, and its
+    // removal (before a backend request and when its reply arrives).
+    void showWaitDlg(float seconds);
+    void removeWaitDlg();
 
     // Where every component posts (replacing the previous poster); an empty
     // function drops the posts.
@@ -79,6 +83,14 @@ public:
     // a source.
     static void setLanguageSource(LanguageSource source);
     static std::string getLocalLang();
+
+    // ---- the payment backend and the waiting dialog ----
+    // The payment reports go to the backend client with its own worker
+    // (CustomNet), so that they never wait behind pictures and friend
+    // lists; the delegate installs where. Without a sender the callback
+    // runs at once with false and the empty text.
+    static void setPaymentSender(BackendSender sender);
+    static void paymentHttpSend(const std::string& function, const std::string& body, const BackendCallback& callback);
 
 protected:
     std::string m_sText;

@@ -1,6 +1,7 @@
 #include "GameData/GameData.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "GameData/AchieveComponent.h"
@@ -8,18 +9,26 @@
 #include "GameData/DataComponent.h"
 #include "GameData/DreamComponent.h"
 #include "GameData/FBComponent.h"
+#include "GameData/GiftComponet.h"
 #include "GameData/LadderComponent.h"
 #include "GameData/LevelComponent.h"
 #include "GameData/LifeComponent.h"
+#include "GameData/MallComponet.h"
 #include "GameData/PetComponent.h"
 #include "GameData/ResComponent.h"
 #include "GameData/ShopComponent.h"
+#include "GameData/TaskComponent.h"
 #include "GameData/ToolComponent.h"
 #include "base/Log.h"
 
 namespace {
 
 GameData* s_pInstance = nullptr;
+
+std::function<std::string()>& deviceIdSource() {
+    static std::function<std::string()> s_source;
+    return s_source;
+}
 
 }  // namespace
 
@@ -47,9 +56,13 @@ GameData::GameData() {
     m_pShopComponent = ShopComponent::getInstance();
     m_pLadderComponent = LadderComponent::getInstance();
     m_pAchieveComponent = AchieveComponent::getInstance();
+    m_pTaskComponent = TaskComponent::getInstance();
     m_pDreamComponent = DreamComponent::getInstance();
     m_pActivityComponent = ActivityComponent::getInstance();
+    m_pGiftComponet = GiftComponet::getInstance();
+    m_pMallComponet = MallComponet::getInstance();
     m_requestDocument.SetObject();
+    initWatch();
 }
 
 GameData::~GameData() = default;
@@ -68,6 +81,10 @@ bool GameData::clearGuideData() {
     m_bGuideRunning = false;
     return true;
 }
+
+void GameData::setDeviceIdSource(std::function<std::string()> source) { deviceIdSource() = std::move(source); }
+
+std::string GameData::getDeviceId() { return deviceIdSource() ? deviceIdSource()() : std::string(); }
 
 std::string GameData::JsonGetString(const rapidjson::Document& document) {
     return DataComponent::writeCompact(document, m_outputBuffer);
@@ -88,31 +105,20 @@ Row* findRow(std::map<int, Row>& table, int id, const char* what) {
 
 }  // namespace
 
-bool GameData::getCurrentTaskList(std::vector<TaskData*>& list) {
-    for (TaskData& task : m_vCurrentTasks) {
-        list.push_back(&task);
-    }
-    return true;
-}
-
 ShareRewardConfig* GameData::getShareRewardById(int tier) {
     return findRow(m_mShareReward, tier, "share reward config");
 }
 
-void GameData::setCurrentTasks(const std::vector<TaskData>& tasks) { m_vCurrentTasks = tasks; }
-
 void GameData::setShareRewardConfig(const ShareRewardConfig& row) { m_mShareReward[row.m_nId] = row; }
 
 void GameData::clearProgressState() {
-    m_vCurrentTasks.clear();
-    m_nDreamPlayNum = 0;
     m_mShareReward.clear();
     m_nInviteListSize = 0;
     m_vClaimedInviteRewards.clear();
-    m_vTaskEvents.clear();
+    m_bCommentRewardTaken = false;
+    m_bPetUpPushShown = false;
+    m_bPetBuyPushShown = false;
 }
-
-void GameData::updateTaskTarget(std::string code) { m_vTaskEvents.push_back(std::move(code)); }
 
 // ---- lives ----
 
@@ -132,20 +138,8 @@ void GameData::buyLifeUsePrestige(std::function<void(bool)> callback) {
 
 int GameData::getFullLifeTime() const { return m_pLifeComponent->getFullLifeTime(); }
 
-// ---- the rating reward ----
-
-bool GameData::getCommentReward() {
-    if (m_bCommentReward) {
-        return false;
-    }
-    m_pResComponent->AddMoney(kCommentRewardGold);
-    m_bCommentReward = true;
-    saveUserDataLocal();
-    return true;
-}
-
 void GameData::resetRunFlags() {
-    m_bCommentReward = false;
+    m_bCommentRewardTaken = false;
     m_bControlMoneyChange = false;
 }
 
@@ -230,3 +224,59 @@ bool GameData::isFBLogined() const { return m_pFBComponent->isFBLogined(); }
 int GameData::getLadderScore() const { return m_pLadderComponent->m_nLadderScore; }
 
 int GameData::getLadderNum() const { return m_pLadderComponent->m_nLadderNum; }
+
+// ---- daily tasks ----
+
+bool GameData::getCurrentTaskList(std::vector<TaskData*>& list) { return m_pTaskComponent->getCurrentTaskList(list); }
+
+TaskConfig* GameData::getTaskById(int id) { return m_pTaskComponent->getTaskById(id); }
+
+TaskData* GameData::findTaskData(int id) { return m_pTaskComponent->findTaskData(id); }
+
+TaskData* GameData::findTaskDataByIndex(int index) { return m_pTaskComponent->findTaskDataByIndex(index); }
+
+bool GameData::collectTaskReward(int id) { return m_pTaskComponent->collectTaskReward(id); }
+
+bool GameData::changeNewTask(int id) { return m_pTaskComponent->changeNewTask(id); }
+
+int GameData::getTaskCompleteNum() { return m_pTaskComponent->getCompleteNum(); }
+
+namespace {
+
+GameData::TaskCodeObserver& taskCodeObserver() {
+    static GameData::TaskCodeObserver observer;
+    return observer;
+}
+
+}  // namespace
+
+void GameData::setTaskCodeObserver(TaskCodeObserver observer) { taskCodeObserver() = std::move(observer); }
+
+void GameData::updateTaskTarget(std::string code) {
+    if (taskCodeObserver()) {
+        taskCodeObserver()(code);
+    }
+    m_pTaskComponent->updateTaskTarget(code);
+}
+
+// ---- dream mode ----
+
+int GameData::getDreamPlayNum() const { return m_pDreamComponent->getDreamPlayNum(); }
+
+int GameData::getCurRewardCount() const { return m_pDreamComponent->getCurRewardCount(); }
+
+int GameData::getDreamSceneId() const { return DreamComponent::getDreamSceneId(); }
+
+int GameData::getBuyDreamNumCoin() const { return m_pDreamComponent->getBuyDreamNumCoin(); }
+
+void GameData::updateDreamData() { m_pDreamComponent->updateDreamData(); }
+
+void GameData::startDreamBattle() { m_pDreamComponent->startDreamBattle(); }
+
+bool GameData::reduceDreamNum() { return m_pDreamComponent->reduceDreamNum(); }
+
+bool GameData::buyDreamReward(int n) { return m_pDreamComponent->buyDreamReward(n); }
+
+void GameData::getDreamReward(int n) { m_pDreamComponent->getDreamReward(n); }
+
+void GameData::finishDreamBattle() { m_pDreamComponent->finishDreamBattle(); }

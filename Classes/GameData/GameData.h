@@ -4,9 +4,11 @@
 // owns it, and keeps a few values of its own: the version-check values,
 // the player's head icon and user name, the finished tutorial steps, flags
 // that live until the program ends, the award text of the last award and
-// the save stream of the player record "userData.txt". Components not
-// written yet are stood in for by plain values that tests fill (tasks,
-// dream plays, invites).
+// the save stream of the player record "userData.txt", the start-up
+// sequence with the login, and small timers and reminders of its own (the
+// waiting dialog, the rating reward, the extra-time prices, the 3-hour gift
+// countdown, the pet suggestions of the map). Components not written yet
+// are stood in for by plain values that tests fill (invites).
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +26,7 @@
 #include "GameData/PetData.h"
 #include "GameData/Reward.h"
 #include "GameData/ShareRewardConfig.h"
+#include "GameData/TaskConfig.h"
 #include "GameData/TaskData.h"
 #include "GameData/ToolConfigData.h"
 #include "Vesk/Vesk_Ext_DataStream.h"
@@ -34,15 +37,22 @@ class ActivityComponent;
 class ActivityData;
 class DreamComponent;
 class FBComponent;
+class GiftComponet;
+class GiftConfigData;
+class GiftData;
 class LadderComponent;
 class LadderConfigData;
 class LevelComponent;
 class LifeComponent;
+class MallComponet;
+class MallConfigData;
+class MallData;
 class PetComponent;
 class RankData;
 class ResComponent;
 class ShopComponent;
 class ShopGoodsConfig;
+class TaskComponent;
 class Tool;
 class ToolComponent;
 
@@ -58,12 +68,27 @@ public:
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
 
-    // ---- start-up (the loading step calls it once) ----
-    // Logs the start of the player data and reads the boss table; then the
-    // day's sale-shop goods.
+    // ---- start-up and login (GameData_Startup.cpp) ----
+    // The start-up sequence, run once by the loading step: the boss table,
+    // the player record loaded or made and the login sent (not waited
+    // for), the day's sale-shop goods, the ladder plays, the day's tasks.
     void InitGameData();
-    // The backend's reply to "userLogin": its "activityData" goes to the
-    // activity component.
+    // Loads the player record (or makes a new one), then logs in.
+    void userLogin();
+    // Sends "userLogin" with {"userName":..,"deviceNumber":..}, compact.
+    void loginToServer();
+    // Where the device identifier the platform reported comes from (the
+    // delegate installs the platform bridge's), and the identifier; empty
+    // without a source.
+    static void setDeviceIdSource(std::function<std::string()> source);
+    static std::string getDeviceId();
+    // The login's reply (main thread). A failure is logged and the game
+    // goes on with the local record. A reply object names the player only
+    // while the local user name is empty, its "activityData" goes to the
+    // activity component, and the record is then saved. A reply without
+    // "userName" empties the name and logs in once more, at most once per
+    // start; a reply that is not an object, or whose "userName" is not a
+    // text, is a failed login.
     void NET_getServerUserData(bool ok, const std::string& body);
 
     // ---- the player record "userData.txt" ----
@@ -102,8 +127,9 @@ public:
 
     // ---- own values ----
     std::string getUserName() const { return m_sUserName; }
-    // Replaces the user name (not saved here).
-    void setUserName(const std::string& name) { m_sUserName = name; }
+    // Replaces the user name (not saved here). A name given starts the
+    // reports of the payment records kept from earlier runs.
+    void setUserName(const std::string& name);
     // A copy of the finished tutorial steps, in the order they were done.
     std::vector<int> getGuideIndex() const { return m_vGuideIndex; }
     // False when the step is recorded already; otherwise appends it and
@@ -138,12 +164,8 @@ public:
     // False until the first store purchase has been credited.
     bool isFirstCharge() const;
 
-    // ---- the rating reward ----
+    // The gold the rating reward pays (getCommentReward).
     static constexpr unsigned int kCommentRewardGold = 5;
-    // 5 gold for rating the game, once per run of the program: true when
-    // paid now; false, with nothing changed, when it was paid before in this
-    // run. Not saved.
-    bool getCommentReward();
     // The flags that live until the program ends (the rating reward, the
     // control-money-change flag) back at their start values.
     void resetRunFlags();
@@ -231,42 +253,109 @@ public:
     void setDiscountActivityState(int pack);
     std::string getDiscountActivityState();
 
+    // ---- gold purchases, gift packs and mall items (GameData_Economy.cpp) ----
+    // Store pack 1 to 5 on a channel (the screens pass 0).
+    bool buyCoin(int pack, int channel);
+    GiftConfigData* getGiftConfigData(int id);
+    void getGiftDataList(std::vector<GiftData*>& list);
+    bool buyGift(int id);
+    MallConfigData* getMallConfigDataByID(int id);
+    void getMallDataList(std::vector<MallData*>& list);
+    bool buyCommodity(int id);
+
     // ---- daily sale shop (GameData_Economy.cpp) ----
     // 1 bought, 0 refused, -1 lives full.
     int buyShopGoods(int id);
     ShopGoodsConfig* getShopGoodsByLvId(int group, int id);
     bool refreshListData();
 
-    // Tasks, dream mode and invites as the badges of the map buttons read
-    // them. The task list is appended to with records the game state keeps
-    // owning. A keyed lookup of a missing row gives null and one log line.
+    // ---- daily tasks ----
+    // Appends today's tasks, which the task component keeps owning.
     bool getCurrentTaskList(std::vector<TaskData*>& list);
-    int getDreamPlayNum() const { return m_nDreamPlayNum; }
+    TaskConfig* getTaskById(int id);
+    TaskData* findTaskData(int id);
+    TaskData* findTaskDataByIndex(int index);
+    bool collectTaskReward(int id);
+    bool changeNewTask(int id);
+    int getTaskCompleteNum();
+    // Applies a task event code at once.
+    void updateTaskTarget(std::string code);
+    // Tests: told of every task event code updateTaskTarget is given, before
+    // the task component applies it. An empty function removes it.
+    using TaskCodeObserver = std::function<void(const std::string& code)>;
+    static void setTaskCodeObserver(TaskCodeObserver observer);
+
+    // ---- dream mode ----
+    int getDreamPlayNum() const;
+    int getCurRewardCount() const;
+    int getDreamSceneId() const;
+    int getBuyDreamNumCoin() const;
+    void updateDreamData();
+    void startDreamBattle();
+    bool reduceDreamNum();
+    bool buyDreamReward(int n);
+    void getDreamReward(int n);
+    void finishDreamBattle();
+
+    // Invites as the badge of the map's friends button reads them. A keyed
+    // lookup of a missing row gives null and one log line.
     ShareRewardConfig* getShareRewardById(int tier);
     int getInviteListSize() const { return m_nInviteListSize; }
     std::vector<int> getAllReward() const { return m_vClaimedInviteRewards; }
 
-    void setCurrentTasks(const std::vector<TaskData>& tasks);
-    void setDreamPlayNum(int plays) { m_nDreamPlayNum = plays; }
     void setShareRewardConfig(const ShareRewardConfig& row);
     void setInviteListSize(int friends) { m_nInviteListSize = friends; }
     void setClaimedInviteRewards(const std::vector<int>& tiers) { m_vClaimedInviteRewards = tiers; }
-    // Task event codes ("2_12_1_18": kind, level, count, type) for the task
-    // component. Until it exists they are kept here, in the order they
-    // came, and read back with getTaskEvents.
-    void updateTaskTarget(std::string code);
-    const std::vector<std::string>& getTaskEvents() const { return m_vTaskEvents; }
-    // Empties everything the setters above filled, and the task codes kept.
+    // Empties everything the setters above filled and forgets what this
+    // run paid or showed once (the rating reward, the pet suggestions).
     void clearProgressState();
 
-    // The 3-hour gift countdown (GameData_Watch.cpp). Its end time is kept
-    // under "watchTime": -1 none, 0 the gift is ready, else the end in
-    // seconds since the epoch; a 1 s tick counts it down while the game
-    // runs. Start: 10800 s from now. Time: -1 none, 0 ready, else the
-    // seconds to the end time. Collect: back to none.
+    // ---- timers and reminders (GameData_Timers.cpp) ----
+    // Shows the modal waiting dialog for `seconds`, at least 10, and
+    // removes it; the UI kit installs how (the game state draws nothing).
+    struct WaitDialogHost {
+        std::function<void(float seconds)> show;
+        std::function<void()> remove;
+    };
+    static void setWaitDialogHost(WaitDialogHost host);
+    void showWaitDlg(float seconds);
+    void removeWaitDlg();
+    // Pays the rating reward, 5 gold, once per run of the program: true
+    // when it paid.
+    bool getCommentReward();
+    // Gold for extra time of a timed level: options 1, 2 and 3 cost 2, 3
+    // and 4; -1 for any other option.
+    int getCountdownValue(int option);
+    // Takes the option's gold (any other option costs 0); false when the
+    // gold is short.
+    bool buyCountdown(int option);
+
+    // The 3-hour gift countdown. Its end time is kept under "watchTime":
+    // -1 none, 0 the gift is ready, else the end in seconds since the
+    // epoch; a 1 s tick counts whole ticks down while the game runs.
+    // Restored by the constructor.
+    void initWatch();
+    // End time now + 10800 s, stored; the tick starts.
     void WATCH_startTime();
+    // -1 none, 0 ready, else the seconds to the end time (0 or less once
+    // it has passed without the tick reaching 0).
     int WATCH_getTime();
+    // Pays the gift (5 macaron 1, 2 macaron 2) when it is ready (end time
+    // 0, or one that has passed) and sets the countdown to none; otherwise
+    // changes nothing.
     void WATCH_collect();
+    void startWatchSchedule();
+    void stopWatchSchedule();
+    void scheduleUpdate(float dt);
+
+    // The map's suggestions: the last owned pet whose next feeding the
+    // macarons cover, and the first pet for sale in macarons, not owned,
+    // whose price they cover; 0 for none or once the suggestion was shown
+    // in this run.
+    int showPetUpPushBox();
+    void setIsShowPetUpPushBox() { m_bPetUpPushShown = true; }
+    int showPetBuyPushBox();
+    void setIsShowPetBuyPushBox() { m_bPetBuyPushShown = true; }
 
     // Values of the version-check reply, stored and read by the title screen.
     int m_nRateOpen = 0;
@@ -309,25 +398,27 @@ private:
     ShopComponent* m_pShopComponent = nullptr;
     LadderComponent* m_pLadderComponent = nullptr;
     AchieveComponent* m_pAchieveComponent = nullptr;
+    TaskComponent* m_pTaskComponent = nullptr;
     DreamComponent* m_pDreamComponent = nullptr;
     ActivityComponent* m_pActivityComponent = nullptr;
+    GiftComponet* m_pGiftComponet = nullptr;
+    MallComponet* m_pMallComponet = nullptr;
     std::string m_sUserName;
     Vesk_Ext_DataStream m_saveStream;
     std::vector<int> m_vGuideIndex;
     rapidjson::Document m_requestDocument;
     rapidjson::StringBuffer m_outputBuffer;
 
-    void watchRestore();
     void watchStore(int endTime);
-    void watchTick();
-    void watchStartTick();
-    void watchStopTick();
-    bool m_bWatchRestored = false;
     int m_nWatchEndTime = -1;
     int m_nWatchSecondsLeft = 0;
+    bool m_bCommentRewardTaken = false;
+    bool m_bPetUpPushShown = false;
+    bool m_bPetBuyPushShown = false;
+    // The login was sent again in this start after a reply without a name.
+    bool m_bLoginRepeated = false;
 
     bool m_bControlMoneyChange = false;
-    bool m_bCommentReward = false;
     std::string m_sAwardInfo;
     // A record was loaded or made: saving may write the file.
     bool m_bUserDataReady = false;
@@ -335,10 +426,7 @@ private:
     bool m_bUserDataBlocked = false;
     bool m_bUserDataDirty = false;
 
-    std::vector<TaskData> m_vCurrentTasks;
-    int m_nDreamPlayNum = 0;
     std::map<int, ShareRewardConfig> m_mShareReward;
     int m_nInviteListSize = 0;
     std::vector<int> m_vClaimedInviteRewards;
-    std::vector<std::string> m_vTaskEvents;
 };

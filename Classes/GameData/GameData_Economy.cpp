@@ -1,8 +1,11 @@
 // The facade's forwarders to the economy's components: currencies, tools,
-// activities and the daily sale shop.
+// activities, gold purchases, gift packs, mall items and the daily sale
+// shop.
 
 #include "GameData/ActivityComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/GiftComponet.h"
+#include "GameData/MallComponet.h"
 #include "GameData/ResComponent.h"
 #include "GameData/ShopComponent.h"
 #include "GameData/ToolComponent.h"
@@ -58,6 +61,27 @@ int GameData::getToolActivityCountdown() { return m_pActivityComponent->getToolA
 void GameData::setDiscountActivityState(int pack) { m_pActivityComponent->setDiscountActivityState(pack); }
 
 std::string GameData::getDiscountActivityState() { return m_pActivityComponent->getDiscountActivityState(); }
+
+// ---- gold purchases, gift packs and mall items ----
+
+bool GameData::buyCoin(int pack, int channel) { return m_pResComponent->buyCoin(pack, channel); }
+
+GiftConfigData* GameData::getGiftConfigData(int id) { return m_pGiftComponet->getGiftConfigData(id); }
+
+void GameData::getGiftDataList(std::vector<GiftData*>& list) { m_pGiftComponet->getGiftDataList(list); }
+
+bool GameData::buyGift(int id) { return m_pGiftComponet->buyGift(id); }
+
+MallConfigData* GameData::getMallConfigDataByID(int id) { return m_pMallComponet->getMallConfigDataByID(id); }
+
+void GameData::getMallDataList(std::vector<MallData*>& list) { m_pMallComponet->getMallDataList(list); }
+
+bool GameData::buyCommodity(int id) { return m_pMallComponet->buyCommodity(id); }
+
+void GameData::setUserName(const std::string& name) {
+    m_sUserName = name;
+    m_pResComponent->onUserNameKnown();
+}
 
 // ---- daily sale shop ----
 

@@ -323,6 +323,9 @@ void GameData::loadLocalUserData() {
             m_pLadderComponent->m_nLadderScore = record.ladderScore;
             m_bUserDataReady = true;
             grantFreePets();
+            // A record that names the player lets the payment records of
+            // earlier runs be reported.
+            m_pResComponent->onUserNameKnown();
             return;
         }
         damage = reader.failure();
@@ -336,17 +339,12 @@ void GameData::loadLocalUserData() {
 }
 
 bool GameData::keepDamagedRecordAside(const std::string& path, const char* reason) {
-    const std::string stem = path + ".bad-" + std::to_string(Vesk_Helper::time_now());
-    std::string aside = stem;
-    for (int n = 2; Vesk_IO::file_exists(aside); ++n) {
-        aside = stem + "-" + std::to_string(n);
-    }
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+    const std::string aside = Vesk_IO::file_keep_aside(path);
+    if (aside.empty()) {
         ENG_LOG_ERROR("the player record %s does not load (%s) and cannot be kept aside; it is left as it is",
                       path.c_str(), reason);
         return false;
     }
-    eng::FileUtils::getInstance()->purgeCachedEntries();
     ENG_LOG_WARN("the player record does not load (%s); kept as %s", reason, aside.c_str());
     return true;
 }

@@ -1,5 +1,6 @@
 #include "GameData/GameLogic.h"
 
+#include <chrono>
 #include <utility>
 
 #include "GameData/GameData.h"
@@ -55,8 +56,13 @@ constexpr int kLastExtraEffect = 1007;
 const char* const kStartSheets[] = {"ui01", "ui02"};
 const char* const kSheetSuffix = ".png";
 
+// Taken when the library's statics are made, as the process starts.
+std::chrono::steady_clock::time_point s_startupBegin = std::chrono::steady_clock::now();
+double s_startupMilliseconds = -1.0;
+
 std::string s_viewAfterLoading;
 std::string s_viewAfterLoadingParameter;
+std::function<void()> s_beforeViewAfterLoading;
 GameLogic::GuideOverlayFactory s_guideOverlayFactory;
 
 // prefix, the number in decimal, suffix.
@@ -163,9 +169,11 @@ std::string GameLogic::getFristViewName() const {
 
 std::string GameLogic::getFristViewParameters() const { return s_viewAfterLoading.empty() ? "loading" : std::string(); }
 
-void GameLogic::setViewAfterLoading(const std::string& name, const std::string& parameter) {
+void GameLogic::setViewAfterLoading(const std::string& name, const std::string& parameter,
+                                    std::function<void()> beforeOpening) {
     s_viewAfterLoading = name;
     s_viewAfterLoadingParameter = name.empty() ? std::string() : parameter;
+    s_beforeViewAfterLoading = name.empty() ? std::function<void()>() : std::move(beforeOpening);
 }
 
 void GameLogic::setGuideOverlayFactory(GuideOverlayFactory factory) { s_guideOverlayFactory = std::move(factory); }
@@ -351,6 +359,13 @@ void GameLogic::doRun(float /*dt*/) {
     }
 }
 
+void GameLogic::markStartupBegin() {
+    s_startupBegin = std::chrono::steady_clock::now();
+    s_startupMilliseconds = -1.0;
+}
+
+double GameLogic::getStartupMilliseconds() { return s_startupMilliseconds; }
+
 void GameLogic::endLoading() {
     m_bLoading = false;
     Vesk_App* app = Vesk_App::getInstance();
@@ -366,10 +381,17 @@ void GameLogic::endLoading() {
             root->addChild(guide, kGuideZOrder);
         }
     }
+    // The title (or the view asked for) is told next.
+    s_startupMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s_startupBegin).count();
+    ENG_LOG("start-up: %.0f ms to the end of loading", s_startupMilliseconds);
     if (app == nullptr) {
         return;
     }
     if (!s_viewAfterLoading.empty()) {
+        if (s_beforeViewAfterLoading) {
+            s_beforeViewAfterLoading();
+        }
         app->jumpView(s_viewAfterLoading, s_viewAfterLoadingParameter, 0.0f);
     } else if (Abs_Vesk_UI_View* title = Vesk_Mgr_DynamicView::getViewWithViewType("GameView_MainMenu")) {
         title->doCommand("end_loading", {});

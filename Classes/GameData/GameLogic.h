@@ -103,8 +103,12 @@ public:
 
     // The desktop host's way to look at one screen with the game loaded:
     // the view opens when loading has ended, instead of the title screen
-    // being told; "" for the normal start.
-    static void setViewAfterLoading(const std::string& name, const std::string& parameter);
+    // being told; "" for the normal start. `beforeOpening`, when given,
+    // runs at the end of loading just before the view is asked for (the
+    // host seeds the generators again there, so what the view deals does
+    // not depend on what loading drew).
+    static void setViewAfterLoading(const std::string& name, const std::string& parameter,
+                                    std::function<void()> beforeOpening = {});
 
     // How the end of loading makes the tutorial overlay. The overlay's class
     // lives in a screen library above this one, so the application delegate
@@ -116,6 +120,13 @@ public:
         std::function<void(Abs_Vesk_UI_View* overlay, bool on)> setTouchEnable;
     };
     static void setGuideOverlayFactory(GuideOverlayFactory factory);
+
+    // The start-up figure: milliseconds from the start of the process (or
+    // from the last markStartupBegin) to the end of loading, logged as
+    // "start-up: <ms> ms to the end of loading" when loading ends; -1
+    // before that.
+    static void markStartupBegin();
+    static double getStartupMilliseconds();
 
     // The one logic object, from its construction to its destruction.
     static GameLogic* csp_instance;

@@ -90,8 +90,7 @@ bool LevelComponent::cleanCheckPoint(int levelId, int score, int stars, Reward& 
         postAchievement(23, getCurrentCheckpointId());
     }
     talkData::getInstance()->getStar(levelId, stars);
-    // The upload of the records to the backend comes here once the
-    // backend client is in.
+    updateCheckpointToServer();
     GameData* state = GameData::getInstance();
     state->saveUserDataLocal();
     state->flushUserData();

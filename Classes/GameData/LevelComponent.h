@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 #include "GameData/CheckPoint.h"
 #include "GameData/DataComponent.h"
 #include "GameData/Reward.h"
@@ -85,6 +87,36 @@ public:
     void setCheckpointList(const std::vector<CheckPoint>& records);
     void addCheckpoint(const CheckPoint& record);
 
+    // ---- the backend's copy of the records (LevelComponent_Sync.cpp) ----
+    // Sends the user name and every record as "id|score|stars|hidden", in
+    // list order, the open level included, to "updateCheckpointData". The
+    // reply is only logged; nothing is retried.
+    void updateCheckpointToServer();
+    void NET_updateCheckpoint(bool ok, const std::string& body);
+    // The server's records (a JSON array of "id|score|stars|hidden" texts)
+    // merged into the player's: with no local records, or fewer won levels
+    // than server entries, the server's list is taken, each level keeping
+    // the better of both sides (higher score, more stars, hidden level done
+    // when either says so), then the next level opens; otherwise the first
+    // entries keep the higher score and stars and take the server's hidden
+    // flag. Posts "notify_get_overwrite_checkpoint" at once. Neither this
+    // nor the overwrite saves or uploads.
+    void mergeCheckpointData(const rapidjson::Value& serverList);
+    // The server's records replace the player's, the next level opens, the
+    // map scrolls back to its start and no unlock is pending; posts
+    // "notify_get_overwrite_checkpoint" at once.
+    void overwriteCheckpointData(const rapidjson::Value& serverList);
+    // Both take a server list only when it is an array of texts whose ids
+    // run 1, 2 ... n in order (it is downloaded data), with stars cut to 0
+    // to 3 and a negative score to 0; any other list is logged and the
+    // local records stay, without a notification.
+    //
+    // A friend's record from "id|score|stars" (missing fields 0); stars and
+    // score cut likewise.
+    static std::unique_ptr<CheckPoint> createFriendCheckpoint(const std::string& text);
+    // The upload's record texts, in list order.
+    std::vector<std::string> getCheckpointTexts() const;
+
     // Block operations nothing calls; they do nothing.
     bool helpUnlockBlock(const std::string& text);
     void unlockBlock(int block);
@@ -99,6 +131,10 @@ private:
     CheckPoint* hiddenLevelRecord(int levelId);
     // One of the hidden reward pairs, granted; the kind or -1.
     static int grantHiddenReward(const std::vector<int32_t>& rewards);
+
+    // The server list's records in order; false (logged) when it is refused.
+    static bool readServerList(const rapidjson::Value& serverList, std::vector<CheckPoint>& records);
+    void appendOpenLevel(int levelId);
 
     std::vector<std::unique_ptr<CheckPoint>> m_vCheckpoints;
     bool m_bUnlockPending = false;

@@ -33,7 +33,13 @@ ResComponent* ResComponent::getInstance() {
 
 ResComponent::ResComponent()
     : BuySilverMoney{10, 30, 100, 300, 500},
-      BuySilverNum{1000, 3150, 11000, 34500, 60000} {}
+      BuySilverNum{1000, 3150, 11000, 34500, 60000},
+      m_paymentFile(std::string()),
+      m_handledFile(std::string()) {
+    // The records of earlier runs are back in the list before this run can
+    // add one, so no new record rewrites the file without them.
+    readPurchaseFiles();
+}
 
 bool ResComponent::isFirstCharge() {
     // Not when the component is made: the game state may be made before the
@@ -141,14 +147,4 @@ bool ResComponent::buySilver(int pack) {
     analytics->createItem("银币", "货币商店购买", std::to_string(amount));
     analytics->onPurchase(0, amount, static_cast<double>(price) / amount);
     return true;
-}
-
-void ResComponent::APP_buyCoin(bool ok, const std::string& result) {
-    ENG_LOG("APP_buyCoin %s", ok ? "success" : "failed");
-    m_lastPurchase = PlatformResult{true, ok, result};
-}
-
-void ResComponent::paymentVertify(bool ok, const std::string& verification) {
-    ENG_LOG("paymentVertify %s", ok ? "success" : "failed");
-    m_lastVerification = PlatformResult{true, ok, verification};
 }

@@ -4,23 +4,25 @@
 // Reduce operations here, which keep each balance below 99,999,999,
 // announce the new balance at once and save the player record. It also
 // prices the five silver packs sold for gold and the gold that replaces
-// missing macarons, and holds the first-purchase flag. One instance for
-// the whole program.
+// missing macarons, and holds the first-purchase flag. It also sells gold
+// in the platform's store and keeps every purchase result as a payment
+// record until the payment backend confirms it. One instance for the
+// whole program.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "GameData/BuyCoinNum.h"
+#include "GameData/CoinNeedMoney.h"
 #include "GameData/DataComponent.h"
+#include "GameData/PaymentRecordFile.h"
+#include "Vesk/Vesk_Ext_DataStream.h"
 
 class ResComponent : public DataComponent {
 public:
-    // One platform result as the platform gave it.
-    struct PlatformResult {
-        bool received = false;
-        bool ok = false;
-        std::string text;  // the result JSON
-    };
-
     // Created on first use, never released.
     static ResComponent* getInstance();
 
@@ -76,15 +78,78 @@ public:
     // paid for silver that cannot be added).
     bool buySilver(int pack);
 
-    // The store purchase's result ("channel", "coins", "ex", "orderID", and
-    // "currency" on the carrier channel) and the purchase verification
-    // ("orderID", "msg"): for now each is logged and kept as the last one,
-    // until the economy grants gold and reports to its backend on them.
-    void APP_buyCoin(bool ok, const std::string& result);
-    void paymentVertify(bool ok, const std::string& verification);
+    // ---- gold bought in the store (ResComponent_Purchase.cpp) ----
+    // How the store is reached: the purchase request (message 16), the
+    // sale report to the platform's analytics (message 70) and the store
+    // product ids of packs 1 to 5; the platform bridge installs them.
+    struct StoreHooks {
+        std::function<void(int money, const std::string& id, const std::string& ex, int channel, int rate)>
+            payToBuyCoin;
+        std::function<void(double gameCoins, double money, int channel)> onPay;
+        std::vector<std::string> productIds;
+    };
+    static void setStoreHooks(StoreHooks hooks);
 
-    const PlatformResult& getLastPurchase() const { return m_lastPurchase; }
-    const PlatformResult& getLastVerification() const { return m_lastVerification; }
+    // Packs 1 to 5: gold, store product id and price in US dollars; 0, ""
+    // and 0.0 for another pack.
+    int getBuyCoinNum(int pack) const;
+    std::string getBuyCoinType(int pack) const;
+    float getCoinNeedMoney(int pack) const;
+    // Asks the store for a pack (gold, product id, the pack number as text,
+    // the channel, rate 100) and shows the waiting dialog for 10 s; false,
+    // with nothing sent or shown, for a pack outside 1 to 5.
+    bool buyCoin(int pack, int channel);
+    // The store's purchase result (main thread). The waiting dialog goes;
+    // a successful result is kept as a payment record and reported to the
+    // backend, and its gold is credited once per order: the pack's table
+    // gold ("ex" names the pack) on the store path, the whole baht x 2 / 7
+    // of "currency" on the carrier path "blue_pay", 100 on the first
+    // purchase, which also grants the first-purchase reward. A result that
+    // names no pack, no usable amount, or gold at the cap is recorded but
+    // credits nothing and posts nothing.
+    void APP_buyCoin(bool ok, const std::string& result);
+    // The first-purchase reward, once: 5 lives, 3 of tool 3, the stored
+    // setting "isFirstCharge", the award text "1|<gold>|8|5|7|3" and
+    // "notify_get_first_recharge". False when it was granted already.
+    bool getFirstChargeReward(int gold);
+    // The store's verification of an order, reported to "paymentVertify"
+    // (a report only: the credit does not wait for it).
+    void paymentVertify(bool ok, const std::string& result);
+    void NET_paymentVertify(bool ok, const std::string& reply);
+
+    // ---- payment records (ResComponent_Payment.cpp) ----
+    // Each purchase result stays in "payment.txt" until the backend's
+    // "userPay" reply names its order. Reports need the player's user name:
+    // they start once it is known and after every new record.
+    static const char* const kPaymentFile;
+    // The orders already handled (the newest kHandledOrders), in a file of
+    // their own: a result of one of them, or of a pending record, credits
+    // nothing again.
+    static const char* const kHandledOrdersFile;
+    static constexpr size_t kHandledOrders = 500;
+    // Appends a record, rewrites "payment.txt" and starts an update run.
+    void addPaymentRecord(const std::string& record);
+    // Writes the records to "payment.txt"; false when it was not written.
+    bool savePayment();
+    // Appends the records of "payment.txt" and starts an update run.
+    void loadPaymentRecord();
+    // An update run when there are records and the user name is known.
+    void startUpdatePayment();
+    // Reports every record, newest first: a record that is not a JSON
+    // object goes to "errorPayment" and is dropped, each other one to
+    // "userPay" with the user name.
+    void updatePaymentRecord();
+    void sendErrorPayment(const std::string& record);
+    void NET_buyCoin(bool ok, const std::string& reply);
+    void NET_sendErrorPayment(bool ok, const std::string& reply);
+    // The player's user name is known (a record that holds one was loaded,
+    // or the login named the player): the first update run of this start.
+    void onUserNameKnown();
+    const std::vector<std::string>& getPaymentRecords() const { return m_vPaymentRecords; }
+    // Back to a fresh start (tests): the records and handled orders are
+    // read again from the writable directory, the flag from the stored
+    // settings, and no update run has been made.
+    void reloadPurchases();
 
     // ---- the first-purchase flag ----
     // False until the first store purchase has been credited; kept in the
@@ -110,8 +175,28 @@ private:
     int m_nMacaron2 = 0;
     int m_nPrestige = 0;
 
-    PlatformResult m_lastPurchase;
-    PlatformResult m_lastVerification;
+    // ---- purchases ----
+    // The order named by a purchase result, empty for none.
+    static std::string orderOf(const rapidjson::Value& result);
+    bool isOrderKnown(const std::string& order) const;
+    void rememberOrder(const std::string& order);
+    // The record as stored: the text itself, or only the members read here
+    // when it is over the file's limit; empty when even that is too long.
+    static std::string storableRecord(const std::string& text, const rapidjson::Value& result);
+    // Credits `gold` of a handled result: the notice, the gold, the
+    // first-purchase reward and the player record written at once.
+    void creditPurchase(int gold);
+    void readPurchaseFiles();
+
+    BuyCoinNum m_buyCoinNum;
+    CoinNeedMoney m_coinNeedMoney;
+    std::vector<std::string> m_vPaymentRecords;
+    Vesk_Ext_DataStream m_paymentStream;
+    PaymentRecordFile m_paymentFile;
+    std::vector<std::string> m_vHandledOrders;
+    PaymentRecordFile m_handledFile;
+    bool m_bPaymentRunStarted = false;
+
     bool m_bFirstCharge = false;
     bool m_bFirstChargeLoaded = false;
 };

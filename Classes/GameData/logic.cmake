@@ -1,7 +1,7 @@
 # The game's model and logic object, which the framework starts with, the
-# booster icons, and the facade's start-up sequence (GameData_Startup.cpp:
-# it reads the board model's boss table, and the board model links the game
-# state, so the sequence lives above both).
+# booster icons, and the facade's start-up sequence and login
+# (GameData_Startup.cpp: it reads the board model's boss table, and the
+# board model links the game state, so the sequence lives above both).
 orbis_library(gamelogic
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GameModel.cpp

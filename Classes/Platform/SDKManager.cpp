@@ -1,15 +1,21 @@
 #include "Platform/SDKManager.h"
 
+#include <functional>
 #include <utility>
 
+#include "GameData/DataComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/ResComponent.h"
+#include "Platform/BackendClient.h"
+#include "Platform/BaseDefine.h"
 #include "Platform/DeploymentSettings.h"
+#include "Platform/PayProduct.h"
 #include "Platform/PlatJsonWriter.h"
 #include "Platform/PlatMsg.h"
 #include "UI/RatePanel.h"
 #include "Vesk/Abs_Vesk_GameModel.h"
 #include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_Plat_Analytics.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
 #include "platform/UserDefault.h"
@@ -107,6 +113,31 @@ void SDKManager::payToBuyCoin(int money, const std::string& id, const std::strin
     plat_PayToBuyCoin(json.str());
 }
 
+void SDKManager::connectEconomy(std::function<BackendClient*()> paymentClient) {
+    PayProduct products;
+    BaseDefine::getPayProductId(0, products);
+    ResComponent::StoreHooks hooks;
+    hooks.payToBuyCoin = &SDKManager::payToBuyCoin;
+    hooks.onPay = &Vesk_Plat_Analytics::onPay;
+    hooks.productIds = {products.m_sHandOfCoins, products.m_sPileOfCoins, products.m_sBagOfCoins,
+                        products.m_sSackOfCoins, products.m_sBoxOfCoins};
+    ResComponent::setStoreHooks(std::move(hooks));
+    DataComponent::setPaymentSender([paymentClient](const std::string& function, const std::string& body,
+                                                    const DataComponent::BackendCallback& callback) {
+        BackendClient* client = paymentClient ? paymentClient() : nullptr;
+        if (client != nullptr) {
+            client->httpSend(function, body, callback);
+        } else if (callback) {
+            callback(false, std::string());
+        }
+    });
+}
+
+void SDKManager::disconnectEconomy() {
+    ResComponent::setStoreHooks({});
+    DataComponent::setPaymentSender(nullptr);
+}
+
 SocialUserData* SDKManager::getSocialUserData() {
     return isServiceAuthorized() ? plat_GetUserData(getInstance()->m_nService) : nullptr;
 }
@@ -179,20 +210,45 @@ void game_InviteFriendCallBack(bool ok, const std::vector<std::string>& ids) {
 }
 
 void game_buyCoins(bool ok, const std::string& text) {
-    ENG_LOG("%s", text.c_str());
+    ENG_LOG("purchase result: %s, %zu bytes", ok ? "success" : "failure", text.size());
     // The scheduler's hand-over: the economy sees the result next frame.
     eng::MainThreadQueue::instance().post([ok, text] { ResComponent::getInstance()->APP_buyCoin(ok, text); });
 }
 
 void game_verifyPayCoins(bool ok, const std::string& text) { ResComponent::getInstance()->paymentVertify(ok, text); }
 
+namespace {
+
+// The gift countdown's exports arrive on the platform's thread; the game
+// state is the main thread's: run there, at once when already on it.
+void onMainThread(std::function<void()> fn) {
+    eng::MainThreadQueue& queue = eng::MainThreadQueue::instance();
+    if (queue.isMainThread()) {
+        fn();
+    } else {
+        queue.post(std::move(fn));
+    }
+}
+
+}  // namespace
+
 extern "C" {
 
-void game_watchStartCountDown() { GameData::getInstance()->WATCH_startTime(); }
+void game_watchStartCountDown() {
+    onMainThread([] { GameData::getInstance()->WATCH_startTime(); });
+}
 
-int game_watchGetCountDownTime() { return GameData::getInstance()->WATCH_getTime(); }
+int game_watchGetCountDownTime() {
+    // Waits for the main thread's answer (queued behind any start or
+    // collect sent before it).
+    int seconds = -1;
+    eng::MainThreadQueue::instance().runAndWait([&seconds] { seconds = GameData::getInstance()->WATCH_getTime(); });
+    return seconds;
+}
 
-void game_watchCollectGift() { GameData::getInstance()->WATCH_collect(); }
+void game_watchCollectGift() {
+    onMainThread([] { GameData::getInstance()->WATCH_collect(); });
+}
 
 int game_addCoins(int n) { return n; }
 

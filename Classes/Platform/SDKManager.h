@@ -19,6 +19,8 @@
 #include "Platform/SocialUserData.h"
 #include "object/Ref.h"
 
+class BackendClient;
+
 enum class SocialService : int { Facebook = 1 };
 
 class SDKManager : public eng::Ref {
@@ -71,6 +73,14 @@ public:
     // Opens the rating panel; the first time also stores "isFirstRating".
     static void showRatingAlert();
 
+    // The economy's store purchases go out through payToBuyCoin with the
+    // product ids of BaseDefine::getPayProductId, its sale reports through
+    // Vesk_Plat_Analytics::onPay, and its payment reports to the client
+    // `paymentClient` gives at each call (the game's CustomNet); disconnect
+    // removes all three.
+    static void connectEconomy(std::function<BackendClient*()> paymentClient);
+    static void disconnectEconomy();
+
     // Copies of the pending callbacks.
     LoginCallback loginCallBack() const { return m_cbLogin; }
     FriendsCallback friendsCallBack() const { return m_cbFriends; }
@@ -92,19 +102,20 @@ private:
     FriendsCallback m_cbFriends;
     FriendsCallback m_cbInviteFriends;
     InviteCallback m_cbInvite;
-
 };
 
 // ---- the platform's answers (main thread) ----
 void game_LoginCallBack(bool ok, SocialUserData* user);
 void game_GetFriendListCallBack(bool ok, bool invitable, const std::vector<SocialUserData*>& list);
 void game_InviteFriendCallBack(bool ok, const std::vector<std::string>& ids);
-// Logs the text, then hands ResComponent::APP_buyCoin to the next frame.
+// Logs the flag (the text can hold a store receipt), then hands
+// ResComponent::APP_buyCoin to the next frame.
 void game_buyCoins(bool ok, const std::string& text);
 void game_verifyPayCoins(bool ok, const std::string& text);
 
 // ---- exported entry points of the gift countdown (nothing in the game
-// ---- calls them)
+// ---- calls them). Callable from any thread: the countdown runs on the
+// ---- main thread (handed over when called elsewhere; the getter waits).
 extern "C" {
 __attribute__((visibility("default"))) void game_watchStartCountDown();
 // -1 no countdown, 0 the gift is ready, else the seconds left.

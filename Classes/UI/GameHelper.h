@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "GameData/AwardType.h"
 #include "object/Color4B.h"
 #include "object/Ref.h"
 #include "object/Size.h"
@@ -46,22 +47,6 @@ enum RedDotType {
     RedDotType_Task = 4,
     RedDotType_Dream = 5,
     RedDotType_Friends = 6,
-};
-
-// Reward kinds (getAwardIconName).
-enum AwardType {
-    AwardType_Gold = 1,
-    AwardType_Silver = 2,
-    AwardType_Macaron1 = 3,
-    AwardType_Tool1 = 4,
-    AwardType_Tool2 = 5,
-    AwardType_Macaron2 = 6,
-    AwardType_Tool3 = 7,
-    AwardType_Lives = 8,
-    AwardType_Pet1 = 9,
-    AwardType_Pet3 = 10,
-    AwardType_Pet4 = 11,
-    AwardType_Pet6 = 12,
 };
 
 class GameHelper : public eng::Ref {

@@ -72,16 +72,24 @@ void Game_UI_Armature::playAni() {
         animation->setMovementEventCallFunc(nullptr);
         animation->setFrameEventCallFunc(nullptr);
     } else {
-        animation->setMovementEventCallFunc([this](eng::Armature* armature, eng::MovementEventType type,
-                                                   const std::string& id) { movementCallback(armature, type, id); });
-        animation->setFrameEventCallFunc(
-            [this](eng::Bone* bone, const std::string& event, int originFrame, int currentFrame) {
-                frameCallback(bone, event, originFrame, currentFrame);
-            });
+        installEventCallbacks();
     }
     if (head.m_nEventMode == 0) {
         onEvent_beginEachAni(head.m_sMovement);
     }
+}
+
+void Game_UI_Armature::installEventCallbacks() {
+    eng::ArmatureAnimation* animation = getAnimation();
+    if (animation == nullptr) {
+        return;
+    }
+    animation->setMovementEventCallFunc([this](eng::Armature* armature, eng::MovementEventType type,
+                                               const std::string& id) { movementCallback(armature, type, id); });
+    animation->setFrameEventCallFunc(
+        [this](eng::Bone* bone, const std::string& event, int originFrame, int currentFrame) {
+            frameCallback(bone, event, originFrame, currentFrame);
+        });
 }
 
 void Game_UI_Armature::onEvent_beginEachAni(const std::string& /*movement*/) {}

@@ -36,6 +36,9 @@ public:
 protected:
     Game_UI_Armature() = default;
     ~Game_UI_Armature() override = default;
+    // Makes movementCallback and frameCallback the animation's event
+    // handlers.
+    void installEventCallbacks();
 
 private:
     bool m_bStartPending = false;

@@ -159,6 +159,19 @@ bool Vesk_IO::file_put_contents(const std::string& path, const char* data, int l
     return ok;
 }
 
+std::string Vesk_IO::file_keep_aside(const std::string& path) {
+    const std::string stem = path + ".bad-" + std::to_string(Vesk_Helper::time_now());
+    std::string aside = stem;
+    for (int n = 2; file_exists(aside); ++n) {
+        aside = stem + "-" + std::to_string(n);
+    }
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        return std::string();
+    }
+    eng::FileUtils::getInstance()->purgeCachedEntries();
+    return aside;
+}
+
 void Vesk_IO::dir_create_writeDir(const std::string& path) {
     const std::string target = checkedWritePath(path);
     if (target.empty()) {

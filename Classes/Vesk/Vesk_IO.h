@@ -42,6 +42,11 @@ public:
     // "a"/"ab"/"a+" appends. False when the file could not be written.
     static bool file_put_contents(const std::string& path, const std::string& content, const std::string& mode);
     static bool file_put_contents(const std::string& path, const char* data, int length, const std::string& mode);
+    // Moves a file that does not load out of the way, to "<path>.bad-<seconds
+    // since the epoch>" (then "-2", "-3", ... when that name is taken), so
+    // that nothing writes over it. The new path, or "" when it could not be
+    // moved (it is then left where it is).
+    static std::string file_keep_aside(const std::string& path);
 
     // ---- folders ----
     // Creates one folder level (0777) when it does not exist.

@@ -14,6 +14,7 @@ void ArmatureTimeline::setAnimation(const AnimationData* animation) {
     m_movement = nullptr;
     m_playing = m_paused = m_complete = m_startPending = false;
     m_list.clear();
+    m_deferred = Deferred();
     ++m_generation;
 }
 
@@ -30,10 +31,18 @@ void ArmatureTimeline::start(const MovementData* movement, int durationTo, int l
     ++m_generation;
 }
 
+bool ArmatureTimeline::deferWhileListGoesOn(const MovementData* movement, int durationTo, int loop) {
+    if (!m_listHolds) return false;
+    m_deferred = Deferred{movement, durationTo, loop};
+    return true;
+}
+
 bool ArmatureTimeline::play(const std::string& movement, int durationTo, int loop) {
     const MovementData* m = m_animation ? m_animation->getMovement(movement) : nullptr;
     if (!m) return false;
+    if (deferWhileListGoesOn(m, durationTo, loop)) return true;
     m_list.clear();
+    m_deferred = Deferred();
     start(m, durationTo, loop);
     return true;
 }
@@ -41,7 +50,9 @@ bool ArmatureTimeline::play(const std::string& movement, int durationTo, int loo
 bool ArmatureTimeline::playWithIndex(int index, int durationTo, int loop) {
     const MovementData* m = m_animation ? m_animation->getMovementByIndex(index) : nullptr;
     if (!m) return false;
+    if (deferWhileListGoesOn(m, durationTo, loop)) return true;
     m_list.clear();
+    m_deferred = Deferred();
     start(m, durationTo, loop);
     return true;
 }
@@ -51,6 +62,7 @@ bool ArmatureTimeline::playWithNames(const std::vector<std::string>& names, int 
     for (const std::string& n : names)
         if (m_animation && m_animation->getMovement(n)) known.push_back(n);
     if (known.empty()) return false;
+    m_deferred = Deferred();
     start(m_animation->getMovement(known.front()), durationTo, 0);
     m_list = known;
     m_listIndex = 0;
@@ -63,6 +75,7 @@ void ArmatureTimeline::stop() {
     m_paused = false;
     m_startPending = false;
     m_list.clear();
+    m_deferred = Deferred();
     ++m_generation;
 }
 
@@ -140,24 +153,29 @@ void ArmatureTimeline::step(float dt, const Sink& sink) {
             m_complete = true;
             m_playing = false;
             e.type = MovementEventType::COMPLETE;
-            if (!emit(sink, e, generation)) return;
-            if (!m_list.empty()) {
-                // The next movement of a played list starts right away.
-                size_t next = m_listIndex + 1;
-                if (next >= m_list.size()) {
-                    if (!m_listLoop) {
-                        m_list.clear();
-                        return;
-                    }
-                    next = 0;
-                }
-                std::vector<std::string> list = m_list;
-                const bool listLoop = m_listLoop;
-                start(m_animation->getMovement(list[next]), m_durationTo, 0);
-                m_list = list;
-                m_listIndex = next;
-                m_listLoop = listLoop;
+            size_t next = m_listIndex + 1;
+            const bool listGoesOn = !m_list.empty() && (next < m_list.size() || m_listLoop);
+            m_listHolds = listGoesOn;
+            const bool carryOn = emit(sink, e, generation);
+            m_listHolds = false;
+            if (!carryOn || m_list.empty()) return;
+            if (!listGoesOn) {
+                // The list's last movement has ended: a movement a handler
+                // started on the way comes now.
+                m_list.clear();
+                const Deferred deferred = m_deferred;
+                m_deferred = Deferred();
+                if (deferred.movement) start(deferred.movement, deferred.durationTo, deferred.loop);
+                return;
             }
+            // The next movement of a played list starts right away.
+            if (next >= m_list.size()) next = 0;
+            std::vector<std::string> list = m_list;
+            const bool listLoop = m_listLoop;
+            start(m_animation->getMovement(list[next]), m_durationTo, 0);
+            m_list = list;
+            m_listIndex = next;
+            m_listLoop = listLoop;
         }
         return;
     }

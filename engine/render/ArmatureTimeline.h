@@ -42,6 +42,10 @@ public:
     bool play(const std::string& movement, int durationTo = -1, int loop = -1);
     bool playWithIndex(int index, int durationTo = -1, int loop = -1);
     // Plays the movements one after another; with loop the list repeats.
+    // A movement that a completion handler starts (play, playWithIndex)
+    // while the list has more to play does not end the list: the list goes
+    // on, and the latest such movement starts after the list's last one,
+    // unless the handler of that last completion starts one of its own.
     bool playWithNames(const std::vector<std::string>& names, int durationTo = -1, bool loop = false);
     void stop();
     void pause();
@@ -73,6 +77,9 @@ public:
 
 private:
     void start(const MovementData* movement, int durationTo, int loop);
+    // While a list's completion handler runs: keeps the movement for the
+    // list's end instead of starting it (true when it was kept).
+    bool deferWhileListGoesOn(const MovementData* movement, int durationTo, int loop);
     bool emit(const Sink& sink, const TimelineEvent& e, unsigned generation);
     bool frameEvents(const Sink& sink, int from, int to, unsigned generation);
 
@@ -81,6 +88,12 @@ private:
     std::vector<std::string> m_list;  // playWithNames
     size_t m_listIndex = 0;
     bool m_listLoop = false;
+    bool m_listHolds = false;  // a completion handler runs and the list goes on
+    struct Deferred {
+        const MovementData* movement = nullptr;
+        int durationTo = -1;
+        int loop = -1;
+    } m_deferred;  // started by a handler meanwhile, for the list's end
     float m_frame = 0.0f;
     int m_lastFrameSeen = -1;  // the last frame whose events were reported
     float m_speedScale = 1.0f;

@@ -9,17 +9,25 @@
 #include "render/ResourceFile.h"
 #include "render/Texture2D.h"
 
-#include <memory>
 #include <atomic>
+#include <map>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace eng {
 namespace {
 TextureCache* g_cache = nullptr;
 std::atomic<int> g_asyncPending{0};
+std::atomic<int> g_asyncDecodes{0};
+// Main thread: the callbacks waiting for each picture being decoded, by
+// full path.
+std::map<std::string, std::vector<std::function<void(Texture2D*)>>> g_decoding;
 }  // namespace
 
 int TextureCache::pendingAsyncLoads() { return g_asyncPending.load(); }
+
+int TextureCache::asyncDecodeCount() { return g_asyncDecodes.load(); }
 
 TextureCache* TextureCache::getInstance() {
     if (!g_cache) g_cache = new TextureCache();
@@ -35,6 +43,9 @@ void TextureCache::destroyInstance() {
     // The director must not keep a pointer to the cache that goes.
     Director* director = Director::peekInstance();
     if (director != nullptr && director->getTextureCache() == cache) director->setTextureCache(nullptr);
+    // Loads still decoding call nobody back; a later load reads again.
+    for (const auto& waiting : g_decoding) g_asyncPending -= static_cast<int>(waiting.second.size());
+    g_decoding.clear();
     cache->release();
 }
 
@@ -82,18 +93,40 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
 void TextureCache::addImageAsync(const std::string& file, std::function<void(Texture2D*)> callback) {
     const std::string full = ResourceFile::existingPath(file);
     ++g_asyncPending;
+    if (!full.empty() && m_textures.count(full) != 0) {
+        MainThreadQueue::instance().post([full, callback = std::move(callback)]() {
+            --g_asyncPending;
+            TextureCache* cache = TextureCache::getInstance();
+            auto it = cache->m_textures.find(full);
+            if (callback) callback(it != cache->m_textures.end() ? it->second.get() : nullptr);
+        });
+        return;
+    }
+    // A missing file's one callback goes with its worker; a picture's wait
+    // with the decoding of that picture.
+    std::function<void(Texture2D*)> missing;
+    if (full.empty()) {
+        missing = std::move(callback);
+    } else {
+        auto waiting = g_decoding.find(full);
+        if (waiting != g_decoding.end()) {
+            waiting->second.push_back(std::move(callback));
+            return;
+        }
+        g_decoding[full].push_back(std::move(callback));
+    }
     // The worker only reads and decodes; textures are made on the main
     // thread, in whatever cache is current then.
-    std::thread([file, full, callback = std::move(callback)]() {
+    std::thread([file, full, callback = std::move(missing)]() {
         auto decoded = std::make_shared<DecodedImage>();
         bool ok = false;
         std::string error = "file not found";
         if (!full.empty()) {
+            ++g_asyncDecodes;
             const std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(full);
             ok = ImageCodec::decode(bytes.data(), bytes.size(), decoded.get(), &error);
         }
         MainThreadQueue::instance().post([file, full, callback, decoded, ok, error]() {
-            --g_asyncPending;
             TextureCache* cache = TextureCache::getInstance();
             Texture2D* texture = nullptr;
             auto it = full.empty() ? cache->m_textures.end() : cache->m_textures.find(full);
@@ -107,7 +140,23 @@ void TextureCache::addImageAsync(const std::string& file, std::function<void(Tex
             } else {
                 ENG_LOG_ERROR("TextureCache: cannot load [%s] (%s)", file.c_str(), error.c_str());
             }
-            if (callback) callback(texture);
+            std::vector<std::function<void(Texture2D*)>> callbacks;
+            if (full.empty()) {
+                callbacks.push_back(callback);
+            } else {
+                auto waiting = g_decoding.find(full);
+                if (waiting != g_decoding.end()) {
+                    callbacks.swap(waiting->second);
+                    g_decoding.erase(waiting);
+                }
+            }
+            // The texture is held while the callbacks run (one may remove
+            // it from the cache).
+            RefPtr<Texture2D> held(texture);
+            for (auto& each : callbacks) {
+                --g_asyncPending;
+                if (each) each(texture);
+            }
         });
     }).detach();
 }

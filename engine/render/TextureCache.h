@@ -27,10 +27,15 @@ public:
     // A texture made from an image under a key; an existing key wins.
     Texture2D* addImage(Image* image, const std::string& key);
     // Decodes on a worker thread; the callback always runs on the main
-    // thread (the main-thread queue), with null on failure.
+    // thread (the main-thread queue), with null on failure. Called on the
+    // main thread. A picture already in the cache is not read again, and
+    // loads of a picture whose decoding is under way wait for that one
+    // (their callbacks run in the order asked).
     void addImageAsync(const std::string& file, std::function<void(Texture2D*)> callback);
     // Loads whose callback has not run yet.
     static int pendingAsyncLoads();
+    // Pictures the asynchronous loads have read and decoded so far.
+    static int asyncDecodeCount();
 
     // By key, file name or full path; null when absent.
     Texture2D* getTextureForKey(const std::string& key) const;

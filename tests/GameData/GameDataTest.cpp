@@ -49,17 +49,6 @@ TEST(GameData, FinishedGuidesAreAppendedOnceAndHandedOutAsCopies) {
     EXPECT_FALSE(state->m_bGuideRunning);
 }
 
-TEST(GameData, TaskCodesAreKeptInTheirOrderUntilCleared) {
-    GameData* state = GameData::getInstance();
-    state->clearProgressState();
-    state->updateTaskTarget("2_12_1_1");
-    state->updateTaskTarget("2_12_1_16");
-    state->updateTaskTarget("2_12_1_1");
-    EXPECT_EQ(state->getTaskEvents(), (std::vector<std::string>{"2_12_1_1", "2_12_1_16", "2_12_1_1"}));
-    state->clearProgressState();
-    EXPECT_TRUE(state->getTaskEvents().empty());
-}
-
 TEST(GameData, ToolAndActivityRequestsReachTheirComponents) {
     GameData* state = GameData::getInstance();
     ToolComponent* tools = ToolComponent::getInstance();

@@ -1,9 +1,10 @@
 #pragma once
-// Set-up of the game-state tests: a scratch folder per test holding the
-// packaged resources ("res/", a resource root) and the writable directory
-// ("write/"), the search paths reset, the clock manual and the log
-// captured. withSamplePack also puts the sample pack on the resource roots
-// (the authored tables, then the generated art pack).
+// Set-up of the game-state tests: the test support's base layer, then a
+// scratch folder per test holding the packaged resources ("res/", a
+// resource root) and the writable directory ("write/"), the search paths
+// reset, the clock manual and the log captured. withSamplePack also puts
+// the sample pack on the resource roots (the authored tables, then the
+// generated art pack).
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,14 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "support/TestSupport.h"
 
 class GameStateFixture : public ::testing::Test {
 protected:
     explicit GameStateFixture(bool withSamplePack = false) : m_bSamplePack(withSamplePack) {}
 
     void SetUp() override {
+        orbis::test::TestSupport::beginTest();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_root = std::filesystem::temp_directory_path() /
                  ("orbis_gamestate_" + std::string(info->test_suite_name()) + "_" + info->name());
@@ -53,6 +56,7 @@ protected:
         eng::Clock::useSystem();
         std::error_code ignored;
         std::filesystem::remove_all(m_root, ignored);
+        orbis::test::TestSupport::endTest();
     }
 
     // Sets the clock to a local time of November 2023 (the 1st is a

@@ -1,20 +1,17 @@
 #pragma once
 // Set-up of the ladder tests: the player-state fixture (scratch folders,
-// manual clock, recording bus, a new player) with the backend stand-in
-// over HTTPS on 127.0.0.1 behind the components' backend sender, a small
+// manual clock, recording bus, a new player) with a backend stand-in over
+// HTTPS on 127.0.0.1 behind the components' backend sender, a small
 // rank table and name lists, and the ladder component made anew on them.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "BackendStandIn.h"
 #include "GameData/DataComponent.h"
 #include "GameData/LadderComponent.h"
-#include "NetTestSupport.h"
-#include "Platform/DeploymentSettings.h"
-#include "Platform/NetManager.h"
 #include "PlayerStateFixture.h"
+#include "StandInLink.h"
 #include "base/MainThreadQueue.h"
 
 // Place 1: a wheel of weights 30, 30, 40; place 2: a wheel of weights 20,
@@ -37,29 +34,11 @@ inline const char* const kLadderTable = R"(<?xml version="1.0"?>
 
 class LadderFixture : public PlayerStateFixture {
 protected:
-    static void SetUpTestSuite() {
-        s_backend = new BackendStandIn();
-        ASSERT_TRUE(s_backend->start());
-    }
-    static void TearDownTestSuite() {
-        delete s_backend;
-        s_backend = nullptr;
-    }
-
     void SetUp() override {
         PlayerStateFixture::SetUp();
         eng::MainThreadQueue::instance().setMainThread();
-        s_backend->forget();
-        writeResource(DeploymentSettings::kFileName, deploymentJson(s_backend->host(), s_backend->host()));
-        DeploymentSettings::getInstance()->reload();
-        m_client = std::make_unique<NetManager>(0);
-        DataComponent::setBackendSender([this](const std::string& function, const std::string& body,
-                                               const DataComponent::BackendCallback& callback) {
-            m_client->httpSend(function, body, [this, callback](bool ok, const std::string& reply) {
-                ++m_nReplies;
-                callback(ok, reply);
-            });
-        });
+        m_link = std::make_unique<StandInLink>(
+            [this](const std::string& name, const std::string& text) { writeResource(name, text); });
         DataComponent::setLanguageSource([this] { return m_sLanguage; });
         writeResource("ladder.xml", kLadderTable);
         writeResource("nameList_en.txt", "Ann\nBo\nCy\n");
@@ -72,45 +51,34 @@ protected:
 
     void TearDown() override {
         ladder()->reload();
-        DataComponent::setBackendSender(nullptr);
         DataComponent::setLanguageSource(nullptr);
-        m_client.reset();
-        writeResource(DeploymentSettings::kFileName, "{}");
-        DeploymentSettings::getInstance()->reload();
+        m_link.reset();
         eng::MainThreadQueue::instance().clear();
         PlayerStateFixture::TearDown();
     }
 
     // The reply the stand-in gives to every later call of the function.
-    static void script(const std::string& function, const std::string& body, int status = 200) {
+    void script(const std::string& function, const std::string& body, int status = 200) {
         BackendStandIn::Step step;
         step.status = status;
         step.body = body;
-        s_backend->script(function, step);
+        backend().script(function, step);
     }
     // Waits until `count` replies have reached the component in all.
     void waitForReplies(int count) {
-        EXPECT_TRUE(nettest::pumpUntil([&] { return m_nReplies >= count; }, 20000)) << m_nReplies << " replies";
+        EXPECT_TRUE(m_link->waitForReplies(static_cast<size_t>(count))) << replies() << " replies";
     }
+    int replies() const { return static_cast<int>(m_link->replies()); }
+    BackendStandIn& backend() { return m_link->backend(); }
     // The day's data fetched with the given reply.
     void fetchData(const std::string& reply, int status = 200) {
         script("getLadderData", reply, status);
-        const int before = m_nReplies;
+        const int before = replies();
         ladder()->getLadderData();
         waitForReplies(before + 1);
     }
     // The bodies the stand-in received for one function, in order.
-    static std::vector<std::string> bodiesOf(const std::string& function) {
-        std::vector<std::string> bodies;
-        for (const BackendStandIn::Request& request : s_backend->requests()) {
-            const std::string tail = "/" + function;
-            if (request.path.size() >= tail.size() &&
-                request.path.compare(request.path.size() - tail.size(), tail.size(), tail) == 0) {
-                bodies.push_back(request.body);
-            }
-        }
-        return bodies;
-    }
+    std::vector<std::string> bodiesOf(const std::string& function) const { return m_link->bodiesOf(function); }
     // The payloads of one notification, each with "!" when it was
     // delivered at once.
     std::vector<std::string> posted(const std::string& name) {
@@ -141,9 +109,7 @@ protected:
     static eng::UserDefault* settings() { return eng::UserDefault::getInstance(); }
 
     std::string m_sLanguage = "en";
-    int m_nReplies = 0;
-    static inline BackendStandIn* s_backend = nullptr;
 
 private:
-    std::unique_ptr<NetManager> m_client;
+    std::unique_ptr<StandInLink> m_link;
 };

@@ -30,7 +30,7 @@ protected:
     // One match asked for, answered with the reply.
     bool startMatch(int type, const std::string& reply, int status = 200) {
         script("startLadder", reply, status);
-        const int before = m_nReplies;
+        const int before = replies();
         const bool sent = state()->startLadderLevel(type);
         if (sent) {
             waitForReplies(before + 1);
@@ -78,9 +78,9 @@ TEST_F(LadderPlaysTest, PlaysAtStartUp) {
     for (const auto& c : cases) {
         ladder()->m_nLadderNum = 5;
         bus().clear();
-        s_backend->forget();
+        backend().forget();
         script("getLadderNum", c.reply, c.status);
-        const int before = m_nReplies;
+        const int before = replies();
         ladder()->getLadderNum();
         waitForReplies(before + 1);
         EXPECT_EQ(state()->getLadderNum(), c.plays) << c.reply;
@@ -88,10 +88,10 @@ TEST_F(LadderPlaysTest, PlaysAtStartUp) {
         EXPECT_EQ(bodiesOf("getLadderNum"), std::vector<std::string>{R"({"userName":"ann","isActivity":0})"});
     }
     // The user name is written as a JSON text.
-    s_backend->forget();
+    backend().forget();
     state()->setUserName("a\"n\\");
     ladder()->getLadderNum();
-    waitForReplies(m_nReplies + 1);
+    waitForReplies(replies() + 1);
     EXPECT_EQ(bodiesOf("getLadderNum"), std::vector<std::string>{R"({"userName":"a\"n\\","isActivity":0})"});
 }
 
@@ -125,7 +125,7 @@ TEST_F(LadderPlaysTest, TheDaysDataAndItsReplies) {
         ladder()->m_nLadderNum = 1;
         ladder()->m_nLadderScore = 400;
         bus().clear();
-        s_backend->forget();
+        backend().forget();
         fetchData(c.reply, c.status);
         EXPECT_EQ(posted("notify_ladder_data"), std::vector<std::string>{c.posted}) << c.reply;
         EXPECT_EQ(state()->getLadderNum(), c.plays) << c.reply;
@@ -136,7 +136,7 @@ TEST_F(LadderPlaysTest, TheDaysDataAndItsReplies) {
     }
     // A reply without "ladderData" started no countdown.
     advance(2);
-    EXPECT_EQ(m_nReplies, 7);
+    EXPECT_EQ(replies(), 7);
 }
 
 TEST_F(LadderPlaysTest, ANewDayZeroesTheScoreAndSavesIt) {
@@ -186,19 +186,19 @@ TEST_F(LadderPlaysTest, TheOpponentsHoldForTheDay) {
 
 TEST_F(LadderPlaysTest, TheCountdownAsksAgainWhenThePeriodEnds) {
     for (int lastTime : {0, 1, 3}) {
-        s_backend->forget();
+        backend().forget();
         fetchData(R"({"ladderData":[100],"lastTime":)" + std::to_string(lastTime) + "}");
         EXPECT_EQ(state()->getJJCTime(), lastTime);
         script("getLadderData", R"({"ladderData":[100],"lastTime":3600})");
-        const int replies = m_nReplies;
+        const int before = replies();
         // A second before the end nothing is asked.
         if (lastTime > 1) {
             advance(lastTime - 1);
             EXPECT_EQ(state()->getJJCTime(), 1);
         }
-        EXPECT_EQ(m_nReplies, replies);
+        EXPECT_EQ(replies(), before);
         advance(1);
-        waitForReplies(replies + 1);
+        waitForReplies(before + 1);
         EXPECT_EQ(bodiesOf("getLadderData").size(), 2u) << lastTime;
         EXPECT_EQ(state()->getJJCTime(), 3600) << lastTime;
     }
@@ -233,7 +233,7 @@ TEST_F(LadderPlaysTest, PaidPlaysCostAPowerOfTwo) {
     // None left: 2 gold, then 4.
     ladder()->m_nLadderNum = 0;
     setGold(1);
-    s_backend->forget();
+    backend().forget();
     EXPECT_FALSE(startMatch(1, R"({"ladderNum":-1})"));
     EXPECT_TRUE(bodiesOf("startLadder").empty());
     setGold(5);

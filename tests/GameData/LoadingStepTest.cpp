@@ -15,13 +15,14 @@
 
 #include "BackendStandIn.h"
 #include "GameData/DataComponent.h"
+#include "GameData/GameData.h"
+#include "GameData/TaskComponent.h"
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
 #include "GameLogic/GameMode/ConfigData.h"
 #include "GameStateFixture.h"
+#include "StandInLink.h"
 #include "NetTestSupport.h"
-#include "Platform/DeploymentSettings.h"
-#include "Platform/NetManager.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
@@ -32,6 +33,7 @@
 #include "core/Director.h"
 #include "core/GLView.h"
 #include "object/PoolManager.h"
+#include "platform/UserDefault.h"
 #include "render/ArmatureDataManager.h"
 #include "render/SpriteFrameCache.h"
 #include "render/TextureCache.h"
@@ -227,6 +229,9 @@ TEST_F(LoadingStepTest, MessageOneLoadsTheSamplePackAndEndsWithTheOverlayAndEndL
     }
     EXPECT_EQ(effects, expected);
     EXPECT_EQ(logLines("开始加载玩家数据").size(), 1u);
+    // The start-up figure, logged once as the title is told.
+    EXPECT_EQ(logLines("ms to the end of loading").size(), 1u);
+    EXPECT_GE(GameLogic::getStartupMilliseconds(), 0.0);
 
     // What the rest of the run reads.
     EXPECT_EQ(logic->getMapBgSprites().size(), 3u);
@@ -247,6 +252,43 @@ TEST_F(LoadingStepTest, MessageOneLoadsTheSamplePackAndEndsWithTheOverlayAndEndL
     EXPECT_EQ(logLines("not found").size(), 0u) << log().text();
 }
 
+// On an empty writable folder the player data step makes and saves a new
+// player, logs in without waiting for the reply and makes the day's tasks;
+// the reply names the player later.
+TEST_F(LoadingStepTest, MessageOneMakesANewPlayerLogsInAndMakesTheDaysTasks) {
+    StandInLink link([this](const std::string& name, const std::string& text) { writeResource(name, text); });
+    link.backend().script("userLogin", {200, R"({"userName":"u-1"})"});
+    Vesk_Message* ready = Vesk_Message::create();
+    ready->setID(1, 0);
+    app()->postMsg(ready);
+    ASSERT_TRUE(runUntil(kEndLoading, 10.0f));
+    ASSERT_TRUE(link.waitForReplies(1));
+
+    // The steps in order: the record, the login sent, the tasks, and only
+    // then the reply.
+    const std::string all = log().text();
+    std::vector<size_t> at;
+    for (const char* step :
+         {"开始加载玩家数据", "init new userData,first play!!", "send userLogin", "生成新任务", "连接到服务器成功"}) {
+        at.push_back(all.find(step));
+        EXPECT_NE(at.back(), std::string::npos) << step;
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << all;
+    EXPECT_EQ(link.bodiesOf("userLogin"), std::vector<std::string>{R"({"userName":"","deviceNumber":"device-7"})"});
+
+    EXPECT_EQ(GameData::getInstance()->getUserName(), "u-1");
+    GameData::getInstance()->flushUserData();
+    EXPECT_TRUE(std::filesystem::exists(writable() / GameData::kUserDataFile));
+    std::vector<TaskData*> tasks;
+    GameData::getInstance()->getCurrentTaskList(tasks);
+    ASSERT_EQ(tasks.size(), 6u) << "the header and five of the sample's tasks";
+    EXPECT_EQ(tasks[0]->m_nId, 1);
+    EXPECT_EQ(eng::UserDefault::getInstance()->getStringForKey("taskData", ""),
+              TaskComponent::getInstance()->taskDataText());
+    GameData::getInstance()->closeUserData();
+    TaskComponent::getInstance()->disposeTaskData();
+}
+
 // Keeps the payloads of a notification.
 class PayloadRecorder : public eng::Ref {
 public:
@@ -257,17 +299,10 @@ public:
 // The start-up asks the backend once for the ladder plays left and
 // announces what it answers.
 TEST_F(LoadingStepTest, TheStartUpAsksForTheLadderPlaysOnce) {
-    BackendStandIn backend;
-    ASSERT_TRUE(backend.start());
+    StandInLink link([this](const std::string& name, const std::string& text) { writeResource(name, text); });
     BackendStandIn::Step reply;
     reply.body = R"({"ladderNum":3})";
-    backend.script("getLadderNum", reply);
-    writeResource(DeploymentSettings::kFileName, deploymentJson(backend.host(), backend.host()));
-    DeploymentSettings::getInstance()->reload();
-    NetManager client(0);
-    DataComponent::setBackendSender(
-        [&client](const std::string& function, const std::string& body,
-                  const DataComponent::BackendCallback& callback) { client.httpSend(function, body, callback); });
+    link.backend().script("getLadderNum", reply);
     auto* plays = new PayloadRecorder();
     app()->addNotifyListener("notify_ladder_num", plays, vesk_notify_selector(PayloadRecorder::onNotify));
 
@@ -283,16 +318,16 @@ TEST_F(LoadingStepTest, TheStartUpAsksForTheLadderPlaysOnce) {
     eng::MainThreadQueue::instance().runPending();
     EXPECT_EQ(plays->payloads, std::vector<std::string>{"3"});
     std::vector<std::string> asked;
-    for (const BackendStandIn::Request& request : backend.requests()) {
-        asked.push_back(request.path.substr(request.path.find_last_of('/') + 1) + " " + request.body);
+    for (const BackendStandIn::Request& request : link.backend().requests()) {
+        const std::string function = request.path.substr(request.path.find_last_of('/') + 1);
+        if (function != "userLogin") {
+            asked.push_back(function + " " + request.body);
+        }
     }
     EXPECT_EQ(asked, std::vector<std::string>{R"(getLadderNum {"userName":"","isActivity":0})"});
 
     app()->removeNotifyListener(plays);
     plays->release();
-    DataComponent::setBackendSender(nullptr);
-    writeResource(DeploymentSettings::kFileName, "{}");
-    DeploymentSettings::getInstance()->reload();
 }
 
 TEST_F(LoadingStepTest, LoadingEndsOnALaterTickOnWhichAllFourCountsMatch) {

@@ -1,8 +1,9 @@
 // The sample tables of the game's resources and their language keys: pets,
-// achievements, tools and the sale shop. Every row reads, every
-// event-driven achievement of the game has a row, every pack a dialog sells
-// has a price, the sale shop's groups fit the sample levels, and every key
-// has a text in each language.
+// achievements, tools, the sale shop, tasks, dream levels, gift packs and
+// mall items. Every row reads, every event-driven achievement and every task
+// type of the game has a row, every pack a dialog sells has a price, the sale
+// shop's groups fit the sample levels, every dream key has its moves, and
+// every key has a text in each language.
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,19 @@
 #include <rapidjson/document.h>
 
 #include "GameData/AchieveComponent.h"
+#include "GameData/DreamComponent.h"
+#include "GameData/AwardGranter.h"
+#include "GameData/AwardType.h"
+#include "GameData/GiftComponet.h"
 #include "GameData/LevelPointTable.h"
+#include "GameData/MallComponet.h"
 #include "GameData/PetComponent.h"
 #include "GameData/ShopComponent.h"
+#include "GameData/TaskComponent.h"
 #include "GameData/ToolComponent.h"
 #include "GameStateFixture.h"
 #include "Vesk/Vesk_ConfigSeeder.h"
+#include "Vesk/Vesk_IO.h"
 
 namespace {
 
@@ -118,6 +126,74 @@ TEST_F(SampleTablesTest, EveryAchievementTheGameCountsHasARowAndTexts) {
     EXPECT_EQ(ids, counted);
 }
 
+TEST_F(SampleTablesTest, TheTasksCoverEveryTypeWithTheirTexts) {
+    ASSERT_EQ(Vesk_ConfigSeeder::seedMissing({"task.txt"}), 1);
+    std::map<int, TaskConfig> table;
+    TaskComponent::ReadTaskConfigFile(table, "task.txt");
+    EXPECT_FALSE(log().contains("task.txt read error!"));
+    ASSERT_EQ(table.size(), 30u);
+    EXPECT_EQ(table.rbegin()->first, 30) << "ids 1 to N without gaps, or some are never drawn";
+    EXPECT_EQ(table.at(1).m_nType, 1) << "the header";
+    std::set<int> types;
+    std::set<std::string> rewards;
+    bool levelBound = false;
+    const auto files = languages();
+    for (const char* key : {"title_0", "title_1", "get_button", "change_button"}) {
+        for (const auto& file : files) {
+            EXPECT_TRUE(hasText(file.second, "task", key)) << file.first << " " << key;
+        }
+    }
+    for (const auto& entry : table) {
+        const TaskConfig& row = entry.second;
+        SCOPED_TRACE(row.m_nId);
+        types.insert(row.m_nType);
+        rewards.insert(row.m_sRewardKind);
+        levelBound = levelBound || row.m_nMinLevel > 0;
+        EXPECT_GT(row.m_nTarget, 0);
+        EXPECT_GT(row.m_nRewardNum, 0);
+        EXPECT_EQ(row.m_nType == 1, row.m_nId == 1) << "only the header counts collected tasks";
+        EXPECT_FALSE(row.m_nType == 10 && row.m_nParam == 0) << "a pet task of parameter 0 never advances";
+        for (const auto& file : files) {
+            ASSERT_TRUE(hasText(file.second, "task", row.m_sTextKey)) << file.first;
+            const std::string text = file.second["task"][row.m_sTextKey.c_str()].GetString();
+            EXPECT_EQ(text.find("%d") != std::string::npos, row.m_nId != 1)
+                << file.first << ": rows show their target, the header line is shown as it is";
+        }
+    }
+    EXPECT_EQ(types, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(rewards, (std::set<std::string>{"j_coin", "y_coin"}));
+    EXPECT_TRUE(levelBound);
+}
+
+TEST_F(SampleTablesTest, EveryDreamKeyHasItsMovesAndBlockTriples) {
+    DreamComponent* dream = DreamComponent::getInstance();
+    dream->readDreamConfig();
+    bool shortValues = false;
+    bool longValues = false;
+    for (int scene = 1; scene <= 7; ++scene) {
+        for (int level = 1; level <= 3; ++level) {
+            dream->m_nSceneId = scene;
+            dream->m_nSceneLevel = level;
+            SCOPED_TRACE(dream->getSceneLevelId());
+            const DreamConfigData* row = dream->getCurDreamConfigData();
+            ASSERT_NE(row, nullptr);
+            EXPECT_GT(row->m_nSteps, 0);
+            shortValues = shortValues || row->m_vValues.empty();
+            longValues = longValues || row->m_vValues.size() == 3;
+            for (const std::vector<int>& blocks : row->m_vBlockLists) {
+                ASSERT_EQ(blocks.size() % 3, 0u) << "(type, level, count) triples";
+                for (size_t i = 0; i < blocks.size(); i += 3) {
+                    EXPECT_TRUE(blocks[i] == 8 || blocks[i] == 10 || blocks[i] == 11 || blocks[i] == 13) << blocks[i];
+                    EXPECT_GT(blocks[i + 2], 0);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(shortValues) << "a row with a value list of two";
+    EXPECT_TRUE(longValues);
+    dream->initDreamBattleData();
+}
+
 // The buy-tool-packs dialog sells packs 1 to 3 of purchase kind 2, the
 // out-of-moves offer packs 1 and 2 of tool 3 with kind 3.
 TEST_F(SampleTablesTest, EveryToolPackTheDialogsSellHasAPriceAndTexts) {
@@ -196,6 +272,64 @@ TEST_F(SampleTablesTest, TheSaleShopGroupsFitTheSampleLevels) {
     }
     EXPECT_TRUE(sizes.count(2) && sizes.count(5));
     EXPECT_EQ(kinds, (std::set<std::string>{"item", "life"}));
+}
+
+// The packs the offer after a level names (1, 2 and 3), each with at most
+// the four rewards a gift-pack row shows, one with lives and one with a pet
+// of the pet table; mall items for gold, for silver and free, lives among
+// them.
+TEST_F(SampleTablesTest, TheGiftPacksTheOfferNamesAndMallItemsOfEveryPrice) {
+    std::vector<std::string> lines;
+    ASSERT_TRUE(Vesk_IO::file_get_lines("giftreward.txt", lines));
+    std::map<int, GiftConfigData> packs;
+    GiftComponet::ReadGiftConfigLines(packs, lines);
+    EXPECT_FALSE(log().contains("only the whole pairs"));
+    std::map<int, PetConfigData> pets;
+    PetComponent::ReadPetConfigFile(pets, "pet.txt");
+    const std::map<int, int> petOfKind{
+        {AwardType_Pet1, 1}, {AwardType_Pet3, 3}, {AwardType_Pet4, 4}, {AwardType_Pet6, 6}};
+    std::set<int> kinds;
+    for (int id : {1, 2, 3}) {
+        ASSERT_EQ(packs.count(id), 1u) << id;
+        const GiftConfigData& pack = packs[id];
+        EXPECT_GE(pack.m_vAwardTypes.size(), 1u) << id;
+        EXPECT_LE(pack.m_vAwardTypes.size(), 4u) << id;
+        EXPECT_GT(pack.m_nPrice, 0) << id;
+        EXPECT_GT(pack.m_nOldPrice, pack.m_nPrice) << id;
+        for (size_t i = 0; i < pack.m_vAwardTypes.size(); ++i) {
+            const int kind = pack.m_vAwardTypes[i];
+            EXPECT_TRUE(AwardGranter::isKnown(kind)) << id << " " << kind;
+            EXPECT_GT(pack.m_vAwardCounts[i], 0) << id << " " << kind;
+            if (petOfKind.count(kind)) {
+                EXPECT_EQ(pets.count(petOfKind.at(kind)), 1u) << "pet of kind " << kind;
+            }
+            kinds.insert(kind);
+        }
+    }
+    EXPECT_EQ(kinds.count(AwardType_Lives), 1u);
+    EXPECT_TRUE(kinds.count(AwardType_Pet1) || kinds.count(AwardType_Pet3) || kinds.count(AwardType_Pet4) ||
+                kinds.count(AwardType_Pet6));
+
+    lines.clear();
+    ASSERT_TRUE(Vesk_IO::file_get_lines("shop.txt", lines));
+    std::map<int, MallConfigData> items;
+    MallComponet::ReadMallConfigLines(items, lines);
+    ASSERT_EQ(items.size(), lines.size() - 1);
+    std::set<std::string> prices;
+    std::set<int> itemKinds;
+    for (const auto& entry : items) {
+        const MallConfigData& item = entry.second;
+        EXPECT_TRUE(AwardGranter::isKnown(item.m_nAwardType)) << entry.first;
+        EXPECT_GT(item.m_nCount, 0) << entry.first;
+        prices.insert(item.m_nPrice >= 1 ? "gold" : item.m_nPrice == 0 ? "free" : "silver");
+        itemKinds.insert(item.m_nAwardType);
+    }
+    EXPECT_EQ(prices, (std::set<std::string>{"gold", "silver", "free"}));
+    EXPECT_EQ(itemKinds.count(AwardType_Lives), 1u);
+    // Both are copied into the configuration folder on a first start.
+    const auto& seeded = Vesk_ConfigSeeder::defaultFiles();
+    EXPECT_NE(std::find(seeded.begin(), seeded.end(), "giftreward.txt"), seeded.end());
+    EXPECT_NE(std::find(seeded.begin(), seeded.end(), "shop.txt"), seeded.end());
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ protected:
     }
 
     // The names in the writable directory other than the record and the
-    // stored settings (the activities store their state on a first start).
+    // stored settings (the activities store their state on a first start,
+    // the dream plays when the facade is made).
     std::vector<std::string> otherFiles() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(writable())) {

@@ -27,29 +27,8 @@ struct Reply {
     bool onMain = false;
 };
 
-class BackendClientTest : public PlatformTest {
+class BackendClientTest : public BackendTest {
 protected:
-    static void SetUpTestSuite() {
-        s_backend = new BackendStandIn();
-        ASSERT_TRUE(s_backend->start());
-    }
-    static void TearDownTestSuite() {
-        delete s_backend;
-        s_backend = nullptr;
-    }
-
-    void SetUp() override {
-        PlatformTest::SetUp();
-        s_backend->forget();
-        writeResource(DeploymentSettings::kFileName, deploymentJson(s_backend->host(), s_backend->host()));
-        DeploymentSettings::getInstance()->reload();
-    }
-    void TearDown() override {
-        writeResource(DeploymentSettings::kFileName, "{}");
-        DeploymentSettings::getInstance()->reload();
-        PlatformTest::TearDown();
-    }
-
     // Sends one call and waits for its reply.
     Reply call(BackendClient& client, const std::string& function, const std::string& body) {
         Reply reply;
@@ -74,11 +53,7 @@ protected:
         }
         return out;
     }
-
-    static BackendStandIn* s_backend;
 };
-
-BackendStandIn* BackendClientTest::s_backend = nullptr;
 
 TEST_F(BackendClientTest, ACallIsAPostToTheFunctionWithTheFourHeaderLinesInOrder) {
     NetManager client(0);

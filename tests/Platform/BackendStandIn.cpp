@@ -72,6 +72,18 @@ void BackendStandIn::writeScript() {
     nettest::writeFile(m_dir.file("script.json"), buffer.GetString());
 }
 
+std::vector<std::string> BackendStandIn::bodiesOf(const std::string& function) const {
+    std::vector<std::string> bodies;
+    const std::string tail = "/" + function;
+    for (const Request& request : requests()) {
+        if (request.path.size() >= tail.size() &&
+            request.path.compare(request.path.size() - tail.size(), tail.size(), tail) == 0) {
+            bodies.push_back(request.body);
+        }
+    }
+    return bodies;
+}
+
 std::vector<BackendStandIn::Request> BackendStandIn::requests() const {
     std::vector<Request> out;
     std::istringstream lines(nettest::readFile(m_dir.file("requests.jsonl")));

@@ -40,6 +40,8 @@ public:
     void script(const std::string& function, const Step& step);
     // Every request so far, in arrival order; forget() drops them.
     std::vector<Request> requests() const;
+    // The bodies of the requests for one backend function, in order.
+    std::vector<std::string> bodiesOf(const std::string& function) const;
     void forget();
 
     // "127.0.0.1:<port>", the host a deployment names.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameData/DataComponent.h"
 #include "GameData/ResComponent.h"
 #include "NetTestSupport.h"
 #include "PlatTestSupport.h"
@@ -25,15 +26,6 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         eng::FakeJavaSide::instance().installDefaultScript();
-    }
-
-    static bool waitFor(const std::function<bool()>& done) {
-        return nettest::pumpUntil(
-            [&] {
-                eng::FakeJavaSide::instance().waitForWorkers();
-                return done();
-            },
-            5000);
     }
 };
 
@@ -83,23 +75,30 @@ TEST_F(JavaSideFlowsTest, LoginFriendsAndInvite) {
 }
 
 TEST_F(JavaSideFlowsTest, PurchaseThenItsVerification) {
+    std::vector<std::string> reports;
+    DataComponent::setPaymentSender(
+        [&](const std::string& function, const std::string& body, const DataComponent::BackendCallback&) {
+            if (function == "paymentVertify") {
+                reports.push_back(body);
+            }
+        });
     const struct {
         const char* verification;
-        bool verified;
-    } cases[] = {{"17", true}, {"18", false}};
+        const char* report;
+    } cases[] = {{"17", R"({"vertifyRet":true,"orderID":"o-17","vertifyInfo":"m"})"},
+                 {"18", R"({"vertifyRet":false,"orderID":"o-18","vertifyInfo":"m"})"}};
     for (const auto& c : cases) {
-        eng::FakeJavaSide::instance().setAnswers(
-            16,
-            {{"16", "0{\"channel\":0,\"coins\":60,\"ex\":\"2\",\"orderID\":\"o-" + std::string(c.verification) + "\"}"},
-             {c.verification, "{\"orderID\":\"o-" + std::string(c.verification) + "\",\"msg\":\"m\"}"}});
-        SDKManager::payToBuyCoin(60, "com.tessaly.plumvale.pileofcoins", "2", 0, 100);
         const std::string order = std::string("o-") + c.verification;
-        ASSERT_TRUE(waitFor(
-            [&] { return ResComponent::getInstance()->getLastPurchase().text.find(order) != std::string::npos; }));
-        EXPECT_TRUE(ResComponent::getInstance()->getLastPurchase().ok);
-        EXPECT_EQ(ResComponent::getInstance()->getLastVerification().ok, c.verified);
-        EXPECT_NE(ResComponent::getInstance()->getLastVerification().text.find(order), std::string::npos);
+        const std::string result = R"({"channel":0,"coins":60,"ex":"2","orderID":")" + order + "\"}";
+        eng::FakeJavaSide::instance().setAnswers(
+            16, {{"16", "0" + result}, {c.verification, R"({"orderID":")" + order + R"(","msg":"m"})"}});
+        SDKManager::payToBuyCoin(60, "com.tessaly.plumvale.pileofcoins", "2", 0, 100);
+        const std::vector<std::string>& records = ResComponent::getInstance()->getPaymentRecords();
+        ASSERT_TRUE(waitFor([&] {
+            return !reports.empty() && reports.back() == c.report && !records.empty() && records.back() == result;
+        })) << order;
     }
+    DataComponent::setPaymentSender(nullptr);
 }
 
 TEST_F(JavaSideFlowsTest, AdReadinessAndTheHostLookup) {

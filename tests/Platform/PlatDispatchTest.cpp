@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "GameData/DataComponent.h"
 #include "GameData/ResComponent.h"
 #include "PlatTestSupport.h"
 #include "Platform/PlatDispatch.h"
@@ -141,38 +142,50 @@ TEST_F(PlatDispatchTest, InviteAnswerDropsItsFirstPiece) {
     }
 }
 
+// The economy logs the flag and the order of each result it handles, and
+// keeps every successful JSON result as a payment record.
 TEST_F(PlatDispatchTest, PurchaseResultSucceedsOnALeadingZeroAndReachesTheEconomyOneFrameLater) {
     const struct {
         const char* id;
         const char* payload;
-        bool ok;
-        const char* result;
+        const char* handled;  // the economy's log line
+        const char* record;   // the record kept, or null
     } cases[] = {
-        {"16", "0{\"orderID\":\"o1\"}", true, "{\"orderID\":\"o1\"}"},
-        {"16", "1{\"orderID\":\"o2\"}", false, "{\"orderID\":\"o2\"}"},
-        {"16", "", false, ""},
-        {"16", "0", true, ""},
-        {"16xyz", "0{}", true, "{}"},
+        {"16", "0{\"orderID\":\"o1\"}", "充值结果返回：1--o1", "{\"orderID\":\"o1\"}"},
+        {"16", "1{\"orderID\":\"o2\"}", "充值结果返回：0--o2", nullptr},
+        {"16", "", "充值结果返回：0--", nullptr},
+        {"16", "0", "充值结果返回：1--", nullptr},
+        {"16xyz", "0{\"orderID\":\"o5\"}", "充值结果返回：1--o5", "{\"orderID\":\"o5\"}"},
     };
+    ResComponent* economy = ResComponent::getInstance();
     for (const auto& c : cases) {
-        const ResComponent::PlatformResult before = ResComponent::getInstance()->getLastPurchase();
+        eng::LogCapture log;
+        const size_t before = economy->getPaymentRecords().size();
         plat_onMessageFromPlat(c.id, c.payload);
-        EXPECT_EQ(ResComponent::getInstance()->getLastPurchase().text, before.text) << "not in the same frame";
+        EXPECT_FALSE(log.contains("充值结果返回")) << "not in the same frame";
         eng::MainThreadQueue::instance().runPending();
-        const ResComponent::PlatformResult& got = ResComponent::getInstance()->getLastPurchase();
-        EXPECT_TRUE(got.received);
-        EXPECT_EQ(got.ok, c.ok) << c.payload;
-        EXPECT_EQ(got.text, c.result) << c.payload;
+        EXPECT_TRUE(log.contains(c.handled)) << c.payload;
+        if (c.record != nullptr) {
+            ASSERT_EQ(economy->getPaymentRecords().size(), before + 1) << c.payload;
+            EXPECT_EQ(economy->getPaymentRecords().back(), c.record);
+        } else {
+            EXPECT_EQ(economy->getPaymentRecords().size(), before) << c.payload;
+        }
     }
 }
 
 TEST_F(PlatDispatchTest, VerificationResultsGoToTheEconomyAtOnce) {
+    std::vector<std::string> reports;
+    DataComponent::setPaymentSender(
+        [&](const std::string& function, const std::string& body, const DataComponent::BackendCallback&) {
+            reports.push_back(function + " " + body);
+        });
     answer(17, R"({"orderID":"o","msg":"fine"})");
-    EXPECT_TRUE(ResComponent::getInstance()->getLastVerification().ok);
-    EXPECT_EQ(ResComponent::getInstance()->getLastVerification().text, R"({"orderID":"o","msg":"fine"})");
     answer(18, R"({"orderID":"o","msg":"bad"})");
-    EXPECT_FALSE(ResComponent::getInstance()->getLastVerification().ok);
-    EXPECT_EQ(ResComponent::getInstance()->getLastVerification().text, R"({"orderID":"o","msg":"bad"})");
+    DataComponent::setPaymentSender(nullptr);
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{R"(paymentVertify {"vertifyRet":true,"orderID":"o","vertifyInfo":"fine"})",
+                                        R"(paymentVertify {"vertifyRet":false,"orderID":"o","vertifyInfo":"bad"})"}));
 }
 
 TEST_F(PlatDispatchTest, SocialFlagIsSetOnlyByExactlyOne) {

@@ -1,5 +1,9 @@
 #include "PlatTestSupport.h"
 
+#include "BackendStandIn.h"
+#include "NetTestSupport.h"
+#include "Platform/DeploymentSettings.h"
+
 #include "Platform/PlatDispatch.h"
 #include "Platform/PlatMsg.h"
 #include "Vesk/Vesk_App.h"
@@ -43,6 +47,15 @@ void PlatformTest::settle() {
     eng::MainThreadQueue::instance().runPending();
 }
 
+bool PlatformTest::waitFor(const std::function<bool()>& done, int timeoutMs) {
+    return nettest::pumpUntil(
+        [&] {
+            eng::FakeJavaSide::instance().waitForWorkers();
+            return done();
+        },
+        timeoutMs);
+}
+
 SentMessages PlatformTest::takeSent() { return eng::FakeJavaSide::instance().takeSent(); }
 
 PlatformTest::NotifyRecorder* PlatformTest::listen(const std::string& name) {
@@ -51,4 +64,29 @@ PlatformTest::NotifyRecorder* PlatformTest::listen(const std::string& name) {
                                                static_cast<Vesk_NotifyHandler>(&NotifyRecorder::onNotify));
     m_recorders.push_back(recorder);
     return recorder;
+}
+
+BackendStandIn* BackendTest::s_backend = nullptr;
+
+void BackendTest::SetUpTestSuite() {
+    s_backend = new BackendStandIn();
+    ASSERT_TRUE(s_backend->start());
+}
+
+void BackendTest::TearDownTestSuite() {
+    delete s_backend;
+    s_backend = nullptr;
+}
+
+void BackendTest::SetUp() {
+    PlatformTest::SetUp();
+    s_backend->forget();
+    writeResource(DeploymentSettings::kFileName, deploymentJson(s_backend->host(), s_backend->host()));
+    DeploymentSettings::getInstance()->reload();
+}
+
+void BackendTest::TearDown() {
+    writeResource(DeploymentSettings::kFileName, "{}");
+    DeploymentSettings::getInstance()->reload();
+    PlatformTest::TearDown();
 }

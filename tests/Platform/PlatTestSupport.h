@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,9 @@ protected:
     // Waits for the Java side's answer workers, then runs what they handed
     // to the main thread.
     static void settle();
+    // Waits for the Java side's answer workers and runs what they handed to
+    // the main thread, over and over, until `done` or the time-out.
+    static bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000);
     // What reached the platform side, as (id, payload), then forgets it.
     static SentMessages takeSent();
     // A resource file of the test's own (found through the search paths).
@@ -39,6 +43,21 @@ protected:
 
 private:
     std::vector<NotifyRecorder*> m_recorders;
+};
+
+class BackendStandIn;
+
+// A platform test whose suite runs the backend stand-in (HTTPS on
+// 127.0.0.1), named for every channel in "deployment.json" while a test
+// runs; each test starts with no requests recorded.
+class BackendTest : public PlatformTest {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    static BackendStandIn* s_backend;
 };
 
 class PlatformTest::NotifyRecorder : public eng::Ref {

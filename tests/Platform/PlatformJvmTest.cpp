@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "Platform/SDKManager.h"
 #include "base/MainThreadQueue.h"
 #include "net/JniHelper.h"
+#include "platform/FileUtils.h"
 
 namespace {
 
@@ -26,6 +29,12 @@ TEST(PlatformJvmTest, LoginAndPurchaseAnswersArriveOnTheMainThreadInOrder) {
     eng::MainThreadQueue::instance().setMainThread();
     eng::MainThreadQueue::instance().clear();
     plat_installMessageHandler();
+    // The purchase's payment record goes to a folder of this run.
+    char folder[] = "/tmp/orbis_platform_jvm_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    eng::FileUtils::getInstance()->setWritablePath(std::string(folder) + "/");
+    ResComponent* economy = ResComponent::getInstance();
+    economy->reloadPurchases();
 
     std::vector<std::string> events;
     SDKManager::loginToSocialService([&](SocialUserData* user, bool ok) {
@@ -37,18 +46,16 @@ TEST(PlatformJvmTest, LoginAndPurchaseAnswersArriveOnTheMainThreadInOrder) {
     // The Java side has answered both; nothing happened off the main thread.
     ASSERT_TRUE(jvm.callDispatcher("drain"));
     EXPECT_TRUE(events.empty());
-    EXPECT_FALSE(ResComponent::getInstance()->getLastPurchase().received);
+    EXPECT_TRUE(economy->getPaymentRecords().empty());
 
     // One frame: the login reaches its callback, the purchase is handed on.
     eng::MainThreadQueue::instance().runPending();
     EXPECT_EQ(events, std::vector<std::string>{"login Jvm Player on main"});
-    EXPECT_FALSE(ResComponent::getInstance()->getLastPurchase().received);
-    // The next frame: the economy has it.
+    EXPECT_TRUE(economy->getPaymentRecords().empty());
+    // The next frame: the economy keeps the successful result as a record.
     eng::MainThreadQueue::instance().runPending();
-    const ResComponent::PlatformResult& purchase = ResComponent::getInstance()->getLastPurchase();
-    EXPECT_TRUE(purchase.received);
-    EXPECT_TRUE(purchase.ok);
-    EXPECT_EQ(purchase.text, R"({"channel":0,"coins":60,"orderID":"jvm-order"})");
+    EXPECT_EQ(economy->getPaymentRecords(),
+              std::vector<std::string>{R"({"channel":0,"coins":60,"orderID":"jvm-order"})"});
 
     jclass cls = jvm.env()->FindClass("com/quillmoor/game/GameDispatcher");
     auto text = static_cast<jstring>(
@@ -60,6 +67,7 @@ TEST(PlatformJvmTest, LoginAndPurchaseAnswersArriveOnTheMainThreadInOrder) {
     jvm.env()->DeleteLocalRef(text);
     jvm.env()->DeleteLocalRef(cls);
     plat_removeMessageHandler();
+    std::filesystem::remove_all(folder);
     // The JVM runs with checked JNI: it printed no warning.
     EXPECT_EQ(nettest::Jvm::checkedJniReports(0), "");
 }

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameData/GameData.h"
 #include "PlatTestSupport.h"
 #include "GameData/LifeComponent.h"
+#include "GameData/ResComponent.h"
 #include "Platform/BaseDefine.h"
 #include "Platform/DeploymentSettings.h"
 #include "Platform/PlatDispatch.h"
@@ -18,6 +22,7 @@
 #include "Vesk/Vesk_App.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "base/MainThreadQueue.h"
 #include "net/FakeJavaSide.h"
 #include "support/GameTestSupport.h"
 #include "platform/UserDefault.h"
@@ -254,8 +259,57 @@ TEST_F(SDKManagerTest, GiftCountdownThroughItsExportedEntryPoints) {
     EXPECT_EQ(game_watchGetCountDownTime(), 0);
     game_watchCollectGift();
     EXPECT_EQ(game_watchGetCountDownTime(), -1);
+    EXPECT_EQ(ResComponent::getInstance()->getMacaron1(), 5);
+    EXPECT_EQ(ResComponent::getInstance()->getMacaron2(), 2);
     settings->reload();
     EXPECT_EQ(settings->getIntegerForKey("watchTime", 0), -1);
+}
+
+// The platform calls the exports on its own thread: they run on the main
+// thread, the getter waiting there for its answer.
+TEST_F(SDKManagerTest, GiftCountdownExportsCalledFromThePlatformsThread) {
+    harness.startApp();
+    eng::Clock::setNow(1'000'000.0);
+    eng::UserDefault* settings = eng::UserDefault::getInstance();
+    ResComponent::getInstance()->init(0, 0, 0, 0, 0);
+    GameData::getInstance()->initWatch();
+    std::thread([] { game_watchStartCountDown(); }).join();
+    EXPECT_EQ(settings->getIntegerForKey("watchTime", -1), -1) << "not run on the platform's thread";
+    eng::MainThreadQueue::instance().runPending();
+    EXPECT_EQ(settings->getIntegerForKey("watchTime", -1), 1'000'000 + 10800);
+
+    // Asked from another thread, the time comes back once the main thread
+    // has answered.
+    auto askFromPlatform = [] {
+        std::atomic<bool> done{false};
+        int seconds = -99;
+        std::thread asker([&] {
+            seconds = game_watchGetCountDownTime();
+            done = true;
+        });
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done && std::chrono::steady_clock::now() < until) {
+            eng::MainThreadQueue::instance().runPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        asker.join();
+        return seconds;
+    };
+    eng::Clock::advance(60.0);
+    EXPECT_EQ(askFromPlatform(), 10740);
+
+    // Collecting before the gift is ready changes nothing; once ready it
+    // pays, on the main thread.
+    std::thread([] { game_watchCollectGift(); }).join();
+    eng::MainThreadQueue::instance().runPending();
+    EXPECT_EQ(ResComponent::getInstance()->getMacaron1(), 0);
+    harness.stepFrames(10800, 1.0f);
+    EXPECT_EQ(askFromPlatform(), 0);
+    std::thread([] { game_watchCollectGift(); }).join();
+    EXPECT_EQ(ResComponent::getInstance()->getMacaron1(), 0);
+    eng::MainThreadQueue::instance().runPending();
+    EXPECT_EQ(ResComponent::getInstance()->getMacaron1(), 5);
+    EXPECT_EQ(askFromPlatform(), -1);
 }
 
 }  // namespace

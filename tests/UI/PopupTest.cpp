@@ -3,9 +3,13 @@
 #include "UI/GameDialog.h"
 #include "UI/GamePopupLayer.h"
 #include "UI/Shader.h"
+#include "UI/WaitingDialog.h"
 #include "UIKitFixture.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 #include "core/EventDispatcher.h"
+#include "GameData/GameData.h"
+#include "render/Armature.h"
+#include "render/ArmatureAnimation.h"
 #include "render/Label.h"
 #include "core/EventListenerTouchOneByOne.h"
 #include "render/Menu.h"
@@ -126,6 +130,35 @@ TEST_F(PopupTest, WaitingPopupCentresItsNodeAndTheRootLayerResizesIt) {
     EXPECT_EQ(popup->getOpacity(), 100);
     gameLayer()->addSystemDialog(popup, 0, false);
     EXPECT_EQ(popup->getContentSize(), Abs_Vesk_UI_View::m_csVisibleArea);
+}
+
+// The game state's waiting dialog: the waiting armature playing on a dim
+// popup of the system-dialog layer, for at least 10 s unless removed.
+TEST_F(PopupTest, TheWaitingDialogStaysAtLeastTenSecondsUnlessRemoved) {
+    WaitingDialog::install();
+    eng::LayerColor* layer = gameLayer()->getSystemDialogLayer();
+    GameData::getInstance()->showWaitDlg(3.0f);
+    ASSERT_EQ(layer->getChildren().size(), 1u);
+    auto* popup = dynamic_cast<GamePopupLayer*>(layer->getChildren().front());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getOpacity(), 130);
+    EXPECT_EQ(popup->getColor(), eng::Color3B(0, 0, 0));
+    ASSERT_EQ(popup->getChildren().size(), 1u);
+    auto* armature = dynamic_cast<eng::Armature*>(popup->getChildren().front());
+    ASSERT_NE(armature, nullptr);
+    EXPECT_EQ(armature->getArmatureName(), "ani_prop_waiting");
+    EXPECT_TRUE(armature->getAnimation()->isPlaying());
+    advance(9.9);
+    EXPECT_EQ(layer->getChildren().size(), 1u);
+    advance(0.2);
+    EXPECT_TRUE(layer->getChildren().empty());
+
+    GameData::getInstance()->showWaitDlg(30.0f);
+    advance(29.9);
+    EXPECT_EQ(layer->getChildren().size(), 1u);
+    GameData::getInstance()->removeWaitDlg();
+    EXPECT_TRUE(layer->getChildren().empty());
+    WaitingDialog::uninstall();
 }
 
 struct Recorder : eng::Ref {

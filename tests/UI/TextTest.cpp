@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <unistd.h>
 
+#include "ArtManifest.h"
 #include "UI/GameHelper.h"
 #include "UI/GameUtils.h"
 #include "UIKitFixture.h"
@@ -279,6 +281,26 @@ TEST_F(TextTest, LookupsOfGoalTextsHeadIconsAndRewardIcons) {
     EXPECT_EQ(GameHelper::getAwardIconName(AwardType_Pet6), "icon_cwtx6_0.png");
     EXPECT_EQ(GameHelper::getAwardIconName(13), "");
     EXPECT_EQ(GameHelper::getAwardIconName(0), "");
+}
+
+// Every award kind's icon is a picture the art pack makes.
+TEST_F(UIKitTest, EveryAwardIconIsAPictureOfTheArtPack) {
+    artpack::ArtManifest manifest;
+    std::string error;
+    ASSERT_TRUE(manifest.load(std::string(ORBIS_SOURCE_DIR) + "/Resources/art/manifest.json", &error)) << error;
+    std::set<std::string> pictures;
+    for (const artpack::SheetSpec& sheet : manifest.sheets()) {
+        for (const artpack::FrameSpec& frame : sheet.frames) {
+            pictures.insert(frame.name);
+        }
+    }
+    for (const artpack::ImageSpec& image : manifest.images()) {
+        pictures.insert(std::filesystem::path(image.file).filename().string());
+    }
+    for (int kind = AwardType_Gold; kind <= AwardType_Pet6; ++kind) {
+        const std::string icon = GameHelper::getAwardIconName(kind);
+        EXPECT_EQ(pictures.count(icon), 1u) << kind << " " << icon;
+    }
 }
 
 }  // namespace

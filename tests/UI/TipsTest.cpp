@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "GameData/AchieveComponent.h"
+#include "GameData/DreamComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/LadderComponent.h"
 #include "GameData/PetComponent.h"
 #include "GameData/ResComponent.h"
+#include "GameData/TaskComponent.h"
 #include "GameData/ToolComponent.h"
 #include "UI/GameHelper.h"
 #include "UIKitFixture.h"
@@ -258,17 +260,18 @@ TEST_F(BadgeTest, AchievementsTasksAndCounters) {
     achievements()->setAchieveDataList({AchieveData(1, 5, 0, 0)});
     EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Achieve));
 
-    data()->setCurrentTasks({TaskData(1, 0, TaskData::kRunning), TaskData(2, 3, TaskData::kRewardTaken)});
+    TaskComponent::getInstance()->setTaskList(
+        {TaskData(1, 0, TaskData::kRunning), TaskData(2, 3, TaskData::kRewardTaken)});
     EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Task));
-    data()->setCurrentTasks({TaskData(1, 0, TaskData::kRunning), TaskData(2, 3, TaskData::kDone)});
+    TaskComponent::getInstance()->setTaskList({TaskData(1, 0, TaskData::kRunning), TaskData(2, 3, TaskData::kDone)});
     EXPECT_TRUE(GameHelper::isCanRedDotIcon(RedDotType_Task));
 
     EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Ladder));
     LadderComponent::getInstance()->m_nLadderNum = 2;
     EXPECT_TRUE(GameHelper::isCanRedDotIcon(RedDotType_Ladder));
-    data()->setDreamPlayNum(-1);
+    DreamComponent::getInstance()->m_nDreamNum = -1;
     EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Dream));
-    data()->setDreamPlayNum(1);
+    DreamComponent::getInstance()->m_nDreamNum = 1;
     EXPECT_TRUE(GameHelper::isCanRedDotIcon(RedDotType_Dream));
     data()->setIsNewActivity(true);
     EXPECT_TRUE(GameHelper::isCanRedDotIcon(RedDotType_Activity));

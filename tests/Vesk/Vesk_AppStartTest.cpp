@@ -22,6 +22,7 @@
 #include "GameData/LevelPointTable.h"
 #include "GameData/LifeComponent.h"
 #include "GameData/ResComponent.h"
+#include "GameData/TaskComponent.h"
 #include "GameData/ToolComponent.h"
 #include "Platform/DeploymentSettings.h"
 #include "base/MainThreadQueue.h"
@@ -161,6 +162,23 @@ TEST_F(StartTest, StateComponentsCallTheBackendClientAndReadTheModelsLanguage) {
     EXPECT_EQ(events, (std::vector<std::string>{"sent", R"(failed {"userName":""})"}));
 }
 
+// The delegate connects the economy's store purchases to the platform
+// bridge with the store's product ids, and disconnects them at its end.
+TEST_F(StartTest, StorePurchasesGoToThePlatformWhileTheDelegateRuns) {
+    TestView::registerAs("GameView_MainMenu");
+    {
+        AppDelegate app;
+        ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+        eng::FakeJavaSide::instance().clearSent();
+        ASSERT_TRUE(GameData::getInstance()->buyCoin(5, 0));
+        const auto sent = eng::FakeJavaSide::instance().sent(16);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].payload,
+                  R"({"channel":0,"money":700,"id":"com.tessaly.plumvale.boxofcoins","ex":"5","rate":100})");
+    }
+    EXPECT_FALSE(GameData::getInstance()->buyCoin(5, 0));
+}
+
 // The achievement component listens to its codes on the bus for the whole
 // run: its listener outlives the logic tick's drop of abandoned listeners.
 TEST_F(StartTest, TheAchievementsHearTheirCodesAfterTheTicks) {
@@ -178,6 +196,43 @@ TEST_F(StartTest, TheAchievementsHearTheirCodesAfterTheTicks) {
     director()->runFrames(15, kFrame);
     EXPECT_EQ(achievements->findAchieveData(35)->m_nProgress, 3);
     achievements->setAchieveDataList({});
+}
+
+// So does the task component.
+TEST_F(StartTest, TheTasksHearTheirCodesAfterTheTicks) {
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    const std::string folder = eng::FileUtils::getInstance()->getWritablePath() + "game_cfg/";
+    ASSERT_TRUE(eng::FileUtils::createDirectories(folder));
+    std::ofstream(folder + "start_tasks.txt") << "id,spare,text,type,param,target,award,num,minLevel,needLevel\n"
+                                                 "1,0,t1,1,0,2,j_coin,5,0,0\n"
+                                                 "2,0,t2,5,0,2,j_coin,5,0,0\n";
+    TaskComponent* tasks = TaskComponent::getInstance();
+    tasks->loadTaskConfig("start_tasks.txt");
+    tasks->setTaskList({TaskData(2, 0, TaskData::kRunning)});
+    director()->runFrames(30, kFrame);
+    Vesk_App::getInstance()->postNotify("notify_task_judge", "5_0_1", true);
+    EXPECT_EQ(tasks->findTaskData(2)->m_nProgress, 1);
+    Vesk_App::getInstance()->postNotify("notify_task_judge", "5_0_1", false);
+    EXPECT_EQ(tasks->findTaskData(2)->m_nProgress, 1);
+    director()->runFrames(15, kFrame);
+    EXPECT_EQ(tasks->findTaskData(2)->m_nState, TaskData::kDone);
+    tasks->disposeTaskData();
+    tasks->loadTaskConfig("none.txt");
+}
+
+// The delegate sends the game state's backend requests through the backend
+// client, made by the first of them (it logs its address); without a
+// backend for the channel the login fails at once.
+TEST_F(StartTest, TheLoginGoesThroughTheBackendClient) {
+    TestView::registerAs("GameView_MainMenu");
+    AppDelegate app;
+    ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+    eng::LogCapture log;
+    GameData::getInstance()->loginToServer();
+    EXPECT_TRUE(log.contains("通信地址:"));
+    EXPECT_TRUE(log.contains("==============================连接到服务器失败"));
 }
 
 // Going to the background writes what the frames changed of the player

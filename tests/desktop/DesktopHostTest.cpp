@@ -221,6 +221,8 @@ TEST_F(DesktopHostTest, TheSeedDecidesEveryGameGeneratorWhateverTheClockAndTheDi
         Vesk_PlatformRand::seed(static_cast<unsigned int>(3000 + salt));
         Vesk_DefaultEngine::seed(static_cast<Vesk_DefaultEngine::Engine::result_type>(4000 + salt));
         eng::Clock::setNow(1.7e9 + 86400.0 * salt);
+        // Each run a first start: a returning player's start draws less.
+        options.writable = (m_dir / ("data" + std::to_string(salt))).string();
         options.seedGiven = true;
         options.seed = seed;
         firstFrame() = FirstFrame();

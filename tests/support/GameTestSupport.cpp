@@ -1,9 +1,15 @@
 #include "support/GameTestSupport.h"
 
 #include "GameData/ActivityComponent.h"
+#include "GameData/DataComponent.h"
+#include "GameData/DreamComponent.h"
 #include "GameData/GameData.h"
-#include "GameData/ShopComponent.h"
+#include "GameData/GiftComponet.h"
+#include "GameData/MallComponet.h"
+#include "GameData/ResComponent.h"
 #include "GameData/LadderComponent.h"
+#include "GameData/ShopComponent.h"
+#include "GameData/TaskComponent.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_UI_Mgr_SpriteFrameSet.h"
 #include "support/JavaTestSupport.h"
@@ -22,9 +28,26 @@ void GameTestSupport::resetGame() {
     GameData::getInstance()->clearGuideData();
     ActivityComponent::getInstance()->reset();
     ShopComponent::getInstance()->reset();
+    // No store, payment backend or waiting dialog from an earlier test;
+    // purchases, gift packs and mall items as read at a start.
+    ResComponent::setStoreHooks({});
+    DataComponent::setPaymentSender(nullptr);
+    GameData::setWaitDialogHost({});
+    ResComponent::getInstance()->reloadPurchases();
+    GiftComponet::getInstance()->reloadConfig();
+    MallComponet::getInstance()->reloadConfig();
     // The ladder as at a new start (its countdown stopped).
     LadderComponent::getInstance()->reload();
     GameData::getInstance()->resetRunFlags();
+    GameData::getInstance()->stopWatchSchedule();
+    TaskComponent::getInstance()->disposeTaskData();
+    DreamComponent* dream = DreamComponent::getInstance();
+    dream->finishDreamBattle();
+    // The scene a test set up: scene 1 at its first level, whatever the day.
+    dream->m_nSceneId = 1;
+    dream->m_nSceneLevel = 1;
+    dream->m_vCurBlocks.clear();
+    dream->m_nDreamNum = 0;
     // The version check's values as a new start has them.
     GameData* data = GameData::getInstance();
     data->m_nRateOpen = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameData/DreamComponent.h"
 #include "GameData/GameData.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_UI_Mgr_SpriteFrameSet.h"
@@ -96,6 +97,18 @@ std::vector<Singleton> singletons(const std::string& startingZone) {
          [] { return !Vesk_UI_Mgr_SpriteFrameSet::hasInstance(); }},
         {"game state progress", [] { GameData::getInstance()->setInviteListSize(3); },
          [] { return GameData::getInstance()->getInviteListSize() == 0; }},
+        {"dream run",
+         [] {
+             DreamComponent* dream = DreamComponent::getInstance();
+             dream->m_nSceneId = 4;
+             dream->m_nSceneLevel = 3;
+             dream->m_nLevelNum = 3;
+         },
+         [] {
+             const DreamComponent* dream = DreamComponent::getInstance();
+             return dream->m_nSceneId == 1 && dream->m_nSceneLevel == 1 && dream->m_nLevelNum == 1 &&
+                    dream->m_vCurBlocks.empty();
+         }},
     };
 }
 

@@ -300,20 +300,29 @@ bool ArtManifest::loadFromText(const std::string& text, std::string* error) {
 
     if (const Json* it = eng::Json::array(doc, "fonts")) {
         for (const Json& f : it->GetArray()) {
-            FontSpec font;
-            font.file = eng::Json::text(f, "file");
-            font.size = eng::Json::integer(f, "size", 0);
-            font.lineHeight = eng::Json::integer(f, "lineHeight", 0);
-            if (font.file.empty() || font.size <= 0 || font.lineHeight <= 0)
-                return r.fail("a font needs file, size and lineHeight");
-            font.page = baseName(font.file) + ".png";
-            if (eng::Json::flag(f, "ascii", true))
-                for (uint32_t c = 32; c < 127; ++c) font.chars.push_back(c);
-            for (uint32_t c : decodeUtf8(eng::Json::text(f, "extra")))
-                if (c >= 127) font.chars.push_back(c);
-            if (!parseColor(eng::Json::text(f, "color", "#ffffff"), &font.color))
-                return r.fail(font.file + ": bad color");
-            m_fonts.push_back(font);
+            std::string failure;
+            const bool ok = forEach(f, "i", {}, [&](const Vars& vars) {
+                FontSpec font;
+                font.file = expand(eng::Json::text(f, "file"), vars);
+                font.size = eng::Json::integer(f, "size", 0);
+                font.lineHeight = eng::Json::integer(f, "lineHeight", 0);
+                if (font.file.empty() || font.size <= 0 || font.lineHeight <= 0) {
+                    failure = "a font needs file, size and lineHeight";
+                    return false;
+                }
+                font.page = baseName(font.file) + ".png";
+                if (eng::Json::flag(f, "ascii", true))
+                    for (uint32_t c = 32; c < 127; ++c) font.chars.push_back(c);
+                for (uint32_t c : decodeUtf8(eng::Json::text(f, "extra")))
+                    if (c >= 127) font.chars.push_back(c);
+                if (!parseColor(eng::Json::text(f, "color", "#ffffff"), &font.color)) {
+                    failure = font.file + ": bad color";
+                    return false;
+                }
+                m_fonts.push_back(font);
+                return true;
+            });
+            if (!ok) return r.fail(failure.empty() ? "font entry with a bad \"each\"" : failure);
         }
     }
 

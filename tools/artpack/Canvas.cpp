@@ -60,6 +60,11 @@ bool Canvas::inside(const std::string& shape, double u, double v) const {
     if (shape == "frame") return au >= 0.75 || av >= 0.75;
     // The right half: a piece that runs from the centre to one side.
     if (shape == "halfbar") return u >= 0.0;
+    // A band along the rim; halfring keeps its upper half (v grows downwards).
+    if (shape == "ring" || shape == "halfring") {
+        const double r2 = u * u + v * v;
+        return r2 <= 1.0 && r2 >= 0.72 && (shape == "ring" || v <= 0.0);
+    }
     return true;  // square and gradient fill the cell
 }
 
@@ -86,6 +91,21 @@ void Canvas::drawPlaceholder(int x, int y, int w, int h, const FamilyStyle& styl
                                 (style.mark == "x" && std::fabs(std::fabs(u) - std::fabs(v)) < 0.12);
             if (marked) c = Rgba{255, 255, 255, 255};
             set(x + xx, y + yy, c);
+        }
+    }
+}
+
+void Canvas::drawPattern(int x, int y, int w, int h, const char* const* rows, int columns, int rowCount, Rgba colour) {
+    const Rgba dark{uint8_t(colour.r / 2), uint8_t(colour.g / 2), uint8_t(colour.b / 2), 255};
+    auto lit = [&](int xx, int yy) {
+        if (xx < 0 || yy < 0 || xx >= w || yy >= h) return false;
+        return rows[yy * rowCount / h][xx * columns / w] == '#';
+    };
+    for (int yy = 0; yy < h; ++yy) {
+        for (int xx = 0; xx < w; ++xx) {
+            if (!lit(xx, yy)) continue;
+            const bool rim = !lit(xx - 1, yy) || !lit(xx + 1, yy) || !lit(xx, yy - 1) || !lit(xx, yy + 1);
+            set(x + xx, y + yy, rim ? dark : colour);
         }
     }
 }

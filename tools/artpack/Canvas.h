@@ -24,6 +24,10 @@ public:
 
     // Draws a family's shape and mark into the cell (x, y, w, h).
     void drawPlaceholder(int x, int y, int w, int h, const FamilyStyle& style);
+    // Draws a dot-matrix shape (rows of '#' and blanks, top row first)
+    // stretched over the cell, each dot as a block of the colour with a
+    // darker rim along the shape's outer edges.
+    void drawPattern(int x, int y, int w, int h, const char* const* rows, int columns, int rowCount, Rgba colour);
 
     bool savePng(const std::string& path, std::string* error) const;
     bool saveJpeg(const std::string& path, int quality, std::string* error) const;

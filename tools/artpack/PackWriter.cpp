@@ -1,6 +1,7 @@
 #include "PackWriter.h"
 
 #include "Canvas.h"
+#include "GlyphPatterns.h"
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -213,10 +214,16 @@ bool PackWriter::writeFont(const FontSpec& font, std::string* error) {
         const int gx = static_cast<int>(i % columns) * cellW + 1, gy = static_cast<int>(i / columns) * cellH + 1;
         const int advance = glyphAdvance(font, c);
         const int w = c == ' ' ? 0 : advance, h = c == ' ' ? 0 : font.size;
-        // Marks vary with the code point so neighbouring glyphs differ.
+        // Digits, letters and the common signs as dot-matrix shapes; other
+        // glyphs as placeholders whose marks vary with the code point, so
+        // that neighbouring glyphs differ.
         static const char* kMarks[] = {"", "hstripe", "vstripe", "ring", "dot", "x"};
         glyph.mark = kMarks[c % 6];
-        if (w > 0) canvas.drawPlaceholder(gx, gy, w, h, glyph);
+        if (const char* const* shape = GlyphPatterns::rowsOf(c); shape != nullptr && w > 0) {
+            canvas.drawPattern(gx, gy, w, h, shape, GlyphPatterns::kColumns, GlyphPatterns::kRows, font.color);
+        } else if (w > 0) {
+            canvas.drawPlaceholder(gx, gy, w, h, glyph);
+        }
         fnt << "char id=" << c << " x=" << gx << " y=" << gy << " width=" << w << " height=" << h
             << " xoffset=0 yoffset=" << (font.lineHeight - font.size) / 2 << " xadvance=" << advance
             << " page=0 chnl=15\n";

@@ -4,6 +4,7 @@
 
 #include "render/Armature.h"
 #include "render/ArmatureAnimation.h"
+#include "render/ArmatureDataManager.h"
 
 std::string GameWidget_AniHelper::armatureName(const std::string& prefix, int value) {
     return prefix + std::to_string(value);
@@ -23,4 +24,15 @@ void GameWidget_AniHelper::playTypeMovement(eng::Armature* armature, int type, i
     if (armature) {
         armature->getAnimation()->play(movementName(type, level, 0));
     }
+}
+
+eng::Armature* GameWidget_AniHelper::createArmatureIfRegistered(const std::string& name) {
+    if (!eng::ArmatureDataManager::getInstance()->getArmatureData(name)) {
+        return nullptr;
+    }
+    return eng::Armature::create(name);
+}
+
+void GameWidget_AniHelper::addFigureArmatureFile(const std::string& configFile) {
+    eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kFigureImage, kFigureSheet, configFile);
 }

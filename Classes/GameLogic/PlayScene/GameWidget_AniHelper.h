@@ -22,4 +22,13 @@ public:
     static std::string movementName(int a, int b, int c);
     // Plays the movement "<type>_<level>_0" when the armature exists.
     static void playTypeMovement(eng::Armature* armature, int type, int level);
+    // The armature of that name when its data is registered; null without
+    // a log line otherwise.
+    static eng::Armature* createArmatureIfRegistered(const std::string& name);
+
+    // The boss and role figures share one picture and sheet.
+    static constexpr const char* kFigureImage = "play_ani.bundle/ani_role.png";
+    static constexpr const char* kFigureSheet = "play_ani.bundle/ani_role.plist";
+    // Registers a figure's configuration file with the shared sheet.
+    static void addFigureArmatureFile(const std::string& configFile);
 };

@@ -275,7 +275,12 @@ void RoundDriver::playRemovalStep() {
     removed.assign(m_board.m_vCells.size(), false);
     // Runs go at once, at the start of the step.
     for (GameModel_PieceRemove& run : m_board.m_vRemoveRuns) {
-        m_board.refreshFusionInfo(run);
+        // As the board view does: only a run that makes a special has a
+        // pivot to turn into it (the model's refresh keeps the pivot of any
+        // run it is given).
+        if (run.m_bFusion != 0) {
+            m_board.refreshFusionInfo(run);
+        }
         const GameModel_ChessCell* pivot = m_board.getCellInfo(run.m_nX, run.m_nY);
         if (run.m_bFusion == 0 || pivot == nullptr || pivot->m_sky.isLock()) {
             removeCell(run.m_nX, run.m_nY, removed);

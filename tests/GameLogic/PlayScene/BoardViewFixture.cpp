@@ -7,16 +7,7 @@
 
 void BoardViewTest::SetUp() {
     UIKitTest::SetUp();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_writable = std::filesystem::temp_directory_path() /
-                 ("orbis_boardview_" + std::string(info->test_suite_name()) + "_" + info->name());
-    std::filesystem::remove_all(m_writable);
-    std::filesystem::create_directories(m_writable);
-    auto* files = eng::FileUtils::getInstance();
-    files->setResourceRoots({std::string(ORBIS_TEST_FIXTURES) + "/", std::string(ORBIS_SOURCE_DIR) + "/Resources/",
-                             std::string(ORBIS_BINARY_DIR) + "/Resources/"});
-    files->setWritablePath(m_writable.string() + "/");
-    files->purgeCachedEntries();
+    m_resources = std::make_unique<PlaySceneResources>("orbis_boardview_");
 
     model->m_nAniItemCount = 26;
     model->m_nEffectItemCount = 16;
@@ -37,10 +28,7 @@ void BoardViewTest::TearDown() {
         m_pLogic = nullptr;
     }
     UIKitTest::TearDown();
-    auto* files = eng::FileUtils::getInstance();
-    files->setSearchPaths({""});
-    std::error_code ignored;
-    std::filesystem::remove_all(m_writable, ignored);
+    m_resources.reset();
 }
 
 GameWidget_Chessboard* BoardViewTest::makeBoardView() {

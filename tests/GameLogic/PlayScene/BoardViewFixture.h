@@ -7,7 +7,7 @@
 // holding "jewel_fx.txt". Boards come from the board model tests' text
 // grids.
 
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/PlayScene/GameConfig_Play.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
+#include "PlaySceneResources.h"
 #include "UIKitFixture.h"
 
 class BoardViewTest : public UIKitTest {
@@ -39,7 +40,7 @@ protected:
     GameLogic* m_pLogic = nullptr;
 
 private:
-    std::filesystem::path m_writable;
+    std::unique_ptr<PlaySceneResources> m_resources;
 };
 
 // The armature name of a node (empty when it is none).

@@ -81,7 +81,7 @@ TEST_F(CellEffectsTest, AJewelBurstsScoresAndReportsItsColour) {
     EXPECT_EQ(3, popups[0]->getLocalZOrder());
     EXPECT_FLOAT_EQ(0.85f, popups[0]->getScale());
     EXPECT_EQ(m_pView->getItemPos(1, 1), popups[0]->getPosition());
-    EXPECT_EQ((std::vector<std::string>{"2_12_1_4"}), GameData::getInstance()->getTaskEvents());
+    EXPECT_EQ((std::vector<std::string>{"2_12_1_4"}), taskCodes());
     EXPECT_EQ((std::vector<int>{0, 0, 0, 1, 0, 0}), jewelAchievements());
     runFor(0.51);
     EXPECT_TRUE(effectArmatures().empty());
@@ -109,6 +109,7 @@ TEST_F(CellEffectsTest, AJewelUnderALockedCoverStaysAndOnlyTheHitThatClearsTheCo
             m_pView = nullptr;
         }
         GameData::getInstance()->clearProgressState();
+        m_vTaskCodes.clear();
         ASSERT_TRUE(start("1+k 2\n3 4"));
         m_board.m_nMapId = 5;
         m_board.getCellInfo(0, 1)->m_sky.m_nMax = static_cast<uint8_t>(c.coverMax);
@@ -120,7 +121,7 @@ TEST_F(CellEffectsTest, AJewelUnderALockedCoverStaysAndOnlyTheHitThatClearsTheCo
         EXPECT_EQ(std::vector<std::string>{"play_fx_11:fx_11_1"}, effectArmatures());
         EXPECT_EQ(1u, effectTimes("fx_32").size());
         EXPECT_EQ(c.nodeAfter, m_pView->getItem(0, 1, Order::ORDER_SKY) != nullptr);
-        const std::vector<std::string> reported = GameData::getInstance()->getTaskEvents();
+        const std::vector<std::string> reported = taskCodes();
         EXPECT_EQ(c.coverMax == 0 ? std::vector<std::string>{"2_5_1_11"} : std::vector<std::string>{}, reported);
         EXPECT_EQ(std::vector<int>(6, 0), jewelAchievements());
         // No pet energy for a piece that stays.
@@ -134,7 +135,7 @@ TEST_F(CellEffectsTest, AJewelOnAGroundReportsBothAndTheGroundShowsItsNextStage)
     m_board.getCellInfo(0, 1)->m_ground.m_nMax = 2;  // two hits
     markRemoved(0, 1);
     m_pView->runc_removeItem(0, 1);
-    EXPECT_EQ((std::vector<std::string>{"2_9_1_1", "2_9_1_16"}), GameData::getInstance()->getTaskEvents());
+    EXPECT_EQ((std::vector<std::string>{"2_9_1_1", "2_9_1_16"}), taskCodes());
     EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 0, 0}), jewelAchievements());
     // A ground effect has no sound.
     EXPECT_EQ((std::vector<std::string>{"play_fx_ex_1:ex_1_1", "play_fx_16:fx_16_1"}), effectArmatures());
@@ -216,7 +217,7 @@ TEST_F(CellEffectsTest, NothingHappensForAKeptPivotOrACellWithoutAPiece) {
     m_pView->removeItem(2, 2, Order::ORDER_PIECE);
     m_pView->runc_removeItem(2, 2);
     EXPECT_EQ(0u, m_board.m_nScore);
-    EXPECT_TRUE(GameData::getInstance()->getTaskEvents().empty());
+    EXPECT_TRUE(taskCodes().empty());
     EXPECT_TRUE(effectArmatures().empty());
 }
 
@@ -234,6 +235,7 @@ TEST_F(CellEffectsTest, ASweetiePieceAndItsBoxFlyToTheFirstGoalAndTheGoalChanges
             m_pView = nullptr;
         }
         GameData::getInstance()->clearProgressState();
+        m_vTaskCodes.clear();
         ASSERT_TRUE(start(kSweetieBoard));
         m_board.m_vSweetieTargetCells = {0, 1};
         m_pView->add_SweetieTargetBox();
@@ -252,7 +254,7 @@ TEST_F(CellEffectsTest, ASweetiePieceAndItsBoxFlyToTheFirstGoalAndTheGoalChanges
         EXPECT_EQ(101, sweetie->getLocalZOrder());
         EXPECT_EQ(100, box->getLocalZOrder());
         EXPECT_EQ(nullptr, piece(0, 1));
-        EXPECT_EQ((std::vector<std::string>{"2_4_1_12"}), GameData::getInstance()->getTaskEvents());
+        EXPECT_EQ((std::vector<std::string>{"2_4_1_12"}), taskCodes());
         // The ground stays as it was.
         EXPECT_TRUE(m_board.getCellInfo(0, 1)->m_ground.isLock());
         EXPECT_NE(nullptr, m_pView->getItem(0, 1, Order::ORDER_GROUND));

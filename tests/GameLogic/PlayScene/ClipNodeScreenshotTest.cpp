@@ -1,23 +1,11 @@
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-#include <vector>
-
 #include "BoardViewFixture.h"
+#include "FramePixels.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
 #include "backend_sdl/SdlView.h"
 
 namespace {
-
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-
-std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
-
-bool near(const Rgb& a, const Rgb& b) {
-    return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
-}
 
 // The board drawn offscreen by the desktop backend and read back.
 class ClipNodeScreenshotTest : public BoardViewTest {
@@ -26,16 +14,13 @@ protected:
         m_view = eng::SdlView::createOffscreen("clip screenshot", 1280, 1280);
         return m_view;
     }
-    // The pixel at design point (x, y), origin bottom-left.
+    // The pixel at design point (x, y) of the frame drawn last.
     Rgb pixelAt(int x, int y) {
-        std::vector<uint8_t> pixels;
-        int width = 0, height = 0;
-        if (!m_view->readPixels(&width, &height, &pixels) || width != 1280 || height != 1280) {
+        FramePixels frame;
+        if (!frame.read(m_view, 1280, 1280)) {
             ADD_FAILURE() << "no frame to read";
-            return Rgb{-1, -1, -1};
         }
-        const size_t index = (static_cast<size_t>(1279 - y) * 1280 + static_cast<size_t>(x)) * 4;
-        return Rgb{pixels[index], pixels[index + 1], pixels[index + 2]};
+        return frame.at(x, y);
     }
     eng::SdlView* m_view = nullptr;
 };

@@ -231,8 +231,7 @@ TEST_F(RemovalStepTest, AVerticalRunGoesFromItsPivotThenFromTheTopDown) {
     m_board.m_nMapId = 3;
     swap(1, 2, DIR_LEFT);
     runFor(0.16);
-    EXPECT_EQ((std::vector<std::string>{"2_3_1_1", "2_3_1_1", "2_3_1_16", "2_3_1_1"}),
-              GameData::getInstance()->getTaskEvents());
+    EXPECT_EQ((std::vector<std::string>{"2_3_1_1", "2_3_1_1", "2_3_1_16", "2_3_1_1"}), taskCodes());
     EXPECT_EQ((std::vector<int>{3, 0, 0, 0, 0, 0}), jewelAchievements());
 }
 
@@ -252,7 +251,7 @@ TEST_F(RemovalStepTest, UncoveredHiddenTargetsRiseAtTheirTimeAndAreReportedEvenW
     m_board.m_vUnderGroundFound = {shown, missing};
     const eng::Vec2 start = target->getPosition();
     m_pView->func_roundFrame_remove_begin(nullptr);
-    EXPECT_EQ((std::vector<std::string>{"2_12_1_18", "2_12_1_18"}), GameData::getInstance()->getTaskEvents());
+    EXPECT_EQ((std::vector<std::string>{"2_12_1_18", "2_12_1_18"}), taskCodes());
     runFor(0.29);
     EXPECT_EQ(Order::ORDER_UNDER_GROUND, target->getLocalZOrder());
     runFor(0.02);

@@ -35,7 +35,6 @@ protected:
 };
 
 TEST_F(RoundChainTest, OneRunSwapPlaysOutAndGivesInputBackAtItsTime) {
-    GameData* state = GameData::getInstance();
     usePet(1);
     ASSERT_TRUE(start(kOneRunBoard));
     m_board.m_nMapId = 12;
@@ -71,7 +70,7 @@ TEST_F(RoundChainTest, OneRunSwapPlaysOutAndGivesInputBackAtItsTime) {
     for (const Post& score : scores) EXPECT_NEAR(0.15, score.time, kSlack);
     EXPECT_EQ(std::vector<std::string>(3, "1,5.000000"), payloads(GameWidget_Chessboard::s_szAddPetEnergy));
     EXPECT_GT(m_board.m_nScore, 0u);
-    EXPECT_EQ(std::vector<std::string>(3, "2_12_1_1"), state->getTaskEvents());
+    EXPECT_EQ(std::vector<std::string>(3, "2_12_1_1"), taskCodes());
     EXPECT_EQ((std::vector<int>{3, 0, 0, 0, 0, 0}), jewelAchievements());
     EXPECT_FALSE(posts("notify_chessboard_update_pet_status").empty());
 

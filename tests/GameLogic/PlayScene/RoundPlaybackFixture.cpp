@@ -45,6 +45,7 @@ private:
 
 void RoundPlaybackTest::SetUp() {
     BoardViewTest::SetUp();
+    GameData::setTaskCodeObserver([this](const std::string& code) { m_vTaskCodes.push_back(code); });
     // Every random source the board draws from, fixed.
     Vesk_Helper::rndSeed(7);
     Vesk_DefaultEngine::seed(8);
@@ -63,6 +64,7 @@ void RoundPlaybackTest::SetUp() {
 }
 
 void RoundPlaybackTest::TearDown() {
+    GameData::setTaskCodeObserver(nullptr);
     for (const eng::RefPtr<eng::Ref>& tap : m_taps) {
         app->removeNotifyListener(tap.get());
     }

@@ -30,6 +30,10 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The task event codes the board reported through the game state, in
+    // their order.
+    const std::vector<std::string>& taskCodes() const { return m_vTaskCodes; }
+    std::vector<std::string> m_vTaskCodes;
 
     // Loads the grid, sets a score goal out of reach, 50 moves, new pieces
     // of the six colours alike and no pet, and makes the board view; false

@@ -226,6 +226,71 @@ TEST_F(ArmatureTimelineTest, PlayWithNamesPlaysTheListInOrder) {
     EXPECT_FALSE(timeline.isPlaying());
 }
 
+// A completion handler that starts a movement while a list plays: the list
+// goes on, and the handler's movement follows the list's last one.
+TEST_F(ArmatureTimelineTest, AMovementStartedOnACompletionInsideAListWaitsForTheListsEnd) {
+    const struct {
+        const char* what;
+        bool playOnLastCompletion;  // the handler also starts "cycle" when the list's last one ends
+        const char* lastCall;       // the movement the handler asks for at the earlier completions
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"every completion asks for the loop",
+         true,
+         "cycle",
+         {"0once", "1once", "0attack", "1attack", "0once", "1once", "0cycle"}},
+        {"only the earlier completions ask",
+         false,
+         "cycle",
+         {"0once", "1once", "0attack", "1attack", "0once", "1once", "0cycle"}},
+        {"the latest request wins",
+         false,
+         "attack",
+         {"0once", "1once", "0attack", "1attack", "0once", "1once", "0attack", "1attack"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArmatureTimeline list(&data->animation);
+        ASSERT_TRUE(list.playWithNames({"once", "attack", "once"}, -1, false));
+        std::vector<std::string> order;
+        int completions = 0;
+        for (int i = 0; i < 80; ++i) {
+            list.step(0.1f, [&](const TimelineEvent& e) {
+                if (e.isFrameEvent || e.type == MovementEventType::LOOP_COMPLETE) return;
+                order.push_back(std::to_string(int(e.type)) + e.movementId);
+                if (e.type != MovementEventType::COMPLETE) return;
+                ++completions;
+                if (completions == 1) {
+                    list.play("cycle");
+                    if (c.lastCall != std::string("cycle")) list.playWithIndex(2);  // attack
+                } else if (completions == 2) {
+                    EXPECT_TRUE(list.play("cycle"));
+                    if (c.lastCall != std::string("cycle")) list.play(c.lastCall);
+                } else if (completions == 3 && c.playOnLastCompletion) {
+                    list.play("cycle");
+                }
+            });
+        }
+        EXPECT_EQ(order, c.expected);
+    }
+    // A stop from the handler still ends the list at once.
+    ArmatureTimeline stopped(&data->animation);
+    ASSERT_TRUE(stopped.playWithNames({"once", "attack"}, -1, false));
+    std::vector<std::string> order;
+    for (int i = 0; i < 40; ++i) {
+        stopped.step(0.1f, [&](const TimelineEvent& e) {
+            if (e.isFrameEvent) return;
+            order.push_back(std::to_string(int(e.type)) + e.movementId);
+            if (e.type == MovementEventType::COMPLETE) {
+                stopped.play("cycle");
+                stopped.stop();
+            }
+        });
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"0once", "1once"}));
+    EXPECT_FALSE(stopped.isPlaying());
+}
+
 TEST_F(ArmatureTimelineTest, BonePosesInterpolateKeyframesAndKeepRestPositionsOtherwise) {
     const MovementData* attack = data->animation.getMovement("attack");
     const BoneData* hand = data->getBone("hand");

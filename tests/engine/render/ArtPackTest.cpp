@@ -2,6 +2,7 @@
 // loaders and checked against the manifest it was generated from.
 
 #include "ArtManifest.h"
+#include "GlyphPatterns.h"
 #include "render/Armature.h"
 #include "render/ArmatureAnimation.h"
 #include "render/ArmatureData.h"
@@ -14,6 +15,7 @@
 
 #include "RenderTestSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -229,7 +231,14 @@ TEST_F(ArtPackTest, GameConstraintsOnTheArmatureData) {
              {"play_ani.bundle/pet_fx_ex_1.ExportJson", "pet_fx_ex_1", "1_0_3", false},
              {"mapui.bundle/common_star_fx_1.ExportJson", "common_star_fx_1", "1_0_1", false},
              {"mapui.bundle/common_star_fx_1.ExportJson", "common_star_fx_1", "1_0_2", true},
-             {"mapui.bundle/common_level_fx_1.ExportJson", "common_level_fx_1", "1_0_1", false}}) {
+             {"mapui.bundle/common_level_fx_1.ExportJson", "common_level_fx_1", "1_0_1", false},
+             {"play_ani.bundle/rani_01.ExportJson", "rani_01", "rani_01", false},
+             {"play_ani.bundle/rani_01.ExportJson", "rani_01", "rani_02", true},
+             {"play_ani.bundle/rani_01.ExportJson", "rani_01", "rani_04", false},
+             {"play_ani.bundle/rani_01.ExportJson", "rani_01", "rani_06", true},
+             {"play_ani.bundle/dream_ani_4.ExportJson", "dream_ani_4", "ani_grow", false},
+             {"play_ani.bundle/dream_ani_4.ExportJson", "dream_ani_4", "ani_5", true},
+             {"play_ani.bundle/dream_ani_4.ExportJson", "dream_ani_4", "ani_4_3", false}}) {
         auto m = movement(file, armature, name);
         ASSERT_NE(m, nullptr) << armature << " " << name;
         EXPECT_EQ(m->loop, loops) << armature << " " << name;
@@ -246,10 +255,32 @@ TEST_F(ArtPackTest, GameConstraintsOnTheArmatureData) {
     EXPECT_FALSE(aim->loop);
     ASSERT_FALSE(aim->events.empty());
     EXPECT_FALSE(aim->events[0].bone.empty());
-    auto witch = movement("play_ani.bundle/witch_01.ExportJson", "witch_01_damage", "attack");
-    ASSERT_NE(witch, nullptr);
-    ASSERT_FALSE(witch->events.empty());
-    EXPECT_FALSE(witch->events[0].bone.empty());
+    // Each boss look in a file of its own: movement 0 stands in a loop,
+    // movement 1 attacks once and reports the hand bone.
+    for (const std::string look : {"witch_01", "witch_01_damage"}) {
+        std::vector<std::shared_ptr<ArmatureData>> parsed;
+        ASSERT_TRUE(ArmatureData::parseExportJson(
+            FileUtils::getInstance()->getStringFromFile("play_ani.bundle/" + look + ".ExportJson"), "", &parsed,
+            nullptr))
+            << look;
+        ASSERT_EQ(parsed.size(), 1u) << look;
+        EXPECT_EQ(parsed[0]->name, look);
+        const MovementData* stand = parsed[0]->animation.getMovementByIndex(0);
+        const MovementData* attack = parsed[0]->animation.getMovementByIndex(1);
+        ASSERT_TRUE(stand && attack) << look;
+        EXPECT_TRUE(stand->loop);
+        EXPECT_FALSE(attack->loop);
+        ASSERT_FALSE(attack->events.empty()) << look;
+        EXPECT_EQ(attack->events[0].bone, "hand");
+    }
+    // The last seconds' warning plays its first movement once.
+    std::vector<std::shared_ptr<ArmatureData>> warning;
+    ASSERT_TRUE(ArmatureData::parseExportJson(
+        FileUtils::getInstance()->getStringFromFile("play_ani.bundle/ani_prop_countdown.ExportJson"), "", &warning,
+        nullptr));
+    ASSERT_EQ(warning.size(), 1u);
+    ASSERT_NE(warning[0]->animation.getMovementByIndex(0), nullptr);
+    EXPECT_FALSE(warning[0]->animation.getMovementByIndex(0)->loop);
 }
 
 TEST_F(ArtPackTest, SoundsAreSilentPcmWavsForEveryEffectNumber) {
@@ -284,6 +315,7 @@ TEST(ArtManifestExpand, TemplatesRepeatAndPad) {
         "sheets": [{"plist": "dir/s_{i}.plist", "texture": "dir/s_{i}.png", "each": ["a", "b"],
                     "frames": [{"name": "{base}_f{i}.png", "each": [1, 3], "size": [4, 5], "family": "red"}]}],
         "armatures": [{"file": "x/arm_{i}.ExportJson", "each": [1, 2], "template": "t"}],
+        "fonts": [{"file": "{i}/f.fnt", "each": ["fonts", "layouts"], "size": 20, "lineHeight": 24}],
         "templates": {"t": {"movements": [{"name": "{i}_{j}", "each": [0, 1], "frames": 2}]}}})",
                                &error))
         << error;
@@ -295,15 +327,40 @@ TEST(ArtManifestExpand, TemplatesRepeatAndPad) {
     EXPECT_EQ(m.armatureFiles()[1].armatures[0].name, "arm_2");
     ASSERT_EQ(m.armatureFiles()[1].armatures[0].movements.size(), 2u);
     EXPECT_EQ(m.armatureFiles()[1].armatures[0].movements[1].name, "2_1");
+    ASSERT_EQ(m.fonts().size(), 2u);
+    EXPECT_EQ(m.fonts()[1].file, "layouts/f.fnt");
+    EXPECT_EQ(m.fonts()[1].page, "f.png");
     EXPECT_EQ(m.styleOf("red").color.r, 255);
     EXPECT_EQ(m.styleOf("unknown").color.r, 128);
 
     for (const char* bad : {"[]", R"({"families": {"x": {"color": "red"}}})",
                             R"({"sheets": [{"plist": "a.plist", "texture": "a.png", "frames": [{"name": "f"}]}]})",
                             R"({"armatures": [{"file": "a.ExportJson", "template": "none"}]})",
-                            R"({"particles": [{"file": "p.plist", "duration": 0}]})"}) {
+                            R"({"particles": [{"file": "p.plist", "duration": 0}]})",
+                            R"({"fonts": [{"file": "{i}.fnt", "each": ["a"], "size": 0, "lineHeight": 4}]})"}) {
         EXPECT_FALSE(m.loadFromText(bad, &error)) << bad;
     }
+}
+
+// The text the HUD shows most reads as text: every digit, capital and
+// common sign has a whole 5 x 7 shape (a short row would be read past its
+// end), small letters take the capital's, other characters none.
+TEST(GlyphPatterns, DigitsLettersAndSignsHaveWholeShapes) {
+    std::string shaped = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ+-/%:.,!?";
+    for (char c : shaped) {
+        const char* const* rows = artpack::GlyphPatterns::rowsOf(static_cast<unsigned char>(c));
+        ASSERT_NE(rows, nullptr) << c;
+        int lit = 0;
+        for (int r = 0; r < artpack::GlyphPatterns::kRows; ++r) {
+            ASSERT_EQ(std::string(rows[r]).size(), static_cast<size_t>(artpack::GlyphPatterns::kColumns)) << c << r;
+            lit += static_cast<int>(std::count(rows[r], rows[r] + artpack::GlyphPatterns::kColumns, '#'));
+        }
+        EXPECT_GT(lit, 0) << c;
+    }
+    EXPECT_EQ(artpack::GlyphPatterns::rowsOf('m'), artpack::GlyphPatterns::rowsOf('M'));
+    EXPECT_NE(artpack::GlyphPatterns::rowsOf('0'), artpack::GlyphPatterns::rowsOf('O'));
+    EXPECT_EQ(artpack::GlyphPatterns::rowsOf('#'), nullptr);
+    EXPECT_EQ(artpack::GlyphPatterns::rowsOf(0x00d7), nullptr);  // the multiplication sign stays a placeholder
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "RenderTestSupport.h"
 #include "base/MainThreadQueue.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -222,6 +223,52 @@ TEST_F(SpriteTest, TextureCacheFindsByNameOrPathAndAsyncCallsBackOnTheMainThread
     EXPECT_NE(cache->getTextureForKey("async.png"), nullptr);
     cache->removeTextureForKey("async.png");
     EXPECT_EQ(cache->getTextureForKey("async.png"), nullptr);
+}
+
+// Armatures sharing an atlas ask for it many times at once: it is read and
+// decoded once, and a picture already cached is not read again.
+TEST_F(SpriteTest, AsyncLoadsOfOnePictureDecodeItOnce) {
+    MainThreadQueue::instance().setMainThread();
+    TextureCache* cache = TextureCache::getInstance();
+    writePng("shared.png", 16, 8);
+    writePng("other.png", 4, 4);
+    const int decodesBefore = TextureCache::asyncDecodeCount();
+    std::vector<std::string> calls;
+    std::vector<Texture2D*> textures;
+    for (const char* who : {"a", "b", "c"}) {
+        cache->addImageAsync("shared.png", [&, who](Texture2D* t) {
+            calls.push_back(who);
+            textures.push_back(t);
+        });
+    }
+    cache->addImageAsync("other.png", [&](Texture2D* t) {
+        calls.push_back("other");
+        textures.push_back(t);
+    });
+    EXPECT_EQ(TextureCache::pendingAsyncLoads(), 4);
+    for (int i = 0; i < 10000 && TextureCache::pendingAsyncLoads() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        step();
+    }
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(TextureCache::asyncDecodeCount() - decodesBefore, 2);
+    std::vector<std::string> shared;
+    for (const std::string& who : calls) {
+        if (who != "other") shared.push_back(who);
+    }
+    EXPECT_EQ(shared, (std::vector<std::string>{"a", "b", "c"})) << "in the order asked";
+    Texture2D* texture = cache->getTextureForKey("shared.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(std::count(textures.begin(), textures.end(), texture), 3);
+
+    // Cached already: no read, and the callback still comes later.
+    calls.clear();
+    cache->addImageAsync("shared.png", [&](Texture2D* t) { calls.push_back(t == texture ? "cached" : "other"); });
+    EXPECT_TRUE(calls.empty());
+    step();
+    EXPECT_EQ(calls, std::vector<std::string>{"cached"});
+    EXPECT_EQ(TextureCache::asyncDecodeCount() - decodesBefore, 2);
+    EXPECT_EQ(TextureCache::pendingAsyncLoads(), 0);
 }
 
 TEST_F(SpriteTest, DestroyingTheTextureCacheLeavesTheDirectorNoDanglingPointer) {
