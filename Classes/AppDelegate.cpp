@@ -69,13 +69,12 @@ AppDelegate::AppDelegate() {
     GameData::setDeviceIdSource([] { return Vesk_Plat::getUUID(); });
     WaitingDialog::install();
     // The social login is the platform's.
-    FBComponent::setSocialPlatform(
-        {[] { return SDKManager::isServiceAuthorized(); },
-         [](FBComponent::LoginCallback callback) {
-             SDKManager::loginToSocialService(
-                 [callback](SocialUserData* user, bool ok) { callback(user, ok); });
-         },
-         [] { SDKManager::logoutSocialService(); }});
+    FBComponent::setSocialPlatform({[] { return SDKManager::isServiceAuthorized(); },
+                                    [](FBComponent::LoginCallback callback) {
+                                        SDKManager::loginToSocialService(
+                                            [callback](SocialUserData* user, bool ok) { callback(user, ok); });
+                                    },
+                                    [] { SDKManager::logoutSocialService(); }});
     // The end of loading makes the tutorial overlay through this.
     GameLogic::setGuideOverlayFactory(
         {[](const std::string& parameter) -> Abs_Vesk_UI_View* { return GuideScene::createMe(parameter); },

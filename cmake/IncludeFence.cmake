@@ -209,7 +209,7 @@ orbis_fence(platform_bridge SYSTEM rapidjson/)
 orbis_fence(game_ui OWNS Classes/UI SYSTEM rapidjson/)
 orbis_fence(playscene OWNS Classes/GameLogic/PlayScene)
 # Classes/Scenes: one library per screen family.
-orbis_fence(scenes_title OWNS Classes/Scenes/Title)
+orbis_fence(scenes_title OWNS Classes/Scenes/Title SYSTEM rapidjson/)
 orbis_fence(orbisfall_app)
 
 # ---- Hosts and tools.

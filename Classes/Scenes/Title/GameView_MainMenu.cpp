@@ -102,6 +102,7 @@ GameView_MainMenu::~GameView_MainMenu() {
     // What the update manager reports later reaches no screen that is gone.
     if (GameAssetsManager* manager = GameAssetsManager::getInstance()) {
         if (manager->getDelegate() == this) {
+            manager->setDelegate(nullptr);
         }
     }
     eng::TextureCache::getInstance()->removeTextureForKey(kBackground);
@@ -262,8 +263,8 @@ void GameView_MainMenu::doEnterAnimation() {
     }
     const eng::Vec2 at = m_pTitleArmature->getPosition();
     const float height = m_pTitleArmature->getContentSize().height;
-    m_pTitleArmature->setPosition(at.x, getContentSize().height + height * m_pTitleArmature->getScale() / 2.0f +
-                                            kDropAbove);
+    m_pTitleArmature->setPosition(at.x,
+                                  getContentSize().height + height * m_pTitleArmature->getScale() / 2.0f + kDropAbove);
     m_pTitleArmature->runAction(eng::Sequence::create(
         eng::EaseSineOut::create(eng::MoveTo::create(0.2f, eng::Vec2(at.x, at.y - kDropOvershoot))),
         eng::EaseSineOut::create(eng::MoveTo::create(0.15f, eng::Vec2(at.x, at.y + kDropBounce))),
@@ -360,13 +361,13 @@ void GameView_MainMenu::resetSpritePosition(bool /*flag*/) {
 
 eng::Sprite* GameView_MainMenu::getDecoration(int number) const {
     switch (number) {
-        case 2:
-            return m_pDecoration2;
-        case 3:
-            return m_pDecoration3;
-        case 6:
-            return m_pDecoration6;
-        default:
-            return nullptr;
+    case 2:
+        return m_pDecoration2;
+    case 3:
+        return m_pDecoration3;
+    case 6:
+        return m_pDecoration6;
+    default:
+        return nullptr;
     }
 }

@@ -86,8 +86,7 @@ void GameView_MainMenu::configurePanel() {
     }
     TapHandler::attach(m_pQuestionButton, [this] { onQuestion(); });
 
-    m_pSettingButton =
-        eng::ui::Button::create("btn_shezhi.png", "btn_shezhi2.png", "", eng::ui::TextureResType::PLIST);
+    m_pSettingButton = eng::ui::Button::create("btn_shezhi.png", "btn_shezhi2.png", "", eng::ui::TextureResType::PLIST);
     m_pSettingButton->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
     m_pSettingButton->setPosition(eng::Vec2(0.0f, 0.0f));
     addChild(m_pSettingButton, kChildZOrder);

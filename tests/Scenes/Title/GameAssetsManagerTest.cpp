@@ -97,10 +97,10 @@ TEST_F(GameAssetsManagerTest, TheVersionFileAndTheWaitingPackageDecideWhatIsFetc
     const int success = RecordingDelegate::kSuccess;
     const int noNew = static_cast<int>(ResourceUpdateError::NoNewVersion);
     const Case cases[] = {
-        {"1.2", "1.2", "", false, "", {noNew}},          // texts equal
-        {"1.2", "1.20", "", true, "1.20", {success}},    // texts differ, numbers equal
-        {"1.3", "1.2", "", false, "", {noNew}},          // recorded is newer
-        {"0.011", "1.4", "1.2", false, "1.2", {}},       // an older package waits: unpacked first
+        {"1.2", "1.2", "", false, "", {noNew}},           // texts equal
+        {"1.2", "1.20", "", true, "1.20", {success}},     // texts differ, numbers equal
+        {"1.3", "1.2", "", false, "", {noNew}},           // recorded is newer
+        {"0.011", "1.4", "1.2", false, "1.2", {}},        // an older package waits: unpacked first
         {"0.011", "1.4", "1.5", true, "1.4", {success}},  // newer by 0.1: fetched over it
         {"0.011", "1.4", "1.4", false, "1.4", {}},        // that package waits already
         {"0.011", "1.4", "1.40", false, "1.40", {}},      // the same number
@@ -170,7 +170,8 @@ TEST_F(GameAssetsManagerTest, AVersionFileThatCannotBeReadIsANetworkErrorAndChan
 TEST_F(GameAssetsManagerTest, MissingOrUnzippedAddressesFetchNothing) {
     const std::string version = s_backend->serve("v.txt", "2.0");
     const std::string tarball = s_backend->serve("p.tar", "not a zip");
-    const std::pair<std::string, std::string> addresses[] = {{"", version}, {servePackage("p.zip"), ""}, {tarball, version}};
+    const std::pair<std::string, std::string> addresses[] = {
+        {"", version}, {servePackage("p.zip"), ""}, {tarball, version}};
     for (const auto& [packageUrl, versionUrl] : addresses) {
         SCOPED_TRACE(packageUrl + " " + versionUrl);
         eng::ResourceUpdateManager engine(packageUrl, versionUrl, m_storage);

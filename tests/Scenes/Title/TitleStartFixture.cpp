@@ -6,6 +6,7 @@
 #include "TestArchives.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
+#include "base/MainThreadQueue.h"
 #include "net/FakeJavaSide.h"
 #include "net/ResourceUpdateManager.h"
 #include "platform/FileUtils.h"
@@ -44,12 +45,14 @@ void TitleStartFixture::beforeLaunch() {
     eng::FakeJavaSide& java = eng::FakeJavaSide::instance();
     java.installDefaultScript();
     if (!m_sHostAnswer.empty()) {
-        const auto when = m_nHostAnswerFrames > 0 ? eng::FakeJavaSide::When::AfterFrames : eng::FakeJavaSide::When::Immediate;
+        const auto when =
+            m_nHostAnswerFrames > 0 ? eng::FakeJavaSide::When::AfterFrames : eng::FakeJavaSide::When::Immediate;
         java.setAnswers(90, {{"90", m_sHostAnswer, when, m_nHostAnswerFrames}});
     }
     m_vMessages.clear();
-    app()->setMsgObserver(
-        [this](int id, int subId) { m_vMessages.emplace_back(id, static_cast<int16_t>(static_cast<uint16_t>(subId))); });
+    app()->setMsgObserver([this](int id, int subId) {
+        m_vMessages.emplace_back(id, static_cast<int16_t>(static_cast<uint16_t>(subId)));
+    });
 }
 
 void TitleStartFixture::replyVersion(const std::string& body, int delayMs) {
@@ -83,10 +86,13 @@ GameView_MainMenu* TitleStartFixture::title() const {
 }
 
 bool TitleStartFixture::runUntilUpdateIdle() {
-    return runUntil([] {
+    const bool idle = runUntil([] {
         eng::ResourceUpdateManager* manager = eng::ResourceUpdateManager::getInstance();
         return manager == nullptr || (manager->runningWorkers() == 0 && !manager->isBusy());
     });
+    // A worker hands its report over before it ends: run it.
+    eng::MainThreadQueue::instance().runPending();
+    return idle;
 }
 
 bool TitleStartFixture::runUntilMenu() {

@@ -161,8 +161,7 @@ TEST_F(TitleUpdateChainTest, AForcedUpdateStopsTheStartOnAPromptThatOpensTheDown
         {"{\"forceUpdate\":1}", "1.2", false},
         {"{\"gameVersion\":\"1.3\",\"forceUpdate\":0}", "1.2", false},
     };
-    const std::string reply =
-        replyWith(servePackage({{"a.txt", "a"}}), serveVersion("0.011"), ",\"gameConfig\":%s");
+    const std::string reply = replyWith(servePackage({{"a.txt", "a"}}), serveVersion("0.011"), ",\"gameConfig\":%s");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gameConfig) + " app " + c.appVersion);
         std::string body = reply;
@@ -275,9 +274,10 @@ TEST_F(TitleUpdateChainTest, TheReplyFillsTheGameStateOnlyFromMembersOfTheirType
         const char* gameVersion;
     };
     const Case cases[] = {
-        {"\"funSwitch\":{\"rateOpen\":1,\"shopOpen\":0},\"gameConfig\":{\"gameVersion\":\"1.0\",\"forceUpdate\":0}", 1, 0,
-         0, "1.0"},
-        {"\"funSwitch\":{\"rateOpen\":\"1\",\"shopOpen\":2.5},\"gameConfig\":{\"gameVersion\":1.3,\"forceUpdate\":true}",
+        {"\"funSwitch\":{\"rateOpen\":1,\"shopOpen\":0},\"gameConfig\":{\"gameVersion\":\"1.0\",\"forceUpdate\":0}", 1,
+         0, 0, "1.0"},
+        {"\"funSwitch\":{\"rateOpen\":\"1\",\"shopOpen\":2.5},\"gameConfig\":{\"gameVersion\":1.3,\"forceUpdate\":"
+         "true}",
          0, 1, 0, ""},
         {"\"funSwitch\":[1,0],\"gameConfig\":\"1.3\"", 0, 1, 0, ""},
         {"\"funSwitch\":{\"shopOpen\":3}", 0, 3, 0, ""},
