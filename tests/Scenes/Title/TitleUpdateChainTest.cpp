@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "GameData/CheckPoint.h"
 #include "GameData/GameData.h"
+#include "GameData/LevelComponent.h"
 #include "NetTestSupport.h"
 #include "Scenes/Title/GameAssetsManager.h"
 #include "Scenes/Title/GameView_MainMenu.h"
@@ -365,6 +367,23 @@ TEST_F(TitleUpdateChainTest, AFreshStartShowsTheLoadingTitleThenTheMenuAndPlayOp
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].parameter, "1");
     EXPECT_EQ(GameData::getInstance()->getCurUnderwayLevelId(), 1);
+
+    // A player who has reached level 3 goes to the map on the next start.
+    LevelComponent::getInstance()->setCheckpointList(
+        {CheckPoint(1, 100, 3, false, false), CheckPoint(2, 100, 2, false, false), CheckPoint(3, 0, 0, false, false)});
+    GameData::getInstance()->saveUserDataLocal();
+    ASSERT_TRUE(GameData::getInstance()->flushUserData());
+    restartGame();
+    ASSERT_TRUE(runUntilMenu());
+    EXPECT_EQ(messages(), (Messages{{1, 2}}));
+    orbis::test::RecordingView::clearJournal();
+    ASSERT_TRUE(tapWidget(title(), "PlayButton"));
+    frames(2);
+    EXPECT_EQ(GameData::getInstance()->getCurrentCheckpointId(), 3);
+    const auto mapped = orbis::test::RecordingView::created("MapScene");
+    ASSERT_EQ(mapped.size(), 1u);
+    EXPECT_EQ(mapped[0].parameter, "mainmenu");
+    EXPECT_EQ(GameData::getInstance()->getCurUnderwayLevelId(), 3);
 }
 
 }  // namespace
