@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "core/Director.h"
 #include "net/FakeJavaSide.h"
+#include "platform/FileUtils.h"
 #include "render/Armature.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
@@ -344,6 +346,48 @@ TEST_F(TitleMenuTest, TheSocialNoticesShowTheirAlertAndTheButtonsFollowTheLogin)
     }
 }
 
+TEST_F(TitleMenuTest, TheConnectButtonLogsInOrOutThroughTheSocialState) {
+    struct Case {
+        bool loggedIn;
+        bool platformAnswer;  // the login's outcome
+        const char* asked;
+        int alertType;
+    } cases[] = {
+        {false, true, "login", AlertType_Connected},
+        {false, false, "login", AlertType_NoNetwork},
+        {true, false, "logout", AlertType_Disconnected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked + std::string(c.platformAnswer ? " accepted" : ""));
+        std::vector<std::string> asked;
+        FBComponent::setSocialPlatform({[&c] { return c.loggedIn; },
+                                        [&asked, &c](FBComponent::LoginCallback answer) {
+                                            asked.push_back("login");
+                                            answer(nullptr, c.platformAnswer);
+                                        },
+                                        [&asked] { asked.push_back("logout"); }});
+        // The connect button shows only to a player who is not logged in;
+        // a logged-in one reaches it through the settings panel.
+        GameView_MainMenu* view = openMenu();
+        ASSERT_NE(view, nullptr);
+        advance(0.5);
+        if (c.loggedIn) {
+            widget(view, "FacebookButton")->setVisible(true);
+        }
+        ASSERT_TRUE(tapWidget(view, "FacebookButton"));
+        // (A login's notice comes at the next logic tick.)
+        advance(0.3);
+        EXPECT_EQ(asked, std::vector<std::string>{c.asked});
+        const auto alerts = childrenOf<AlertPanel>(view);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0]->getAlertType(), c.alertType);
+        advance(0.5);
+        ASSERT_TRUE(tapWidget(alerts[0], "OkButton"));
+        advance(1.0);
+    }
+    FBComponent::setSocialPlatform({});
+}
+
 TEST_F(TitleMenuTest, ALoggedInPlayerSeesNoConnectButtonsAndNoInvitation) {
     setLoggedIn(true);
     GameView_MainMenu* view = openMenu(true);
@@ -466,6 +510,33 @@ TEST_F(TitleMenuTest, AMissingLayoutLeavesTheMenuWithoutButtons) {
     app()->postNotify("notify_fb_connect", "1", true);
     frames(1);
     EXPECT_NE(view->getBackground(), nullptr);
+}
+
+TEST_F(TitleMenuTest, AMissingPictureOrTitleFigureIsSkippedAndTheMenuStillWorks) {
+    struct Case {
+        const char* file;
+        bool backgroundShown, figureShown;
+    } cases[] = {
+        {GameView_MainMenu::kBackground, false, true},
+        {GameView_MainMenu::kArmatureFile, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeFile(c.file, "not a picture nor an armature");
+        setLevels({1, 2});
+        GameView_MainMenu* view = openMenu();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->getBackground() != nullptr, c.backgroundShown);
+        EXPECT_EQ(view->getTitleArmature() != nullptr, c.figureShown);
+        EXPECT_NE(view->getDecoration(2), nullptr);
+        ASSERT_NE(view->getButtonLayer(), nullptr);
+        advance(0.5);
+        RecordingView::clearJournal();
+        ASSERT_TRUE(tapWidget(view, "PlayButton"));
+        frames(2);
+        EXPECT_EQ(RecordingView::created("MapScene").size(), 1u);
+        std::filesystem::remove(eng::FileUtils::getInstance()->getWritablePath() + c.file);
+    }
 }
 
 TEST_F(TitleMenuTest, TheTitleKeepsItsScaleOnAWideScreenBelow15AndIsFullSizeAbove) {
