@@ -40,7 +40,7 @@ void TitleStartFixture::beforeLaunch() {
     // What the platform's start-up message tells the game.
     Vesk_AppInfo& info = app()->m_appInfo;
     info.m_sVersion = kAppVersion;
-    info.m_sChannel = kChannel;
+    info.m_sChannel = m_sChannel;
     info.m_sDownloadUrl = kDownloadUrl;
     eng::FakeJavaSide& java = eng::FakeJavaSide::instance();
     java.installDefaultScript();

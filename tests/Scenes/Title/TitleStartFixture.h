@@ -56,6 +56,9 @@ protected:
         m_nHostAnswerFrames = afterFrames;
     }
 
+    // The application's channel from the next start on.
+    void useChannel(const std::string& channel) { m_sChannel = channel; }
+
     // ---- running a start
     GameView_MainMenu* title() const;
     // Frames until the title has posted its message to the logic and the
@@ -79,6 +82,7 @@ protected:
 
 private:
     static BackendStandIn* s_backend;
+    std::string m_sChannel = kChannel;
     std::string m_sHostAnswer;
     int m_nHostAnswerFrames = 0;
     std::vector<std::pair<int, int>> m_vMessages;

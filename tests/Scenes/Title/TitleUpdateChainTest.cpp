@@ -268,6 +268,17 @@ TEST_F(TitleUpdateChainTest, EachFailedCheckOrIncompleteReplyGivesItsResultAndKe
     }
 }
 
+TEST_F(TitleUpdateChainTest, TheVersionRequestCarriesTheChannelAsAJsonText) {
+    keepConfigFolder();
+    useChannel("store \"beta\"\\east");
+    restartGame();
+    ASSERT_TRUE(runToHandOver());
+    const std::vector<BackendStandIn::Request> requests = backend().requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].path, kGetVersionPath);
+    EXPECT_EQ(requests[0].body, R"({"platform":"store \"beta\"\\east"})");
+}
+
 TEST_F(TitleUpdateChainTest, TheReplyFillsTheGameStateOnlyFromMembersOfTheirType) {
     keepConfigFolder();
     struct Case {
