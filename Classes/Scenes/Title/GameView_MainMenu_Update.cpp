@@ -78,7 +78,7 @@ std::string addressOf(const rapidjson::Value& reply, const char* key, const std:
     if (object == nullptr) {
         return kept;
     }
-    const std::string url = Vesk_Helper::json_readString(*object, "url", "");
+    std::string url = Vesk_Helper::json_readString(*object, "url", "");
     if (!url.empty() && !isHttps(url)) {
         ENG_LOG_WARN("getVersion reply: %s.url is not an https address, ignored", key);
         return std::string();
