@@ -1,7 +1,6 @@
 #include "AppDelegate.h"
 
 #include "GameData/DataComponent.h"
-#include "GameData/FBComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
@@ -62,19 +61,19 @@ AppDelegate::AppDelegate() {
     // Store purchases go to the platform, payment reports to the backend
     // client with its own worker.
     SDKManager::connectEconomy([]() -> BackendClient* { return CustomNet::getInstance(); });
+    // The social login, friend list and invitations go to the platform.
+    SDKManager::connectSocial();
     DataComponent::setLanguageSource([]() -> std::string {
         Vesk_App* app = Vesk_App::hasInstance() ? Vesk_App::getInstance() : nullptr;
         return app != nullptr && app->getModel() != nullptr ? app->getModel()->getLocalLang() : std::string();
     });
+    DataComponent::setLanguageStringSource([](const std::string& section, const std::string& key) -> std::string {
+        Vesk_App* app = Vesk_App::hasInstance() ? Vesk_App::getInstance() : nullptr;
+        return app != nullptr && app->getModel() != nullptr ? app->getModel()->getStringRes(section, key, "")
+                                                            : std::string();
+    });
     GameData::setDeviceIdSource([] { return Vesk_Plat::getUUID(); });
     WaitingDialog::install();
-    // The social login is the platform's.
-    FBComponent::setSocialPlatform({[] { return SDKManager::isServiceAuthorized(); },
-                                    [](FBComponent::LoginCallback callback) {
-                                        SDKManager::loginToSocialService(
-                                            [callback](SocialUserData* user, bool ok) { callback(user, ok); });
-                                    },
-                                    [] { SDKManager::logoutSocialService(); }});
     // The end of loading makes the tutorial overlay through this.
     GameLogic::setGuideOverlayFactory(
         {[](const std::string& parameter) -> Abs_Vesk_UI_View* { return GuideScene::createMe(parameter); },
@@ -97,10 +96,11 @@ AppDelegate::~AppDelegate() {
     DataComponent::setNotifyListenerAdder(nullptr);
     DataComponent::setBackendSender(nullptr);
     DataComponent::setLanguageSource(nullptr);
+    DataComponent::setLanguageStringSource(nullptr);
     GameData::setDeviceIdSource(nullptr);
     WaitingDialog::uninstall();
     SDKManager::disconnectEconomy();
-    FBComponent::setSocialPlatform({});
+    SDKManager::disconnectSocial();
     GameLogic::setGuideOverlayFactory({});
     plat_removeMessageHandler();
     Vesk_App::releaseInstance();

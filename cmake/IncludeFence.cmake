@@ -202,9 +202,11 @@ orbis_fence(gamelogic SYSTEM rapidjson/)
 orbis_fence(gamemode OWNS Classes/GameLogic/GameMode
   ONLY GameLogic/GameMode/ Vesk/Vesk_Helper.h Vesk/Vesk_IO.h Vesk/Vesk_DB.h Vesk/Vesk_Rand48.h
        Vesk/Vesk_DefaultEngine.h Vesk/Vesk_Singleton.h GameData/ base/Log.h object/Ref.h)
-# Classes/Platform builds two: the bridge core owns the folder, the
-# dispatch and SDKManager (platform_bridge) their sources.
+# Classes/Platform builds three: the bridge core owns the folder, the
+# social user record (platform_records) and the dispatch and SDKManager
+# (platform_bridge) their sources.
 orbis_fence(platform_core OWNS Classes/Platform SYSTEM rapidjson/)
+orbis_fence(platform_records)
 orbis_fence(platform_bridge SYSTEM rapidjson/)
 orbis_fence(game_ui OWNS Classes/UI SYSTEM rapidjson/)
 orbis_fence(playscene OWNS Classes/GameLogic/PlayScene)

@@ -56,7 +56,12 @@ function(orbis_test name)
   # Sanitizer reports halt through the compile flags
   # (-fno-sanitize-recover=all); the tests need a fixed time zone, and a
   # writable directory of their own for what a test that sets none stores
-  # (the stored settings a first start writes), not the user's.
+  # (the stored settings a first start writes), not the user's. Their
+  # scratch folders go under the build's own temporary folder, so the
+  # suites of two checkouts run at the same time never share one.
+  file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/test_tmp")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TZ=UTC;ORBIS_WRITABLE_PATH=${CMAKE_CURRENT_BINARY_DIR}/${name}_writable" ${ARG_PROPERTIES})
+    PROPERTIES ENVIRONMENT
+      "TZ=UTC;TMPDIR=${PROJECT_BINARY_DIR}/test_tmp;ORBIS_WRITABLE_PATH=${CMAKE_CURRENT_BINARY_DIR}/${name}_writable"
+      ${ARG_PROPERTIES})
 endfunction()

@@ -146,8 +146,15 @@ void BoardPreview::onEnter() {
     Abs_Vesk_UI_View::onEnter();
     logBoardRect();
     if (m_pBoard) {
-        Vesk_App::getInstance()->addNotifyListener(GameWidget_Chessboard::s_szRoundEnd, this,
-                                                   vesk_notify_selector(BoardPreview::onRoundEnd));
+        Vesk_App* app = Vesk_App::getInstance();
+        app->addNotifyListener(GameWidget_Chessboard::s_szRoundEnd, this,
+                               vesk_notify_selector(BoardPreview::onRoundEnd));
+        app->addNotifyListener(GameWidget_Chessboard::s_szEndPlayWin, this,
+                               vesk_notify_selector(BoardPreview::onLevelWon));
+        app->addNotifyListener(GameWidget_Chessboard::s_szEndPlayFailure, this,
+                               vesk_notify_selector(BoardPreview::onLevelLost));
+        app->addNotifyListener(GameWidget_Chessboard::s_szArenaEndPlay, this,
+                               vesk_notify_selector(BoardPreview::onArenaEnd));
     }
 }
 
@@ -159,6 +166,20 @@ void BoardPreview::onExit() {
 void BoardPreview::onRoundEnd(const std::string& /*payload*/) {
     ++m_nRounds;
     ENG_LOG("BoardPreview: round %d ended, score %u, moves used %d of %d", m_nRounds,
+            m_pModel ? m_pModel->m_nScore : 0u, m_pModel ? m_pModel->m_nStepsUsed : 0,
+            m_pModel ? m_pModel->m_nStepLimit + m_pModel->m_nExtraSteps : 0);
+}
+
+void BoardPreview::onLevelWon(const std::string& /*payload*/) { logLevelEnd(GameWidget_Chessboard::s_szEndPlayWin); }
+
+void BoardPreview::onLevelLost(const std::string& /*payload*/) {
+    logLevelEnd(GameWidget_Chessboard::s_szEndPlayFailure);
+}
+
+void BoardPreview::onArenaEnd(const std::string& /*payload*/) { logLevelEnd(GameWidget_Chessboard::s_szArenaEndPlay); }
+
+void BoardPreview::logLevelEnd(const char* notification) const {
+    ENG_LOG("BoardPreview: level ended with %s after %d rounds, score %u, moves used %d of %d", notification, m_nRounds,
             m_pModel ? m_pModel->m_nScore : 0u, m_pModel ? m_pModel->m_nStepsUsed : 0,
             m_pModel ? m_pModel->m_nStepLimit + m_pModel->m_nExtraSteps : 0);
 }

@@ -10,7 +10,9 @@
 // from the top left; a key that names no level logs one line and leaves
 // the view empty. The board takes touches (and the host's --input
 // scripts) and plays the rounds they start; each round end is logged
-// with the round's number, the score and the moves used.
+// with the round's number, the score and the moves used, and so is the
+// end of the level (won, lost, or the end of an arena match) with the
+// notification that told it, the score and the moves used.
 //
 // The host registers it; the game's library never does.
 
@@ -46,6 +48,10 @@ private:
     void placeBoard();
     void logBoardRect();
     void onRoundEnd(const std::string& payload);
+    void onLevelWon(const std::string& payload);
+    void onLevelLost(const std::string& payload);
+    void onArenaEnd(const std::string& payload);
+    void logLevelEnd(const char* notification) const;
 
     std::string m_sKey;
     std::unique_ptr<GameModel_Chessboard> m_pModel;

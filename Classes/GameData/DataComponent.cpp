@@ -2,8 +2,6 @@
 
 #include <rapidjson/writer.h>
 
-#include <algorithm>
-
 #include "GameData/GameData.h"
 #include "Vesk/Vesk_Rand48.h"
 #include "base/Log.h"
@@ -41,11 +39,15 @@ DataComponent::LanguageSource& languageSource() {
     return s_source;
 }
 
-DataComponent::BackendSender& paymentSender() {
+DataComponent::BackendSender& customNetSender() {
     static DataComponent::BackendSender s_sender;
     return s_sender;
 }
 
+DataComponent::LanguageStringSource& languageStringSource() {
+    static DataComponent::LanguageStringSource s_source;
+    return s_source;
+}
 
 void sendThrough(const DataComponent::BackendSender& sender, const std::string& function, const std::string& body,
                  const DataComponent::BackendCallback& callback) {
@@ -138,14 +140,37 @@ void DataComponent::httpSend(const std::string& function, const std::string& bod
     sendThrough(backendSender(), function, body, callback);
 }
 
+void DataComponent::setCustomNetSender(BackendSender sender) { customNetSender() = std::move(sender); }
+
+void DataComponent::customNetHttpSend(const std::string& function, const std::string& body,
+                                      const BackendCallback& callback) {
+    sendThrough(customNetSender(), function, body, callback);
+}
+
 void DataComponent::setLanguageSource(LanguageSource source) { languageSource() = std::move(source); }
 
 std::string DataComponent::getLocalLang() { return languageSource() ? languageSource()() : std::string(); }
 
-void DataComponent::setPaymentSender(BackendSender sender) { paymentSender() = std::move(sender); }
+void DataComponent::setLanguageStringSource(LanguageStringSource source) { languageStringSource() = std::move(source); }
 
-void DataComponent::paymentHttpSend(const std::string& function, const std::string& body,
-                                    const BackendCallback& callback) {
-    sendThrough(paymentSender(), function, body, callback);
+std::string DataComponent::getLanguageString(const std::string& section, const std::string& key) {
+    return languageStringSource() ? languageStringSource()(section, key) : std::string();
 }
 
+rapidjson::Document& DataComponent::newRequest() {
+    m_document.SetObject();
+    m_document.GetAllocator().Clear();
+    return m_document;
+}
+
+rapidjson::Value DataComponent::textValue(const std::string& text, rapidjson::Document::AllocatorType& allocator) {
+    return rapidjson::Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator);
+}
+
+const rapidjson::Value* DataComponent::findMember(const rapidjson::Value& object, const char* name) {
+    if (!object.IsObject()) {
+        return nullptr;
+    }
+    const auto found = object.FindMember(name);
+    return found == object.MemberEnd() ? nullptr : &found->value;
+}

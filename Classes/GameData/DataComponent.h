@@ -83,16 +83,32 @@ public:
     // a source.
     static void setLanguageSource(LanguageSource source);
     static std::string getLocalLang();
+    // A text of the language strings by section and key, as the model
+    // gives it (the key when it has none); the empty text without a source.
+    using LanguageStringSource = std::function<std::string(const std::string& section, const std::string& key)>;
+    static void setLanguageStringSource(LanguageStringSource source);
+    static std::string getLanguageString(const std::string& section, const std::string& key);
 
-    // ---- the payment backend and the waiting dialog ----
-    // The payment reports go to the backend client with its own worker
-    // (CustomNet), so that they never wait behind pictures and friend
-    // lists; the delegate installs where. Without a sender the callback
-    // runs at once with false and the empty text.
-    static void setPaymentSender(BackendSender sender);
-    static void paymentHttpSend(const std::string& function, const std::string& body, const BackendCallback& callback);
+    // ---- the second backend client ----
+    // Calls of the backend client with its own HTTP worker (CustomNet):
+    // the payment reports and the friends' records, so that they never
+    // wait behind pictures and the other calls; the delegate installs
+    // where. Without a sender the callback runs at once with false and the
+    // empty text.
+    static void setCustomNetSender(BackendSender sender);
+    static void customNetHttpSend(const std::string& function, const std::string& body,
+                                  const BackendCallback& callback);
 
 protected:
+    // The request document emptied for a new body, its pool released (the
+    // earlier bodies' memory goes back).
+    rapidjson::Document& newRequest();
+    // A text value copied into the document's pool (embedded NULs kept).
+    static rapidjson::Value textValue(const std::string& text, rapidjson::Document::AllocatorType& allocator);
+    // A member of a parsed reply object; null when the reply is not an
+    // object or lacks it.
+    static const rapidjson::Value* findMember(const rapidjson::Value& object, const char* name);
+
     std::string m_sText;
     rapidjson::Document m_document;
     rapidjson::StringBuffer m_buffer;

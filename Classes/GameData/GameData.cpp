@@ -9,6 +9,7 @@
 #include "GameData/DataComponent.h"
 #include "GameData/DreamComponent.h"
 #include "GameData/FBComponent.h"
+#include "GameData/FriendComponent.h"
 #include "GameData/GiftComponet.h"
 #include "GameData/LadderComponent.h"
 #include "GameData/LevelComponent.h"
@@ -19,7 +20,6 @@
 #include "GameData/ShopComponent.h"
 #include "GameData/TaskComponent.h"
 #include "GameData/ToolComponent.h"
-#include "base/Log.h"
 
 namespace {
 
@@ -51,6 +51,7 @@ GameData::GameData() {
     m_pResComponent = ResComponent::getInstance();
     m_pToolComponent = ToolComponent::getInstance();
     m_pFBComponent = FBComponent::getInstance();
+    m_pFriendComponent = FriendComponent::getInstance();
     m_pLevelComponent = LevelComponent::getInstance();
     m_pPetComponent = PetComponent::getInstance();
     m_pShopComponent = ShopComponent::getInstance();
@@ -90,31 +91,7 @@ std::string GameData::JsonGetString(const rapidjson::Document& document) {
     return DataComponent::writeCompact(document, m_outputBuffer);
 }
 
-namespace {
-
-// The row of a keyed table, or null with one log line.
-template <class Row>
-Row* findRow(std::map<int, Row>& table, int id, const char* what) {
-    const auto found = table.find(id);
-    if (found == table.end()) {
-        ENG_LOG("%s not find[%d]", what, id);
-        return nullptr;
-    }
-    return &found->second;
-}
-
-}  // namespace
-
-ShareRewardConfig* GameData::getShareRewardById(int tier) {
-    return findRow(m_mShareReward, tier, "share reward config");
-}
-
-void GameData::setShareRewardConfig(const ShareRewardConfig& row) { m_mShareReward[row.m_nId] = row; }
-
 void GameData::clearProgressState() {
-    m_mShareReward.clear();
-    m_nInviteListSize = 0;
-    m_vClaimedInviteRewards.clear();
     m_bCommentRewardTaken = false;
     m_bPetUpPushShown = false;
     m_bPetBuyPushShown = false;
@@ -212,14 +189,6 @@ AchieveData* GameData::findAchieveData(int id) { return m_pAchieveComponent->fin
 int GameData::getAchieveCompleteNum() { return m_pAchieveComponent->getCompleteNum(); }
 
 // ---- social login and ladder ----
-
-bool GameData::isFBReward() const { return m_pFBComponent->m_bFBReward; }
-
-void GameData::FBLogin() { m_pFBComponent->FBLogin(); }
-
-void GameData::FBLogout() { m_pFBComponent->FBLogout(); }
-
-bool GameData::isFBLogined() const { return m_pFBComponent->isFBLogined(); }
 
 int GameData::getLadderScore() const { return m_pLadderComponent->m_nLadderScore; }
 

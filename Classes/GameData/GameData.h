@@ -7,12 +7,10 @@
 // the save stream of the player record "userData.txt", the start-up
 // sequence with the login, and small timers and reminders of its own (the
 // waiting dialog, the rating reward, the extra-time prices, the 3-hour gift
-// countdown, the pet suggestions of the map). Components not written yet
-// are stood in for by plain values that tests fill (invites).
+// countdown, the pet suggestions of the map).
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "GameData/AchieveConfig.h"
 #include "GameData/AchieveData.h"
 #include "GameData/CheckPoint.h"
+#include "GameData/CheckpointResult.h"
 #include "GameData/PetConfigData.h"
 #include "GameData/PetData.h"
 #include "GameData/Reward.h"
@@ -37,6 +36,9 @@ class ActivityComponent;
 class ActivityData;
 class DreamComponent;
 class FBComponent;
+class Friend;
+class FriendComponent;
+class FriendMessage;
 class GiftComponet;
 class GiftConfigData;
 class GiftData;
@@ -207,12 +209,7 @@ public:
     AchieveData* findAchieveData(int id);
     int getAchieveCompleteNum();
 
-    // ---- social login and ladder ----
-    bool isFBReward() const;
-    // The social login, each one call of the social-login component.
-    void FBLogin();
-    void FBLogout();
-    bool isFBLogined() const;
+    // ---- ladder values ----
     int getLadderScore() const;
     int getLadderNum() const;
 
@@ -297,17 +294,41 @@ public:
     void getDreamReward(int n);
     void finishDreamBattle();
 
-    // Invites as the badge of the map's friends button reads them. A keyed
-    // lookup of a missing row gives null and one log line.
+    // ---- social login, friends and invitations (GameData_Social.cpp) ----
+    // Each forwards in one step to the social-login or the friends
+    // component.
+    void FBLogin();
+    void FBLogout();
+    bool isFBLogined() const;
+    bool isFBReward() const;
+    std::string getFBId() const;
+    std::string getFBName() const;
+    std::string getFBIcon() const;
+    void getGameFriendList(std::vector<Friend*>& list);
+    void getFriendCheckpointData(int levelId, std::vector<CheckpointResult>& rows);
+    Friend* getFriendByUUID(const std::string& userName);
+    void getOtherFriendList(std::vector<Friend*>& list);
+    bool getCanInviteList(std::vector<Friend*>& list);
+    bool inviteFriend(const std::vector<Friend*>& friends);
+    int getInviteListSize() const;
+    bool getInviteReward(int tier);
     ShareRewardConfig* getShareRewardById(int tier);
-    int getInviteListSize() const { return m_nInviteListSize; }
-    std::vector<int> getAllReward() const { return m_vClaimedInviteRewards; }
+    std::vector<int> getAllReward() const;
+    void visitFriends(const std::vector<Friend*>& friends, int type);
+    void getReceiveMessage();
+    void getSendMessage();
+    void getSendedMessageList(std::vector<FriendMessage*>& list);
+    std::vector<FriendMessage*> getFriendMessageList() const;
+    bool addVisitedFriend(const std::vector<Friend*>& friends);
+    void getPushFriendsList();
+    void getPushFriend(std::vector<Friend*>& list);
+    bool addPushFriend(Friend* pushFriend);
+    bool deleteFriend(Friend* removed);
+    Friend* getFriendFromGetMessage(const std::string& userName);
+    Friend* getFriendFromGetPushList(const std::string& userName);
 
-    void setShareRewardConfig(const ShareRewardConfig& row);
-    void setInviteListSize(int friends) { m_nInviteListSize = friends; }
-    void setClaimedInviteRewards(const std::vector<int>& tiers) { m_vClaimedInviteRewards = tiers; }
-    // Empties everything the setters above filled and forgets what this
-    // run paid or showed once (the rating reward, the pet suggestions).
+    // Forgets what this run paid or showed once (the rating reward, the pet
+    // suggestions).
     void clearProgressState();
 
     // ---- timers and reminders (GameData_Timers.cpp) ----
@@ -393,6 +414,7 @@ private:
     ResComponent* m_pResComponent = nullptr;
     ToolComponent* m_pToolComponent = nullptr;
     FBComponent* m_pFBComponent = nullptr;
+    FriendComponent* m_pFriendComponent = nullptr;
     LevelComponent* m_pLevelComponent = nullptr;
     PetComponent* m_pPetComponent = nullptr;
     ShopComponent* m_pShopComponent = nullptr;
@@ -425,8 +447,4 @@ private:
     // A damaged record could not be kept aside: it is never written over.
     bool m_bUserDataBlocked = false;
     bool m_bUserDataDirty = false;
-
-    std::map<int, ShareRewardConfig> m_mShareReward;
-    int m_nInviteListSize = 0;
-    std::vector<int> m_vClaimedInviteRewards;
 };

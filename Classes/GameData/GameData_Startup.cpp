@@ -8,6 +8,7 @@
 
 #include "GameData/ActivityComponent.h"
 #include "GameData/DataComponent.h"
+#include "GameData/FBComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/ResComponent.h"
 #include "GameData/ShopComponent.h"
@@ -91,7 +92,7 @@ void GameData::NET_getServerUserData(bool ok, const std::string& body) {
     // Once the login has named the player, the payment records of earlier
     // runs are reported.
     ResComponent::getInstance()->onUserNameKnown();
-    // The social data comes next here: FBComponent::getFBServerData() (the
-    // social login's step).
+    // The backend social login again for the platform's user.
+    m_pFBComponent->getFBServerData();
     saveUserDataLocal();
 }

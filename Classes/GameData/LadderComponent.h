@@ -158,8 +158,6 @@ private:
     unsigned int prizeAmount(int amount) const;
     // Pays macarons (each currency posts its change and saves).
     void payMacarons(int macaron1, int macaron2);
-    // The request document emptied for a new body.
-    rapidjson::Document& newRequest();
     void startCountdown();
     void stopCountdown();
     // The modal waiting dialog over a request. The game state does not show

@@ -29,26 +29,9 @@ constexpr int kRollTop = 100;
 
 eng::Scheduler* scheduler() { return eng::Director::getInstance()->getScheduler(); }
 
-// The member of a parsed reply, or null.
-const rapidjson::Value* member(const rapidjson::Document& reply, const char* name) {
-    if (!reply.IsObject()) {
-        return nullptr;
-    }
-    auto it = reply.FindMember(name);
-    return it == reply.MemberEnd() ? nullptr : &it->value;
-}
-
 }  // namespace
 
 // ---- requests ----
-
-rapidjson::Document& LadderComponent::newRequest() {
-    m_document.SetObject();
-    // The emptied document holds nothing of the pool, so the earlier
-    // bodies' memory goes back.
-    m_document.GetAllocator().Clear();
-    return m_document;
-}
 
 void LadderComponent::showLadderWaitDlg(int /*seconds*/) {}
 
@@ -97,7 +80,7 @@ void LadderComponent::NET_getLadderData(bool ok, const std::string& body) {
     const rapidjson::Value* ladderData = nullptr;
     if (ok) {
         Vesk_Helper::json_readFromString(body, reply);
-        ladderData = member(reply, "ladderData");
+        ladderData = findMember(reply, "ladderData");
     }
     if (ladderData != nullptr && ladderData->IsArray()) {
         m_nLadderNum = Vesk_Helper::json_readInt(reply, "ladderNum", m_nLadderNum);
@@ -105,7 +88,7 @@ void LadderComponent::NET_getLadderData(bool ok, const std::string& body) {
             m_nLadderScore = 0;
             GameData::getInstance()->saveUserDataLocal();
         }
-        if (member(reply, "lastTime") != nullptr) {
+        if (findMember(reply, "lastTime") != nullptr) {
             lastTime = Vesk_Helper::json_readInt(reply, "lastTime", 0);
             m_nJJCTime = lastTime;
             startCountdown();
@@ -180,7 +163,7 @@ void LadderComponent::NET_startLadderLevel(bool ok, const std::string& body) {
     }
     rapidjson::Document reply;
     Vesk_Helper::json_readFromString(body, reply);
-    const rapidjson::Value* plays = member(reply, "ladderNum");
+    const rapidjson::Value* plays = findMember(reply, "ladderNum");
     const int playsBefore = m_nLadderNum;
     if (plays != nullptr) {
         m_nLadderNum = Vesk_Helper::json_getInt(*plays, m_nLadderNum);

@@ -36,14 +36,11 @@ std::vector<std::string> LevelComponent::getCheckpointTexts() const {
 void LevelComponent::updateCheckpointToServer() {
     m_document.SetObject();
     auto& allocator = m_document.GetAllocator();
-    const std::string name = getUserName();
     rapidjson::Value list(rapidjson::kArrayType);
     for (const std::string& text : getCheckpointTexts()) {
-        list.PushBack(rapidjson::Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator),
-                      allocator);
+        list.PushBack(textValue(text, allocator), allocator);
     }
-    m_document.AddMember(
-        "userName", rapidjson::Value(name.data(), static_cast<rapidjson::SizeType>(name.size()), allocator), allocator);
+    m_document.AddMember("userName", textValue(getUserName(), allocator), allocator);
     m_document.AddMember("checkpointList", list, allocator);
     httpSend("updateCheckpointData", JsonGetString(m_document),
              [this](bool ok, const std::string& body) { NET_updateCheckpoint(ok, body); });

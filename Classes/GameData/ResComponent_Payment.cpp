@@ -174,8 +174,8 @@ void ResComponent::updatePaymentRecord() {
         body.AddMember("userName",
                        rapidjson::Value(userName.data(), static_cast<rapidjson::SizeType>(userName.size()), allocator),
                        allocator);
-        paymentHttpSend("userPay", JsonGetString(body),
-                        [this](bool ok, const std::string& reply) { NET_buyCoin(ok, reply); });
+        customNetHttpSend("userPay", JsonGetString(body),
+                          [this](bool ok, const std::string& reply) { NET_buyCoin(ok, reply); });
     }
     if (removed) {
         savePayment();
@@ -193,8 +193,8 @@ void ResComponent::sendErrorPayment(const std::string& record) {
     body.AddMember("errorInfo",
                    rapidjson::Value(record.data(), static_cast<rapidjson::SizeType>(record.size()), allocator),
                    allocator);
-    paymentHttpSend("errorPayment", JsonGetString(body),
-                    [this](bool ok, const std::string& reply) { NET_sendErrorPayment(ok, reply); });
+    customNetHttpSend("errorPayment", JsonGetString(body),
+                      [this](bool ok, const std::string& reply) { NET_sendErrorPayment(ok, reply); });
 }
 
 void ResComponent::NET_buyCoin(bool ok, const std::string& reply) {

@@ -258,8 +258,8 @@ void ResComponent::paymentVertify(bool ok, const std::string& result) {
         info.SetString(msg->GetString(), msg->GetStringLength(), allocator);
     }
     body.AddMember("vertifyInfo", info, allocator);
-    paymentHttpSend("paymentVertify", JsonGetString(body),
-                    [this](bool replied, const std::string& reply) { NET_paymentVertify(replied, reply); });
+    customNetHttpSend("paymentVertify", JsonGetString(body),
+                      [this](bool replied, const std::string& reply) { NET_paymentVertify(replied, reply); });
 }
 
 void ResComponent::NET_paymentVertify(bool ok, const std::string& reply) {

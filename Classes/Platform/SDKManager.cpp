@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "GameData/DataComponent.h"
+#include "GameData/FBComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/ResComponent.h"
 #include "Platform/BackendClient.h"
@@ -122,8 +123,8 @@ void SDKManager::connectEconomy(std::function<BackendClient*()> paymentClient) {
     hooks.productIds = {products.m_sHandOfCoins, products.m_sPileOfCoins, products.m_sBagOfCoins,
                         products.m_sSackOfCoins, products.m_sBoxOfCoins};
     ResComponent::setStoreHooks(std::move(hooks));
-    DataComponent::setPaymentSender([paymentClient](const std::string& function, const std::string& body,
-                                                    const DataComponent::BackendCallback& callback) {
+    DataComponent::setCustomNetSender([paymentClient](const std::string& function, const std::string& body,
+                                                      const DataComponent::BackendCallback& callback) {
         BackendClient* client = paymentClient ? paymentClient() : nullptr;
         if (client != nullptr) {
             client->httpSend(function, body, callback);
@@ -135,8 +136,36 @@ void SDKManager::connectEconomy(std::function<BackendClient*()> paymentClient) {
 
 void SDKManager::disconnectEconomy() {
     ResComponent::setStoreHooks({});
-    DataComponent::setPaymentSender(nullptr);
+    DataComponent::setCustomNetSender(nullptr);
 }
+
+void SDKManager::connectSocial() {
+    FBComponent::SocialPlatform platform;
+    platform.isAuthorized = &SDKManager::isServiceAuthorized;
+    platform.login = [](FBComponent::LoginCallback callback) {
+        loginToSocialService([callback = std::move(callback)](SocialUserData* user, bool ok) { callback(user, ok); });
+    };
+    platform.logout = &SDKManager::logoutSocialService;
+    // A user record without an id is no user (the bridge empties it on a
+    // failed login).
+    platform.currentUser = []() -> const SocialUserData* {
+        const SocialUserData* user = getSocialUserData();
+        return user != nullptr && !user->m_sId.empty() ? user : nullptr;
+    };
+    platform.friendList = [](FBComponent::FriendListCallback callback) {
+        getSocialFriendList([callback = std::move(callback)](const std::vector<SocialUserData*>& list, bool ok) {
+            callback(list, ok);
+            s_freeRecords(list);
+        });
+    };
+    platform.invite = &SDKManager::inviteFriends;
+    platform.appName = []() -> std::string {
+        return Vesk_App::hasInstance() ? Vesk_App::getInstance()->m_appInfo.m_sAppName : std::string();
+    };
+    FBComponent::setSocialPlatform(std::move(platform));
+}
+
+void SDKManager::disconnectSocial() { FBComponent::setSocialPlatform({}); }
 
 SocialUserData* SDKManager::getSocialUserData() {
     return isServiceAuthorized() ? plat_GetUserData(getInstance()->m_nService) : nullptr;

@@ -80,6 +80,12 @@ public:
     // removes all three.
     static void connectEconomy(std::function<BackendClient*()> paymentClient);
     static void disconnectEconomy();
+    // The social state's platform service: login, logout, the logged-in
+    // user, the friend list (its records freed after the social state has
+    // read them), the invite dialog and the application's name as message
+    // 1 reported it; disconnect removes it.
+    static void connectSocial();
+    static void disconnectSocial();
 
     // Copies of the pending callbacks.
     LoginCallback loginCallBack() const { return m_cbLogin; }

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -30,8 +28,8 @@ protected:
     void SetUp() override {
         orbis::test::TestSupport::beginTest();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = std::filesystem::temp_directory_path() / ("orbis_gamestate_" + std::to_string(::getpid()) + "_" +
-                                                           std::string(info->test_suite_name()) + "_" + info->name());
+        m_root = std::filesystem::temp_directory_path() /
+                 ("orbis_gamestate_" + std::string(info->test_suite_name()) + "_" + info->name());
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "res");
         std::filesystem::create_directories(m_root / "write");

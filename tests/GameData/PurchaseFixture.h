@@ -40,12 +40,12 @@ protected:
         };
         hooks.productIds = {"p1", "p2", "p3", "p4", "p5"};
         ResComponent::setStoreHooks(hooks);
-        DataComponent::setPaymentSender(
+        DataComponent::setCustomNetSender(
             [this](const std::string& function, const std::string& body, const DataComponent::BackendCallback& done) {
                 m_vCalls.push_back({function, body, done});
             });
         GameData::setWaitDialogHost({[this](float seconds) { m_vDialog.push_back("show " + number(seconds)); },
-                                          [this] { m_vDialog.push_back("remove"); }});
+                                     [this] { m_vDialog.push_back("remove"); }});
         res()->reloadPurchases();
         state()->setUserName("ann");
         bus().clear();
@@ -54,7 +54,7 @@ protected:
 
     void TearDown() override {
         ResComponent::setStoreHooks({});
-        DataComponent::setPaymentSender(nullptr);
+        DataComponent::setCustomNetSender(nullptr);
         GameData::setWaitDialogHost({});
         PlayerStateFixture::TearDown();
     }

@@ -18,6 +18,7 @@
 
 #include "GameData/AchieveComponent.h"
 #include "GameData/DreamComponent.h"
+#include "GameData/FriendComponent.h"
 #include "GameData/AwardGranter.h"
 #include "GameData/AwardType.h"
 #include "GameData/GiftComponet.h"
@@ -330,6 +331,36 @@ TEST_F(SampleTablesTest, TheGiftPacksTheOfferNamesAndMallItemsOfEveryPrice) {
     const auto& seeded = Vesk_ConfigSeeder::defaultFiles();
     EXPECT_NE(std::find(seeded.begin(), seeded.end(), "giftreward.txt"), seeded.end());
     EXPECT_NE(std::find(seeded.begin(), seeded.end(), "shop.txt"), seeded.end());
+}
+
+}  // namespace
+
+namespace {
+
+// The invite screen and its badge ask for tiers 1 to 6; the stored claims
+// hold one digit per tier.
+TEST_F(SampleTablesTest, TheInviteTiersPayEveryWayAndTheInviteTextNamesTheGame) {
+    std::map<int32_t, ShareRewardConfig> tiers;
+    FriendComponent::ReadShareRewardConfigFile(tiers, FriendComponent::kShareRewardFile);
+    EXPECT_FALSE(log().contains("share_reward.txt read error!"));
+    ASSERT_GE(tiers.size(), 6u);
+    EXPECT_LE(tiers.size(), 9u);
+    bool gold = false, silver = false, both = false, neither = false, free = false;
+    for (int tier = 1; tier <= static_cast<int>(tiers.size()); ++tier) {
+        ASSERT_TRUE(tiers.count(tier)) << tier;
+        const ShareRewardConfig& row = tiers.at(tier);
+        gold = gold || (row.m_nGold > 0 && row.m_nSilver == 0);
+        silver = silver || (row.m_nSilver > 0 && row.m_nGold == 0);
+        both = both || (row.m_nSilver > 0 && row.m_nGold > 0);
+        neither = neither || (row.m_nSilver == 0 && row.m_nGold == 0);
+        free = free || row.m_nFriendsNeeded == 0;
+    }
+    EXPECT_TRUE(gold && silver && both && neither && free);
+    for (const auto& file : languages()) {
+        ASSERT_TRUE(hasText(file.second, "fb_share", "tips")) << file.first;
+        EXPECT_NE(std::string(file.second["fb_share"]["tips"].GetString()).find("%gameName%"), std::string::npos)
+            << file.first;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "BackendStandIn.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include <rapidjson/document.h>
@@ -51,21 +52,62 @@ void BackendStandIn::script(const std::string& function, const Step& step) {
     writeScript();
 }
 
+void BackendStandIn::scriptWhen(const std::string& function, const std::string& bodyPart, const Step& step) {
+    auto& cases = m_cases[function];
+    const auto same =
+        std::find_if(cases.begin(), cases.end(), [&bodyPart](const auto& c) { return c.first == bodyPart; });
+    if (same != cases.end()) {
+        same->second = step;
+    } else {
+        cases.emplace_back(bodyPart, step);
+    }
+    writeScript();
+}
+
+namespace {
+
+void writeStep(rapidjson::Writer<rapidjson::StringBuffer>& writer, const BackendStandIn::Step& step) {
+    writer.Key("status");
+    writer.Int(step.status);
+    writer.Key("body_hex");
+    writer.String(toHex(step.body).c_str());
+    writer.Key("delay_ms");
+    writer.Int(step.delayMs);
+    writer.Key("close");
+    writer.Bool(step.close);
+}
+
+}  // namespace
+
 void BackendStandIn::writeScript() {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
+    std::map<std::string, bool> functions;
     for (const auto& entry : m_script) {
-        writer.Key(entry.first.c_str());
+        functions[entry.first] = true;
+    }
+    for (const auto& entry : m_cases) {
+        functions[entry.first] = true;
+    }
+    for (const auto& function : functions) {
+        writer.Key(function.first.c_str());
         writer.StartObject();
-        writer.Key("status");
-        writer.Int(entry.second.status);
-        writer.Key("body_hex");
-        writer.String(toHex(entry.second.body).c_str());
-        writer.Key("delay_ms");
-        writer.Int(entry.second.delayMs);
-        writer.Key("close");
-        writer.Bool(entry.second.close);
+        const auto fixed = m_script.find(function.first);
+        writeStep(writer, fixed != m_script.end() ? fixed->second : Step());
+        const auto cases = m_cases.find(function.first);
+        if (cases != m_cases.end()) {
+            writer.Key("cases");
+            writer.StartArray();
+            for (const auto& c : cases->second) {
+                writer.StartObject();
+                writer.Key("when_hex");
+                writer.String(toHex(c.first).c_str());
+                writeStep(writer, c.second);
+                writer.EndObject();
+            }
+            writer.EndArray();
+        }
         writer.EndObject();
     }
     writer.EndObject();

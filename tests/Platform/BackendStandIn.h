@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NetTestSupport.h"
@@ -38,6 +39,10 @@ public:
     void stop();
 
     void script(const std::string& function, const Step& step);
+    // A reply given instead when the request body holds `bodyPart` (a
+    // second call with the same part replaces its reply); the first case
+    // that matches, in the order scripted, answers.
+    void scriptWhen(const std::string& function, const std::string& bodyPart, const Step& step);
     // Every request so far, in arrival order; forget() drops them.
     std::vector<Request> requests() const;
     // The bodies of the requests for one backend function, in order.
@@ -57,6 +62,7 @@ private:
     nettest::TestCertificates m_certs;
     nettest::LoopbackServer m_server;
     std::map<std::string, Step> m_script;
+    std::map<std::string, std::vector<std::pair<std::string, Step>>> m_cases;
 };
 
 // A "deployment.json" text that gives channel 0 the host `first` and

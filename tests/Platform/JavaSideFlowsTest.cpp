@@ -76,7 +76,7 @@ TEST_F(JavaSideFlowsTest, LoginFriendsAndInvite) {
 
 TEST_F(JavaSideFlowsTest, PurchaseThenItsVerification) {
     std::vector<std::string> reports;
-    DataComponent::setPaymentSender(
+    DataComponent::setCustomNetSender(
         [&](const std::string& function, const std::string& body, const DataComponent::BackendCallback&) {
             if (function == "paymentVertify") {
                 reports.push_back(body);
@@ -98,7 +98,7 @@ TEST_F(JavaSideFlowsTest, PurchaseThenItsVerification) {
             return !reports.empty() && reports.back() == c.report && !records.empty() && records.back() == result;
         })) << order;
     }
-    DataComponent::setPaymentSender(nullptr);
+    DataComponent::setCustomNetSender(nullptr);
 }
 
 TEST_F(JavaSideFlowsTest, AdReadinessAndTheHostLookup) {

@@ -176,13 +176,13 @@ TEST_F(PlatDispatchTest, PurchaseResultSucceedsOnALeadingZeroAndReachesTheEconom
 
 TEST_F(PlatDispatchTest, VerificationResultsGoToTheEconomyAtOnce) {
     std::vector<std::string> reports;
-    DataComponent::setPaymentSender(
+    DataComponent::setCustomNetSender(
         [&](const std::string& function, const std::string& body, const DataComponent::BackendCallback&) {
             reports.push_back(function + " " + body);
         });
     answer(17, R"({"orderID":"o","msg":"fine"})");
     answer(18, R"({"orderID":"o","msg":"bad"})");
-    DataComponent::setPaymentSender(nullptr);
+    DataComponent::setCustomNetSender(nullptr);
     EXPECT_EQ(reports,
               (std::vector<std::string>{R"(paymentVertify {"vertifyRet":true,"orderID":"o","vertifyInfo":"fine"})",
                                         R"(paymentVertify {"vertifyRet":false,"orderID":"o","vertifyInfo":"bad"})"}));

@@ -2,6 +2,7 @@
 
 #include "GameData/AchieveComponent.h"
 #include "GameData/DreamComponent.h"
+#include "GameData/FriendComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/LadderComponent.h"
 #include "GameData/PetComponent.h"
@@ -16,6 +17,7 @@
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
 #include "ui/Layout.h"
+#include "platform/UserDefault.h"
 
 namespace {
 
@@ -172,6 +174,15 @@ protected:
         UIKitTest::TearDown();
     }
     GameData* data() const { return GameData::getInstance(); }
+    static FriendComponent* friends() { return FriendComponent::getInstance(); }
+    // A "getInviteList" reply naming `count` invited friends.
+    static std::string inviteReply(int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i) {
+            list += (i == 0 ? "\"f" : ",\"f") + std::to_string(i) + "\"";
+        }
+        return "{\"inviteList\":[" + list + "]}";
+    }
     static PetComponent* pets() { return PetComponent::getInstance(); }
     static AchieveComponent* achievements() { return AchieveComponent::getInstance(); }
 
@@ -224,30 +235,30 @@ TEST_F(BadgeTest, PetsCanBeFedBelowLevelFourOrBoughtWhenNotOwned) {
 }
 
 TEST_F(BadgeTest, InviteTiersAreWalkedUntilTheFirstUnmetOne) {
-    const int needs[] = {1, 3, 5, 10, 20, 30};
-    for (int tier = 1; tier <= 6; ++tier) {
-        data()->setShareRewardConfig(ShareRewardConfig(tier, needs[tier - 1]));
-    }
+    // Tiers 1 to 6 need 1, 3, 5, 10, 20 and 30 invited friends.
     struct Case {
         int invited;
-        std::vector<int> claimed;
+        const char* stored;  // the claimed tiers as stored
         bool badge;
     };
     const Case cases[] = {
-        {0, {}, false},     // tier 1 not met, whatever the later tiers need
-        {1, {}, true},      // tier 1 met, not claimed
-        {1, {1}, false},    // tier 1 claimed, tier 2 not met
-        {5, {1, 2}, true},  // tier 3 met and open
-        {30, {1, 2, 3, 4, 5, 6}, false},
+        {0, "", false},    // tier 1 not met, whatever the later tiers need
+        {1, "", true},     // tier 1 met, not claimed
+        {1, "11", false},  // tier 1 claimed, tier 2 not met
+        {5, "512", true},  // tier 3 met and open
+        {30, "9123456", false},
     };
     for (const Case& c : cases) {
-        data()->setInviteListSize(c.invited);
-        data()->setClaimedInviteRewards(c.claimed);
+        eng::UserDefault::getInstance()->setStringForKey(FriendComponent::kInviteRewardKey, c.stored);
+        friends()->reload("badge_tiers.txt");
+        friends()->NET_getInviteList(true, inviteReply(c.invited));
         EXPECT_EQ(GameHelper::isCanRedDotIcon(RedDotType_Friends), c.badge) << c.invited << " invited";
     }
     // A tier missing from the table ends the walk without a badge.
-    data()->clearProgressState();
-    data()->setInviteListSize(50);
+    eng::UserDefault::getInstance()->setStringForKey(FriendComponent::kInviteRewardKey, "912");
+    friends()->reload("badge_tiers_short.txt");
+    friends()->NET_getInviteList(true, inviteReply(50));
+    ASSERT_EQ(friends()->getShareRewardById(3), nullptr);
     EXPECT_FALSE(GameHelper::isCanRedDotIcon(RedDotType_Friends));
 }
 

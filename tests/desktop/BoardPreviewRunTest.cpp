@@ -91,9 +91,9 @@ TEST_F(BoardPreviewRunTest, AKeyWithoutALevelLogsOneLineAndShowsNothing) {
     EXPECT_EQ(jewels, 0);
 }
 
-TEST_F(BoardPreviewRunTest, ASampleScriptPlaysRoundsOfLevelOneByTouch) {
+TEST_F(BoardPreviewRunTest, ASampleScriptPlaysLevelOneByTouchToItsEnd) {
     const std::string script = std::string(ORBIS_TEST_FIXTURES) + "/board_level1_seed7.txt";
-    ASSERT_EQ(host("--headless --frames 420 --view BoardPreview:1 --seed 7 --input '" + script + "' --screenshot '" +
+    ASSERT_EQ(host("--headless --frames 1500 --view BoardPreview:1 --seed 7 --input '" + script + "' --screenshot '" +
                    shot() + "'"),
               0)
         << output();
@@ -101,23 +101,36 @@ TEST_F(BoardPreviewRunTest, ASampleScriptPlaysRoundsOfLevelOneByTouch) {
     ASSERT_TRUE(loggedRect(&rect)) << output();
     EXPECT_EQ(52, rect.x);
     EXPECT_EQ(332, rect.y);
-    // Each swap of the script ends one round, one move more each time and
-    // the score growing.
+    // The two swaps end one round each, one move more each time; the
+    // bonus phase spends the rest, and its rounds follow until the win.
     const std::string text = output();
     unsigned lastScore = 0;
-    for (int round = 1; round <= 3; ++round) {
-        const std::string head = "BoardPreview: round " + std::to_string(round) + " ended, score ";
-        const size_t at = text.find(head);
-        ASSERT_NE(at, std::string::npos) << "round " << round << "\n" << text;
+    int rounds = 0;
+    for (size_t at = text.find("BoardPreview: round "); at != std::string::npos;
+         at = text.find("BoardPreview: round ", at + 1)) {
+        int round = 0;
         unsigned score = 0;
         int used = 0;
         int limit = 0;
-        ASSERT_EQ(3, std::sscanf(text.c_str() + at + head.size(), "%u, moves used %d of %d", &score, &used, &limit));
-        EXPECT_EQ(round, used);
-        EXPECT_GT(score, lastScore);
+        ASSERT_EQ(4, std::sscanf(text.c_str() + at, "BoardPreview: round %d ended, score %u, moves used %d of %d",
+                                 &round, &score, &used, &limit));
+        ++rounds;
+        EXPECT_EQ(rounds, round);
+        EXPECT_EQ(25, limit);
+        EXPECT_EQ(round <= 2 ? round : 25, used) << "round " << round;
+        EXPECT_GE(score, lastScore);
         lastScore = score;
     }
-    EXPECT_EQ(text.find("BoardPreview: round 4 ended"), std::string::npos);
+    EXPECT_GT(rounds, 3);
+    const std::string end = "BoardPreview: level ended with notify_chessboard_end_play_win after " +
+                            std::to_string(rounds) + " rounds, score " + std::to_string(lastScore) +
+                            ", moves used 25 of 25";
+    const size_t at = text.find(end);
+    ASSERT_NE(at, std::string::npos) << text;
+    // One end, after the last round.
+    EXPECT_EQ(text.find("BoardPreview: level ended", at + 1), std::string::npos);
+    EXPECT_GT(at, text.rfind("BoardPreview: round "));
+    EXPECT_EQ(text.find("notify_chessboard_end_play_failure"), std::string::npos);
 
     auto* image = new eng::Image();
     ASSERT_TRUE(image->initWithImageFile(shot()));
@@ -131,7 +144,7 @@ TEST_F(BoardPreviewRunTest, ASampleScriptPlaysRoundsOfLevelOneByTouch) {
         }
     }
     image->release();
-    // The board still shows its pieces after the rounds.
+    // The board still shows its pieces after the level.
     EXPECT_GT(inside, static_cast<long>(rect.w) * rect.h / 5);
 }
 

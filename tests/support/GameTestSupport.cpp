@@ -3,6 +3,8 @@
 #include "GameData/ActivityComponent.h"
 #include "GameData/DataComponent.h"
 #include "GameData/DreamComponent.h"
+#include "GameData/FBComponent.h"
+#include "GameData/FriendComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/GiftComponet.h"
 #include "GameData/MallComponet.h"
@@ -31,11 +33,17 @@ void GameTestSupport::resetGame() {
     // No store, payment backend or waiting dialog from an earlier test;
     // purchases, gift packs and mall items as read at a start.
     ResComponent::setStoreHooks({});
-    DataComponent::setPaymentSender(nullptr);
+    DataComponent::setCustomNetSender(nullptr);
     GameData::setWaitDialogHost({});
     ResComponent::getInstance()->reloadPurchases();
     GiftComponet::getInstance()->reloadConfig();
     MallComponet::getInstance()->reloadConfig();
+    // No social platform or language strings; the social state as at a
+    // new start.
+    FBComponent::setSocialPlatform({});
+    FBComponent::getInstance()->reset();
+    DataComponent::setLanguageStringSource(nullptr);
+    FriendComponent::getInstance()->reload();
     // The ladder as at a new start (its countdown stopped).
     LadderComponent::getInstance()->reload();
     GameData::getInstance()->resetRunFlags();

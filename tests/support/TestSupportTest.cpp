@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameData/DreamComponent.h"
+#include "GameData/FriendComponent.h"
 #include "GameData/GameData.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_UI_Mgr_SpriteFrameSet.h"
@@ -112,8 +113,8 @@ std::vector<Singleton> singletons(const std::string& startingZone) {
         {"application object", [] { Vesk_App::getInstance(); }, [] { return !Vesk_App::hasInstance(); }},
         {"frame-set registry", [] { Vesk_UI_Mgr_SpriteFrameSet::getInstance(); },
          [] { return !Vesk_UI_Mgr_SpriteFrameSet::hasInstance(); }},
-        {"game state progress", [] { GameData::getInstance()->setInviteListSize(3); },
-         [] { return GameData::getInstance()->getInviteListSize() == 0; }},
+        {"friends", [] { FriendComponent::getInstance()->NET_getInviteList(true, R"({"inviteList":["a","b"]})"); },
+         [] { return !FriendComponent::getInstance()->isInviteListKnown(); }},
         {"dream run",
          [] {
              DreamComponent* dream = DreamComponent::getInstance();

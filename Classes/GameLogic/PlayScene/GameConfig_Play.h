@@ -15,6 +15,12 @@ public:
     static constexpr float s_fTime_waitTips = 4.0f;
     static constexpr float s_fTime_waitJewelFx = 2.0f;
 
+    // The boosters that act on the board, by tool id: one cell, the 3 x 3
+    // area around a cell, and a free swap of two neighbours.
+    static constexpr int s_nPropRemoveOne = 1;
+    static constexpr int s_nPropRemoveArea = 2;
+    static constexpr int s_nPropFreeSwap = 4;
+
     // Cells are this many points wide and high on every screen that shows a
     // board; the drop path action's geometry is built on it.
     static constexpr int s_nChessCellSize = 78;

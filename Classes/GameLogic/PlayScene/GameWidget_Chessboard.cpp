@@ -1,9 +1,11 @@
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
 
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "GameLogic/PlayScene/GameConfig_PlayAssets.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Helper.h"
+#include "Vesk/Vesk_NotificationMessage_Response.h"
 #include "base/Log.h"
 #include "render/Armature.h"
 #include "render/ArmatureDataManager.h"
@@ -20,6 +22,8 @@ bool GameWidget_Chessboard::init() {
     if (!Abs_ChessGame_Widget_Chessboard::init()) {
         return false;
     }
+    Vesk_App::getInstance()->addNotifyListener(s_szPropChose, this,
+                                               vesk_notify_selector(GameWidget_Chessboard::fun_game_choose_prop));
     setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     // The idle hint and shine count time here.
     scheduleUpdate();
@@ -46,7 +50,8 @@ void GameWidget_Chessboard::setModel(Abs_ChessGame_model_Chessboard* model, int 
         return;
     }
     const bool special = board->isBossLevel() || board->isHideLevel();
-    Vesk_App::getInstance()->sound_play(special ? "bg_4" : "bg_2", -1);
+    Vesk_App::getInstance()->sound_play(
+        special ? GameConfig_PlayAssets::s_szBossLevelMusic : GameConfig_PlayAssets::s_szLevelMusic, -1);
     removeHintHand();
 }
 

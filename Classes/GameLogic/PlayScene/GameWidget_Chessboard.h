@@ -16,8 +16,10 @@
 // the layer builders), _Outline (the frame around the playable cells),
 // _Touch (touches and swaps), _Chain (the round playback chain), _Removal
 // (the removal step), _Drop (the drop step), _Effects (one cell's removal,
-// its score and pet energy, obstacle effects, added moves or seconds) and
-// _Reshuffle.
+// its score and pet energy, obstacle effects, added moves or seconds),
+// _Reshuffle, _RoundEnd (count-down pieces, the combo banner, the end of
+// the level with its bonus phase, boss and dream-block skills), _Boosters,
+// _Hints (the idle hint and shine) and _PetSkills.
 //
 // A round is played as a chain of steps, each a member taking the node an
 // engine callback action hands it: the step calls the model (through the
@@ -30,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameLogic/GameMode/GameModel_RoundSequence.h"
@@ -74,10 +77,25 @@ public:
     static constexpr const char* s_szAddPetEnergy = "notify_chessboard_add_pet_energy";
     static constexpr const char* s_szItemPointChange = "notify_update_item_point_chessboard";
     static constexpr const char* s_szShowStepChange = "notify_show_step_change_ani";
+    static constexpr const char* s_szPropChose = "notify_chessboard_prop_chose";
+    static constexpr const char* s_szPropSelectAni = "notify_chessboard_prop_select_ani";
+    static constexpr const char* s_szEndPlayWin = "notify_chessboard_end_play_win";
+    static constexpr const char* s_szEndPlayFailure = "notify_chessboard_end_play_failure";
+    static constexpr const char* s_szArenaEndPlay = "notify_arena_end_play";
+    static constexpr const char* s_szEnterHeroMode = "notify_chessboard_enter_hero_mode";
+    static constexpr const char* s_szDoRoleAni = "notify_chessboard_do_role_ani";
+    static constexpr const char* s_szDoBossSkill = "notify_chessboard_do_boss_skill";
     // The pending step of the round chain; the announcement of added moves
     // or seconds (at most one of each runs on the board view).
     static constexpr int s_nChainStepTag = 110;
     static constexpr int s_nAddedStepsTag = 111;
+    // Local z-orders on the board view: the round's flights and effects, the
+    // idle hint's hand, the combo banner.
+    static constexpr int s_nFlightZ = 4;
+    // A swapped piece passes above its partner.
+    static constexpr int s_nRaisedPieceZ = 7;
+    static constexpr int s_nHintHandZ = 32;
+    static constexpr int s_nBannerZ = 64;
     // The shine's armature file, registered while a board exists.
     static constexpr const char* s_szJewelFxFile = "play_ani.bundle/jewel_fx.ExportJson";
 
@@ -159,9 +177,44 @@ public:
     void func_roundFrame_drop_end(eng::Node* node);
     void func_roundFrame_will_end(eng::Node* node);
     void func_roundFrame_end(eng::Node* node);
-    // The round end: the play screen is told, input comes back.
+
+    // ---- the round end (GameWidget_Chessboard_RoundEnd.cpp) ----
+    // Ticks the count-down pieces once per player round; those that ran
+    // out fly to the moves label (2 moves each on arrival) and explode in
+    // one more frame of the round. Otherwise the round ends.
     void func_round_will_end(eng::Node* node);
+    // Tells the play screen, gives input back, shows the combo banner and
+    // decides what comes next: the end of the level (won, lost, the end of
+    // an arena match), a batch of the bonus phase, or the boss or
+    // dream-block skills.
     void func_round_end(eng::Node* node);
+
+    // ---- boosters (GameWidget_Chessboard_Boosters.cpp) ----
+    // Listener of "notify_chessboard_prop_chose": a tool id chooses that
+    // booster (the same one again, or a negative id, cancels it; another
+    // switches); 0 is ignored.
+    void fun_game_choose_prop(const std::string& payload);
+    // The booster's target cell and its highlight.
+    void selectPropItem(int x, int y);
+    // Uses the chosen booster on its target (spending one tool), then
+    // leaves booster mode.
+    void func_doPropOperating();
+    void finishPropOperating();
+    int getPropMode() const { return m_nPropMode; }
+    eng::Armature* getPropAimAni() const { return m_pPropAimAni; }
+
+    // ---- idle hint and shine (GameWidget_Chessboard_Hints.cpp) ----
+    // After 4.0 s without action on an open board one possible move shows
+    // its hint look and a hand; every 2.0 s a few random jewels shine.
+    void update(float dt) override;
+    eng::Armature* getHintHand() const { return m_pHintHand; }
+
+    // ---- pet skills (GameWidget_Chessboard_PetSkills.cpp) ----
+    // Fires the pet's skill: the model picks and starts the removals, one
+    // effect flies from the slot's mouth point to each target, and the
+    // round plays 1.0 s later. False, with input given back, when the skill
+    // hit nothing.
+    bool petUsingSkills(int petId, int skill, int slot);
 
     // ---- the removal step (GameWidget_Chessboard_Removal.cpp) ----
     // Seconds after the removal step's start at which delay code c shows.
@@ -250,10 +303,51 @@ protected:
 private:
     // Removes the hint hand from its parent and forgets it.
     void removeHintHand();
+    // The swap from the selected cell in m_nSwapDir: the free swap while
+    // that booster is chosen, else the player's.
+    void swapSelected();
+    // The booster's target cell while it can take the booster; null when
+    // the target is unset, off the board or refused.
+    GameModel_ChessCell* propTargetCell() const;
+    // An aiming booster (not the free swap) is chosen.
+    bool isAimingProp() const;
+    // Touch down on the board with an aiming booster: a new aim armature
+    // at the finger, the cell under it as the target.
+    void aimPropAt(eng::Touch* touch, int x, int y);
+    // The target follows the finger (-1, -1 off the board), and so does
+    // the aim.
+    void movePropAim(eng::Touch* touch);
+    // Touch up: on a valid target input locks and the booster is used
+    // 0.7 s later; otherwise booster mode ends at once.
+    void releaseProp(eng::Touch* touch);
+    // Detaches the aim armature (and its particle effect while that has
+    // not been shown) and forgets it.
+    void dropPropAim();
+    // The free swap from the booster's target toward m_nSwapDir; nothing,
+    // and no tool spent, when the swap cannot happen.
+    void freePropSwap(GameModel_Chessboard& board, int x, int y);
+    // The idle hint of one possible-move record, and its hand's direction
+    // (0 for none).
+    void showHint(const std::vector<uint8_t>& record);
+    static int hintDirection(const std::vector<std::pair<int, int>>& cells);
+    void updateIdleHint(float dt);
+    void updateIdleShine(float dt);
+    // The round end's parts.
+    void flyCountDownPiece(eng::Node* piece);
+    void showComboBanner(int grade);
+    void endLevel(GameModel_Chessboard& board, eng::Node* node);
+    void startBonusPhase(GameModel_Chessboard& board);
+    void playBoardSkills(GameModel_Chessboard& board);
+    // A flying light from `from` to `to` in 0.5 s on the board view; on
+    // arrival it stops emitting, drops its light and runs `arrived`, then
+    // lingers 2.0 s. Null when it cannot be made.
+    eng::Node* launchFlyLight(const eng::Vec2& from, const eng::Vec2& to, const std::function<void()>& arrived);
     // The chain's next step on the board view after `seconds`, as the only
     // pending step.
     void scheduleChainStep(float seconds, eng::FiniteTimeAction* step);
     void scheduleChainStep(float seconds, const std::function<void(eng::Node*)>& step);
+    // The chain's log line: the step and the framework clock.
+    static void logChainStep(const char* name);
     // The round sequence's step on the model.
     GameModel_RoundSequence::Step advanceRound(GameModel_RoundSequence::Step step);
     // The cell's piece widget (layer 6), or null.
@@ -274,4 +368,6 @@ private:
     void addPetEnergy(int x, int y, const GameModel_ChessCell& cell);
 
     bool m_bBoardTrace = true;
+    // The particle effect of the current tool-2 aim (a child of the view).
+    eng::Node* m_pPropAimFx = nullptr;
 };

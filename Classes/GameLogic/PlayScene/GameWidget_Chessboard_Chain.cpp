@@ -13,7 +13,6 @@
 #include "GameLogic/PlayScene/GameConfig_PlayAssets.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
-#include "Scenes/Title/GuideScene.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Helper.h"
 #include "base/Log.h"
@@ -32,8 +31,6 @@ constexpr float kAutoActionMove = 0.2f;
 constexpr float kSpreadFromScale = 0.5f;
 constexpr float kReshuffleWait = 0.3f;
 
-void logStep(const char* name) { ENG_LOG("%s %ld", name, static_cast<long>(Vesk_Helper::time_getCurrentTime())); }
-
 }  // namespace
 
 void GameWidget_Chessboard::scheduleChainStep(float seconds, eng::FiniteTimeAction* step) {
@@ -48,6 +45,10 @@ void GameWidget_Chessboard::scheduleChainStep(float seconds, eng::FiniteTimeActi
 
 void GameWidget_Chessboard::scheduleChainStep(float seconds, const std::function<void(eng::Node*)>& step) {
     scheduleChainStep(seconds, eng::CallFuncN::create(step));
+}
+
+void GameWidget_Chessboard::logChainStep(const char* name) {
+    ENG_LOG("%s %ld", name, static_cast<long>(Vesk_Helper::time_getCurrentTime()));
 }
 
 Sequence::Step GameWidget_Chessboard::advanceRound(Sequence::Step step) {
@@ -67,14 +68,14 @@ void GameWidget_Chessboard::playerActiveRemovePiece() {
 }
 
 void GameWidget_Chessboard::func_round_begin(eng::Node* /*node*/) {
-    logStep("func_round_begin");
+    logChainStep("func_round_begin");
     setGameOperatingMode(false);
     removeAllItemAni();
     func_roundFrame_begin(nullptr);
 }
 
 void GameWidget_Chessboard::func_roundFrame_begin(eng::Node* node) {
-    logStep("func_roundFrame_begin");
+    logChainStep("func_roundFrame_begin");
     if (!getModel()) {
         return;
     }
@@ -83,7 +84,7 @@ void GameWidget_Chessboard::func_roundFrame_begin(eng::Node* node) {
 }
 
 void GameWidget_Chessboard::func_roundFrame_remove_end(eng::Node* node) {
-    logStep("func_roundFrame_remove_end");
+    logChainStep("func_roundFrame_remove_end");
     if (!getModel()) {
         return;
     }
@@ -94,7 +95,7 @@ void GameWidget_Chessboard::func_roundFrame_remove_end(eng::Node* node) {
 }
 
 void GameWidget_Chessboard::func_roundFrame_drop_end(eng::Node* /*node*/) {
-    logStep("func_roundFrame_drop_end");
+    logChainStep("func_roundFrame_drop_end");
     if (!getModel()) {
         return;
     }
@@ -106,7 +107,7 @@ void GameWidget_Chessboard::func_roundFrame_drop_end(eng::Node* /*node*/) {
 }
 
 void GameWidget_Chessboard::func_roundFrame_will_end(eng::Node* node) {
-    logStep("func_roundFrame_will_end");
+    logChainStep("func_roundFrame_will_end");
     GameModel_Chessboard* board = getModel();
     if (!board) {
         return;
@@ -150,7 +151,7 @@ void GameWidget_Chessboard::func_roundFrame_will_end(eng::Node* node) {
 }
 
 void GameWidget_Chessboard::func_roundFrame_end(eng::Node* node) {
-    logStep("func_roundFrame_end");
+    logChainStep("func_roundFrame_end");
     if (!getModel()) {
         return;
     }
@@ -159,21 +160,4 @@ void GameWidget_Chessboard::func_roundFrame_end(eng::Node* node) {
         return;
     }
     scheduleChainStep(kReshuffleWait, [this](eng::Node*) { chessboard_reset(nullptr); });
-}
-
-void GameWidget_Chessboard::func_round_will_end(eng::Node* node) {
-    logStep("func_round_will_end");
-    func_round_end(node);
-}
-
-void GameWidget_Chessboard::func_round_end(eng::Node* /*node*/) {
-    logStep("func_round_end");
-    // A tutorial step that waited for this round may go on.
-    GuideScene::changeStepGuide();
-    Vesk_App::getInstance()->postNotify(s_szRoundEnd, "", true);
-    setGameOperatingMode(true);
-    m_nRoundStage = ROUND_PLAYER_MOVE;
-    if (GameModel_Chessboard* board = getModel()) {
-        board->clearPlayerStepInfo();
-    }
 }

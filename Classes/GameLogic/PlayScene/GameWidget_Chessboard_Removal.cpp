@@ -50,7 +50,6 @@ constexpr float kBoltLightScaleX = 0.9f;
 // Area effects last 0.8 s after they start.
 constexpr float kAreaEffectSeconds = 0.8f;
 constexpr int kAreaEffectZ = 2;
-constexpr int kBoltZ = 4;
 // Hidden targets rise above the board and drift off.
 constexpr int kHiddenTargetZ = 11;
 constexpr float kHiddenTargetSeconds = 3.0f;
@@ -282,26 +281,35 @@ void GameWidget_Chessboard::playColorPieceBolts(eng::Node* node) {
         if (!target) {
             continue;
         }
-        eng::Node* bolt = createCommonFlyFxNode(colourPiece->getPosition(), target->getPosition());
-        if (!bolt) {
-            continue;
-        }
-        addChild(bolt, kBoltZ);
-        bolt->setPosition(colourPiece->getPosition());
-        bolt->runAction(eng::Sequence::create(eng::MoveTo::create(kBoltFlight, target->getPosition()),
-                                              eng::CallFuncN::create([this, x, y](eng::Node* arrived) {
-                                                  if (auto* particles =
-                                                          dynamic_cast<eng::ParticleSystemQuad*>(arrived)) {
-                                                      particles->stopSystem();
-                                                  }
-                                                  arrived->removeChildByTag(kBoltLightTag);
-                                                  if (GameWidget_ChessPiece* hit = pieceAt(x, y)) {
-                                                      playBattleEffect(GameConfig_PlayAssets::s_szSpecialSound);
-                                                      hit->playStatusChangingFx(0, 0, true);
-                                                  }
-                                              }),
-                                              eng::DelayTime::create(kBoltTail), eng::RemoveSelf::create(), nullptr));
+        launchFlyLight(colourPiece->getPosition(), target->getPosition(), [this, x, y]() {
+            if (GameWidget_ChessPiece* hit = pieceAt(x, y)) {
+                playBattleEffect(GameConfig_PlayAssets::s_szSpecialSound);
+                hit->playStatusChangingFx(0, 0, true);
+            }
+        });
     }
+}
+
+eng::Node* GameWidget_Chessboard::launchFlyLight(const eng::Vec2& from, const eng::Vec2& to,
+                                                 const std::function<void()>& arrived) {
+    eng::Node* light = createCommonFlyFxNode(from, to);
+    if (!light) {
+        return nullptr;
+    }
+    addChild(light, s_nFlightZ);
+    light->setPosition(from);
+    light->runAction(eng::Sequence::create(eng::MoveTo::create(kBoltFlight, to),
+                                           eng::CallFuncN::create([arrived](eng::Node* node) {
+                                               if (auto* particles = dynamic_cast<eng::ParticleSystemQuad*>(node)) {
+                                                   particles->stopSystem();
+                                               }
+                                               node->removeChildByTag(kBoltLightTag);
+                                               if (arrived) {
+                                                   arrived();
+                                               }
+                                           }),
+                                           eng::DelayTime::create(kBoltTail), eng::RemoveSelf::create(), nullptr));
+    return light;
 }
 
 void GameWidget_Chessboard::playRemoveFxAnimation() {

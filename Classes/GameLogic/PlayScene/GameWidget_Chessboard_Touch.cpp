@@ -2,7 +2,8 @@
 // piece, or a tap on the neighbour of the selected cell, swaps the two
 // pieces. The model performs the swap; a swap that makes no run goes there
 // and back and gives input back after 0.4 s, any other starts the round
-// playback.
+// playback. While a booster is chosen the same touches aim it (the free
+// swap uses the selection and the drag, and swaps through the booster).
 
 #include <cmath>
 
@@ -26,9 +27,6 @@
 #include "core/Touch.h"
 
 namespace {
-
-// A swapped piece passes above its partner.
-constexpr int kRaisedPieceZ = 7;
 
 // The direction code from (x, y) to a neighbour in its row or column; 0 for
 // any other cell.
@@ -72,7 +70,14 @@ bool GameWidget_Chessboard::doTouchDown(eng::Touch* touch, eng::Event* /*event*/
     int x = 0;
     int y = 0;
     if (!boardCellAt(convertTouchToNodeSpace(touch), x, y)) {
+        if (m_nPropMode != 0) {
+            finishPropOperating();
+        }
         return false;
+    }
+    if (isAimingProp()) {
+        aimPropAt(touch, x, y);
+        return true;
     }
     const GameModel_ChessCell* cell = getCellInfo(x, y);
     if (!cell || !cell->canTouchOn(nullptr)) {
@@ -94,7 +99,7 @@ bool GameWidget_Chessboard::doTouchDown(eng::Touch* touch, eng::Event* /*event*/
             m_nSwapDir = direction;
             m_bSelected = false;
             disSelectItem();
-            func_touchSwap_begin();
+            swapSelected();
             return true;
         }
         m_nSelX = x;
@@ -117,6 +122,10 @@ bool GameWidget_Chessboard::doTouchDown(eng::Touch* touch, eng::Event* /*event*/
 }
 
 void GameWidget_Chessboard::doTouchMoved(eng::Touch* touch, eng::Event* /*event*/) {
+    if (isAimingProp() && isPlayerOperatingMode()) {
+        movePropAim(touch);
+        return;
+    }
     if (!m_bTouching) {
         return;
     }
@@ -138,12 +147,25 @@ void GameWidget_Chessboard::doTouchMoved(eng::Touch* touch, eng::Event* /*event*
     } else {
         m_nSwapDir = DIR_LEFT;
     }
-    func_touchSwap_begin();
+    swapSelected();
 }
 
-void GameWidget_Chessboard::doTouchUp(eng::Touch* /*touch*/, eng::Event* /*event*/) { m_bTouching = false; }
+void GameWidget_Chessboard::doTouchUp(eng::Touch* touch, eng::Event* /*event*/) {
+    m_bTouching = false;
+    if (isAimingProp() && isPlayerOperatingMode()) {
+        releaseProp(touch);
+    }
+}
 
 void GameWidget_Chessboard::doTouchCancelled(eng::Touch* /*touch*/, eng::Event* /*event*/) { m_bTouching = false; }
+
+void GameWidget_Chessboard::swapSelected() {
+    if (m_nPropMode == GameConfig_Play::s_nPropFreeSwap) {
+        func_doPropOperating();
+    } else {
+        func_touchSwap_begin();
+    }
+}
 
 void GameWidget_Chessboard::selectItem(int x, int y) {
     removeAllItemAni();
@@ -183,7 +205,7 @@ void GameWidget_Chessboard::func_touchSwap_begin(eng::Node* /*node*/) {
             eng::MoveBy::create(GameConfig_Play::s_fTime_switchItem, b->getPosition() - a->getPosition());
         eng::CallFuncN* done = eng::CallFuncN::create([this](eng::Node* node) { func_touchSwap_end(node); });
         m_swapResult = board->hasRemoveByMove(m_nSelX, m_nSelY, m_nSwapDir, false);
-        a->setLocalZOrder(kRaisedPieceZ);
+        a->setLocalZOrder(s_nRaisedPieceZ);
         if (m_swapResult.m_nCode == SWAP_NONE) {
             // There and back; the cells keep their pieces.
             a->runAction(

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "BoardFixture.h"
+#include "BoardSkillRows.h"
 #include "SeededRuns.h"
 #include "GameData/DreamComponent.h"
 #include "GameLogic/GameMode/ConfigData.h"
@@ -20,28 +20,6 @@ namespace {
 
 constexpr int s_nBossId = 901;
 constexpr int s_nBossLevel = 77;
-
-// A boss of level s_nBossLevel in the shared table while it lives.
-class BossRow {
-public:
-    explicit BossRow(std::vector<BossSkill> stages) {
-        auto boss = std::make_unique<BossConfigData>(s_nBossId, s_nBossLevel);
-        boss->m_vecSkills = std::move(stages);
-        ConfigData::getInstance()->m_mapBoss[s_nBossId] = std::move(boss);
-    }
-    ~BossRow() { ConfigData::getInstance()->m_mapBoss.erase(s_nBossId); }
-    BossRow(const BossRow&) = delete;
-    BossRow& operator=(const BossRow&) = delete;
-};
-
-// The dream level's blocks while it lives.
-class DreamBlocks {
-public:
-    explicit DreamBlocks(std::vector<int> blocks) { DreamComponent::getInstance()->m_vCurBlocks = std::move(blocks); }
-    ~DreamBlocks() { DreamComponent::getInstance()->m_vCurBlocks.clear(); }
-    DreamBlocks(const DreamBlocks&) = delete;
-    DreamBlocks& operator=(const DreamBlocks&) = delete;
-};
 
 // Sixteen plain jewels with a score goal of 100.
 void loadPlainBoard(GameModel_Chessboard& board, int level) {
@@ -59,7 +37,8 @@ int countCells(const GameModel_Chessboard& board, int itemType, int special) {
 }
 
 TEST(BossSkills, OnlyTheHighestStageReachedFires) {
-    BossRow boss({BossSkill(30, {8, 0}, 1), BossSkill(60, {8, 1}, 2), BossSkill(90, {11, 0}, 3)});
+    BossRow boss(s_nBossId, s_nBossLevel,
+                 {BossSkill(30, {8, 0}, 1), BossSkill(60, {8, 1}, 2), BossSkill(90, {11, 0}, 3)});
     GameModel_Chessboard board;
     loadPlainBoard(board, s_nBossLevel);
     board.setBossID(s_nBossId);
@@ -106,7 +85,7 @@ TEST(BossSkills, SpentStagesWithoutEffectAndLevelsWithoutBoss) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BossRow boss(c.stages);
+        BossRow boss(s_nBossId, s_nBossLevel, c.stages);
         GameModel_Chessboard board;
         loadPlainBoard(board, c.level);
         board.setBossID(s_nBossId);

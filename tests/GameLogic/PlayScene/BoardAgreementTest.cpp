@@ -1,7 +1,8 @@
 // Every sample level played on the board view with seeded swaps, put in
 // by touch: after each round every occupied cell shows the model's piece
 // in exactly one node of the piece layer, and no other node of that layer
-// answers to a cell. The levels are shared out over a few tests so that
+// answers to a cell; a round that ends the level is checked once the
+// level's end was posted. The levels are shared out over a few tests so that
 // they run side by side.
 
 #include <gtest/gtest.h>
@@ -66,13 +67,12 @@ TEST_P(BoardAgreementTest, PieceNodesAgreeWithTheModelAfterEveryRound) {
             if (!chooser.chooseSwap(x, y, dir)) {
                 break;
             }
+            clearRecords();
             swap(x, y, dir);
-            bool back = false;
-            for (double waited = 0.0; waited < 30.0 && !back; waited += kAgreementFrame) {
-                step(static_cast<float>(kAgreementFrame));
-                back = m_pView->isPlayerOperatingMode();
-            }
-            ASSERT_TRUE(back) << "round " << round << " never gave input back";
+            // A round that ends the level keeps input off (a bonus phase
+            // plays on to its end).
+            ASSERT_TRUE(runUntilInputOrEnd(60.0, kAgreementFrame))
+                << "round " << round << " neither gave input back nor ended the level";
             ++rounds;
             EXPECT_EQ("", boardDisagreements())
                 << "after round " << round << " (" << x << ", " << y << " dir " << dir << ")";

@@ -22,19 +22,35 @@ namespace {
 
 using Assets = GameConfig_PlayAssets;
 
-// The play screen registers the dream flight on dream levels.
-const char* const kDreamFlightFile = "play_ani.bundle/dream_fly_ani.ExportJson";
+// Files the screens register for the board: the dream flight (the play
+// screen, on dream levels), the boss skill's hit (the top bar) and the
+// pets' skill shots (the pet figure).
+const char* const kScreenFiles[] = {"play_ani.bundle/dream_fly_ani.ExportJson", "play_ani.bundle/witch_fx_1.ExportJson",
+                                    "play_ani.bundle/pet_fx_1.ExportJson",      "play_ani.bundle/pet_fx_2.ExportJson",
+                                    "play_ani.bundle/pet_fx_3.ExportJson",      "play_ani.bundle/pet_fx_4.ExportJson",
+                                    "play_ani.bundle/pet_fx_5.ExportJson",      "play_ani.bundle/pet_fx_6.ExportJson"};
+// The idle hint's hands, registered by the board itself when it shows one.
+const int kHandDirections[] = {1, 2, 4, 8};
 
 class PlayAssetsTest : public BoardViewTest {
 protected:
     void SetUp() override {
         BoardViewTest::SetUp();
-        eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kDreamFlightFile);
+        auto* armatures = eng::ArmatureDataManager::getInstance();
+        for (const char* file : kScreenFiles) armatures->addArmatureFileInfo(file);
+        for (const int dir : kHandDirections) {
+            armatures->addArmatureFileInfo(Assets::s_szHintHandPicture, Assets::s_szHintHandSheet,
+                                           Assets::hintHandFile(Assets::hintHandArmature(dir, false)));
+        }
         // The sound folder and extension of the sample configuration.
         model->loadGameCfg(1280, 1280);
     }
     void TearDown() override {
-        eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kDreamFlightFile);
+        auto* armatures = eng::ArmatureDataManager::getInstance();
+        for (const char* file : kScreenFiles) armatures->removeArmatureFileInfo(file);
+        for (const int dir : kHandDirections) {
+            armatures->removeArmatureFileInfo(Assets::hintHandFile(Assets::hintHandArmature(dir, false)));
+        }
         BoardViewTest::TearDown();
     }
 
@@ -91,11 +107,16 @@ TEST_F(PlayAssetsTest, EveryNameTheRoundPlaybackUsesIsInThePack) {
     for (const std::string& sound : Assets::allSounds()) {
         EXPECT_TRUE(soundExists(sound)) << sound;
     }
-    // The lists cover the patterned names: eight combo sounds, the obstacle
-    // effects of 18 types with the block's three stages, six crushes.
-    EXPECT_EQ(11u + 8u + 9u, Assets::allSounds().size());
-    EXPECT_EQ(5u + 3u + 18u, Assets::allArmatures().size());
-    EXPECT_EQ(3u + 6u, Assets::allParticles().size());
+    for (const std::string& music : Assets::allMusic()) {
+        auto* files = eng::FileUtils::getInstance();
+        EXPECT_TRUE(files->isFileExist(files->fullPathForFilename(app->getAudioPath_sound(music)))) << music;
+    }
+    // The lists cover the patterned names: eight combo sounds and four
+    // combo grades, the obstacle effects of 18 types with the block's three
+    // stages, two aims, four hands, six pets' shots, six crushes.
+    EXPECT_EQ(19u + 8u + 4u + 9u, Assets::allSounds().size());
+    EXPECT_EQ(5u + 3u + 2u + 4u + 6u + 1u + 18u, Assets::allArmatures().size());
+    EXPECT_EQ(5u + 6u, Assets::allParticles().size());
 }
 
 }  // namespace

@@ -19,16 +19,6 @@ using Order = Abs_ChessGame_Widget_Chessboard;
 
 constexpr double kSlack = 0.015;
 
-// Top row first. Swapping (1, 4) down makes the run 1 1 1 along the top;
-// (2, 0) and (3, 0) stay a possible move.
-const char* const kOneRunBoard = R"(
-    1 2 1 3 4
-    2 1 4 5 6
-    3 4 5 6 2
-    4 5 6 2 4
-    1 1 2 1 3
-)";
-
 class RoundChainTest : public RoundPlaybackTest {
 protected:
     void expectBoardAgrees() { EXPECT_EQ("", boardDisagreements()); }

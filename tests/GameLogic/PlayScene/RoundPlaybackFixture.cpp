@@ -1,5 +1,8 @@
 #include "RoundPlaybackFixture.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "BoardFixture.h"
 #include "GameData/AchieveComponent.h"
 #include "GameData/AchieveData.h"
@@ -24,11 +27,28 @@ constexpr int kFirstJewelAchievement = 29;
 constexpr double kStartTime = 1766700000.0;
 
 const char* const kBoardNotifications[] = {
-    "notify_chessboard_step_change",       "notify_chessboard_score_change",      "notify_chessboard_goal_change",
-    "notify_chessboard_update_pet_status", "notify_chessboard_player_op_enable",  "notify_chessboard_end_nochess",
-    "notify_chessboard_add_pet_energy",    "notify_update_item_point_chessboard", "notify_show_step_change_ani",
+    "notify_chessboard_step_change",
+    "notify_chessboard_score_change",
+    "notify_chessboard_goal_change",
+    "notify_chessboard_update_pet_status",
+    "notify_chessboard_player_op_enable",
+    "notify_chessboard_end_nochess",
+    "notify_chessboard_add_pet_energy",
+    "notify_update_item_point_chessboard",
+    "notify_show_step_change_ani",
     "notify_chessboard_round_end",
+    "notify_chessboard_end_play_win",
+    "notify_chessboard_end_play_failure",
+    "notify_arena_end_play",
+    "notify_chessboard_enter_hero_mode",
+    "notify_chessboard_do_role_ani",
+    "notify_chessboard_do_boss_skill",
+    "notify_chessboard_prop_select_ani",
 };
+
+// The posts that end a level.
+const char* const kLevelEnds[] = {"notify_chessboard_end_play_win", "notify_chessboard_end_play_failure",
+                                  "notify_arena_end_play"};
 
 }  // namespace
 
@@ -82,6 +102,8 @@ bool RoundPlaybackTest::start(const std::string& grid) {
     m_board.clearInfo();
     m_board.m_bDream = false;
     m_board.m_bPetTrial = false;
+    m_board.m_bArena = false;
+    m_board.m_nSecondsLeft = 0;
     m_board.m_goalInfo.m_nTargetScore = 1000000;
     m_board.m_nStepLimit = 50;
     // New pieces: the six colours alike, unless a test forces them.
@@ -111,6 +133,27 @@ bool RoundPlaybackTest::runUntilInput(double limit) {
         }
     }
     return false;
+}
+
+bool RoundPlaybackTest::runUntilInputOrEnd(double limit, double dt) {
+    const double end = now() + limit;
+    while (now() < end) {
+        step(static_cast<float>(dt));
+        if (m_pView->isPlayerOperatingMode() || !levelEnds().empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<RoundPlaybackTest::Post> RoundPlaybackTest::levelEnds() const {
+    std::vector<Post> found;
+    for (const Post& post : m_posts) {
+        if (std::find(std::begin(kLevelEnds), std::end(kLevelEnds), post.name) != std::end(kLevelEnds)) {
+            found.push_back(post);
+        }
+    }
+    return found;
 }
 
 double RoundPlaybackTest::now() const { return eng::Clock::now() - m_start; }
@@ -206,7 +249,7 @@ std::vector<int> RoundPlaybackTest::jewelAchievements() const {
     return progress;
 }
 
-void RoundPlaybackTest::usePet(int id, bool secondTalent) {
-    board_fixture::usePet(id, 1, {0}, {});
+void RoundPlaybackTest::usePet(int id, bool secondTalent, const std::vector<std::vector<int>>& skills) {
+    board_fixture::usePet(id, 1, {0}, skills);
     if (PetData* pet = GameData::getInstance()->getPetData(id)) pet->m_bTalent2 = secondTalent;
 }

@@ -22,6 +22,16 @@ protected:
     static constexpr double kFrame = 0.002;
     static constexpr double kCoarse = 1.0 / 60.0;
 
+    // Top row first. Swapping (1, 4) down makes the run 1 1 1 along the
+    // top; (2, 0) and (3, 0) stay a possible move.
+    static constexpr const char* kOneRunBoard = R"(
+    1 2 1 3 4
+    2 1 4 5 6
+    3 4 5 6 2
+    4 5 6 2 4
+    1 1 2 1 3
+)";
+
     struct Post {
         std::string name;
         std::string payload;
@@ -45,6 +55,12 @@ protected:
     // Frames until the board takes input again (at most `limit` seconds);
     // false when it never does.
     bool runUntilInput(double limit = 30.0);
+    // Frames until the board takes input again or the level has ended (at
+    // most `limit` seconds); false when neither happens.
+    bool runUntilInputOrEnd(double limit, double dt = kFrame);
+    // The posts that ended the level ("notify_chessboard_end_play_win",
+    // "notify_chessboard_end_play_failure", "notify_arena_end_play").
+    std::vector<Post> levelEnds() const;
     double now() const;
 
     // The posts of one notification, in order.
@@ -72,9 +88,9 @@ protected:
     // The progress of the jewel achievements 29 to 34 (one per jewel of
     // colours 1 to 6 removed); the player has their records from set-up.
     std::vector<int> jewelAchievements() const;
-    // The player owns pet `id` (its second talent as given) and takes it
-    // into the level.
-    void usePet(int id, bool secondTalent = false);
+    // The player owns pet `id` (its second talent as given, its skill
+    // entries (kind, count, ...) as given) and takes it into the level.
+    void usePet(int id, bool secondTalent = false, const std::vector<std::vector<int>>& skills = {});
 
     // The piece widget of a cell (layer 6), or null.
     GameWidget_ChessPiece* piece(int x, int y) const;
