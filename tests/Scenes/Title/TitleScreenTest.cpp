@@ -14,6 +14,7 @@
 #include "GameData/FBComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/LevelComponent.h"
+#include "Platform/SocialUserData.h"
 #include "Scenes/Title/GameSettingLayer.h"
 #include "Scenes/Title/GameView_ConnectFB.h"
 #include "Scenes/Title/GameView_MainMenu.h"
@@ -238,7 +239,9 @@ protected:
         LevelComponent::getInstance()->setCheckpointList(records);
     }
     static void setLoggedIn(bool loggedIn) {
-        FBComponent::setSocialPlatform({[loggedIn] { return loggedIn; }, nullptr, nullptr});
+        FBComponent::SocialPlatform platform = FBComponent::socialPlatform();
+        platform.isAuthorized = [loggedIn] { return loggedIn; };
+        FBComponent::setSocialPlatform(platform);
     }
     template <typename T>
     static std::vector<T*> childrenOf(eng::Node* parent) {
@@ -360,12 +363,15 @@ TEST_F(TitleMenuTest, TheConnectButtonLogsInOrOutThroughTheSocialState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked + std::string(c.platformAnswer ? " accepted" : ""));
         std::vector<std::string> asked;
-        FBComponent::setSocialPlatform({[&c] { return c.loggedIn; },
-                                        [&asked, &c](FBComponent::LoginCallback answer) {
-                                            asked.push_back("login");
-                                            answer(nullptr, c.platformAnswer);
-                                        },
-                                        [&asked] { asked.push_back("logout"); }});
+        const SocialUserData user("fb-7", "Ann", "");
+        FBComponent::SocialPlatform platform = FBComponent::socialPlatform();
+        platform.isAuthorized = [&c] { return c.loggedIn; };
+        platform.login = [&asked, &c, &user](FBComponent::LoginCallback answer) {
+            asked.push_back("login");
+            answer(c.platformAnswer ? &user : nullptr, c.platformAnswer);
+        };
+        platform.logout = [&asked] { asked.push_back("logout"); };
+        FBComponent::setSocialPlatform(platform);
         // The connect button shows only to a player who is not logged in;
         // a logged-in one reaches it through the settings panel.
         GameView_MainMenu* view = openMenu();
@@ -385,7 +391,6 @@ TEST_F(TitleMenuTest, TheConnectButtonLogsInOrOutThroughTheSocialState) {
         ASSERT_TRUE(tapWidget(alerts[0], "OkButton"));
         advance(1.0);
     }
-    FBComponent::setSocialPlatform({});
 }
 
 TEST_F(TitleMenuTest, ALoggedInPlayerSeesNoConnectButtonsAndNoInvitation) {
