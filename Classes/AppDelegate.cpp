@@ -5,11 +5,22 @@
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
 #include "GameLogic/GameMode/GameModel_AppNotifier.h"
+#include "GameLogic/PlayScene/GameView_Play.h"
 #include "Platform/CustomNet.h"
 #include "Platform/NetManager.h"
 #include "Platform/PlatMsg.h"
 #include "Platform/PlatDispatch.h"
 #include "Platform/SDKManager.h"
+#include "Scenes/LevelDialogs/BattleGoalsLayer.h"
+#include "Scenes/LevelDialogs/CountdownEndLayer.h"
+#include "Scenes/LevelDialogs/NoMoreMoves.h"
+#include "Scenes/LevelDialogs/PauseLayer.h"
+#include "Scenes/LevelDialogs/QuitLevelDialog.h"
+#include "Scenes/Shop/GameView_BuyLifes.h"
+#include "Scenes/Shop/GameView_BuySuccess.h"
+#include "Scenes/Shop/GameView_FirstBuy.h"
+#include "Scenes/Shop/GameView_Market.h"
+#include "Scenes/Shop/GetAwardView.h"
 #include "Scenes/Title/GameSettingLayer.h"
 #include "Scenes/Title/GameView_ConnectFB.h"
 #include "Scenes/Title/GameView_MainMenu.h"
@@ -115,6 +126,17 @@ void AppDelegate::registerViews() {
     CustomAlert::registerView();
     AlertPanel::registerView();
     RatePanel::registerView();
+    GameView_Market::registerView();
+    GameView_FirstBuy::registerView();
+    GameView_BuySuccess::registerView();
+    GameView_BuyLifes::registerView();
+    GetAwardView::registerView();
+    GameView_Play::registerView();
+    BattleGoalsLayer::registerView();
+    NoMoreMoves::registerView();
+    QuitLevelDialog::registerView();
+    PauseLayer::registerView();
+    CountdownEndLayer::registerView();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

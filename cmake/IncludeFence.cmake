@@ -211,7 +211,9 @@ orbis_fence(platform_bridge SYSTEM rapidjson/)
 orbis_fence(game_ui OWNS Classes/UI SYSTEM rapidjson/)
 orbis_fence(playscene OWNS Classes/GameLogic/PlayScene)
 # Classes/Scenes: one library per screen family.
+orbis_fence(scenes_leveldialogs OWNS Classes/Scenes/LevelDialogs)
 orbis_fence(scenes_title OWNS Classes/Scenes/Title SYSTEM rapidjson/)
+orbis_fence(scenes_shop OWNS Classes/Scenes/Shop)
 orbis_fence(orbisfall_app)
 
 # ---- Hosts and tools.

@@ -48,6 +48,8 @@ public:
     // The owned pet that is the current pet; null for none.
     PetData* getCurrentPetData();
     int getCurrentPetId() const { return m_nCurrentPetId; }
+    // No current pet, as at a new start (for the tests' reset).
+    void clearCurrentPet() { m_nCurrentPetId = 0; }
 
     // Makes an owned pet the current pet and stores it: true. The current
     // pet again: stored again, false. A pet not owned: false, no change.

@@ -1,5 +1,6 @@
 #include "UI/GamePopupLayer.h"
 
+#include "UI/SwallowingTouch.h"
 #include "core/EventDispatcher.h"
 #include "core/EventListenerTouchOneByOne.h"
 #include "core/Touch.h"
@@ -54,14 +55,8 @@ bool GamePopupLayer::initWithColor(const eng::Color4B& color) {
 }
 
 void GamePopupLayer::regTouchEvent() {
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return doTouchDown(touch, event); };
-    listener->onTouchMoved = [this](eng::Touch* touch, eng::Event* event) { doTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](eng::Touch* touch, eng::Event* event) { doTouchUp(touch, event); };
-    listener->onTouchCancelled = [this](eng::Touch* touch, eng::Event* event) { doTouchCancelled(touch, event); };
+    eng::EventListenerTouchOneByOne* listener = addSwallowingTouchListener(this);
     eng::EventDispatcher* dispatcher = getEventDispatcher();
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
     --m_nPriority;
     dispatcher->setPriority(listener, m_nPriority);
     m_pTouchListener = listener;

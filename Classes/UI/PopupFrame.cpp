@@ -7,14 +7,8 @@
 #include "ui/Layout.h"
 #include "ui/Text.h"
 
-namespace {
-
-const eng::Color4B kDim(0, 0, 0, 180);
-
-}  // namespace
-
-Shader* PopupFrame::addDim(eng::Node* view, int zOrder) {
-    Shader* dim = Shader::create(kDim);
+Shader* PopupFrame::addDim(eng::Node* view, int zOrder, int opacity) {
+    Shader* dim = Shader::create(eng::Color4B(0, 0, 0, static_cast<uint8_t>(opacity)));
     if (dim != nullptr && view != nullptr) {
         view->addChild(dim, zOrder);
     }
@@ -45,6 +39,23 @@ void PopupFrame::centre(eng::Node* view, eng::Node* content, Shader* dim, float 
     if (dim != nullptr) {
         dim->setContentSize(eng::Size(width, height));
         dim->setPosition(centre);
+    }
+}
+
+void PopupFrame::layout(eng::Node* view, eng::Node* content, Shader* dim, float width, float height, bool tall,
+                        float offsetY, bool keepActions) {
+    centre(view, content, dim, width, height, keepActions);
+    if (content == nullptr || view == nullptr) {
+        return;
+    }
+    content->setPositionY(content->getPositionY() + offsetY);
+    if (tall) {
+        content->setScale(1.0f);
+        return;
+    }
+    const double panel = content->getContentSize().height;
+    if (height > 0.0f && panel / height > kWideHeightShare) {
+        content->setScale(static_cast<float>(kWideHeightShare * height / panel));
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// What the general dialogs (message box, connection alert, rating request)
-// share: the dim layer over the whole view, the layout panel
-// "ContentLayer" that carries the visible box and its enter and remove
-// animations, and the placement of both when the view's size changes.
+// What the popups share: the dim layer over the whole view, the layout
+// panel "ContentLayer" that carries the visible box and its enter and
+// remove animations, and the placement of both when the view's size
+// changes (the general dialogs centre the panel; the purchase popups
+// follow layout(), which also scales a panel too tall for a wide screen).
 
+#include <cstdint>
 #include <string>
 
 namespace eng {
@@ -21,9 +23,12 @@ class PopupFrame {
 public:
     PopupFrame() = delete;
 
-    // The black dim layer at alpha 180, added to the view; null when it
+    // The general dialogs' dim: black at this alpha.
+    static constexpr int kDimOpacity = 180;
+
+    // The black dim layer at `opacity`, added to the view; null when it
     // cannot be made.
-    static Shader* addDim(eng::Node* view, int zOrder);
+    static Shader* addDim(eng::Node* view, int zOrder, int opacity = kDimOpacity);
     // The layout's "ContentLayer", anchored and placed by its centre; null
     // (with the layout's log line) when the layout has none.
     static eng::ui::Layout* findContent(const ViewLayout& layout);
@@ -32,6 +37,13 @@ public:
     // keeps its remove animation); the dim layer covering the view. Null
     // parts are left out.
     static void centre(eng::Node* view, eng::Node* content, Shader* dim, float width, float height, bool keepActions);
+    // The popup layout: centre() with the panel then moved up by `offsetY`
+    // (negative: down). On a tall screen the panel is at scale 1; on a wide
+    // (or square) one a panel whose unscaled height is more than 0.9 of
+    // `height` is scaled to exactly 0.9 of it, a lower one keeps its scale.
+    static constexpr double kWideHeightShare = 0.9;
+    static void layout(eng::Node* view, eng::Node* content, Shader* dim, float width, float height, bool tall,
+                       float offsetY, bool keepActions);
 
     // What a popup's destructor does with its content panel: a popup dropped
     // before it was shown never ran its entrance, which would keep the

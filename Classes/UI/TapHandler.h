@@ -15,6 +15,7 @@ class TapHandler {
 public:
     TapHandler() = delete;
 
-    // Replaces the button's touch handler; nothing for a null button.
-    static void attach(eng::ui::Button* button, std::function<void()> onTap);
+    // Replaces the button's touch handler; nothing for a null button. With
+    // `lockTouch` false the button takes the next touch at once.
+    static void attach(eng::ui::Button* button, std::function<void()> onTap, bool lockTouch = true);
 };

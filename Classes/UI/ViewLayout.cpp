@@ -80,28 +80,35 @@ ViewLayout::ViewLayout(std::string file) : m_sFile(std::move(file)) {
     if (m_pRoot == nullptr) {
         ENG_LOG_WARN("layout [%s%s] does not load", kFolder, m_sFile.c_str());
     }
+    m_pTree = m_pRoot;
+}
+
+ViewLayout::ViewLayout(const ViewLayout& outer, const std::string& path)
+    : m_sFile(outer.m_sFile), m_pTree(outer.m_pTree), m_sPrefix(outer.m_sPrefix + path + "/") {
+    m_pRoot = outer.find<eng::ui::Widget>(path);
 }
 
 void ViewLayout::setLookupObserver(LookupObserver observer) { lookupObserver() = std::move(observer); }
 
 eng::ui::Widget* ViewLayout::lookUp(const std::string& name, eng::ui::WidgetKind kind, bool required) const {
+    const std::string path = m_sPrefix + name;
     if (lookupObserver()) {
-        lookupObserver()(m_sFile, name, kind);
+        lookupObserver()(m_sFile, path, kind);
     }
-    eng::ui::Widget* found = nullptr;
-    if (m_pRoot != nullptr) {
-        const size_t slash = name.find('/');
-        if (slash == std::string::npos) {
-            found = eng::ui::Helper::seekWidgetByName(m_pRoot, name);
-        } else if (eng::ui::Widget* outer = eng::ui::Helper::seekWidgetByName(m_pRoot, name.substr(0, slash))) {
-            found = eng::ui::Helper::seekWidgetByName(outer, name.substr(slash + 1));
-        }
+    // Each piece of the path is searched inside the widget the one before
+    // it found.
+    eng::ui::Widget* found = m_pRoot != nullptr ? m_pTree : nullptr;
+    for (size_t start = 0; found != nullptr && start <= path.size();) {
+        const size_t slash = path.find('/', start);
+        const size_t end = slash == std::string::npos ? path.size() : slash;
+        found = eng::ui::Helper::seekWidgetByName(found, path.substr(start, end - start));
+        start = end + 1;
     }
     if (found != nullptr && isOfKind(found, kind)) {
         return found;
     }
     if (required && m_pRoot != nullptr) {
-        ENG_LOG_WARN("layout [%s]: no %s named [%s]", m_sFile.c_str(), kindName(kind), name.c_str());
+        ENG_LOG_WARN("layout [%s]: no %s named [%s]", m_sFile.c_str(), kindName(kind), path.c_str());
     }
     return nullptr;
 }

@@ -14,6 +14,11 @@
 //   addChild(layout.getRoot());
 //   m_pContent = layout.find<eng::ui::Layout>("ContentLayer");
 //   m_pMessage = layout.find<eng::ui::Text>("ContentLayer/Message");  // "Message" inside "ContentLayer"
+//
+// A part of the layout that its own class fills (a row of a list) gets a
+// scope: ViewLayout row(layout, "GoldListPanel/bg_1") has that widget as
+// its root, and its lookups are the outer layout's under that path, so
+// they are checked against the file like the screen's own.
 
 #include <functional>
 #include <string>
@@ -43,13 +48,16 @@ public:
     // Loads kFolder + file; the root is null, with one log line, when the
     // file is missing or is no layout.
     explicit ViewLayout(std::string file);
+    // The widget at `path` in `outer` as the root (null, with one log line,
+    // when there is none); lookups are `path` + "/" + name in `outer`.
+    ViewLayout(const ViewLayout& outer, const std::string& path);
 
     // The loaded tree (autoreleased: the screen adds it to itself).
     eng::ui::Widget* getRoot() const { return m_pRoot; }
     const std::string& getFile() const { return m_sFile; }
 
     // The widget of that name and kind, or null with one log line. "A/B" is
-    // "B" searched inside the first widget named "A".
+    // "B" searched inside the first widget named "A" (and so on for "A/B/C").
     template <class T>
     T* find(const std::string& name) const {
         return dynamic_cast<T*>(lookUp(name, kindOf<T>(), true));
@@ -98,4 +106,7 @@ private:
 
     std::string m_sFile;
     eng::ui::Widget* m_pRoot = nullptr;
+    // The tree searched, and the path of a scope ("" for the whole file).
+    eng::ui::Widget* m_pTree = nullptr;
+    std::string m_sPrefix;
 };

@@ -11,7 +11,9 @@
 #include "GameData/LifeComponent.h"
 #include "UI/PurchaseViews.h"
 #include "UI/UpMenuLayer.h"
+#include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "render/Armature.h"
 #include "render/ArmatureAnimation.h"
 #include "support/ScreenTest.h"
@@ -19,8 +21,6 @@
 #include "ui/Text.h"
 
 namespace {
-
-using orbis::test::RecordingView;
 
 class UpMenuLayerTest : public orbis::test::ScreenTest {
 protected:
@@ -314,17 +314,18 @@ TEST_F(UpMenuLayerTest, EachButtonOpensItsScreenBesideTheBarTwoZOrdersAbove) {
         setFirstPurchaseMade(c.firstPurchaseMade);
         UpMenuLayer* bar = addBar(0, 7);
         ASSERT_NE(bar, nullptr);
-        RecordingView::clearJournal();
         bus().clear();
+        const size_t before = home()->getChildrenCount();
         const int clicks = effectPlays("fx_5");
         ASSERT_TRUE(tapWidget(bar, c.button));
         EXPECT_EQ(effectPlays("fx_5"), clicks + 1);
-        ASSERT_EQ(RecordingView::journal().size(), 1u);
-        EXPECT_EQ(RecordingView::journal()[0].name, c.view);
-        EXPECT_EQ(RecordingView::journal()[0].parameter, c.parameter);
-        RecordingView* opened = RecordingView::findLive(c.view);
+        // One view more beside the bar: the screen asked for (the real one
+        // where the game registers it, else its stand-in).
+        ASSERT_EQ(home()->getChildrenCount(), before + 1);
+        auto* opened = dynamic_cast<Abs_Vesk_UI_View*>(home()->getChildren().back());
         ASSERT_NE(opened, nullptr);
-        EXPECT_EQ(opened->getParent(), home());
+        EXPECT_EQ(opened->getViewType(), c.view);
+        EXPECT_EQ(opened->getParameter(), c.parameter);
         EXPECT_EQ(opened->getLocalZOrder(), 9);
         const auto pauses = bus().postsOf("notify_no_more_moves_pause_time");
         if (c.pausesTheOffer) {
@@ -404,7 +405,7 @@ TEST_F(UpMenuLayerTest, ALayoutWithoutSomeWidgetsLogsEachOnceAndTheRestWorks) {
     EXPECT_EQ(bar->getGoldWorldPoint(), eng::Vec2::ZERO);
     EXPECT_EQ(bar->getDiamondObj(), nullptr);
     ASSERT_TRUE(tapWidget(bar, "BuyFileButton"));
-    EXPECT_THAT(RecordingView::created("GameView_BuyLifes"), testing::SizeIs(1));
+    EXPECT_NE(Vesk_Mgr_DynamicView::getViewWithViewType("GameView_BuyLifes"), nullptr);
 }
 
 TEST_F(UpMenuLayerTest, ScreenshotOfTheBarOverTheMap) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "HostProcess.h"
 #include "render/Image.h"
@@ -53,6 +54,101 @@ TEST_F(ViewScreenshotTest, EachGeneralDialogOpensByNameWithItsPanelOverTheDimmed
         };
         EXPECT_LT(pixel(5, 5), 30);
         EXPECT_GT(pixel(c.width / 2, c.height / 2 - c.height / 10), 600);
+        image->release();
+    }
+}
+
+TEST_F(ViewScreenshotTest, EachPurchasePopupOpensByNameWithItsPanelOverTheDimmedScreen) {
+    const char* const views[] = {"GameView_Market:1_0",         "GameView_Market:0_1", "GameView_FirstBuy",
+                                 "GameView_BuySuccess:-2_3150", "GameView_BuyLifes:0", "GetAwardView"};
+    for (const char* view : views) {
+        SCOPED_TRACE(view);
+        const std::string shot = m_host.path("shot.png");
+        std::filesystem::remove(shot);
+        ASSERT_EQ(m_host.run(std::string("--headless --frames 40 --frame-size 720x1280 --view ") + view +
+                             " --screenshot '" + shot + "'"),
+                  0)
+            << m_host.output();
+        EXPECT_EQ(m_host.output().find("layout ["), std::string::npos) << m_host.output();
+        auto* image = new eng::Image();
+        ASSERT_TRUE(image->initWithImageFile(shot));
+        EXPECT_EQ(image->getWidth(), 720);
+        EXPECT_EQ(image->getHeight(), 1280);
+        const auto pixel = [image](int x, int y) {
+            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image->getWidth()) + x) * 4;
+            return static_cast<int>(image->getData()[at]) + image->getData()[at + 1] + image->getData()[at + 2];
+        };
+        // The corner is the dimmed screen; the light panel fills a good part
+        // of the frame.
+        EXPECT_LT(pixel(5, 5), 30);
+        int light = 0;
+        for (int y = 0; y < 1280; y += 8) {
+            for (int x = 0; x < 720; x += 8) {
+                light += pixel(x, y) > 600 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(light, (720 / 8) * (1280 / 8) / 5);
+        image->release();
+    }
+}
+
+TEST_F(ViewScreenshotTest, ThePlayScreenOpensByNameWithItsLevel) {
+    for (const char* view : {"GameView_Play:12", "GameView_Play:1"}) {
+        SCOPED_TRACE(view);
+        const std::string shot = m_host.path("play.png");
+        std::filesystem::remove(shot);
+        ASSERT_EQ(m_host.run(std::string("--headless --frames 90 --view ") + view + " --screenshot '" + shot + "'"), 0)
+            << m_host.output();
+        EXPECT_EQ(m_host.output().find("Invalid spriteFrameName"), std::string::npos) << m_host.output();
+        auto* image = new eng::Image();
+        ASSERT_TRUE(image->initWithImageFile(shot));
+        EXPECT_EQ(image->getWidth(), 720);
+        EXPECT_EQ(image->getHeight(), 1280);
+        // Something of the scene is drawn: not every pixel is the clear colour.
+        const std::vector<unsigned char>& data = image->getData();
+        size_t lit = 0;
+        for (size_t i = 0; i + 3 < static_cast<size_t>(image->getWidth()) * image->getHeight() * 4; i += 4) {
+            lit += (data[i] + data[i + 1] + data[i + 2]) > 60 ? 1u : 0u;
+        }
+        EXPECT_GT(lit, 720u * 1280u / 10u);
+        image->release();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class LevelDialogViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { orbis::test::TestSupport::beginTest(); }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
+
+    HostProcess m_host{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+TEST_F(LevelDialogViewTest, EachLevelDialogOpensByNameWithoutARunningLevel) {
+    for (const char* view :
+         {"BattleGoalsLayer:0", "NoMoreMoves:0", "QuitLevelDialog:1", "PauseLayer", "CountdownEndLayer:0"}) {
+        SCOPED_TRACE(view);
+        const std::string shot = m_host.path("shot.png");
+        std::filesystem::remove(shot);
+        ASSERT_EQ(m_host.run("--headless --frames 40 --frame-size 720x1280 --view " + std::string(view) +
+                             " --screenshot '" + shot + "'"),
+                  0)
+            << m_host.output();
+        auto* image = new eng::Image();
+        ASSERT_TRUE(image->initWithImageFile(shot));
+        EXPECT_EQ(image->getWidth(), 720);
+        EXPECT_EQ(image->getHeight(), 1280);
+        // The panel's light colour in the middle third of the screen.
+        const std::vector<unsigned char>& data = image->getData();
+        bool light = false;
+        for (int y = 1280 / 3; y < 1280 * 2 / 3 && !light; y += 8) {
+            const size_t at = (static_cast<size_t>(y) * 720 + 360) * 4;
+            light = data[at] + data[at + 1] + data[at + 2] > 600;
+        }
+        EXPECT_TRUE(light);
         image->release();
     }
 }

@@ -5,6 +5,7 @@
 #include "GameData/DreamComponent.h"
 #include "GameData/FBComponent.h"
 #include "GameData/FriendComponent.h"
+#include "GameData/PetComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/GiftComponet.h"
 #include "GameData/MallComponet.h"
@@ -49,6 +50,7 @@ void GameTestSupport::resetGame() {
     GameData::getInstance()->resetRunFlags();
     GameData::getInstance()->stopWatchSchedule();
     TaskComponent::getInstance()->disposeTaskData();
+    PetComponent::getInstance()->clearCurrentPet();
     DreamComponent* dream = DreamComponent::getInstance();
     dream->finishDreamBattle();
     // The scene a test set up: scene 1 at its first level, whatever the day.

@@ -63,8 +63,9 @@ eng::ui::Widget* seek(eng::Node* root, const std::string& name) {
     if (slash == std::string::npos) {
         return eng::ui::Helper::seekWidgetByName(root, name);
     }
+    // "A/B/C": C inside B inside A.
     eng::ui::Widget* outer = eng::ui::Helper::seekWidgetByName(root, name.substr(0, slash));
-    return outer != nullptr ? eng::ui::Helper::seekWidgetByName(outer, name.substr(slash + 1)) : nullptr;
+    return outer != nullptr ? seek(outer, name.substr(slash + 1)) : nullptr;
 }
 
 }  // namespace
@@ -84,11 +85,8 @@ const std::vector<std::string>& ScreenTest::kUnbuiltScreens() {
         "QuitLevelDialog",
         "PauseLayer",
         "CountdownEndLayer",
-        "GameView_Market",
-        "GameView_FirstBuy",
         "ShopSystem",
         "GameView_BuyTools",
-        "GameView_BuyLifes",
         "GiftLayer",
     };
     return names;

@@ -17,12 +17,11 @@
 // A test then builds its screen on home() (or opens it by name), acts
 // through the helpers below and checks what the player would see:
 //
-//   TEST_F(MyScreenTest, TheGoldButtonOpensTheMarket) {
+//   TEST_F(MyScreenTest, TheSilverButtonOpensTheShop) {
 //       auto* bar = UpMenuLayer::create(0);
 //       home()->addChild(bar, 4);
-//       tapWidget(bar, "BuyGoldButton");
-//       EXPECT_EQ(RecordingView::created("GameView_FirstBuy").size(), 1u);
-//       EXPECT_EQ(bus().count("notify_no_more_moves_pause_time"), 1u);
+//       tapWidget(bar, "BuyYinBiButton");
+//       EXPECT_EQ(RecordingView::created("ShopSystem").size(), 1u);
 //   }
 //
 // A fixture made with Start::OnTitle starts the game as a device does
@@ -129,7 +128,7 @@ protected:
     std::vector<std::string> logLines(const std::string& text) const;
 
     // ---- input
-    // The widget of that name under `root` ("A/B": B inside the first A);
+    // The widget of that name under `root` ("A/B": B inside the first A, "A/B/C" likewise);
     // null, with a test failure, when there is none.
     eng::ui::Widget* widget(eng::Node* root, const std::string& name) const;
     // A touch that begins and ends on the centre of the named widget, as a

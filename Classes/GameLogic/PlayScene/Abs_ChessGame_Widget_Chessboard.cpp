@@ -3,7 +3,7 @@
 #include "GameLogic/GameMode/Abs_ChessGame_model_Chessboard.h"
 #include "core/CallFunc.h"
 #include "core/EventDispatcher.h"
-#include "core/EventListenerTouchOneByOne.h"
+#include "UI/SwallowingTouch.h"
 #include "core/Sequence.h"
 #include "object/Color4B.h"
 #include "object/Vector.h"
@@ -54,16 +54,7 @@ void Abs_ChessGame_Widget_Chessboard::doTouchMoved(eng::Touch* /*touch*/, eng::E
 void Abs_ChessGame_Widget_Chessboard::doTouchUp(eng::Touch* /*touch*/, eng::Event* /*event*/) {}
 void Abs_ChessGame_Widget_Chessboard::doTouchCancelled(eng::Touch* /*touch*/, eng::Event* /*event*/) {}
 
-void Abs_ChessGame_Widget_Chessboard::regTouchEvent() {
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    // The listener lives and pauses with the widget, so `this` outlives it.
-    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return doTouchDown(touch, event); };
-    listener->onTouchMoved = [this](eng::Touch* touch, eng::Event* event) { doTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](eng::Touch* touch, eng::Event* event) { doTouchUp(touch, event); };
-    listener->onTouchCancelled = [this](eng::Touch* touch, eng::Event* event) { doTouchCancelled(touch, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-}
+void Abs_ChessGame_Widget_Chessboard::regTouchEvent() { addSwallowingTouchListener(this); }
 
 eng::Vec2 Abs_ChessGame_Widget_Chessboard::getItemPos(int x, int y) const {
     const int w = m_nCellW;

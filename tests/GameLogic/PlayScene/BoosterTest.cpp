@@ -145,8 +145,10 @@ TEST_F(BoosterTest, ReleasingOnACellLocksAtOnceAndUsesTheBoosterSevenTenthsOfASe
     runFor(0.69);
     EXPECT_EQ(0, spent(kRemoveOne));
     EXPECT_TRUE(effectTimes("fx_38").empty());
+    EXPECT_EQ(0, m_board.getCellInfo(2, 2)->m_item.m_nRemoveStatus);
     runFor(0.02);
     EXPECT_EQ(1, spent(kRemoveOne));
+    EXPECT_GT(m_board.getCellInfo(2, 2)->m_item.m_nRemoveStatus, 0);
     ASSERT_EQ(1u, effectTimes("fx_38").size());
     EXPECT_NEAR(0.7, effectTimes("fx_38")[0], kSlack);
     EXPECT_EQ(0, m_pView->getPropMode());

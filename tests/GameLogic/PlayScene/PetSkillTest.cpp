@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameLogic/GameMode/GameModel_Codes.h"
@@ -72,7 +74,22 @@ TEST_F(PetSkillTest, ThreeShotsLeaveTheSlotsMouthTogetherAndTheRoundStartsAtOneS
         ASSERT_EQ(1u, effectTimes("fx_45").size());
         // The removals were started by the model; they play with the round.
         runFor(0.99);
-        EXPECT_EQ(3u, shots(1).size());
+        // Each shot is about to reach a cell whose removal the skill
+        // started, and no two share one.
+        std::vector<std::pair<int, int>> reached;
+        for (eng::Armature* shot : shots(1)) {
+            for (int y = 0; y < m_board.getRows(); ++y) {
+                for (int x = 0; x < m_board.getCols(); ++x) {
+                    if (m_board.getCellInfo(x, y)->m_item.m_nRemoveStatus > 0 &&
+                        shot->getPosition().distance(m_pView->getItemPos(x, y)) < 2.0f) {
+                        reached.emplace_back(x, y);
+                    }
+                }
+            }
+        }
+        std::sort(reached.begin(), reached.end());
+        EXPECT_EQ(3u, reached.size());
+        EXPECT_EQ(reached.end(), std::adjacent_find(reached.begin(), reached.end()));
         EXPECT_NE(View::ROUND_ACTIVE, m_pView->getRoundStage());
         runFor(0.02);
         EXPECT_TRUE(shots(1).empty());

@@ -209,6 +209,25 @@ TEST_F(RoundEndTest, ALevelEndsWithOneEndNotificationInItsOrderAndInputOff) {
     }
 }
 
+TEST_F(RoundEndTest, BonusRecordsOnCellsThatShowNoPieceStillSpendTheirMoves) {
+    startBoard();
+    m_board.m_nStepLimit = 5;
+    m_board.m_goalInfo.m_nTargetScore = 1;
+    swap(1, 4, DIR_DOWN);
+    // Just before the winning round's end the board shows no piece at all.
+    runFor(kRoundEnd - 0.02);
+    ASSERT_TRUE(posts(View::s_szRoundEnd).empty());
+    for (eng::Node* node : layer(Abs_ChessGame_Widget_Chessboard::ORDER_PIECE)) node->removeFromParent();
+    ASSERT_TRUE(runUntilInputOrEnd(30.0, kCoarse));
+    runFor(1.0, kCoarse);
+    ASSERT_EQ(1u, posts(View::s_szEnterHeroMode).size());
+    // The four moves left were spent and the level was decided, once.
+    EXPECT_EQ(5, m_board.m_nStepsUsed);
+    ASSERT_EQ(1u, levelEnds().size());
+    EXPECT_EQ(View::s_szEndPlayWin, levelEnds()[0].name);
+    EXPECT_FALSE(m_pView->isPlayerOperatingMode());
+}
+
 TEST_F(RoundEndTest, CountDownPiecesThatRunOutTogetherTakeTwoMovesEachAndExplodeInANewFrame) {
     startBoard(kCountDownBoard);
     setCountDown(1, 1, 1);

@@ -1,0 +1,97 @@
+// GameView_Play: the HUD's slide triggers, the countdown of timed levels,
+// the end of the bonus phase's decoration and the points handed to the
+// board view.
+
+#include <vector>
+
+#include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "GameLogic/PlayScene/GameView_Play.h"
+#include "GameLogic/PlayScene/GameWidget_Chessboard.h"
+#include "GameLogic/PlayScene/GameWidget_GlassPanel.h"
+#include "GameLogic/PlayScene/GameWidget_PetAni.h"
+#include "GameLogic/PlayScene/GameWidget_TopBox.h"
+#include "Vesk/Vesk_Helper.h"
+#include "core/DelayTime.h"
+#include "core/FadeOut.h"
+#include "core/Hide.h"
+#include "core/Sequence.h"
+#include "render/ParticleSystemQuad.h"
+#include "render/Sprite.h"
+
+void GameView_Play::setGameUIAni_enter() { m_nUIState = 2; }
+
+void GameView_Play::setGameUIAni_exit(const std::string& name, const std::string& parameter) {
+    m_nUIState = 4;
+    m_sNextViewName = name;
+    m_sNextViewParam = parameter;
+}
+
+void GameView_Play::starLevelCountDown() {
+    if (isLevelCountDownRunning() || m_bCountDownPaused) {
+        return;
+    }
+    schedule(ENG_SCHEDULE_SELECTOR(GameView_Play::doLevelCountDown), 1.0f, 10000, 0.0f);
+}
+
+void GameView_Play::stopLevelCountDown() {
+    if (isLevelCountDownRunning()) {
+        unschedule(ENG_SCHEDULE_SELECTOR(GameView_Play::doLevelCountDown));
+    }
+}
+
+bool GameView_Play::isLevelCountDownRunning() const {
+    return isScheduled(ENG_SCHEDULE_SELECTOR(GameView_Play::doLevelCountDown));
+}
+
+void GameView_Play::doLevelCountDown(float delta) {
+    if (m_pChessboardModel == nullptr) {
+        return;
+    }
+    m_pChessboardModel->doLevelCountDown(delta);
+    widget_bar_steps_refresh("");
+    if (m_pChessboard != nullptr && m_pChessboard->isPlayerOperatingMode() && m_pChessboardModel->isEndPlay() &&
+        !m_pChessboardModel->isWin()) {
+        fun_game_arena_end_play("");
+    }
+}
+
+void GameView_Play::fun_game_exit_hero_mode(const std::string& payload) {
+    const float seconds = Vesk_Helper::string_atof(payload, 0.0f);
+    if (m_pGlassPanel != nullptr) {
+        m_pGlassPanel->showHeroModeAni(false, seconds);
+    }
+    if (m_pHeroBackground != nullptr) {
+        m_pHeroBackground->runAction(eng::FadeOut::create(seconds));
+    }
+    if (m_pBonusStars[0] != nullptr && m_pBonusStars[1] != nullptr) {
+        for (eng::ParticleSystemQuad* stars : m_pBonusStars) {
+            stars->runAction(eng::Sequence::create(eng::DelayTime::create(seconds / 2), eng::Hide::create(), nullptr));
+        }
+    }
+}
+
+void GameView_Play::updateItemPointForChessboard() {
+    if (m_pChessboard == nullptr) {
+        return;
+    }
+    GameWidget_Chessboard* board = m_pChessboard;
+    const auto local = [board](const eng::Vec2& world) { return board->convertToNodeSpace(world); };
+    if (m_pTopBox != nullptr) {
+        std::vector<eng::Vec2> goals = m_pTopBox->getAllGoalPiecePoints();
+        for (eng::Vec2& point : goals) {
+            point = local(point);
+        }
+        board->setChessGoalPoint(goals);
+        board->setMoveStepLabelPoint(local(m_pTopBox->getMoveStepLabelPoint()));
+        board->setBossHandPoint(local(m_pTopBox->getBossHandPoint()));
+        board->setBossSkillDelay(m_pTopBox->getBossSkillDelayTime());
+        board->setProgressLightPoint(local(m_pTopBox->getProgressLightPoint()));
+    }
+    std::vector<eng::Vec2> mouths;
+    forEachPet([&local, &mouths](GameWidget_PetAni* pet) {
+        if (pet->isPetVisible()) {
+            mouths.push_back(local(pet->getPetMouthPoint()));
+        }
+    });
+    board->setPetMouthPoint(mouths);
+}
