@@ -22,6 +22,7 @@
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
 #include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_GameLayer.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "core/Director.h"
@@ -253,7 +254,11 @@ protected:
         }
         return found;
     }
-    static bool isVisibleIn(eng::Node* node) { return node != nullptr && node->isVisible(); }
+    // The view on the screen: the last of the root layer's content.
+    Abs_Vesk_UI_View* shownView() const {
+        const auto& content = gameLayer()->getContentLayer()->getChildren();
+        return content.empty() ? nullptr : dynamic_cast<Abs_Vesk_UI_View*>(content.back());
+    }
 };
 
 TEST_F(TitleMenuTest, TheMenuDropsTheTitleInAndReadsItsLayoutFilesAndTexts) {
@@ -303,12 +308,12 @@ TEST_F(TitleMenuTest, PlayOpensTheFirstLevelOnlyForANewPlayerAndTheMapOtherwise)
         GameData::getInstance()->setCurUnderwayLevelId(99);
         GameView_MainMenu* view = openMenu();
         ASSERT_NE(view, nullptr);
-        RecordingView::clearJournal();
         ASSERT_TRUE(tapWidget(view, "PlayButton"));
         frames(2);
-        const auto opened = RecordingView::created(c.view);
-        ASSERT_EQ(opened.size(), 1u);
-        EXPECT_EQ(opened[0].parameter, c.parameter);
+        const Abs_Vesk_UI_View* shown = shownView();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->getViewType(), c.view);
+        EXPECT_EQ(shown->getParameter(), c.parameter);
         EXPECT_EQ(GameData::getInstance()->getCurUnderwayLevelId(), c.underway);
     }
 }

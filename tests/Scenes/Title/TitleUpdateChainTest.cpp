@@ -374,9 +374,12 @@ TEST_F(TitleUpdateChainTest, AFreshStartShowsTheLoadingTitleThenTheMenuAndPlayOp
     GameData::getInstance()->loadLocalUserData();
     ASSERT_TRUE(tapWidget(title(), "PlayButton"));
     frames(2);
-    const auto played = orbis::test::RecordingView::created("GameView_Play");
-    ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(played[0].parameter, "1");
+    const auto& content = gameLayer()->getContentLayer()->getChildren();
+    ASSERT_FALSE(content.empty());
+    const auto* played = dynamic_cast<const Abs_Vesk_UI_View*>(content.back());
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->getViewType(), "GameView_Play");
+    EXPECT_EQ(played->getParameter(), "1");
     EXPECT_EQ(GameData::getInstance()->getCurUnderwayLevelId(), 1);
 
     // A player who has reached level 3 goes to the map on the next start.
