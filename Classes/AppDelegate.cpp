@@ -11,11 +11,6 @@
 #include "Platform/PlatMsg.h"
 #include "Platform/PlatDispatch.h"
 #include "Platform/SDKManager.h"
-#include "Scenes/Shop/GameView_BuyLifes.h"
-#include "Scenes/Shop/GameView_BuySuccess.h"
-#include "Scenes/Shop/GameView_FirstBuy.h"
-#include "Scenes/Shop/GameView_Market.h"
-#include "Scenes/Shop/GetAwardView.h"
 #include "Scenes/LevelDialogs/BattleGoalsLayer.h"
 #include "Scenes/LevelDialogs/CountdownEndLayer.h"
 #include "Scenes/LevelDialogs/NoMoreMoves.h"
@@ -27,6 +22,14 @@
 #include "Scenes/Map/HideLevelEntranceBoxLayer.h"
 #include "Scenes/Map/HideLevelEntranceLayer.h"
 #include "Scenes/Pet/SelectPetLayer.h"
+#include "Scenes/Shop/GameView_BuyLifes.h"
+#include "Scenes/Shop/GameView_BuySuccess.h"
+#include "Scenes/Shop/GameView_FirstBuy.h"
+#include "Scenes/Shop/GameView_Market.h"
+#include "Scenes/Shop/GetAwardView.h"
+#include "Scenes/Title/GameSettingLayer.h"
+#include "Scenes/Title/GameView_ConnectFB.h"
+#include "Scenes/Title/GameView_MainMenu.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
@@ -123,6 +126,9 @@ AppDelegate::~AppDelegate() {
 void AppDelegate::registerViews() {
     // The screens register here as they are written (each through its own
     // registration function, never through a static initialiser).
+    GameView_MainMenu::registerView();
+    GameSettingLayer::registerView();
+    GameView_ConnectFB::registerView();
     CustomAlert::registerView();
     AlertPanel::registerView();
     RatePanel::registerView();
