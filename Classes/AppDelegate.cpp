@@ -10,6 +10,7 @@
 #include "Platform/PlatMsg.h"
 #include "Platform/PlatDispatch.h"
 #include "Platform/SDKManager.h"
+#include "Scenes/LevelDialogs/BattleScoreLayer.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
@@ -100,6 +101,7 @@ void AppDelegate::registerViews() {
     CustomAlert::registerView();
     AlertPanel::registerView();
     RatePanel::registerView();
+    BattleScoreLayer::registerView();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -210,6 +210,8 @@ orbis_fence(game_ui OWNS Classes/UI SYSTEM rapidjson/)
 orbis_fence(playscene OWNS Classes/GameLogic/PlayScene)
 # Classes/Scenes: one library per screen family.
 orbis_fence(scenes_title OWNS Classes/Scenes/Title)
+orbis_fence(scenes_social OWNS Classes/Scenes/Social)
+orbis_fence(scenes_leveldialogs OWNS Classes/Scenes/LevelDialogs)
 orbis_fence(orbisfall_app)
 
 # ---- Hosts and tools.

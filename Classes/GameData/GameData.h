@@ -33,6 +33,7 @@
 #include "object/Ref.h"
 
 class AchieveComponent;
+struct CheckpointResult;
 class ActivityComponent;
 class ActivityData;
 class DreamComponent;
@@ -206,6 +207,15 @@ public:
     void updateAchieveData(std::string code);
     AchieveData* findAchieveData(int id);
     int getAchieveCompleteNum();
+
+    // ---- social account and friends' results (GameData_Social.cpp) ----
+    bool isFBLogined() const;
+    std::string getFBId() const;
+    std::string getFBName() const;
+    std::string getFBIcon() const;
+    // The level's friends ranking, best score first; the rows are the
+    // caller's.
+    void getFriendCheckpointData(int levelId, std::vector<CheckpointResult*>& list);
 
     // ---- social login and ladder ----
     bool isFBReward() const;

@@ -1,5 +1,6 @@
 #include "UI/ViewLayout.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "UI/GameUtils.h"
@@ -89,13 +90,13 @@ eng::ui::Widget* ViewLayout::lookUp(const std::string& name, eng::ui::WidgetKind
         lookupObserver()(m_sFile, name, kind);
     }
     eng::ui::Widget* found = nullptr;
-    if (m_pRoot != nullptr) {
-        const size_t slash = name.find('/');
-        if (slash == std::string::npos) {
-            found = eng::ui::Helper::seekWidgetByName(m_pRoot, name);
-        } else if (eng::ui::Widget* outer = eng::ui::Helper::seekWidgetByName(m_pRoot, name.substr(0, slash))) {
-            found = eng::ui::Helper::seekWidgetByName(outer, name.substr(slash + 1));
-        }
+    // Each part of "A/B/C" is searched inside the widget found for the
+    // part before it.
+    found = m_pRoot;
+    for (size_t begin = 0; found != nullptr && begin <= name.size();) {
+        const size_t slash = std::min(name.find('/', begin), name.size());
+        found = eng::ui::Helper::seekWidgetByName(found, name.substr(begin, slash - begin));
+        begin = slash + 1;
     }
     if (found != nullptr && isOfKind(found, kind)) {
         return found;

@@ -49,7 +49,8 @@ public:
     const std::string& getFile() const { return m_sFile; }
 
     // The widget of that name and kind, or null with one log line. "A/B" is
-    // "B" searched inside the first widget named "A".
+    // "B" searched inside the first widget named "A" ("A/B/C": "C" inside
+    // that "B").
     template <class T>
     T* find(const std::string& name) const {
         return dynamic_cast<T*>(lookUp(name, kindOf<T>(), true));

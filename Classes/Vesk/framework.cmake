@@ -24,4 +24,4 @@ orbis_library(orbisfall_app
   SOURCES
     ${PROJECT_SOURCE_DIR}/Classes/AppDelegate.cpp
   INCLUDE ${PROJECT_SOURCE_DIR}/Classes
-  DEPS vesk_framework gamelogic gamemode platform_bridge scenes_title)
+  DEPS vesk_framework gamelogic gamemode platform_bridge scenes_title scenes_leveldialogs)

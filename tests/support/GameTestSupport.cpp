@@ -3,6 +3,8 @@
 #include "GameData/ActivityComponent.h"
 #include "GameData/DataComponent.h"
 #include "GameData/DreamComponent.h"
+#include "GameData/FBComponent.h"
+#include "GameData/FriendComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/GiftComponet.h"
 #include "GameData/MallComponet.h"
@@ -48,6 +50,9 @@ void GameTestSupport::resetGame() {
     dream->m_nSceneLevel = 1;
     dream->m_vCurBlocks.clear();
     dream->m_nDreamNum = 0;
+    // Not logged in to the social account, no friends.
+    FBComponent::getInstance()->clearAccount();
+    FriendComponent::getInstance()->m_vGameFriends.clear();
     JavaTestSupport::resetJavaSide();
 }
 

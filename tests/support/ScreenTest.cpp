@@ -11,6 +11,7 @@
 #include "AppDelegate.h"
 #include "GameData/AchieveComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/GiftComponet.h"
 #include "GameData/GameLogic.h"
 #include "GameData/LifeComponent.h"
 #include "GameData/PetComponent.h"
@@ -57,13 +58,14 @@ std::string readWhole(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// "A/B/C": each part inside the widget found for the part before it.
 eng::ui::Widget* seek(eng::Node* root, const std::string& name) {
     const size_t slash = name.find('/');
     if (slash == std::string::npos) {
         return eng::ui::Helper::seekWidgetByName(root, name);
     }
     eng::ui::Widget* outer = eng::ui::Helper::seekWidgetByName(root, name.substr(0, slash));
-    return outer != nullptr ? eng::ui::Helper::seekWidgetByName(outer, name.substr(slash + 1)) : nullptr;
+    return outer != nullptr ? seek(outer, name.substr(slash + 1)) : nullptr;
 }
 
 }  // namespace
@@ -148,6 +150,7 @@ void ScreenTest::SetUp() {
     ToolComponent::getInstance()->loadToolConfig("tool.txt");
     PetComponent::getInstance()->loadPetConfig("pet.txt");
     AchieveComponent::getInstance()->loadAchieveConfig("achieve.txt");
+    GiftComponet::getInstance()->reloadConfig();
     GameData::getInstance()->loadLocalUserData();
 
     RecordingView::clearJournal();
