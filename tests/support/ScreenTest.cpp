@@ -353,7 +353,7 @@ std::string ScreenTest::screenshot(const std::string& name) {
     const char* keep = std::getenv("ORBIS_SCREENSHOTS");
     const std::filesystem::path folder = keep != nullptr && *keep != '\0' ? std::filesystem::path(keep) : m_root;
     std::filesystem::create_directories(folder);
-    const std::string path = (folder / (name + ".png")).string();
+    std::string path = (folder / (name + ".png")).string();
     if (view == nullptr) {
         ADD_FAILURE() << "no offscreen view";
         return path;

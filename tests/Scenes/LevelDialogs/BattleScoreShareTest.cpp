@@ -100,6 +100,7 @@ TEST_F(BattleScoreShareTest, ClimbingFromThirdToSecondOffersAPostToThePassedFrie
     EXPECT_TRUE(isShown(result, "ShareButton"));
     EXPECT_FALSE(isShown(result, "ReplayButton"));
     EXPECT_FALSE(isShown(result, "AwardIcon"));
+    screenshot("result_rank_up");
 
     ASSERT_TRUE(tapWidget(result, "ShareButton"));
     EXPECT_THAT(shares(), testing::ElementsAre(R"({"title":"Orbisfall","description":"I just passed you on level 21! )"
@@ -178,6 +179,7 @@ TEST_F(BattleScoreShareTest, AFirstThreeStarResultAboveLevelTwentyPaysOneGoldOnc
     EXPECT_TRUE(isShown(result, "AwardIcon"));
     EXPECT_TRUE(isShown(result, "ShareButton"));
     EXPECT_FALSE(isShown(result, "ReplayButton"));
+    screenshot("result_three_stars");
 
     ASSERT_TRUE(tapWidget(result, "ShareButton"));
     frames(2);  // the screenshot is taken after the next draw
