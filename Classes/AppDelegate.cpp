@@ -21,6 +21,7 @@
 #include "Scenes/LevelDialogs/NoMoreMoves.h"
 #include "Scenes/LevelDialogs/PauseLayer.h"
 #include "Scenes/LevelDialogs/QuitLevelDialog.h"
+#include "Scenes/LevelDialogs/BattleScoreLayer.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
@@ -131,6 +132,7 @@ void AppDelegate::registerViews() {
     QuitLevelDialog::registerView();
     PauseLayer::registerView();
     CountdownEndLayer::registerView();
+    BattleScoreLayer::registerView();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

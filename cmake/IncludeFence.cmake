@@ -214,6 +214,7 @@ orbis_fence(playscene OWNS Classes/GameLogic/PlayScene)
 orbis_fence(scenes_leveldialogs OWNS Classes/Scenes/LevelDialogs)
 orbis_fence(scenes_title OWNS Classes/Scenes/Title)
 orbis_fence(scenes_shop OWNS Classes/Scenes/Shop)
+orbis_fence(scenes_social OWNS Classes/Scenes/Social)
 orbis_fence(orbisfall_app)
 
 # ---- Hosts and tools.
