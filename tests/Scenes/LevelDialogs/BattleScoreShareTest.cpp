@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "GameData/CheckPoint.h"
-#include "GameData/FBComponent.h"
-#include "GameData/Friend.h"
 #include "GameData/GameData.h"
 #include "ResultScreenFixture.h"
 #include "UI/CustomAlert.h"
@@ -22,12 +20,10 @@ namespace {
 
 // Ann and Bob have played level 21; the player has it at 5,000 points,
 // third in the ranking.
-const std::vector<Friend> kFriends = {
-    {"ann", "Ann", "https://pictures.example/ann.jpg", {CheckPoint(21, 20000, 3, false, false)}},
-    {"bob",
-     "Bob",
-     "https://pictures.example/bob.jpg",
-     {CheckPoint(20, 100, 1, false, false), CheckPoint(21, 9000, 2, false, false)}},
+// Their game user names are "ann" and "bob".
+const std::vector<ResultScreenTest::SocialFriend> kFriends = {
+    {"fb-ann", "Ann", "ann", R"("21|20000|3")"},
+    {"fb-bob", "Bob", "bob", R"("20|100|1","21|9000|2")"},
 };
 
 class BattleScoreShareTest : public ResultScreenTest {
@@ -129,7 +125,7 @@ TEST_F(BattleScoreShareTest, NoClimbNoLoginOrNoRowOffersNothing) {
     struct Case {
         const char* what;
         bool loggedIn;
-        std::vector<Friend> friends;
+        std::vector<SocialFriend> friends;
         int score;
     } cases[] = {
         {"the same place", true, kFriends, 8000},
@@ -141,7 +137,7 @@ TEST_F(BattleScoreShareTest, NoClimbNoLoginOrNoRowOffersNothing) {
         logIn(c.friends);
         if (!c.loggedIn) {
             // Logged out again: the account's id stays.
-            FBComponent::getInstance()->m_bLogined = false;
+            platformLogsOut();
         }
         BattleScoreLayer* result = replay21(c.score);
         ASSERT_NE(result, nullptr);

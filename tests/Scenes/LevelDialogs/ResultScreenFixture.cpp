@@ -1,6 +1,8 @@
 #include "ResultScreenFixture.h"
 
 #include "GameData/FBComponent.h"
+#include "GameData/Friend.h"
+#include "GameData/FriendData.h"
 #include "GameData/FriendComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/GiftComponet.h"
@@ -18,6 +20,7 @@
 #include "ui/Helper.h"
 #include "ui/ImageView.h"
 #include "ui/TextBMFont.h"
+#include "support/SocialTestSupport.h"
 
 void ResultScreenTest::SetUp() {
     ScreenTest::SetUp();
@@ -100,13 +103,41 @@ void ResultScreenTest::nextGiftOffer(int level, int kind, int pack) {
     ADD_FAILURE() << "no draw offers pack " << pack << " after level " << level;
 }
 
-void ResultScreenTest::logIn(const std::vector<Friend>& friends) {
+void ResultScreenTest::logIn(const std::vector<SocialFriend>& friends) {
     FBComponent* social = FBComponent::getInstance();
-    social->m_bLogined = true;
-    social->m_sFBId = "fb-me";
-    social->m_sFBName = "Me";
-    social->m_sFBIcon = "";
-    FriendComponent::getInstance()->m_vGameFriends = friends;
+    social->reset();
+    FriendComponent::getInstance()->reload();
+
+    m_bSignedIn = true;
+    m_platformFriends.clear();
+    std::vector<orbis::test::FriendRecords> records;
+    for (const SocialFriend& f : friends) {
+        m_platformFriends.emplace_back(f.fbId, f.name, "https://pictures.example/" + f.userName + ".jpg");
+        records.push_back({f.fbId, f.userName, f.records});
+    }
+    orbis::test::answerFriendRecords(records);
+    // The application's own hooks for the rest (login, logout, invitations).
+    FBComponent::SocialPlatform platform = FBComponent::socialPlatform();
+    platform.isAuthorized = [this] { return m_bSignedIn; };
+    platform.currentUser = [this]() -> const SocialUserData* { return m_bSignedIn ? &m_me : nullptr; };
+    platform.friendList = [this](const FBComponent::FriendListCallback& callback) {
+        std::vector<SocialUserData*> list;
+        for (SocialUserData& user : m_platformFriends) {
+            list.push_back(&user);
+        }
+        callback(list, true);
+    };
+    FBComponent::setSocialPlatform(std::move(platform));
+
+    social->m_bFBReward = true;
+    social->getFBServerData();
+    ASSERT_EQ(social->getFBId(), "fb-me");
+    for (const SocialFriend& f : friends) {
+        const Friend* known = FriendComponent::getInstance()->getFriendByFBID(f.fbId);
+        ASSERT_NE(known, nullptr) << f.fbId;
+        ASSERT_TRUE(known->m_pFriendData) << f.fbId;
+        EXPECT_EQ(known->m_sUserName, f.userName) << "the records of " << f.fbId << " did not arrive";
+    }
 }
 
 BattleScoreLayer* ResultScreenTest::open(const std::string& parameter) {

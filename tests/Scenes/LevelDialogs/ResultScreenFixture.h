@@ -10,13 +10,23 @@
 #include <vector>
 
 #include "GameData/CheckPoint.h"
-#include "GameData/Friend.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "Platform/SocialUserData.h"
 #include "Scenes/LevelDialogs/BattleScoreLayer.h"
 #include "object/RefPtr.h"
 #include "support/ScreenTest.h"
 
 class ResultScreenTest : public orbis::test::ScreenTest {
+public:
+    // A friend on the platform's list: social id, display name, game user
+    // name and records ("level|score|stars" texts in JSON strings).
+    struct SocialFriend {
+        std::string fbId;
+        std::string name;
+        std::string userName;
+        std::string records;
+    };
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -40,8 +50,14 @@ protected:
     // The draw state set so that the next gift-pack draw after a level
     // (kind 1 after a win, else 0) offers `pack` (0: none).
     static void nextGiftOffer(int level, int kind, int pack);
-    // Logged in to the social account as "fb-me" ("Me"), with friends.
-    void logIn(const std::vector<Friend>& friends = {});
+    // The social state as at a new start, then the platform's user "fb-me"
+    // ("Me") logged in the way a start after a social login does it: the
+    // backend login for the platform's current user, the platform's friend
+    // list, each friend's records answered at once. The one-time login
+    // reward counts as paid, so the balances stay as the test set them.
+    void logIn(const std::vector<SocialFriend>& friends = {});
+    // The platform reports the login gone; the account's texts stay.
+    void platformLogsOut() { m_bSignedIn = false; }
 
     // The screen stacked by name on the content, as the play screen opens
     // it (the frame that makes it has run).
@@ -69,4 +85,8 @@ private:
     std::unique_ptr<GameModel_Chessboard> m_board;
     eng::RefPtr<BattleScoreLayer> m_screen;
     double m_fOpenedAt = 0.0;
+    // The platform's side of the social login.
+    bool m_bSignedIn = false;
+    SocialUserData m_me{"fb-me", "Me", ""};
+    std::vector<SocialUserData> m_platformFriends;
 };
