@@ -13,9 +13,12 @@
 #include "Platform/SDKManager.h"
 #include "Scenes/Shop/GameView_BuyLifes.h"
 #include "Scenes/Shop/GameView_BuySuccess.h"
+#include "Scenes/Shop/GameView_BuyTools.h"
 #include "Scenes/Shop/GameView_FirstBuy.h"
 #include "Scenes/Shop/GameView_Market.h"
 #include "Scenes/Shop/GetAwardView.h"
+#include "Scenes/Shop/GiftLayer.h"
+#include "Scenes/Shop/ShopSystem.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
@@ -119,7 +122,10 @@ void AppDelegate::registerViews() {
     GameView_FirstBuy::registerView();
     GameView_BuySuccess::registerView();
     GameView_BuyLifes::registerView();
+    GameView_BuyTools::registerView();
     GetAwardView::registerView();
+    ShopSystem::registerView();
+    GiftLayer::registerView();
     GameView_Play::registerView();
 }
 

@@ -12,7 +12,9 @@
 #include "GameData/AchieveComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/GameLogic.h"
+#include "GameData/GiftComponet.h"
 #include "GameData/LifeComponent.h"
+#include "GameData/MallComponet.h"
 #include "GameData/PetComponent.h"
 #include "GameData/ResComponent.h"
 #include "GameData/ToolComponent.h"
@@ -85,9 +87,6 @@ const std::vector<std::string>& ScreenTest::kUnbuiltScreens() {
         "QuitLevelDialog",
         "PauseLayer",
         "CountdownEndLayer",
-        "ShopSystem",
-        "GameView_BuyTools",
-        "GiftLayer",
     };
     return names;
 }
@@ -146,6 +145,8 @@ void ScreenTest::SetUp() {
     ToolComponent::getInstance()->loadToolConfig("tool.txt");
     PetComponent::getInstance()->loadPetConfig("pet.txt");
     AchieveComponent::getInstance()->loadAchieveConfig("achieve.txt");
+    GiftComponet::getInstance()->reloadConfig();
+    MallComponet::getInstance()->reloadConfig();
     GameData::getInstance()->loadLocalUserData();
 
     RecordingView::clearJournal();
