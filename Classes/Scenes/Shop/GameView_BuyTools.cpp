@@ -223,7 +223,7 @@ void GameView_BuyTools::initData(int /*toolId*/, int /*kind*/) {
 
     int32_t prices[kPacks] = {0, 0, 0};
     const std::vector<int32_t>* list = kindPrices();
-    if (list != nullptr && list->size() >= 1 && list->size() <= kPacks) {
+    if (list != nullptr && !list->empty() && list->size() <= kPacks) {
         for (size_t k = 0; k < list->size(); ++k) {
             prices[k] = (*list)[k];
         }
