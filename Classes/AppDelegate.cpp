@@ -24,6 +24,7 @@
 #include "Scenes/Pet/SelectPetLayer.h"
 #include "Scenes/Shop/GameView_BuyLifes.h"
 #include "Scenes/Shop/GameView_BuySuccess.h"
+#include "Scenes/Shop/GameView_BuyTools.h"
 #include "Scenes/Shop/GameView_FirstBuy.h"
 #include "Scenes/Shop/GameView_Market.h"
 #include "Scenes/Shop/GetAwardView.h"
@@ -31,6 +32,8 @@
 #include "Scenes/Title/GameView_ConnectFB.h"
 #include "Scenes/Title/GameView_MainMenu.h"
 #include "Scenes/LevelDialogs/BattleScoreLayer.h"
+#include "Scenes/Shop/GiftLayer.h"
+#include "Scenes/Shop/ShopSystem.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
@@ -137,7 +140,10 @@ void AppDelegate::registerViews() {
     GameView_FirstBuy::registerView();
     GameView_BuySuccess::registerView();
     GameView_BuyLifes::registerView();
+    GameView_BuyTools::registerView();
     GetAwardView::registerView();
+    ShopSystem::registerView();
+    GiftLayer::registerView();
     GameView_Play::registerView();
     BattleGoalsLayer::registerView();
     NoMoreMoves::registerView();

@@ -26,8 +26,9 @@ int petOf(int kind) {
     }
 }
 
-// The tool of a tool kind; 0 for any other kind.
-int toolOf(int kind) {
+}  // namespace
+
+int AwardGranter::toolOf(int kind) {
     switch (kind) {
     case AwardType_Tool1:
         return 1;
@@ -39,8 +40,6 @@ int toolOf(int kind) {
         return 0;
     }
 }
-
-}  // namespace
 
 AwardGranter::AwardGranter(ResComponent* res, ToolComponent* tools, LifeComponent* lives, PetComponent* pets)
     : m_pRes(res), m_pTool(tools), m_pLife(lives), m_pPet(pets) {}

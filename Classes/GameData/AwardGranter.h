@@ -18,6 +18,9 @@ public:
 
     // Whether the kind is one of the twelve.
     static bool isKnown(int kind);
+    // The tool of a tool kind (4, 5 and 7 give tools 1, 2 and 3); 0 for any
+    // other kind.
+    static int toolOf(int kind);
     // Whether granting `count` of the kind now would be taken: false for an
     // unknown kind, a negative count of a counted kind, a currency that
     // would reach its cap, 99 lives, or a pet already owned. Changes

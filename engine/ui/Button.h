@@ -38,6 +38,10 @@ public:
     Node* getRendererNormal() const { return m_normal.getNode(); }
     Node* getRendererClicked() const { return m_pressed.getNode(); }
     Node* getRendererDisabled() const { return m_disabled.getNode(); }
+    // The picture names last loaded ("" when none).
+    const std::string& getNormalTextureName() const { return m_normal.getTextureName(); }
+    const std::string& getPressedTextureName() const { return m_pressed.getTextureName(); }
+    const std::string& getDisabledTextureName() const { return m_disabled.getTextureName(); }
 
     Size getVirtualRendererSize() const override;
     void setFlippedX(bool flipped) override;

@@ -60,8 +60,10 @@ TEST_F(ViewScreenshotTest, EachGeneralDialogOpensByNameWithItsPanelOverTheDimmed
 }
 
 TEST_F(ViewScreenshotTest, EachPurchasePopupOpensByNameWithItsPanelOverTheDimmedScreen) {
-    const char* const views[] = {"GameView_Market:1_0",         "GameView_Market:0_1", "GameView_FirstBuy",
-                                 "GameView_BuySuccess:-2_3150", "GameView_BuyLifes:0", "GetAwardView"};
+    const char* const views[] = {
+        "GameView_Market:1_0",   "GameView_Market:0_1", "GameView_FirstBuy", "GameView_BuySuccess:-2_3150",
+        "GameView_BuyLifes:0",   "GetAwardView",        "ShopSystem:1",      "ShopSystem:3",
+        "GameView_BuyTools:2,2", "GiftLayer:2"};
     for (const char* view : views) {
         SCOPED_TRACE(view);
         const std::string shot = m_host.path("shot.png");

@@ -11,9 +11,10 @@
 #include "AppDelegate.h"
 #include "GameData/AchieveComponent.h"
 #include "GameData/GameData.h"
-#include "GameData/GiftComponet.h"
 #include "GameData/GameLogic.h"
+#include "GameData/GiftComponet.h"
 #include "GameData/LifeComponent.h"
+#include "GameData/MallComponet.h"
 #include "GameData/PetComponent.h"
 #include "GameData/ResComponent.h"
 #include "GameData/ToolComponent.h"
@@ -87,9 +88,6 @@ const std::vector<std::string>& ScreenTest::kUnbuiltScreens() {
         "QuitLevelDialog",
         "PauseLayer",
         "CountdownEndLayer",
-        "ShopSystem",
-        "GameView_BuyTools",
-        "GiftLayer",
     };
     return names;
 }
@@ -119,6 +117,7 @@ void ScreenTest::SetUp() {
     PetComponent::getInstance()->loadPetConfig("pet.txt");
     AchieveComponent::getInstance()->loadAchieveConfig("achieve.txt");
     GiftComponet::getInstance()->reloadConfig();
+    MallComponet::getInstance()->reloadConfig();
     GameData::getInstance()->loadLocalUserData();
 
     RecordingView::clearJournal();

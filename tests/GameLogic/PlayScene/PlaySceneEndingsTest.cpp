@@ -22,6 +22,9 @@
 #include "GameLogic/PlayScene/GameWidget_TopBox.h"
 #include "PlaySceneFixture.h"
 #include "UI/CustomAlert.h"
+#include "Vesk/Vesk_GameLayer.h"
+#include "Vesk/Vesk_Mgr_DynamicView.h"
+#include "object/RefPtr.h"
 #include "render/Armature.h"
 #include "render/ParticleSystemQuad.h"
 #include "render/Sprite.h"
@@ -333,6 +336,27 @@ TEST_F(PlaySceneEndingsTest, AddedSecondsRestartTheCountdownAndPauseStopsIt) {
     app()->postNotify("notify_chessboard_add_time", "10", true);
     EXPECT_FALSE(play->isLevelCountDownRunning());
     app()->postNotify("notify_chessboard_game_resume", "", true);
+    EXPECT_FALSE(play->isCountDownPaused());
+    EXPECT_TRUE(play->isLevelCountDownRunning());
+}
+
+// The buy-tool-packs dialog opened by name, as the booster bar opens it,
+// pauses a countdown level while it is open and resumes it when it leaves.
+TEST_F(PlaySceneEndingsTest, TheToolDialogPausesTheCountdownUntilItLeaves) {
+    GameView_Play* play = started("12_1");
+    ASSERT_NE(play, nullptr);
+    play->starLevelCountDown();
+    ASSERT_TRUE(play->isLevelCountDownRunning());
+    eng::RefPtr<Abs_Vesk_UI_View> dialog(Vesk_Mgr_DynamicView::createView("GameView_BuyTools", "2,2"));
+    ASSERT_NE(dialog.get(), nullptr);
+    gameLayer()->getContentLayer()->addChild(dialog.get());
+    EXPECT_TRUE(play->isCountDownPaused());
+    EXPECT_FALSE(play->isLevelCountDownRunning());
+    EXPECT_EQ(bus().count("notify_chessboard_game_pause"), 1u);
+    dialog->doQuitEvent();
+    advance(1.0);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_EQ(bus().count("notify_chessboard_game_resume"), 1u);
     EXPECT_FALSE(play->isCountDownPaused());
     EXPECT_TRUE(play->isLevelCountDownRunning());
 }

@@ -1,5 +1,7 @@
 #include "ResultScreenFixture.h"
 
+#include "support/RecordingView.h"
+
 #include "GameData/FBComponent.h"
 #include "GameData/Friend.h"
 #include "GameData/FriendData.h"
@@ -26,6 +28,8 @@ void ResultScreenTest::SetUp() {
     ScreenTest::SetUp();
     ASSERT_GE(Vesk_ConfigSeeder::seedMissing({"map.db"}), 0);
     app()->m_appInfo.m_sAppName = "Orbisfall";
+    // The gift-pack offer is checked by name and parameter only.
+    orbis::test::RecordingView::registerAs("GiftLayer");
 }
 
 void ResultScreenTest::TearDown() {

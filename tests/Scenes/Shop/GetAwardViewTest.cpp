@@ -55,12 +55,6 @@ protected:
         return rows;
     }
     // Replaces a picture of the loaded sheets by one of the size.
-    static void resizeFrame(const std::string& name, float width, float height) {
-        eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
-        eng::SpriteFrame* old = cache->getSpriteFrameByName(name);
-        ASSERT_NE(old, nullptr) << name;
-        cache->addSpriteFrame(eng::SpriteFrame::create(old->getTexture(), eng::Rect(0, 0, width, height)), name);
-    }
 };
 
 TEST_F(GetAwardViewTest, TheRowsFollowThePairsOfTheAwardText) {

@@ -10,9 +10,12 @@
 
 #include "Scenes/Shop/GameView_BuyLifes.h"
 #include "Scenes/Shop/GameView_BuySuccess.h"
+#include "Scenes/Shop/GameView_BuyTools.h"
 #include "Scenes/Shop/GameView_FirstBuy.h"
 #include "Scenes/Shop/GameView_Market.h"
 #include "Scenes/Shop/GetAwardView.h"
+#include "Scenes/Shop/GiftLayer.h"
+#include "Scenes/Shop/ShopSystem.h"
 #include "ShopScreenTest.h"
 #include "UI/Shader.h"
 #include "object/RefPtr.h"
@@ -37,6 +40,9 @@ const std::vector<PopupCase>& popups() {
         {"buy lives x", [] { return GameView_BuyLifes::createMe("x"); }, 100.0f, 0.0f},
         {"buy lives -2", [] { return GameView_BuyLifes::createMe(" -2"); }, 0.0f, 0.0f},
         {"award", [] { return GetAwardView::createMe(""); }, 0.0f, -20.0f},
+        {"buy tools", [] { return GameView_BuyTools::createMe("2,2"); }, 0.0f, -40.0f},
+        {"shop", [] { return ShopSystem::createMe("3"); }, 0.0f, -20.0f},
+        {"gift offer", [] { return GiftLayer::createMe("2"); }, 0.0f, -20.0f},
     };
     return cases;
 }
@@ -145,6 +151,9 @@ TEST_F(TallPopupLayoutTest, APopupWhoseLayoutDoesNotLoadIsAnEmptyDimLayerThatSti
         {"BuyTool_Success.json", [] { return GameView_BuySuccess::createMe("2_3"); }},
         {"BuyLifes.json", [] { return GameView_BuyLifes::createMe("0"); }},
         {"GetAwardView.json", [] { return GetAwardView::createMe(""); }},
+        {"BuyTool.json", [] { return GameView_BuyTools::createMe("2,2"); }},
+        {"ShopSystem.json", [] { return ShopSystem::createMe("1"); }},
+        {"GiftLayer.json", [] { return GiftLayer::createMe("2"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

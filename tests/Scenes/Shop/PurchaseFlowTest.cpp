@@ -4,6 +4,9 @@
 // verification (17) come back through the bridge to the economy; the offer
 // closes into the award popup listing what the first purchase granted;
 // closing that leaves the dialog, whose one-life pack now succeeds.
+// And the shop's silver tab short of gold: its exchange opens the market's
+// gold tab, whose store purchase the shop ignores; with the market closed
+// the exchange succeeds and the shop shows the silver.
 
 #include <gmock/gmock.h>
 
@@ -14,6 +17,7 @@
 #include "GameData/Tool.h"
 #include "Scenes/Shop/GameView_BuyLifes.h"
 #include "Scenes/Shop/GetAwardView.h"
+#include "Scenes/Shop/ShopSystem.h"
 #include "ShopScreenTest.h"
 #include "net/FakeJavaSide.h"
 #include "object/RefPtr.h"
@@ -109,6 +113,45 @@ TEST_F(PurchaseFlowTest, TheFirstPurchaseFromTheBuyLivesDialogEndsInTheAwardsAnd
     ASSERT_NE(success, nullptr);
     EXPECT_EQ(success->getParameter(), "-1_1");
     EXPECT_EQ(success->getLocalZOrder(), 6);
+}
+
+TEST_F(PurchaseFlowTest, ASilverExchangeShortOfGoldGoesThroughTheMarketAndThenSucceeds) {
+    GameData* state = GameData::getInstance();
+    setFirstPurchaseMade(true);
+    setBalances(5, 0, 0, 0);
+    eng::RefPtr<ShopSystem> shop(show(ShopSystem::createMe("3"), 7));
+    ASSERT_NE(shop.get(), nullptr);
+    ASSERT_TRUE(tapWidget(shop.get(), "SilverShopLayer/bg_2/btnBuy"));
+    Abs_Vesk_UI_View* market = openedBeside(shop.get(), "GameView_Market");
+    ASSERT_NE(market, nullptr);
+    EXPECT_EQ(market->getParameter(), "1_0");
+    EXPECT_EQ(market->getLocalZOrder(), 7);
+    advance(0.5);
+
+    bus().clear();
+    ASSERT_TRUE(tapWidget(market, "GoldListPanel/bg_2/btnBuy"));
+    ASSERT_EQ(eng::FakeJavaSide::instance().sent(16).size(), 1u);
+    ASSERT_TRUE(runUntil([this] { return !bus().postsOf("game_notice_buy_money_success").empty(); }, 3.0))
+        << log().text();
+    advance(0.5);
+    EXPECT_EQ(bus().postsOf("game_notice_buy_money_success")[0].payload, "1_60");
+    EXPECT_EQ(state->getMoney(), 65);
+    const std::vector<Abs_Vesk_UI_View*> marketPopups = successPopupsOnRoot();
+    ASSERT_EQ(marketPopups.size(), 1u);
+    EXPECT_EQ(marketPopups[0]->getParameter(), "-3_60");
+    EXPECT_TRUE(viewsOn(home(), "GameView_BuySuccess").empty()) << "nothing from the shop";
+    marketPopups[0]->removeFromParent();
+
+    ASSERT_TRUE(tapWidget(market, "btnClose"));
+    advance(1.0);
+    ASSERT_TRUE(viewsOn(home(), "GameView_Market").empty());
+    ASSERT_TRUE(tapWidget(shop.get(), "SilverShopLayer/bg_2/btnBuy"));
+    EXPECT_EQ(state->getMoney(), 35);
+    EXPECT_EQ(state->getCoin(), 3150);
+    Abs_Vesk_UI_View* silver = openedBeside(shop.get(), "GameView_BuySuccess");
+    ASSERT_NE(silver, nullptr);
+    EXPECT_EQ(silver->getParameter(), "-2_3150");
+    EXPECT_EQ(silver->getLocalZOrder(), 7);
 }
 
 }  // namespace

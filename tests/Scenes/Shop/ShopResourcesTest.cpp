@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "GameData/ToolComponent.h"
+#include "GameData/GameData.h"
+#include "GameData/GiftData.h"
 #include "GameData/ToolConfigData.h"
 #include "ShopScreenTest.h"
 #include "UI/GameHelper.h"
@@ -21,6 +23,12 @@ class ShopResourcesTest : public ShopScreenTest {};
 TEST_F(ShopResourcesTest, EveryPictureThePopupsNameIsInTheArtPack) {
     std::vector<std::string> frames = {"icon_xinchatu.png", "icon_yinbi_1.png", "icon_jinbi_1.png",
                                        "icon_djmanqi.png",  "icon_djjiabs.png", "icon_prop_3.png"};
+    // The tool dialog's pack skins and the shop window's tab and pack pictures.
+    for (const char* frame : {"btn_play.png", "btn_play2.png", "btn_connect.png", "btn_connect2.png",
+                              "btn_huodong_open.png", "btn_huodong_close.png", "btn_huodong2_open.png",
+                              "btn_huodong2_close.png", "icon_caidai1.png", "icon_caidai2.png", "icon_caidai3.png"}) {
+        frames.push_back(frame);
+    }
     for (int kind = 1; kind <= 12; ++kind) {
         const std::string icon = GameHelper::getAwardIconName(kind);
         EXPECT_FALSE(icon.empty()) << kind;
@@ -54,9 +62,18 @@ TEST_F(ShopResourcesTest, EveryLanguageKeyThePopupsReadIsInEachLanguage) {
     std::vector<std::string> names;
     for (const ToolConfigData* tool : tools) {
         names.push_back(tool->m_sName);
+        names.push_back(tool->m_sDesc);
     }
     ASSERT_FALSE(names.empty());
     expectLanguageKeys("buy_tool", names);
+    std::vector<std::string> gift = {"buy_button"};
+    std::vector<GiftData*> packs;
+    GameData::getInstance()->getGiftDataList(packs);
+    ASSERT_EQ(packs.size(), 3u);
+    for (const GiftData* pack : packs) {
+        gift.push_back("title_" + std::to_string(pack->m_nId));
+    }
+    expectLanguageKeys("gift", gift);
 }
 
 }  // namespace

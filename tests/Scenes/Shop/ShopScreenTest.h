@@ -65,6 +65,8 @@ protected:
         EXPECT_EQ(found.size(), 1u) << type;
         return found.size() == 1 ? found[0] : nullptr;
     }
+    // Gives the loaded sprite frame `name` the size `width` x `height`.
+    static void resizeFrame(const std::string& name, float width, float height);
     // The success popups on the root layer's content layer.
     std::vector<Abs_Vesk_UI_View*> successPopupsOnRoot() const;
 };

@@ -73,6 +73,15 @@ TEST_F(ButtonTest, SizeFollowsTheNormalPicture) {
     EXPECT_TRUE(empty->isTouchEnabled());
 }
 
+TEST_F(ButtonTest, ThePictureNamesAreTheLastLoaded) {
+    Button* b = Button::create("btn_ok.png", "btn_ok2.png", "", TextureResType::PLIST);
+    ASSERT_NE(b, nullptr);
+    b->loadTextures("btn_close.png", "", "btn_ok.png", TextureResType::PLIST);
+    EXPECT_EQ(b->getNormalTextureName(), "btn_close.png");
+    EXPECT_EQ(b->getPressedTextureName(), "");
+    EXPECT_EQ(b->getDisabledTextureName(), "btn_ok.png");
+}
+
 TEST_F(ButtonTest, BrightChangesTheLookOnlyEnabledAlsoTheTouch) {
     Button* b = makeButton();
     auto& events = record(b);
