@@ -11,11 +11,25 @@
 #include "Platform/PlatMsg.h"
 #include "Platform/PlatDispatch.h"
 #include "Platform/SDKManager.h"
+#include "Scenes/LevelDialogs/BattleGoalsLayer.h"
+#include "Scenes/LevelDialogs/CountdownEndLayer.h"
+#include "Scenes/LevelDialogs/NoMoreMoves.h"
+#include "Scenes/LevelDialogs/PauseLayer.h"
+#include "Scenes/LevelDialogs/QuitLevelDialog.h"
+#include "Scenes/Map/GameView_LevelInfo.h"
+#include "Scenes/Map/HideDirectlyByAniLayer.h"
+#include "Scenes/Map/HideGameFinishLayer.h"
+#include "Scenes/Map/HideLevelEntranceBoxLayer.h"
+#include "Scenes/Map/HideLevelEntranceLayer.h"
+#include "Scenes/Pet/SelectPetLayer.h"
 #include "Scenes/Shop/GameView_BuyLifes.h"
 #include "Scenes/Shop/GameView_BuySuccess.h"
 #include "Scenes/Shop/GameView_FirstBuy.h"
 #include "Scenes/Shop/GameView_Market.h"
 #include "Scenes/Shop/GetAwardView.h"
+#include "Scenes/Title/GameSettingLayer.h"
+#include "Scenes/Title/GameView_ConnectFB.h"
+#include "Scenes/Title/GameView_MainMenu.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
@@ -112,6 +126,9 @@ AppDelegate::~AppDelegate() {
 void AppDelegate::registerViews() {
     // The screens register here as they are written (each through its own
     // registration function, never through a static initialiser).
+    GameView_MainMenu::registerView();
+    GameSettingLayer::registerView();
+    GameView_ConnectFB::registerView();
     CustomAlert::registerView();
     AlertPanel::registerView();
     RatePanel::registerView();
@@ -121,6 +138,17 @@ void AppDelegate::registerViews() {
     GameView_BuyLifes::registerView();
     GetAwardView::registerView();
     GameView_Play::registerView();
+    BattleGoalsLayer::registerView();
+    NoMoreMoves::registerView();
+    QuitLevelDialog::registerView();
+    PauseLayer::registerView();
+    CountdownEndLayer::registerView();
+    GameView_LevelInfo::registerView();
+    HideLevelEntranceLayer::registerView();
+    HideLevelEntranceBoxLayer::registerView();
+    HideDirectlyByAniLayer::registerView();
+    HideGameFinishLayer::registerView();
+    SelectPetLayer::registerView();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -7,6 +7,9 @@
 // live for the whole process): repeat the program for more samples. The
 // goal is 300 ms or less (taskset -c 1 build/release/bench/bench_startup).
 // The desktop host logs the same figure, counted from the process start.
+// A second figure: the delegate's construction to the first frame drawn
+// with the real title screen in loading mode (--benchmark_filter to run one
+// alone).
 
 #include <benchmark/benchmark.h>
 
@@ -69,13 +72,14 @@ void BM_StartUp(benchmark::State& state) {
     for (auto _ : state) {
         prepareFolders(writable);
         s_endLoadingTold = false;
-        Vesk_Mgr_DynamicView::create("GameView_MainMenu", [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-            return Vesk_Mgr_DynamicView::createMeFor<BenchTitle>("GameView_MainMenu", parameter);
-        });
         const auto begin = std::chrono::steady_clock::now();
         GameLogic::markStartupBegin();
         {
             AppDelegate app;
+            // In place of the title screen the delegate registered.
+            Vesk_Mgr_DynamicView::create("GameView_MainMenu", [](const std::string& parameter) -> Abs_Vesk_UI_View* {
+                return Vesk_Mgr_DynamicView::createMeFor<BenchTitle>("GameView_MainMenu", parameter);
+            });
             eng::HeadlessApp::run(app, 1, 1.0f / 60.0f);
             eng::Director* director = eng::Director::getInstance();
             const auto giveUp = begin + std::chrono::seconds(30);
@@ -98,6 +102,34 @@ void BM_StartUp(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StartUp)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// From the delegate's construction to the first frame drawn with the real
+// title screen in loading mode (its bar, tip and title figure), headless
+// on the sample pack and an empty writable folder. The title's version
+// check starts but is not waited for (no platform answers here).
+void BM_FirstTitleFrame(benchmark::State& state) {
+    eng::Log::setQuiet(getenv("BENCH_LOG") == nullptr);
+    const fs::path writable = fs::temp_directory_path() / ("orbis_bench_title_" + std::to_string(getpid()));
+    for (auto _ : state) {
+        prepareFolders(writable);
+        const auto begin = std::chrono::steady_clock::now();
+        {
+            AppDelegate app;
+            eng::HeadlessApp::run(app, 1, 1.0f / 60.0f);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            auto* title = Vesk_Mgr_DynamicView::getViewWithViewType("GameView_MainMenu");
+            if (title == nullptr || eng::Director::getInstance()->getTotalFrames() < 1) {
+                state.SkipWithError("no frame was drawn with the title screen");
+                break;
+            }
+            state.SetIterationTime(seconds);
+        }
+    }
+    std::error_code ignored;
+    fs::remove_all(writable, ignored);
+}
+
+BENCHMARK(BM_FirstTitleFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

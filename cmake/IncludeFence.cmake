@@ -211,8 +211,11 @@ orbis_fence(platform_bridge SYSTEM rapidjson/)
 orbis_fence(game_ui OWNS Classes/UI SYSTEM rapidjson/)
 orbis_fence(playscene OWNS Classes/GameLogic/PlayScene)
 # Classes/Scenes: one library per screen family.
-orbis_fence(scenes_title OWNS Classes/Scenes/Title)
+orbis_fence(scenes_leveldialogs OWNS Classes/Scenes/LevelDialogs)
+orbis_fence(scenes_title OWNS Classes/Scenes/Title SYSTEM rapidjson/)
 orbis_fence(scenes_shop OWNS Classes/Scenes/Shop)
+orbis_fence(scenes_pet OWNS Classes/Scenes/Pet)
+orbis_fence(scenes_map OWNS Classes/Scenes/Map)
 orbis_fence(orbisfall_app)
 
 # ---- Hosts and tools.

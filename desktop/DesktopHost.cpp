@@ -38,6 +38,8 @@ constexpr const char* kViewName = "My Game";
 
 // The title screen's message to the logic: its checks are done, load.
 constexpr int kTitleReadyMessage = 1;
+// The title screen; with a parameter it is in loading mode.
+constexpr const char* kTitleView = "GameView_MainMenu";
 
 // How long a view asked for may wait for the loading step.
 constexpr std::chrono::seconds kLoadingTimeout(60);
@@ -97,6 +99,10 @@ bool DesktopHost::setUpFiles() {
     }
     files->setResourceRoots(roots);
     return true;
+}
+
+bool DesktopHost::isTitleLoading() const {
+    return m_options.viewName == kTitleView && !m_options.viewParameter.empty();
 }
 
 void DesktopHost::seedRandom() const {
@@ -178,7 +184,15 @@ int DesktopHost::run() {
         // The host's own views (never registered by the game).
         BoardPreview::registerView();
         seedRandom();
-        if (!m_options.viewName.empty()) {
+        // The Java side answers as on a device (the application's
+        // information, the device id, the backend host lookup ...).
+        eng::FakeJavaSide::instance().installDefaultScript();
+        eng::FakeJavaSide::instance().start();
+        if (isTitleLoading()) {
+            // The title in loading mode is a normal start: it sends its
+            // message to the logic itself once its checks are done.
+            Vesk_App::getInstance()->setFirstViewOverride(m_options.viewName, m_options.viewParameter);
+        } else if (!m_options.viewName.empty()) {
             // The view asked for opens once the game has loaded, in place of
             // the title screen: the host sends the title's message itself.
             if (!Vesk_Mgr_DynamicView::isRegistered(m_options.viewName)) {

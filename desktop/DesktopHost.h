@@ -9,7 +9,9 @@
 //
 // With --view the game loads first and the view opens when loading has
 // ended; the frame count and the script's times start when the view is on
-// the screen.
+// the screen. The title screen in loading mode (--view
+// GameView_MainMenu:loading) is a normal start: it opens first and sends
+// the logic its message itself.
 
 #include <chrono>
 #include <string>
@@ -37,6 +39,8 @@ public:
 private:
     bool setUpFiles();
     void seedRandom() const;
+    // The title screen asked for in loading mode: a normal start.
+    bool isTitleLoading() const;
     // Runs once per frame, before the step.
     void onFrame();
 

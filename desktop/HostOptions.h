@@ -12,7 +12,8 @@
 //   --seed N               seed the game's random generators (the framework
 //                          generator takes 0 as "seed from the clock")
 //   --view NAME[:PARAM]    load the game, then open that registered view
-//                          (frames and script times count from then)
+//                          (frames and script times count from then);
+//                          GameView_MainMenu:loading is a normal start
 //   --input FILE           a script of timed taps, drags and back presses
 // Options the host does not know are ignored with a log line.
 

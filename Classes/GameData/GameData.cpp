@@ -136,6 +136,8 @@ bool GameData::cleanCheckPoint(int levelId, int score, int stars, Reward& reward
 
 int GameData::cleanHideLevel(int levelId, bool won) { return m_pLevelComponent->cleanHideLevel(levelId, won); }
 
+static_assert(GameData::kHideLevelRefused == LevelComponent::kHideLevelRefused, "one refusal answer");
+
 int GameData::buyHideLevel(int levelId) { return m_pLevelComponent->buyHideLevel(levelId); }
 
 void GameData::setCurUnderwayLevelId(int levelId) { m_pLevelComponent->setCurUnderwayLevelId(levelId); }

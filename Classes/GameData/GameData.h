@@ -180,6 +180,9 @@ public:
     int getCheckpointCount() const;
     bool cleanCheckPoint(int levelId, int score, int stars, Reward& reward);
     int cleanHideLevel(int levelId, bool won);
+    // The answer of buyHideLevel when the bribe is refused for another
+    // reason than the silver (see LevelComponent::buyHideLevel).
+    static constexpr int kHideLevelRefused = -2;
     int buyHideLevel(int levelId);
     void setCurUnderwayLevelId(int levelId);
     int getCurUnderwayLevelId() const;

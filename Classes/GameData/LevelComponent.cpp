@@ -228,13 +228,13 @@ int LevelComponent::cleanHideLevel(int levelId, bool won) {
 int LevelComponent::buyHideLevel(int levelId) {
     const LevelPoint* point = levelPoint(levelId);
     if (point == nullptr || point->m_pHideLevelInfo == nullptr) {
-        return -1;
+        return kHideLevelRefused;
     }
     // Checked before the price is taken: a bribe of a hidden level already
     // done (or of a level not reached) would take the silver for nothing.
     const CheckPoint* record = hiddenLevelRecord(levelId);
     if (record == nullptr || record->m_bHideDone) {
-        return -1;
+        return kHideLevelRefused;
     }
     const int price = point->m_pHideLevelInfo->m_nPrice;
     if (!ResComponent::getInstance()->ReduceCoin(static_cast<unsigned int>(price))) {

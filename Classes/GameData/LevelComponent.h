@@ -62,8 +62,11 @@ public:
     // very level is marked. Saves in every case.
     int cleanHideLevel(int levelId, bool won);
     // Bribes the hidden level for its silver price and grants its reward
-    // as a win. -1, and nothing taken, without a hidden level, when it is
-    // done already, or when the silver is short.
+    // as a win: the answer of cleanHideLevel. -1, and nothing taken, when
+    // the silver is short; kHideLevelRefused (-2), and nothing taken,
+    // without a hidden level, for a level not reached, or when it is done
+    // already: a screen opens the shop only for the first.
+    static constexpr int kHideLevelRefused = -2;
     int buyHideLevel(int levelId);
 
     // The level being started or played.

@@ -7,16 +7,8 @@
 #include "ui/Layout.h"
 #include "ui/Text.h"
 
-namespace {
-
-constexpr uint8_t kDimAlpha = 180;
-
-}  // namespace
-
-Shader* PopupFrame::addDim(eng::Node* view, int zOrder) { return addDim(view, zOrder, kDimAlpha); }
-
-Shader* PopupFrame::addDim(eng::Node* view, int zOrder, uint8_t alpha) {
-    Shader* dim = Shader::create(eng::Color4B(0, 0, 0, alpha));
+Shader* PopupFrame::addDim(eng::Node* view, int zOrder, int opacity) {
+    Shader* dim = Shader::create(eng::Color4B(0, 0, 0, static_cast<uint8_t>(opacity)));
     if (dim != nullptr && view != nullptr) {
         view->addChild(dim, zOrder);
     }

@@ -23,10 +23,12 @@ class PopupFrame {
 public:
     PopupFrame() = delete;
 
-    // The black dim layer at alpha 180 (or `alpha`), added to the view;
-    // null when it cannot be made.
-    static Shader* addDim(eng::Node* view, int zOrder);
-    static Shader* addDim(eng::Node* view, int zOrder, uint8_t alpha);
+    // The general dialogs' dim: black at this alpha.
+    static constexpr int kDimOpacity = 180;
+
+    // The black dim layer at `opacity`, added to the view; null when it
+    // cannot be made.
+    static Shader* addDim(eng::Node* view, int zOrder, int opacity = kDimOpacity);
     // The layout's "ContentLayer", anchored and placed by its centre; null
     // (with the layout's log line) when the layout has none.
     static eng::ui::Layout* findContent(const ViewLayout& layout);

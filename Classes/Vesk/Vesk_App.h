@@ -93,6 +93,10 @@ public:
     // tools that record the bus; the bus works the same without it.
     using PostObserver = std::function<void(const std::string& name, const std::string& payload, bool immediate)>;
     void setPostObserver(PostObserver observer) { m_postObserver = std::move(observer); }
+    // Hears every message queued for the logic (its id and sub-id) as it is
+    // posted; the same kind of tool as the post observer.
+    using MsgObserver = std::function<void(int id, int subId)>;
+    void setMsgObserver(MsgObserver observer) { m_msgObserver = std::move(observer); }
 
     // Audio paths: audio folder + name + extension; "" for an empty name.
     std::string getAudioPath_sound(const std::string& name) const;
@@ -144,6 +148,7 @@ private:
     eng::Vector<Vesk_NotificationMessage_Response*>* m_vNotifyListeners = nullptr;
     eng::Vector<Vesk_NotificationMessage_Request*>* m_vNotifyQueue = nullptr;
     PostObserver m_postObserver;
+    MsgObserver m_msgObserver;
     eng::RefPtr<Abs_Vesk_GameModel> m_pModel;
     I_Vesk_GameLogic* m_pLogic = nullptr;
     Vesk_GameLayer* m_pGameLayer = nullptr;

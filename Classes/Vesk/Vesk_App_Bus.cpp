@@ -68,6 +68,9 @@ void Vesk_App::removeListenersIf(const std::function<bool(const Vesk_Notificatio
 
 void Vesk_App::postMsg(Vesk_Message* message) {
     if (message != nullptr && m_vMsgQueue != nullptr) {
+        if (m_msgObserver) {
+            m_msgObserver(message->m_nID, message->m_nSubID);
+        }
         m_vMsgQueue->pushBack(message);
     }
 }

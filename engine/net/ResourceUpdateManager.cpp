@@ -1,5 +1,6 @@
 #include "net/ResourceUpdateManager.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -90,6 +91,25 @@ ResourceUpdateManager* ResourceUpdateManager::create(const std::string& packageU
 }
 
 ResourceUpdateManager* ResourceUpdateManager::getInstance() { return g_manager.load(); }
+
+bool ResourceUpdateManager::destroyInstance(double waitSeconds) {
+    std::lock_guard<std::mutex> lock(g_createMutex);
+    ResourceUpdateManager* manager = g_manager.load();
+    if (manager == nullptr) {
+        return true;
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
+    while (manager->runningWorkers() > 0) {
+        if (std::chrono::steady_clock::now() >= until) {
+            Log::write(LogLevel::Error, kTag, "update manager kept: %d workers still run", manager->runningWorkers());
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    g_manager.store(nullptr);
+    delete manager;
+    return true;
+}
 
 ResourceUpdateManager::ResourceUpdateManager(const std::string& packageUrl, const std::string& versionFileUrl,
                                              const std::string& storagePath)
@@ -204,7 +224,7 @@ void ResourceUpdateManager::startPackageDownload(DownloadDone done) {
     options.url = m_packageUrl;
     options.path = getTemporaryPackagePath();
     options.connectTimeoutSeconds = getConnectionTimeout();
-    std::thread([this, options, done = std::move(done)] {
+    startWorker([this, options, done = std::move(done)] {
         auto lastPercent = std::make_shared<int>(-1);
         FileDownload::Progress progress = [this, lastPercent](double received, double expected) {
             if (expected <= 0) {
@@ -227,7 +247,7 @@ void ResourceUpdateManager::startPackageDownload(DownloadDone done) {
                 done(ok, kind);
             }
         });
-    }).detach();
+    });
 }
 
 bool ResourceUpdateManager::uncompress() {
@@ -236,7 +256,7 @@ bool ResourceUpdateManager::uncompress() {
 
 void ResourceUpdateManager::startUncompress(std::function<void(bool ok)> done) {
     m_busy.store(true);
-    std::thread([this, done = std::move(done)] {
+    startWorker([this, done = std::move(done)] {
         bool ok = uncompress();
         endWork();
         MainThreadQueue::instance().post([done, ok] {
@@ -244,6 +264,17 @@ void ResourceUpdateManager::startUncompress(std::function<void(bool ok)> done) {
                 done(ok);
             }
         });
+    });
+}
+
+void ResourceUpdateManager::startWorker(std::function<void()> work) {
+    m_workers.fetch_add(1);
+    std::thread([this, work = std::move(work)]() mutable {
+        work();
+        // What the work holds goes first; the count is the last touch of
+        // the manager, after which it may be deleted.
+        work = nullptr;
+        m_workers.fetch_sub(1);
     }).detach();
 }
 

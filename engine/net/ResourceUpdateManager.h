@@ -56,6 +56,14 @@ public:
                                          const std::string& storagePath);
     // Null before the first create().
     static ResourceUpdateManager* getInstance();
+    // Tests only (a test spans several starts of the game, each of which
+    // makes its manager anew): waits up to `waitSeconds` for the workers of
+    // the process-wide manager to end, then deletes it, so that the next
+    // create() makes a new one. Reports the workers handed to the main
+    // thread are still queued there: the caller drops them (the shared test
+    // support clears the main-thread queue). A manager whose workers do not
+    // end in time is left alone, with one log line; false then.
+    static bool destroyInstance(double waitSeconds = 30.0);
 
     // A manager of its own (tests). It must outlive the workers it starts.
     ResourceUpdateManager(const std::string& packageUrl, const std::string& versionFileUrl,
@@ -102,6 +110,9 @@ public:
 
     // --- busy flag: set while a worker of the manager runs ---
     bool isBusy() const { return m_busy.load(); }
+    // Workers started and not yet ended (they end after their report has
+    // been handed to the main thread).
+    int runningWorkers() const { return m_workers.load(); }
     // Marks the manager busy; false when it already was.
     bool beginWork();
     void endWork() { m_busy.store(false); }
@@ -139,6 +150,8 @@ public:
 
 private:
     void onMainThread(std::function<void()> fn);
+    // Runs `work` on a detached thread counted by runningWorkers().
+    void startWorker(std::function<void()> work);
 
     const std::string m_packageUrl;
     const std::string m_versionFileUrl;
@@ -146,6 +159,7 @@ private:
     ResourceUpdateDelegate* m_delegate = nullptr;
     std::atomic<int> m_connectionTimeout{3};
     std::atomic<bool> m_busy{false};
+    std::atomic<int> m_workers{0};
     std::string m_offeredVersion;
     ZipUnpacker::Limits m_limits;
 };

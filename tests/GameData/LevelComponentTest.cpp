@@ -239,11 +239,14 @@ TEST_F(LevelComponentTest, HiddenLevelBribes) {
         bool doneBefore;
         bool granted;
         int silverAfter;
+        int refusal;  // the answer when nothing is granted
     };
     const Case cases[] = {
-        {"too little silver", 199, 5, false, false, 199},          {"paid", 500, 5, false, true, 300},
-        {"done already: nothing taken", 500, 5, true, false, 500}, {"no hidden level", 500, 3, false, false, 500},
-        {"a level not reached", 500, 12, false, false, 500},
+        {"too little silver", 199, 5, false, false, 199, -1},
+        {"paid", 500, 5, false, true, 300, 0},
+        {"done already: nothing taken", 500, 5, true, false, 500, GameData::kHideLevelRefused},
+        {"no hidden level", 500, 3, false, false, 500, GameData::kHideLevelRefused},
+        {"a level not reached", 500, 12, false, false, 500, GameData::kHideLevelRefused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,7 +258,10 @@ TEST_F(LevelComponentTest, HiddenLevelBribes) {
         res()->init(0, c.silver, 0, 0, 0);
         bus().clear();
         const int kind = state()->buyHideLevel(c.level);
-        EXPECT_EQ(kind != -1, c.granted);
+        EXPECT_EQ(kind > 0, c.granted);
+        if (!c.granted) {
+            EXPECT_EQ(kind, c.refusal);
+        }
         EXPECT_EQ(state()->getCoin(), c.silverAfter);
         if (c.granted) {
             EXPECT_TRUE(kind == 4 || kind == 5);

@@ -91,10 +91,10 @@ public:
 };
 
 TEST_F(StartTest, LaunchToTheFirstTick) {
-    TestView::registerAs("GameView_MainMenu");
     {
         AppDelegate app;
-        ASSERT_TRUE(Vesk_App::hasInstance());  // made by the delegate's construction
+        TestView::registerAs("GameView_MainMenu");  // in place of the title screen
+        ASSERT_TRUE(Vesk_App::hasInstance());       // made by the delegate's construction
         testJournal().clear();
         ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
 
@@ -124,8 +124,8 @@ TEST_F(StartTest, LaunchToTheFirstTick) {
 
 // The delegate points the state components' notifications at the bus.
 TEST_F(StartTest, StateComponentsPostOnTheBus) {
-    TestView::registerAs("GameView_MainMenu");
     AppDelegate app;
+    TestView::registerAs("GameView_MainMenu");  // in place of the title screen
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
     auto* listener = new TestView("listener");
     Vesk_App::getInstance()->addNotifyListener("notify_chessboard_prop_status_change", listener,
@@ -145,8 +145,8 @@ TEST_F(StartTest, StateComponentsCallTheBackendClientAndReadTheModelsLanguage) {
                           R"({"backend":{"firstHost":"127.0.0.1:1","secondHost":"127.0.0.1:1",)"
                           R"("channels":{"0":{"appId":"app0","apiKey":"key0"}}}})");
     DeploymentSettings::getInstance()->reload();
-    TestView::registerAs("GameView_MainMenu");
     AppDelegate app;
+    TestView::registerAs("GameView_MainMenu");  // in place of the title screen
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
     EXPECT_EQ(DataComponent::getLocalLang(), "en");
 
@@ -165,9 +165,9 @@ TEST_F(StartTest, StateComponentsCallTheBackendClientAndReadTheModelsLanguage) {
 // The delegate connects the economy's store purchases to the platform
 // bridge with the store's product ids, and disconnects them at its end.
 TEST_F(StartTest, StorePurchasesGoToThePlatformWhileTheDelegateRuns) {
-    TestView::registerAs("GameView_MainMenu");
     {
         AppDelegate app;
+        TestView::registerAs("GameView_MainMenu");  // in place of the title screen
         ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
         eng::FakeJavaSide::instance().clearSent();
         ASSERT_TRUE(GameData::getInstance()->buyCoin(5, 0));
@@ -182,8 +182,8 @@ TEST_F(StartTest, StorePurchasesGoToThePlatformWhileTheDelegateRuns) {
 // The achievement component listens to its codes on the bus for the whole
 // run: its listener outlives the logic tick's drop of abandoned listeners.
 TEST_F(StartTest, TheAchievementsHearTheirCodesAfterTheTicks) {
-    TestView::registerAs("GameView_MainMenu");
     AppDelegate app;
+    TestView::registerAs("GameView_MainMenu");  // in place of the title screen
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
     AchieveComponent* achievements = AchieveComponent::getInstance();
     achievements->setAchieveDataList({AchieveData(35, 0, 0, 0)});
@@ -200,8 +200,8 @@ TEST_F(StartTest, TheAchievementsHearTheirCodesAfterTheTicks) {
 
 // So does the task component.
 TEST_F(StartTest, TheTasksHearTheirCodesAfterTheTicks) {
-    TestView::registerAs("GameView_MainMenu");
     AppDelegate app;
+    TestView::registerAs("GameView_MainMenu");  // in place of the title screen
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
     const std::string folder = eng::FileUtils::getInstance()->getWritablePath() + "game_cfg/";
     ASSERT_TRUE(eng::FileUtils::createDirectories(folder));
@@ -226,8 +226,8 @@ TEST_F(StartTest, TheTasksHearTheirCodesAfterTheTicks) {
 // client, made by the first of them (it logs its address); without a
 // backend for the channel the login fails at once.
 TEST_F(StartTest, TheLoginGoesThroughTheBackendClient) {
-    TestView::registerAs("GameView_MainMenu");
     AppDelegate app;
+    TestView::registerAs("GameView_MainMenu");  // in place of the title screen
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
     eng::LogCapture log;
     GameData::getInstance()->loginToServer();
@@ -238,8 +238,8 @@ TEST_F(StartTest, TheLoginGoesThroughTheBackendClient) {
 // Going to the background writes what the frames changed of the player
 // record: the process may be ended there.
 TEST_F(StartTest, GoingToTheBackgroundWritesThePlayerRecord) {
-    TestView::registerAs("GameView_MainMenu");
     AppDelegate app;
+    TestView::registerAs("GameView_MainMenu");  // in place of the title screen
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
     GameData* state = GameData::getInstance();
     state->loadLocalUserData();
@@ -267,8 +267,8 @@ public:
 // A screen that registers just before the result is recorded hears the
 // three stars inside the call, before the next level opens.
 TEST_F(StartTest, TheThreeStarNoticeIsHeardInsideTheResult) {
-    TestView::registerAs("GameView_MainMenu");
     AppDelegate app;
+    TestView::registerAs("GameView_MainMenu");  // in place of the title screen
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
     LevelPointTable points;
     points.loadText(
@@ -292,10 +292,10 @@ TEST_F(StartTest, TheThreeStarNoticeIsHeardInsideTheResult) {
 // A logic without a first view (the desktop host's view after loading)
 // leaves the content empty, without a log line.
 TEST_F(StartTest, NoFirstViewLeavesTheContentEmpty) {
-    TestView::registerAs("GameView_MainMenu");
     GameLogic::setViewAfterLoading("GameView_MainMenu", "");
     {
         AppDelegate app;
+        TestView::registerAs("GameView_MainMenu");  // in place of the title screen
         eng::LogCapture log;
         ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
         EXPECT_TRUE(contentIds().empty());
@@ -306,18 +306,19 @@ TEST_F(StartTest, NoFirstViewLeavesTheContentEmpty) {
 
 TEST_F(StartTest, FirstViewComesAfterTheConfigurationAndAdaptationAndBeforeTheSceneRuns) {
     harness.writeResource("vesk.cfg", R"({"design": {"width": 720}, "lng": ["en"]})");
+    AppDelegate app;
+    // In place of the title screen the delegate registered.
     Vesk_Mgr_DynamicView::create("GameView_MainMenu", [](const std::string& parameter) {
-        const Vesk_App* app = Vesk_App::getInstance();
+        const Vesk_App* vesk = Vesk_App::getInstance();
         const eng::Size& area = Abs_Vesk_UI_View::m_csVisibleArea;
-        journal("first view: model " + std::string(app->getModel() == GameModel::csp_instance ? "set" : "unset") +
+        journal("first view: model " + std::string(vesk->getModel() == GameModel::csp_instance ? "set" : "unset") +
                 ", area " + std::to_string(static_cast<int>(area.width)) + "x" +
-                std::to_string(static_cast<int>(area.height)) + ", running " + (app->isRunning() ? "yes" : "no") +
+                std::to_string(static_cast<int>(area.height)) + ", running " + (vesk->isRunning() ? "yes" : "no") +
                 ", scene " + (director()->getRunningScene() != nullptr ? "yes" : "no") + ", cancels " +
                 std::to_string(eng::FakeJavaSide::instance().sent(13).size()));
         return static_cast<Abs_Vesk_UI_View*>(
             Vesk_Mgr_DynamicView::createMeFor<TestView>("GameView_MainMenu", parameter));
     });
-    AppDelegate app;
     director()->setOpenGLView(eng::GLView::createWithFrameSize("host", 1280.0f, 720.0f));
     testJournal().clear();
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
@@ -354,8 +355,8 @@ TEST_F(StartTest, SettingsOrAStartMessageNestedTooDeeplyDoNotStopTheGame) {
     // The harness read the settings already; read them again, as a new
     // process would.
     eng::UserDefault::getInstance()->reload();
-    TestView::registerAs("GameView_MainMenu");
     AppDelegate app;
+    TestView::registerAs("GameView_MainMenu");  // in place of the title screen
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
     EXPECT_TRUE(Vesk_App::getInstance()->isRunning());
     EXPECT_FALSE(std::filesystem::exists(harness.writablePath() + eng::UserDefault::kFileName));
@@ -406,9 +407,9 @@ TEST_F(StartTest, ConfigurationAsksForAPhysicsWorldAndNoStatistics) {
 }
 
 TEST_F(StartTest, AFirstViewOverrideOpensInsteadOfTheLogicsFirstView) {
-    TestView::registerAs("GameView_MainMenu");
     TestView::registerAs("GameView_Probe");
     AppDelegate app;
+    TestView::registerAs("GameView_MainMenu");  // in place of the title screen
     Vesk_App::getInstance()->setFirstViewOverride("GameView_Probe", "7");
     testJournal().clear();
     ASSERT_EQ(eng::HeadlessApp::run(app, 2, kFrame), 0);
@@ -419,6 +420,7 @@ TEST_F(StartTest, AFirstViewOverrideOpensInsteadOfTheLogicsFirstView) {
 
 TEST_F(StartTest, UnregisteredFirstViewLeavesAnEmptyRootLayer) {
     AppDelegate app;
+    Vesk_Mgr_DynamicView::release();  // no screen registered at all
     eng::LogCapture log;
     director()->setOpenGLView(eng::GLView::createWithFrameSize("host", 800.0f, 480.0f));
     ASSERT_EQ(eng::HeadlessApp::run(app, 3, kFrame), 0);
@@ -430,8 +432,8 @@ TEST_F(StartTest, UnregisteredFirstViewLeavesAnEmptyRootLayer) {
 }
 
 TEST_F(StartTest, BackgroundAndForeground) {
-    TestView::registerAs("GameView_MainMenu");
     AppDelegate app;
+    TestView::registerAs("GameView_MainMenu");  // in place of the title screen
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
     Vesk_App* vesk = Vesk_App::getInstance();
     WakeProbe* probe = new WakeProbe();
@@ -465,8 +467,8 @@ TEST_F(StartTest, BackgroundAndForeground) {
 }
 
 TEST_F(StartTest, ScreenSizeChangeSaysLandscape) {
-    TestView::registerAs("GameView_MainMenu");
     AppDelegate app;
+    TestView::registerAs("GameView_MainMenu");  // in place of the title screen
     director()->setOpenGLView(eng::GLView::createWithFrameSize("host", 720.0f, 1280.0f));
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
     testJournal().clear();
@@ -475,8 +477,8 @@ TEST_F(StartTest, ScreenSizeChangeSaysLandscape) {
 }
 
 TEST_F(StartTest, SecondStartOnlyReplacesTheLogic) {
-    TestView::registerAs("GameView_MainMenu");
     AppDelegate app;
+    TestView::registerAs("GameView_MainMenu");  // in place of the title screen
     ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
     Vesk_App* vesk = Vesk_App::getInstance();
     eng::Scene* scene = director()->getRunningScene();

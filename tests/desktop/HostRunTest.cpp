@@ -31,6 +31,10 @@ TEST_F(HostRunTest, AHeadlessRunWritesAScreenshotOfTheFrameSize) {
     } cases[] = {
         {"--headless --frames 3", 720, 1280},
         {"--headless --frames 2 --frame-size 320x200", 320, 200},
+        // The title in loading mode is a normal start; the menu opens once
+        // the game has loaded.
+        {"--headless --frames 3 --view GameView_MainMenu:loading", 720, 1280},
+        {"--headless --frames 3 --view GameView_MainMenu", 720, 1280},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,93 @@ TEST_F(ViewScreenshotTest, ThePlayScreenOpensByNameWithItsLevel) {
             lit += (data[i] + data[i + 1] + data[i + 2]) > 60 ? 1u : 0u;
         }
         EXPECT_GT(lit, 720u * 1280u / 10u);
+        image->release();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class LevelDialogViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { orbis::test::TestSupport::beginTest(); }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
+
+    HostProcess m_host{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+TEST_F(LevelDialogViewTest, EachLevelDialogOpensByNameWithoutARunningLevel) {
+    for (const char* view :
+         {"BattleGoalsLayer:0", "NoMoreMoves:0", "QuitLevelDialog:1", "PauseLayer", "CountdownEndLayer:0"}) {
+        SCOPED_TRACE(view);
+        const std::string shot = m_host.path("shot.png");
+        std::filesystem::remove(shot);
+        ASSERT_EQ(m_host.run("--headless --frames 40 --frame-size 720x1280 --view " + std::string(view) +
+                             " --screenshot '" + shot + "'"),
+                  0)
+            << m_host.output();
+        auto* image = new eng::Image();
+        ASSERT_TRUE(image->initWithImageFile(shot));
+        EXPECT_EQ(image->getWidth(), 720);
+        EXPECT_EQ(image->getHeight(), 1280);
+        // The panel's light colour in the middle third of the screen.
+        const std::vector<unsigned char>& data = image->getData();
+        bool light = false;
+        for (int y = 1280 / 3; y < 1280 * 2 / 3 && !light; y += 8) {
+            const size_t at = (static_cast<size_t>(y) * 720 + 360) * 4;
+            light = data[at] + data[at + 1] + data[at + 2] > 600;
+        }
+        EXPECT_TRUE(light);
+        image->release();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class LevelEntryScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override { orbis::test::TestSupport::beginTest(); }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
+
+    HostProcess m_host{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+// The level entry and hidden-level screens by name, on a new player's game:
+// a PNG of the frame size that shows more than one colour.
+TEST_F(LevelEntryScreenshotTest, EachLevelEntryScreenOpensByName) {
+    const struct {
+        const char* view;
+        int frames;
+    } cases[] = {
+        {"GameView_LevelInfo:7", 60},
+        {"HideLevelEntranceLayer:12_3", 240},
+        {"HideDirectlyByAniLayer:buyHide_12_1_3", 60},
+        {"HideGameFinishLayer:buyHide_12_1_3", 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        const std::string shot = m_host.path("shot.png");
+        std::filesystem::remove(shot);
+        ASSERT_EQ(m_host.run("--headless --frames " + std::to_string(c.frames) + " --frame-size 720x1280 --view " +
+                             c.view + " --screenshot '" + shot + "'"),
+                  0)
+            << m_host.output();
+        auto* image = new eng::Image();
+        ASSERT_TRUE(image->initWithImageFile(shot));
+        EXPECT_EQ(image->getWidth(), 720);
+        EXPECT_EQ(image->getHeight(), 1280);
+        std::set<uint32_t> colours;
+        const unsigned char* data = image->getData().data();
+        for (int y = 0; y < 1280; y += 16) {
+            for (int x = 0; x < 720; x += 16) {
+                const size_t at = (static_cast<size_t>(y) * 720 + x) * 4;
+                colours.insert(data[at] << 16 | data[at + 1] << 8 | data[at + 2]);
+            }
+        }
+        EXPECT_GT(colours.size(), 3u) << "the screen shows more than a plain fill";
         image->release();
     }
 }

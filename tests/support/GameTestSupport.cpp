@@ -58,6 +58,12 @@ void GameTestSupport::resetGame() {
     dream->m_nSceneLevel = 1;
     dream->m_vCurBlocks.clear();
     dream->m_nDreamNum = 0;
+    // The version check's values as a new start has them.
+    GameData* data = GameData::getInstance();
+    data->m_nRateOpen = 0;
+    data->m_nShopOpen = 1;
+    data->m_sGameVersion.clear();
+    data->m_nForceUpdate = 0;
     JavaTestSupport::resetJavaSide();
 }
 

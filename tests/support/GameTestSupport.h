@@ -16,11 +16,12 @@ public:
     // Releases the application object (and with it the root layer, the
     // views and the logic) and the frame-set registry, empties the game
     // state's progress, level list, finished tutorial guides and the flags
-    // that live for a run of the program, takes the activities back to a
-    // start (no countdown, no badge, the stored discount state read again)
-    // and the sale shop to no goods, makes the ladder state new, empties
-    // today's tasks and the dream run and stops the gift countdown's tick;
-    // then the Java side's and the scene layer's reset.
+    // that live for a run of the program (the version check's values among
+    // them), takes the activities back to a start (no countdown, no badge,
+    // the stored discount state read again) and the sale shop to no goods,
+    // makes the ladder state new, empties today's tasks and the dream run
+    // and stops the gift countdown's tick; then the Java side's and the
+    // scene layer's reset.
     static void resetGame();
 };
 

@@ -2,6 +2,7 @@
 
 #include "net/FakeJavaSide.h"
 #include "net/JavaMessageRouter.h"
+#include "net/ResourceUpdateManager.h"
 #include "support/SceneTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -14,6 +15,7 @@ void JavaTestSupport::endTest() { TestSupport::endTest(&resetJavaSide); }
 void JavaTestSupport::resetJavaSide() {
     eng::FakeJavaSide::instance().reset();
     eng::JavaMessageRouter::setHandler(nullptr);
+    eng::ResourceUpdateManager::destroyInstance();
     SceneTestSupport::resetScene();
 }
 

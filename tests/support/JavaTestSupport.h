@@ -1,7 +1,8 @@
 #pragma once
 // Fixtures of tests that talk to the in-process Java side begin and end
-// here: the engine as SceneTestSupport leaves it, and the Java side and
-// the message router empty.
+// here: the engine as SceneTestSupport leaves it, the Java side and the
+// message router empty, and no resource update manager (a new start of the
+// game makes its own).
 
 namespace orbis::test {
 
@@ -14,8 +15,10 @@ public:
     static void endTest();
 
     // Waits for the Java side's workers, then forgets what it was sent,
-    // configured and scripted; the router passes messages to no handler.
-    // Then the scene layer's reset.
+    // configured and scripted; the router passes messages to no handler;
+    // the process-wide resource update manager goes once its workers have
+    // ended (the base reset then drops their queued reports). Then the
+    // scene layer's reset.
     static void resetJavaSide();
 };
 

@@ -27,6 +27,7 @@
 #include "base/MainThreadQueue.h"
 #include "core/Director.h"
 #include "core/InputInjector.h"
+#include "net/FakeJavaSide.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "render/ArmatureDataManager.h"
@@ -71,7 +72,6 @@ eng::ui::Widget* seek(eng::Node* root, const std::string& name) {
 
 const std::vector<std::string>& ScreenTest::kUnbuiltScreens() {
     static const std::vector<std::string> names = {
-        "GameView_MainMenu",
         "MapScene",
         "GameView_LevelInfo",
         "HideLevelEntranceLayer",
@@ -92,7 +92,8 @@ const std::vector<std::string>& ScreenTest::kUnbuiltScreens() {
     return names;
 }
 
-ScreenTest::ScreenTest(int frameWidth, int frameHeight) : m_nFrameWidth(frameWidth), m_nFrameHeight(frameHeight) {}
+ScreenTest::ScreenTest(int frameWidth, int frameHeight, Start start)
+    : m_nFrameWidth(frameWidth), m_nFrameHeight(frameHeight), m_eStart(start) {}
 
 ScreenTest::~ScreenTest() = default;
 
@@ -102,6 +103,29 @@ void ScreenTest::SetUp() {
              ("orbis_screen_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
     std::filesystem::remove_all(m_root);
     std::filesystem::create_directories(m_root / "data");
+    startWorld();
+    startGame();
+    if (HasFatalFailure() || m_eStart == Start::OnTitle) {
+        return;
+    }
+    runLoading();
+    ASSERT_NE(home(), nullptr) << "loading did not end on the home view\n" << m_pLog->text();
+
+    // The tables the state components read when they were made, and the
+    // player a first start makes, from the sample pack.
+    ToolComponent::getInstance()->loadToolConfig("tool.txt");
+    PetComponent::getInstance()->loadPetConfig("pet.txt");
+    AchieveComponent::getInstance()->loadAchieveConfig("achieve.txt");
+    GameData::getInstance()->loadLocalUserData();
+
+    RecordingView::clearJournal();
+    eng::AudioEngine::resetRecorder();
+    m_pBus = std::make_unique<BusRecorder>(app());
+    m_pLog->clear();
+    m_fLoadedAt = eng::Clock::now();
+}
+
+void ScreenTest::startWorld() {
     // Before the layers' reset, which makes the game state on its first use
     // in the process: nothing may reach the player's own folder.
     eng::FileUtils* files = eng::FileUtils::getInstance();
@@ -126,7 +150,12 @@ void ScreenTest::SetUp() {
     ASSERT_NE(m_pView, nullptr);
     director->setOpenGLView(m_pView);
     eng::Director::setTextureCacheFactory([] { return eng::TextureCache::getInstance(); });
+}
 
+void ScreenTest::startGame() {
+    if (HasFatalFailure()) {
+        return;
+    }
     // The game as the device starts it; the views it does not have yet
     // stand in, and loading ends on the home view instead of the title.
     m_pApp = std::make_unique<AppDelegate>();
@@ -136,43 +165,60 @@ void ScreenTest::SetUp() {
         }
     }
     RecordingView::registerAs(kHomeView);
-    GameLogic::setViewAfterLoading(kHomeView, "");
+    if (m_eStart == Start::AfterLoading) {
+        GameLogic::setViewAfterLoading(kHomeView, "");
+    }
+    beforeLaunch();
     ASSERT_TRUE(m_pApp->launch());
-    runLoading();
-    ASSERT_NE(home(), nullptr) << "loading did not end on the home view\n" << m_pLog->text();
-
-    // The tables the state components read when they were made, and the
-    // player a first start makes, from the sample pack.
-    ToolComponent::getInstance()->loadToolConfig("tool.txt");
-    PetComponent::getInstance()->loadPetConfig("pet.txt");
-    AchieveComponent::getInstance()->loadAchieveConfig("achieve.txt");
-    GameData::getInstance()->loadLocalUserData();
-
-    RecordingView::clearJournal();
-    eng::AudioEngine::resetRecorder();
-    m_pBus = std::make_unique<BusRecorder>(app());
-    m_pLog->clear();
-    m_fLoadedAt = eng::Clock::now();
+    if (m_eStart == Start::OnTitle) {
+        m_pBus = std::make_unique<BusRecorder>(app());
+    }
 }
 
-void ScreenTest::runLoading() {
+bool ScreenTest::runUntil(const std::function<bool()>& done, double seconds) {
     eng::Director* director = eng::Director::getInstance();
-    Vesk_Message* loaded = Vesk_Message::create();
-    loaded->setID(kTitleReadyMessage, 0);
-    app()->postMsg(loaded);
-    const auto until = std::chrono::steady_clock::now() + kLoadingLimit;
-    while (std::chrono::steady_clock::now() < until && home() == nullptr) {
-        // The loads report back from worker threads: let them, then step.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until) {
+            return false;
+        }
+        // Workers (loads, transfers, the Java side) report back through
+        // the main thread: let them, then step.
         eng::MainThreadQueue::instance().runPending();
         if (eng::TextureCache::pendingAsyncLoads() > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }
         director->step(kFrame);
+        // The Java side's answers due after frames, as the host gives them.
+        eng::FakeJavaSide::instance().onFrame();
+        std::this_thread::yield();
     }
+    return true;
+}
+
+void ScreenTest::restartGame() {
+    stopGame();
+    stopWorld();
+    startWorld();
+    startGame();
+}
+
+void ScreenTest::runLoading() {
+    Vesk_Message* loaded = Vesk_Message::create();
+    loaded->setID(kTitleReadyMessage, 0);
+    app()->postMsg(loaded);
+    runUntil([this] { return home() != nullptr; }, kLoadingLimit.count());
 }
 
 void ScreenTest::TearDown() {
+    stopGame();
+    stopWorld();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_root, ignored);
+}
+
+void ScreenTest::stopGame() {
     m_pBus.reset();
     // Loads still on their way belong to this test.
     const auto until = std::chrono::steady_clock::now() + kLoadingLimit;
@@ -182,12 +228,13 @@ void ScreenTest::TearDown() {
     }
     LifeComponent::getInstance()->stopLifeSchedule();
     m_pApp.reset();
+}
+
+void ScreenTest::stopWorld() {
     ScreenTestSupport::endTest();
     eng::Director::setTextureCacheFactory(nullptr);
     eng::Clock::advanceWithFrames(false);
     m_pLog.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_root, ignored);
 }
 
 Vesk_App* ScreenTest::app() const { return Vesk_App::getInstance(); }

@@ -24,6 +24,14 @@
 //       EXPECT_EQ(RecordingView::created("ShopSystem").size(), 1u);
 //   }
 //
+// A fixture made with Start::OnTitle starts the game as a device does
+// instead: the first view is the title screen in loading mode, nothing is
+// loaded, and the test runs the frames (runUntil) while the title checks
+// the backend and hands over to the loading step. restartGame() ends the
+// game and starts it again on the same writable directory, as the next
+// start of the app does; beforeLaunch() runs at each start between the
+// delegate's construction and its launch.
+//
 // Every lookup a screen makes through ViewLayout is heard, so
 // expectLayoutMatchesLookups("MyScreen.json") checks the sample layout
 // against exactly the names and kinds the screen asked for in the test.
@@ -31,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -72,11 +81,18 @@ public:
     static const std::vector<std::string>& kUnbuiltScreens();
 
 protected:
-    explicit ScreenTest(int frameWidth = 720, int frameHeight = 1280);
+    enum class Start {
+        AfterLoading,  // loaded, on the home view
+        OnTitle,       // as a device starts, on the title screen
+    };
+
+    explicit ScreenTest(int frameWidth = 720, int frameHeight = 1280, Start start = Start::AfterLoading);
     ~ScreenTest() override;
 
     void SetUp() override;
     void TearDown() override;
+    // Each start: after the delegate is made, before it is launched.
+    virtual void beforeLaunch() {}
 
     // ---- the game
     Vesk_App* app() const;
@@ -89,6 +105,13 @@ protected:
     void frames(int count);
     // Seconds of the clock since the end of loading.
     double elapsed() const;
+    // Frames (and what the workers hand to the main thread) until `done`
+    // holds; false when it still does not after `seconds` of wall clock.
+    bool runUntil(const std::function<bool()>& done, double seconds = 30.0);
+    // Ends the game and starts it again on the same writable directory (the
+    // stored settings and files stay, the process-wide state is as a new
+    // process has it).
+    void restartGame();
     // The player: lives with the next refill `secondsToNext` from now (0:
     // none pending), and the balances. Neither posts nor saves.
     void setLives(int lives, int secondsToNext);
@@ -153,10 +176,15 @@ protected:
     Rgb pixelAt(const eng::Node* node, const eng::Vec2& point);
 
 private:
+    void startWorld();
+    void startGame();
     void runLoading();
+    void stopGame();
+    void stopWorld();
 
     int m_nFrameWidth;
     int m_nFrameHeight;
+    Start m_eStart;
     std::filesystem::path m_root;
     std::unique_ptr<AppDelegate> m_pApp;
     std::unique_ptr<BusRecorder> m_pBus;

@@ -15,6 +15,7 @@
 #include "base/CheckRecorder.h"
 #include "base/Clock.h"
 #include "base/MainThreadQueue.h"
+#include "net/ResourceUpdateManager.h"
 #include "core/Director.h"
 #include "core/GLView.h"
 #include "core/Node.h"
@@ -93,6 +94,22 @@ std::vector<Singleton> singletons(const std::string& startingZone) {
          [] { return eng::FakeJavaSide::instance().sent().empty(); }},
         {"message router", [] { eng::JavaMessageRouter::setHandler([](const std::string&, const std::string&) {}); },
          [] { return !eng::JavaMessageRouter::hasHandler(); }},
+        {"resource update manager",
+         [] { eng::ResourceUpdateManager::create("https://h/p.zip", "https://h/v.txt", "/nowhere/"); },
+         [] { return eng::ResourceUpdateManager::getInstance() == nullptr; }},
+        {"version check values",
+         [] {
+             GameData* data = GameData::getInstance();
+             data->m_nForceUpdate = 1;
+             data->m_sGameVersion = "9.9";
+             data->m_nRateOpen = 1;
+             data->m_nShopOpen = 0;
+         },
+         [] {
+             const GameData* data = GameData::getInstance();
+             return data->m_nForceUpdate == 0 && data->m_sGameVersion.empty() && data->m_nRateOpen == 0 &&
+                    data->m_nShopOpen == 1;
+         }},
         {"application object", [] { Vesk_App::getInstance(); }, [] { return !Vesk_App::hasInstance(); }},
         {"frame-set registry", [] { Vesk_UI_Mgr_SpriteFrameSet::getInstance(); },
          [] { return !Vesk_UI_Mgr_SpriteFrameSet::hasInstance(); }},

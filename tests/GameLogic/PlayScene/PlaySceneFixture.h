@@ -91,7 +91,18 @@ protected:
 
     void SetUp() override {
         ScreenTest::SetUp();
+        // The scene is tested by the views it opens, their parameters and
+        // how it opens them: recording views stand in for every one of them,
+        // built or not.
         for (const std::string& name : followingViews()) {
+            RecordingView::registerAs(name);
+        }
+        for (const std::string& name : kUnbuiltScreens()) {
+            if (name != "GameView_Play") {
+                RecordingView::registerAs(name);
+            }
+        }
+        for (const char* name : {"GameView_FirstBuy", "GameView_Market", "GameView_BuyLifes"}) {
             RecordingView::registerAs(name);
         }
         // The dream table from the sample pack, as the loading step reads it.

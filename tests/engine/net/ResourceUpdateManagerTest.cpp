@@ -303,4 +303,32 @@ TEST_F(ResourceUpdateManagerTest, TheProcessWideManagerIsCreatedOnceAndNeverRepl
     EXPECT_FALSE(first->isBusy());
 }
 
+TEST_F(ResourceUpdateManagerTest, TheProcessWideManagerGoesOnlyOnceItsWorkersHaveEnded) {
+    ResourceUpdateManager* first = ResourceUpdateManager::create(url("/delay/300"), "", m_storage);
+    bool reported = false;
+    first->startPackageDownload([&](bool, ResourceUpdateError) { reported = true; });
+    EXPECT_EQ(first->runningWorkers(), 1);
+
+    // A worker still running keeps the manager.
+    eng::LogCapture log;
+    EXPECT_FALSE(ResourceUpdateManager::destroyInstance(0.0));
+    EXPECT_EQ(ResourceUpdateManager::getInstance(), first);
+    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "update manager kept: 1 workers still run"));
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
+
+    EXPECT_TRUE(ResourceUpdateManager::destroyInstance());
+    EXPECT_EQ(ResourceUpdateManager::getInstance(), nullptr);
+    // The worker's reports (progress, then the result) were handed over
+    // before it ended; the caller drops them.
+    EXPECT_GE(eng::MainThreadQueue::instance().pending(), 1u);
+    eng::MainThreadQueue::instance().clear();
+    EXPECT_FALSE(reported);
+
+    ResourceUpdateManager* next = ResourceUpdateManager::create("https://h/b.zip", "https://h/w.txt", m_storage);
+    EXPECT_EQ(ResourceUpdateManager::getInstance(), next);
+    EXPECT_EQ(next->getPackageUrl(), "https://h/b.zip");
+    EXPECT_TRUE(ResourceUpdateManager::destroyInstance());
+    EXPECT_TRUE(ResourceUpdateManager::destroyInstance());
+}
+
 }  // namespace

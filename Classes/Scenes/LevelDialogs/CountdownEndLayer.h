@@ -1,0 +1,61 @@
+#pragma once
+// The time-up offer of a hidden level: the play screen opens it on the
+// content layer when the level's seconds ran out (parameter: the boss id,
+// unused). It sells 10, 15 or 30 more seconds for the gold of
+// GameData::getCountdownValue(1 to 3); a purchase closes it and posts
+// "notify_chessboard_add_time" with the seconds, at once, in the first action
+// of the exit, once. Short of gold, the shortage rule's gold offer opens
+// beside it at its own z-order. Close lays the quit confirmation of kind 2
+// over it; the back key does nothing while the offer is the top view.
+
+#include <string>
+
+#include "Scenes/LevelDialogs/LevelDialogExit.h"
+#include "Vesk/Abs_Vesk_UI_View.h"
+
+namespace eng {
+namespace ui {
+class Button;
+class Layout;
+}  // namespace ui
+}  // namespace eng
+
+class Shader;
+class ViewLayout;
+
+class CountdownEndLayer : public Abs_Vesk_UI_View {
+public:
+    static constexpr const char* kViewName = "CountdownEndLayer";
+    static constexpr const char* kLayoutFile = "CountdownEndLayer.json";
+    static constexpr int kOptions = 3;
+    // The seconds option n (1 to 3) adds.
+    static int secondsOf(int option);
+
+    static CountdownEndLayer* createMe(const std::string& parameter);
+    // Enters the offer in the view registry.
+    static void registerView();
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void changeSize(float width, float height, bool landscape, float scale) override;
+
+    bool isClosing() const { return m_exit.isStarted(); }
+    eng::ui::Layout* getContentPanel() const { return m_pContentLayer; }
+
+protected:
+    explicit CountdownEndLayer(const std::string& /*parameter*/) {}
+    ~CountdownEndLayer() override;
+
+private:
+    friend class Vesk_Mgr_DynamicView;
+
+    void setUpLayout(const ViewLayout& layout);
+    void onBuy(int option);
+    void onClose();
+
+    Shader* m_pShader = nullptr;
+    eng::ui::Layout* m_pContentLayer = nullptr;
+    eng::ui::Button* m_pBuyButtons[kOptions] = {nullptr, nullptr, nullptr};
+    LevelDialogExit m_exit;
+};

@@ -1,0 +1,137 @@
+#include "Scenes/LevelDialogs/QuitLevelDialog.h"
+
+#include "Scenes/LevelDialogs/LevelDialogFrame.h"
+#include "UI/GameHelper.h"
+#include "UI/PopupFrame.h"
+#include "UI/TapHandler.h"
+#include "UI/ViewLayout.h"
+#include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_Mgr_DynamicView.h"
+#include "ui/Button.h"
+#include "ui/ImageView.h"
+#include "ui/Layout.h"
+#include "ui/Text.h"
+
+namespace {
+
+constexpr const char* kNotifyPause = "notify_chessboard_game_pause";
+constexpr const char* kNotifyResume = "notify_chessboard_game_resume";
+constexpr const char* kNotifyShowPause = "notify_chessboard_show_pause";
+constexpr float kLandscapeShare = 0.9f;
+
+// The texts and the picture of a kind.
+struct KindLook {
+    const char* section;
+    const char* picture;
+    float raise;  // points above the layout's position
+    float scale;  // 0: the layout's scale
+};
+
+KindLook lookOf(int kind) {
+    switch (kind) {
+    case QuitLevelDialog::kHidden:
+    case QuitLevelDialog::kTimeUp:
+        return {"hide_quit_level_dialog", "panel_ch_gbbx.png", 30.0f, 0.8f};
+    case QuitLevelDialog::kLadder:
+        return {"jjc_quit_level_dialog", "icon_chahua.png", 0.0f, 0.7f};
+    default:
+        return {"normal_quit_level_dialog", "panel_lifesui.png", 0.0f, 0.0f};
+    }
+}
+
+}  // namespace
+
+QuitLevelDialog* QuitLevelDialog::createMe(const std::string& parameter) {
+    return Vesk_Mgr_DynamicView::createMeFor<QuitLevelDialog>(kViewName, parameter);
+}
+
+void QuitLevelDialog::registerView() {
+    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
+        return QuitLevelDialog::createMe(parameter);
+    });
+}
+
+QuitLevelDialog::QuitLevelDialog(const std::string& parameter) {
+    if (!parameter.empty()) {
+        m_nKind = LevelDialogFrame::readSigned(parameter);
+    }
+}
+
+QuitLevelDialog::~QuitLevelDialog() { PopupFrame::dropContent(m_pContentLayer); }
+
+bool QuitLevelDialog::init() {
+    if (!Abs_Vesk_UI_View::init()) {
+        return false;
+    }
+    m_pShader = PopupFrame::addDim(this, 0, LevelDialogFrame::kDimOpacity);
+    ViewLayout layout(kLayoutFile);
+    if (eng::ui::Widget* root = layout.getRoot()) {
+        addChild(root);
+        setUpLayout(layout);
+    }
+    const eng::Size size = getContentSize();
+    changeSize(size.width, size.height, true, 1.0f);
+    GameHelper::doEnterAnimation(true, m_pContentLayer, this);
+    return true;
+}
+
+void QuitLevelDialog::setUpLayout(const ViewLayout& layout) {
+    m_pContentLayer = PopupFrame::findContent(layout);
+    const KindLook look = lookOf(m_nKind);
+    const struct {
+        const char* widget;
+        const char* key;
+        int style;
+    } texts[] = {
+        {"Title", "title", TEXT_TYEP_BOLD_LANGUAGE},
+        {"Notes", "tips", TEXT_TYEP_NORMAL},
+        {"okAndQuit", "ok_button", TEXT_TYEP_WHITE_SHADOW},
+        {"Cancel", "cancel_button", TEXT_TYEP_WHITE_SHADOW},
+    };
+    for (const auto& text : texts) {
+        PopupFrame::setText(layout.find<eng::ui::Text>(text.widget),
+                            GameHelper::getLanguageString(look.section, text.key, ""), text.style);
+    }
+    if (auto* icon = layout.find<eng::ui::ImageView>("LifeIcon")) {
+        icon->loadTexture(look.picture, eng::ui::TextureResType::PLIST);
+        icon->setPositionY(icon->getPositionY() + look.raise);
+        if (look.scale > 0.0f) {
+            icon->setScale(look.scale);
+        }
+    }
+    TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { onCancel(); });
+    TapHandler::attach(layout.find<eng::ui::Button>("OKButton"), [this] { onConfirm(); });
+    TapHandler::attach(layout.find<eng::ui::Button>("CancelButton"), [this] { onCancel(); });
+}
+
+void QuitLevelDialog::onEnter() {
+    Abs_Vesk_UI_View::onEnter();
+    Vesk_App::getInstance()->postNotify(kNotifyPause, "", true);
+}
+
+void QuitLevelDialog::onExit() { Abs_Vesk_UI_View::onExit(); }
+
+void QuitLevelDialog::onConfirm() {
+    m_exit.start(this, m_pContentLayer, true,
+                 [] { Vesk_App::getInstance()->postNotify(kNotifyShowPause, "1", false); });
+}
+
+void QuitLevelDialog::onCancel() {
+    const bool answers = m_nKind != kTimeUp;
+    m_exit.start(this, m_pContentLayer, true, [answers] {
+        if (!answers) {
+            return;
+        }
+        Vesk_App* app = Vesk_App::getInstance();
+        app->postNotify(kNotifyResume, "", true);
+        app->postNotify(kNotifyShowPause, "2", false);
+    });
+}
+
+void QuitLevelDialog::doQuitEvent() { onCancel(); }
+
+void QuitLevelDialog::changeSize(float width, float height, bool landscape, float scale) {
+    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
+    LevelDialogFrame::placePanel(this, m_pContentLayer, m_pShader, width, height, m_exit.isStarted(), kLandscapeShare,
+                                 true);
+}
