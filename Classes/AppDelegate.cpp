@@ -30,6 +30,7 @@
 #include "Scenes/Title/GameSettingLayer.h"
 #include "Scenes/Title/GameView_ConnectFB.h"
 #include "Scenes/Title/GameView_MainMenu.h"
+#include "Scenes/LevelDialogs/BattleScoreLayer.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
@@ -149,6 +150,7 @@ void AppDelegate::registerViews() {
     HideDirectlyByAniLayer::registerView();
     HideGameFinishLayer::registerView();
     SelectPetLayer::registerView();
+    BattleScoreLayer::registerView();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -216,6 +216,7 @@ orbis_fence(scenes_title OWNS Classes/Scenes/Title SYSTEM rapidjson/)
 orbis_fence(scenes_shop OWNS Classes/Scenes/Shop)
 orbis_fence(scenes_pet OWNS Classes/Scenes/Pet)
 orbis_fence(scenes_map OWNS Classes/Scenes/Map)
+orbis_fence(scenes_social OWNS Classes/Scenes/Social)
 orbis_fence(orbisfall_app)
 
 # ---- Hosts and tools.

@@ -111,6 +111,13 @@ public:
                                       const std::string& open, const std::string& close, int maxKeyLength);
     static std::string string_replace(const std::string& text, const TokenLookup& lookup, const std::string& open,
                                       const std::string& close, int maxKeyLength);
+    // A language text used as a format with one integer, without printf:
+    // the first "%d" becomes the decimal value, "%%" a percent sign, any
+    // other "%" stays as written (texts may arrive by resource update).
+    static std::string string_formatInt(const std::string& format, int value);
+    // The text cut to at most maxBytes bytes, never inside a UTF-8
+    // character.
+    static std::string string_cutUtf8(const std::string& text, size_t maxBytes);
 
     // ---- the framework random generator ------------------------------------------
     // One process-wide 32-bit state: state = state * 214013 + 2531011.

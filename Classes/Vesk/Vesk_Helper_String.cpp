@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/Utf8.h"
+
 namespace {
 
 bool isTrimByte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -452,6 +454,45 @@ void Vesk_Helper::string_replace(std::string& text, const std::string& replaceme
 
 void Vesk_Helper::string_replace_int(std::string& text, int value, const std::string& target) {
     string_replace(text, string_itoa(value), target);
+}
+
+std::string Vesk_Helper::string_formatInt(const std::string& format, int value) {
+    std::string out;
+    out.reserve(format.size() + 11);
+    bool placed = false;
+    for (size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        const char next = i + 1 < format.size() ? format[i + 1] : '\0';
+        if (c == '%' && next == '%') {
+            out += '%';
+            ++i;
+        } else if (c == '%' && next == 'd' && !placed) {
+            out += string_itoa(value);
+            placed = true;
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Vesk_Helper::string_cutUtf8(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return text;
+    }
+    size_t end = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t next = pos;
+        eng::Utf8::decodeAt(text, next);
+        if (next > maxBytes) {
+            break;
+        }
+        end = next;
+        pos = next;
+    }
+    return text.substr(0, end);
 }
 
 void Vesk_Helper::string_replace_float(std::string& text, float value, const std::string& target) {

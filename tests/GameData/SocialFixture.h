@@ -9,7 +9,6 @@
 // the record loaded again with the components made anew on it.
 
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "Vesk/Vesk_App.h"
 #include "base/MainThreadQueue.h"
 #include "net/FakeJavaSide.h"
+#include "support/SocialTestSupport.h"
 
 using Texts = std::vector<std::string>;
 
@@ -119,7 +119,7 @@ protected:
         }
     };
     static std::string friendReply(const std::string& fbId, const std::string& name, const std::string& records) {
-        return R"({"friendName":")" + name + R"(","friendFBId":")" + fbId + R"(","checkpointData":[)" + records + "]}";
+        return orbis::test::friendReply(fbId, name, records);
     }
     // Friends answered at once by a backend of the test's own: social id,
     // display name, game user name and records for each.
@@ -130,18 +130,14 @@ protected:
         std::string records;
     };
     void knownFriends(const std::vector<Known>& known) {
-        std::map<std::string, std::string> replies;
+        std::vector<orbis::test::FriendRecords> records;
         PlatformList platform;
         for (const Known& k : known) {
-            replies["{\"fbId\":\"" + k.fbId + "\"}"] = friendReply(k.fbId, k.userName, k.records);
+            records.push_back({k.fbId, k.userName, k.records});
             platform.owned.push_back(std::make_unique<SocialUserData>(k.fbId, k.name, "https://p/" + k.fbId));
             platform.list.push_back(platform.owned.back().get());
         }
-        DataComponent::setCustomNetSender(
-            [replies](const std::string&, const std::string& body, const DataComponent::BackendCallback& cb) {
-                const auto found = replies.find(body);
-                cb(found != replies.end(), found != replies.end() ? found->second : std::string());
-            });
+        orbis::test::answerFriendRecords(records);
         friends()->initFriendList(platform.list, true);
     }
     static FBComponent* fb() { return FBComponent::getInstance(); }

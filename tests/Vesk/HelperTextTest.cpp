@@ -34,6 +34,54 @@ TEST(HelperText, AtoiAcceptsASignAndDigitsOnly) {
     }
 }
 
+TEST(HelperText, FormatIntPutsTheNumberInTheFirstPlaceholderOnly) {
+    struct Case {
+        std::string format;
+        int value;
+        std::string expected;
+    } cases[] = {
+        {"Level %d", 21, "Level 21"},
+        {"%d", -7, "-7"},
+        {"You passed a friend on level %d!", 5, "You passed a friend on level 5!"},
+        {"%d of %d", 3, "3 of %d"},  // one number: later placeholders stay
+        {"100%% sure on %d", 4, "100% sure on 4"},
+        {"%s and %n and %x %d", 9, "%s and %n and %x 9"},  // other conversions are plain text
+        {"50% off", 1, "50% off"},                         // a lone percent sign stays
+        {"ends with %", 1, "ends with %"},
+        {"%%d", 1, "%d"},  // an escaped percent sign, then a plain "d"
+        {"no number", 8, "no number"},
+        {"", 8, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(H::string_formatInt(c.format, c.value), c.expected) << c.format;
+    }
+}
+
+TEST(HelperText, CutUtf8KeepsWholeCharacters) {
+    const std::string level =
+        "\xE7\xAC\xAC"
+        "21"
+        "\xE5\x85\xB3";  // three-byte, two digits, three-byte
+    struct Case {
+        std::string text;
+        size_t maxBytes;
+        std::string expected;
+    } cases[] = {
+        {"Level 21", 63, "Level 21"},
+        {"Level 21", 5, "Level"},
+        {level, 8, level},
+        {level, 7,
+         "\xE7\xAC\xAC"
+         "21"},  // the last character would not fit whole
+        {level, 2, ""},
+        {"", 0, ""},
+        {"\xF0\x9F\x8D\x92x", 3, ""},  // a four-byte character is never split
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(H::string_cutUtf8(c.text, c.maxBytes), c.expected) << c.text << " / " << c.maxBytes;
+    }
+}
+
 TEST(HelperText, Atoi64TakesNoSignAndWraps) {
     EXPECT_EQ(H::string_atoi64("-1", 9), 9u);
     EXPECT_EQ(H::string_atoi64("+1", 9), 9u);

@@ -167,6 +167,27 @@ TEST_F(LevelDialogViewTest, EachLevelDialogOpensByNameWithoutARunningLevel) {
     }
 }
 
+TEST_F(ViewScreenshotTest, TheResultScreenOpensByNameAsALossOverTheDimmedScreen) {
+    const std::string shot = m_host.path("result.png");
+    ASSERT_EQ(m_host.run("--headless --frames 60 --frame-size 720x1280 --view BattleScoreLayer:0 --screenshot '" +
+                         shot + "'"),
+              0)
+        << m_host.output();
+    auto* image = new eng::Image();
+    ASSERT_TRUE(image->initWithImageFile(shot));
+    EXPECT_EQ(image->getWidth(), 720);
+    EXPECT_EQ(image->getHeight(), 1280);
+    const auto pixel = [image](int x, int y) {
+        const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image->getWidth()) + x) * 4;
+        return static_cast<int>(image->getData()[at]) + image->getData()[at + 1] + image->getData()[at + 2];
+    };
+    // A dimmed corner, the light panel above the middle.
+    EXPECT_LT(pixel(5, 5), 30);
+    EXPECT_GT(pixel(60, 640), 600);
+    image->release();
+    EXPECT_NE(m_host.output().find("result screen without a running board"), std::string::npos) << m_host.output();
+}
+
 }  // namespace
 
 namespace {

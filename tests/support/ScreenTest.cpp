@@ -11,6 +11,7 @@
 #include "AppDelegate.h"
 #include "GameData/AchieveComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/GiftComponet.h"
 #include "GameData/GameLogic.h"
 #include "GameData/LifeComponent.h"
 #include "GameData/PetComponent.h"
@@ -58,6 +59,7 @@ std::string readWhole(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// "A/B/C": each part inside the widget found for the part before it.
 eng::ui::Widget* seek(eng::Node* root, const std::string& name) {
     const size_t slash = name.find('/');
     if (slash == std::string::npos) {
@@ -116,6 +118,7 @@ void ScreenTest::SetUp() {
     ToolComponent::getInstance()->loadToolConfig("tool.txt");
     PetComponent::getInstance()->loadPetConfig("pet.txt");
     AchieveComponent::getInstance()->loadAchieveConfig("achieve.txt");
+    GiftComponet::getInstance()->reloadConfig();
     GameData::getInstance()->loadLocalUserData();
 
     RecordingView::clearJournal();

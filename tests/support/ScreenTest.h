@@ -128,7 +128,8 @@ protected:
     std::vector<std::string> logLines(const std::string& text) const;
 
     // ---- input
-    // The widget of that name under `root` ("A/B": B inside the first A, "A/B/C" likewise);
+    // The widget of that name under `root` ("A/B": B inside the first A,
+    // "A/B/C": C inside that B);
     // null, with a test failure, when there is none.
     eng::ui::Widget* widget(eng::Node* root, const std::string& name) const;
     // A touch that begins and ends on the centre of the named widget, as a
