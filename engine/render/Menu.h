@@ -6,6 +6,7 @@
 
 #include "core/Layer.h"
 #include "object/RefPtr.h"
+#include "render/MenuItem.h"
 
 namespace eng {
 

@@ -96,24 +96,37 @@ TEST_F(ViewScreenshotTest, EachPurchasePopupOpensByNameWithItsPanelOverTheDimmed
 }
 
 TEST_F(ViewScreenshotTest, ThePlayScreenOpensByNameWithItsLevel) {
-    for (const char* view : {"GameView_Play:12", "GameView_Play:1"}) {
-        SCOPED_TRACE(view);
+    struct Shot {
+        const char* view;
+        int width;
+        int height;
+    };
+    // A normal level in both orientations, the tutorial level, a boss
+    // level, a hidden level and a ladder match.
+    for (const Shot& s : {Shot{"GameView_Play:12", 720, 1280}, Shot{"GameView_Play:12", 1280, 720},
+                          Shot{"GameView_Play:1", 720, 1280}, Shot{"GameView_Play:21", 720, 1280},
+                          Shot{"GameView_Play:12_1", 720, 1280}, Shot{"GameView_Play:-1", 720, 1280}}) {
+        SCOPED_TRACE(std::string(s.view) + " " + std::to_string(s.width));
         const std::string shot = m_host.path("play.png");
         std::filesystem::remove(shot);
-        ASSERT_EQ(m_host.run(std::string("--headless --frames 90 --view ") + view + " --screenshot '" + shot + "'"), 0)
+        const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
+        ASSERT_EQ(m_host.run(std::string("--headless --frames 90 --frame-size ") + size + " --view " + s.view +
+                             " --screenshot '" + shot + "'"),
+                  0)
             << m_host.output();
         EXPECT_EQ(m_host.output().find("Invalid spriteFrameName"), std::string::npos) << m_host.output();
         auto* image = new eng::Image();
         ASSERT_TRUE(image->initWithImageFile(shot));
-        EXPECT_EQ(image->getWidth(), 720);
-        EXPECT_EQ(image->getHeight(), 1280);
+        EXPECT_EQ(image->getWidth(), s.width);
+        EXPECT_EQ(image->getHeight(), s.height);
         // Something of the scene is drawn: not every pixel is the clear colour.
         const std::vector<unsigned char>& data = image->getData();
+        const size_t pixels = static_cast<size_t>(image->getWidth()) * static_cast<size_t>(image->getHeight());
         size_t lit = 0;
-        for (size_t i = 0; i + 3 < static_cast<size_t>(image->getWidth()) * image->getHeight() * 4; i += 4) {
+        for (size_t i = 0; i + 3 < pixels * 4; i += 4) {
             lit += (data[i] + data[i + 1] + data[i + 2]) > 60 ? 1u : 0u;
         }
-        EXPECT_GT(lit, 720u * 1280u / 10u);
+        EXPECT_GT(lit, pixels / 10u);
         image->release();
     }
 }

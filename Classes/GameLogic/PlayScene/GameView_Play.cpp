@@ -73,6 +73,9 @@ GameView_Play::GameView_Play(const std::string& parameter) : m_sParameter(parame
 }
 
 GameView_Play::~GameView_Play() {
+    // A scene made and never shown still ran the HUD's refresh animations;
+    // the action manager holds their targets until they are stopped.
+    cleanup();
     delete m_pChessboardModel;
     m_pChessboardModel = nullptr;
     eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
@@ -157,6 +160,13 @@ bool GameView_Play::init() {
     m_pChessboard->setVisible(false);
     m_pChessboard->setModel(m_pChessboardModel, kCellSize, kCellSize);
     m_pContentNode->addChild(m_pChessboard, kZBoard);
+
+    widget_menu_init();
+    widget_bar_init();
+    if (!m_bLadder) {
+        widget_propBoxs_init();
+    }
+    widget_petBoxs_init();
 
     changeSize(screen.width, screen.height, true, 1.0f);
     return true;

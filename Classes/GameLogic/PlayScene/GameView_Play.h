@@ -67,12 +67,28 @@ public:
     static constexpr float kLeaveTime = 0.4f;
     static constexpr int kCellSize = 78;
     // Z-orders inside the content node.
+    static constexpr int kZTopBar = 1;
+    static constexpr int kZPet = 1;
     static constexpr int kZFrame = 2;
+    static constexpr int kZPauseStrip = 2;
     static constexpr int kZBoard = 3;
+    static constexpr int kZPropBoxs = 4;
+    static constexpr int kZPetFullSpFx = 10;
     static constexpr int kZGoalIntro = 32;
     static constexpr int kZPlayTips = 132;
     // Z-order of banners and dialogs added to the scene itself.
     static constexpr int kZBanner = 64;
+    // The invisible strip across the top that holds the pause button.
+    static constexpr float kPauseStripHeight = 74.0f;
+    static constexpr const char* kPauseNormal = "btn_zdzhanting1.png";
+    static constexpr const char* kPausePressed = "btn_zdzhanting2.png";
+    // The pause panel is added to the scene with this z-order and tag.
+    static constexpr const char* kPauseView = "PauseLayer";
+    static constexpr int kZPause = 2;
+    static constexpr int kPauseTag = 4;
+    // The board's side margin and its gap to the bars.
+    static constexpr float kBoardMargin = 9.0f;
+    static constexpr float kBoardGap = 20.0f;
 
     // Null when the initialisation fails (the current screen stays).
     static GameView_Play* createMe(const std::string& parameter);
@@ -82,6 +98,35 @@ public:
     bool init() override;
     void onEnter() override;
     void update(float dt) override;
+    // Lays the scene out for a portrait (width < height) or landscape
+    // screen; `first` and `scale` pass to the base view's handler.
+    void changeSize(float width, float height, bool first, float scale) override;
+    eng::Rect getGuideRect(const std::string& name) override;
+    bool doGuideButtonAction() override;
+    void onKeyBack() override;
+
+    // ---- HUD set-up (GameView_Play_Widgets.cpp)
+    void widget_menu_init();
+    // The top bar, the pause strip and its pause button.
+    void widget_bar_init();
+    // The booster bar (not made in the ladder).
+    void widget_propBoxs_init();
+    // The current pet's figure in slot 0.
+    void widget_petBoxs_init();
+    // A tap on a pet figure: fires its skill when its energy is full and
+    // the board takes input.
+    void onPetTouched(GameWidget_PetAni* pet, int slot);
+    // The pause button's action and the back key's fallback: the pause
+    // panel, unless a tutorial guide runs.
+    void cb_menu_setting(eng::Ref* sender);
+    // Reached by no control.
+    void cb_menu_debug(eng::Ref* sender);
+    void cb_menu_cheatWin(eng::Ref* sender);
+
+    // ---- layout (GameView_Play_Layout.cpp), called by changeSize only
+    void widget_bar_changeSize(float width, float height);
+    void widget_propBoxs_changeSize(float width, float height);
+    void widget_petBoxs_changeSize(float width, float height);
 
     // ---- creation and start sequence (GameView_Play.cpp)
     // Reads the level and the mode from a parameter (and posts the
@@ -107,6 +152,10 @@ public:
     void fun_game_exit_hero_mode(const std::string& payload);
     // Hands the board view the points its flights aim at, in its own space.
     void updateItemPointForChessboard();
+    // Near the end of a level: suggests a booster for the goal left.
+    void checkToShowTipsPanel();
+    // kind 1 suggests booster 1, kinds 2 and 3 booster 2.
+    void showPorpTipsPanel(int kind);
 
     // ---- notification handlers (GameView_Play_Notify.cpp)
     void widget_bar_steps_refresh(const std::string& payload);
@@ -144,6 +193,14 @@ public:
     GameWidget_Chessboard* getChessboard() const { return m_pChessboard; }
     GameWidget_GlassPanel* getGlassPanel() const { return m_pGlassPanel; }
     GameWidget_PlayTips* getPlayTips() const { return m_pPlayTips; }
+    GameWidget_TopBox* getTopBox() const { return m_pTopBox; }
+    GameWidget_PropBoxs* getPropBoxs() const { return m_pPropBoxs; }
+    eng::ui::Layout* getBarLayout() const { return m_pBarLayout; }
+    eng::ui::Button* getPauseButton() const { return m_pPauseButton; }
+    GameWidget_PetAni* getPet(int slot) const { return m_pPetAni[static_cast<size_t>(slot)]; }
+    int getPetCount() const { return m_nPetCount; }
+    eng::Armature* getPetFullSpFx() const { return m_pPetFullSpFx; }
+    eng::Node* getPropTips() const { return m_pPropTips; }
     eng::Node* getContentNode() const { return m_pContentNode; }
     eng::Node* getCornerNode() const { return m_pCornerNode; }
     eng::Sprite* getBackground() const { return m_pBackground; }
@@ -210,6 +267,7 @@ protected:
     eng::Armature* m_pPetFullSpFx = nullptr;
     eng::Sprite* m_pFiveMovesIcon = nullptr;
     int m_nLastSteps = 0;
+    eng::Node* m_pPropTips = nullptr;
     std::string m_sParameter;
     bool m_bCountDownPaused = false;
 

@@ -2,21 +2,40 @@
 // the end of the bonus phase's decoration and the points handed to the
 // board view.
 
+#include <cstdio>
 #include <vector>
 
+#include "GameData/GameModel.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "GameLogic/GameMode/GameModel_GoalInfo.h"
 #include "GameLogic/PlayScene/GameView_Play.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
 #include "GameLogic/PlayScene/GameWidget_GlassPanel.h"
 #include "GameLogic/PlayScene/GameWidget_PetAni.h"
 #include "GameLogic/PlayScene/GameWidget_TopBox.h"
+#include "UI/GameHelper.h"
+#include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Helper.h"
+#include "core/CallFuncN.h"
 #include "core/DelayTime.h"
 #include "core/FadeOut.h"
 #include "core/Hide.h"
 #include "core/Sequence.h"
 #include "render/ParticleSystemQuad.h"
 #include "render/Sprite.h"
+#include "platform/UserDefault.h"
+
+namespace {
+
+// Booster suggestions come only this close to the end of the moves.
+constexpr int kTipsMovesLeft = 5;
+// The item type that never gets a suggestion.
+constexpr int kNoTipsItemType = 12;
+constexpr int kSingleCellBooster = 1;
+constexpr int kAreaBooster = 2;
+constexpr int kTipsZOrder = 64;
+
+}  // namespace
 
 void GameView_Play::setGameUIAni_enter() { m_nUIState = 2; }
 
@@ -94,4 +113,61 @@ void GameView_Play::updateItemPointForChessboard() {
         }
     });
     board->setPetMouthPoint(mouths);
+}
+
+void GameView_Play::checkToShowTipsPanel() {
+    if (m_pChessboardModel == nullptr || m_pChessboardModel->isCountDownLevel() ||
+        m_pChessboardModel->getPlaySteps() > kTipsMovesLeft || m_pChessboardModel->isEndPlay()) {
+        return;
+    }
+    const GameModel_GoalInfo goal = m_pChessboardModel->getTargetGoalInfo();
+    if (goal.m_nKind == GOAL_ITEMS) {
+        if (goal.m_vItemGoals.empty() || goal.m_vItemGoals.front().m_nType == kNoTipsItemType) {
+            return;
+        }
+        const GameModel_ItemGoal& first = goal.m_vItemGoals.front();
+        const int left = static_cast<int>(first.m_nTarget) - static_cast<int>(first.m_nCollected);
+        if (left < 3) {
+            showPorpTipsPanel(1);
+        } else if (left <= 9) {
+            showPorpTipsPanel(2);
+        }
+    } else if (goal.m_nKind == GOAL_SCORE && goal.m_nTargetScore > 0) {
+        // A target of 0 would make the percentage meaningless: no suggestion.
+        const double percent = static_cast<double>(goal.m_nCurScore) * 100.0 / goal.m_nTargetScore;
+        if (percent > 60.0 && percent < 80.0) {
+            showPorpTipsPanel(3);
+        }
+    }
+}
+
+void GameView_Play::showPorpTipsPanel(int kind) {
+    const int booster = kind == 1 ? kSingleCellBooster : kAreaBooster;
+    if (GameModel::csp_instance == nullptr) {
+        return;
+    }
+    const std::vector<int>& pairs = GameModel::csp_instance->m_propInfo.getPairs();
+    bool usable = false;
+    for (size_t i = 0; i < pairs.size(); i += 2) {
+        usable = usable || pairs[i] == booster;
+    }
+    if (!usable) {
+        return;
+    }
+    char payload[32];
+    std::snprintf(payload, sizeof(payload), "%d,%d", booster, 1);
+    Vesk_App::getInstance()->postNotify("notify_chessboard_prop_do_ani", payload, true);
+
+    char key[48];
+    std::snprintf(key, sizeof(key), "battle_show_prop_tips_%d", booster);
+    eng::UserDefault* settings = eng::UserDefault::getInstance();
+    if (settings->getBoolForKey(key, false)) {
+        return;
+    }
+    settings->setBoolForKey(key, true);
+    settings->flush();
+    const eng::Size size = getContentSize();
+    m_pPropTips = GameHelper::showPropTips(
+        booster, this, size.width < size.height,
+        eng::CallFuncN::create([this](eng::Node* /*toast*/) { m_pPropTips = nullptr; }), kTipsZOrder);
 }

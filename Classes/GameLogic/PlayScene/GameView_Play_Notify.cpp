@@ -527,8 +527,7 @@ void GameView_Play::fun_game_round_end(const std::string& /*payload*/) {
         showFiveMovesIcon();
     }
     m_nLastSteps = steps;
-    // The booster suggestion near the end of a level follows here once the
-    // HUD set-up builds it.
+    checkToShowTipsPanel();
 }
 
 void GameView_Play::showFiveMovesIcon() {

@@ -269,6 +269,7 @@ public:
     void setBossSkillDelay(float seconds) { m_fBossSkillDelay = seconds; }
     void setProgressLightPoint(const eng::Vec2& point) { m_ptProgressLight = point; }
     void setPetMouthPoint(const std::vector<eng::Vec2>& points) { m_vPetMouthPoints = points; }
+    const std::vector<eng::Vec2>& getPetMouthPoints() const { return m_vPetMouthPoints; }
     const std::vector<eng::Vec2>& getChessGoalPoints() const { return m_vGoalPoints; }
     const eng::Vec2& getMoveStepLabelPoint() const { return m_ptStepLabel; }
     const eng::Vec2& getProgressLightPoint() const { return m_ptProgressLight; }

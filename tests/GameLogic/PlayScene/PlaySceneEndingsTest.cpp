@@ -161,7 +161,8 @@ TEST_F(PlaySceneEndingsTest, AWinOnAHiddenLevelGoesBackToTheMapAsWon) {
     ASSERT_NE(play, nullptr);
     app()->postNotify("notify_chessboard_end_play_win", "", true);
     EXPECT_FALSE(play->isLevelCountDownRunning());
-    advance(2.2);
+    // The tip's 1.8 s and 0.5 s, then the top bar's 1.5 s boss exit.
+    advance(3.6);
     EXPECT_TRUE(RecordingView::created("MapScene").empty());
     advance(0.4);
     ASSERT_EQ(RecordingView::created("MapScene").size(), 1u);

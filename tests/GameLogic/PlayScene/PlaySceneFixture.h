@@ -60,20 +60,13 @@ public:
         }
         return pet;
     }
-    // The top bar at the screen's top edge, showing the board.
+    // The top bar the HUD set-up made, showing the board.
     GameWidget_TopBox* putTopBox() {
-        GameWidget_TopBox* bar = GameWidget_TopBox::create();
-        if (bar != nullptr) {
-            const eng::Size& size = getContentSize();
-            bar->setPosition(eng::Vec2(size.width / 2, size.height));
-            m_pContentNode->addChild(bar, 1);
-            bar->screenChangeSize(size.width, size.height);
-            bar->setModel(m_pChessboardModel);
-            m_pTopBox = bar;
+        if (m_pTopBox != nullptr) {
+            m_pTopBox->setModel(m_pChessboardModel);
         }
-        return bar;
+        return m_pTopBox;
     }
-    GameWidget_TopBox* getTopBox() const { return m_pTopBox; }
 
 protected:
     explicit PlayWithHud(const std::string& parameter) : GameView_Play(parameter) {}
