@@ -28,6 +28,7 @@
 #include "Scenes/Shop/GameView_FirstBuy.h"
 #include "Scenes/Shop/GameView_Market.h"
 #include "Scenes/Shop/GetAwardView.h"
+#include "Scenes/Social/FriendRankLayer.h"
 #include "Scenes/Title/GameSettingLayer.h"
 #include "Scenes/Title/GameView_ConnectFB.h"
 #include "Scenes/Title/GameView_MainMenu.h"
@@ -157,6 +158,19 @@ void AppDelegate::registerViews() {
     HideGameFinishLayer::registerView();
     SelectPetLayer::registerView();
     BattleScoreLayer::registerView();
+    // The level-start dialog shows the friends' results panel beside its box.
+    GameView_LevelInfo::setFriendsPanel({[](int level) -> eng::Node* {
+                                             FriendRankLayer* panel = FriendRankLayer::create();
+                                             if (panel != nullptr) {
+                                                 panel->setCheckId(level);
+                                             }
+                                             return panel;
+                                         },
+                                         [](eng::Node* panel, float scale) {
+                                             if (auto* friends = dynamic_cast<FriendRankLayer*>(panel)) {
+                                                 friends->resetPos(scale);
+                                             }
+                                         }});
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

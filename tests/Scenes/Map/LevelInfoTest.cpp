@@ -16,6 +16,7 @@
 #include "object/RefPtr.h"
 #include "MapScreenTest.h"
 #include "Scenes/Map/GameView_LevelInfo.h"
+#include "Scenes/Social/FriendRankLayer.h"
 #include "Scenes/Pet/SelectPetLayer.h"
 #include "UI/GameHelper.h"
 #include "Vesk/Abs_Vesk_GameModel.h"
@@ -451,6 +452,17 @@ TEST_F(LevelInfoTest, Screenshot) {
     record(7)->m_nStars = 2;
     open("7", 2.0);
     screenshot("GameView_LevelInfo");
+}
+
+// In the running game the panel beside the box is the friends' results on
+// the dialog's level.
+TEST_F(LevelInfoTest, TheFriendsPanelIsTheFriendsResultsOnTheLevel) {
+    openLevels(9);
+    GameView_LevelInfo* dialog = open("7");
+    ASSERT_NE(dialog, nullptr);
+    auto* panel = dynamic_cast<FriendRankLayer*>(dialog->getFriendsPanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getCheckId(), 7);
 }
 
 }  // namespace
