@@ -76,18 +76,6 @@ eng::ui::Widget* seek(eng::Node* root, const std::string& name) {
 const std::vector<std::string>& ScreenTest::kUnbuiltScreens() {
     static const std::vector<std::string> names = {
         "MapScene",
-        "GameView_LevelInfo",
-        "HideLevelEntranceLayer",
-        "HideLevelEntranceBoxLayer",
-        "HideDirectlyByAniLayer",
-        "HideGameFinishLayer",
-        "GameView_Play",
-        "BattleScoreLayer",
-        "BattleGoalsLayer",
-        "NoMoreMoves",
-        "QuitLevelDialog",
-        "PauseLayer",
-        "CountdownEndLayer",
     };
     return names;
 }

@@ -97,12 +97,10 @@ protected:
         for (const std::string& name : followingViews()) {
             RecordingView::registerAs(name);
         }
-        for (const std::string& name : kUnbuiltScreens()) {
-            if (name != "GameView_Play") {
-                RecordingView::registerAs(name);
-            }
-        }
-        for (const char* name : {"GameView_FirstBuy", "GameView_Market", "GameView_BuyLifes"}) {
+        for (const char* name : {"MapScene", "GameView_LevelInfo", "HideLevelEntranceLayer",
+                                 "HideLevelEntranceBoxLayer", "HideDirectlyByAniLayer", "HideGameFinishLayer",
+                                 "BattleScoreLayer", "BattleGoalsLayer", "NoMoreMoves", "QuitLevelDialog", "PauseLayer",
+                                 "CountdownEndLayer", "GameView_FirstBuy", "GameView_Market", "GameView_BuyLifes"}) {
             RecordingView::registerAs(name);
         }
         // The dream table from the sample pack, as the loading step reads it.
