@@ -21,6 +21,9 @@
 #include "Scenes/Map/HideGameFinishLayer.h"
 #include "Scenes/Map/HideLevelEntranceBoxLayer.h"
 #include "Scenes/Map/HideLevelEntranceLayer.h"
+#include "Scenes/Dream/AchievementLayer.h"
+#include "Scenes/Dream/DreamEntranceLayer.h"
+#include "Scenes/Dream/TaskLayer.h"
 #include "Scenes/Pet/SelectPetLayer.h"
 #include "Scenes/Shop/GameView_BuyLifes.h"
 #include "Scenes/Shop/GameView_BuySuccess.h"
@@ -29,7 +32,10 @@
 #include "Scenes/Shop/GameView_Market.h"
 #include "Scenes/Shop/GetAwardView.h"
 #include "Scenes/Social/FriendRankLayer.h"
+#include "Scenes/Social/InviteFriendsLayer.h"
+#include "Scenes/Social/RankingListScene.h"
 #include "Scenes/Title/GameSettingLayer.h"
+#include "Scenes/Title/FunctionOffTipsBox.h"
 #include "Scenes/Title/GameView_ConnectFB.h"
 #include "Scenes/Title/GameView_MainMenu.h"
 #include "Scenes/LevelDialogs/BattleScoreLayer.h"
@@ -158,6 +164,12 @@ void AppDelegate::registerViews() {
     HideGameFinishLayer::registerView();
     SelectPetLayer::registerView();
     BattleScoreLayer::registerView();
+    FunctionOffTipsBox::registerView();
+    RankingListScene::registerView();
+    InviteFriendsLayer::registerView();
+    DreamEntranceLayer::registerView();
+    AchievementLayer::registerView();
+    TaskLayer::registerView();
     // The level-start dialog shows the friends' results panel beside its box.
     GameView_LevelInfo::setFriendsPanel({[](int level) -> eng::Node* {
                                              FriendRankLayer* panel = FriendRankLayer::create();

@@ -217,6 +217,7 @@ orbis_fence(scenes_shop OWNS Classes/Scenes/Shop)
 orbis_fence(scenes_pet OWNS Classes/Scenes/Pet)
 orbis_fence(scenes_map OWNS Classes/Scenes/Map)
 orbis_fence(scenes_social OWNS Classes/Scenes/Social)
+orbis_fence(scenes_dream OWNS Classes/Scenes/Dream)
 orbis_fence(orbisfall_app)
 
 # ---- Hosts and tools.

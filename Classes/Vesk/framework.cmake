@@ -24,5 +24,5 @@ orbis_library(orbisfall_app
   SOURCES
     ${PROJECT_SOURCE_DIR}/Classes/AppDelegate.cpp
   INCLUDE ${PROJECT_SOURCE_DIR}/Classes
-  DEPS vesk_framework gamelogic gamemode platform_bridge scenes_leveldialogs scenes_map scenes_pet scenes_social scenes_title
+  DEPS vesk_framework gamelogic gamemode platform_bridge scenes_leveldialogs scenes_map scenes_pet scenes_social scenes_dream scenes_title
        scenes_shop playscene)

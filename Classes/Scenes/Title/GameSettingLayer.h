@@ -19,6 +19,9 @@ public:
     static constexpr const char* kViewName = "GameSettingLayer";
     // The opener's extra action, handed the panel.
     using MainMenuCallback = std::function<void(eng::Ref* panel)>;
+    // Run, handed the panel, when the activity tab is opened, after the
+    // activity news is marked read (the map refreshes its badge).
+    using ActivityTabCallback = std::function<void(eng::Ref* panel)>;
 
     static GameSettingLayer* createMe(const std::string& parameter);
     static void registerView();
@@ -28,6 +31,8 @@ public:
     // Set by the opener right after createMe.
     void setMainMenuCallback(MainMenuCallback callback) { m_mainMenuCallback = std::move(callback); }
     const MainMenuCallback& getMainMenuCallback() const { return m_mainMenuCallback; }
+    void setActivityTabCallback(ActivityTabCallback callback) { m_activityTabCallback = std::move(callback); }
+    const ActivityTabCallback& getActivityTabCallback() const { return m_activityTabCallback; }
     // The parameter as a decimal number (0 when it starts with none).
     int getMode() const { return m_nMode; }
 
@@ -38,5 +43,6 @@ private:
     friend class Vesk_Mgr_DynamicView;
 
     MainMenuCallback m_mainMenuCallback;
+    ActivityTabCallback m_activityTabCallback;
     int m_nMode;
 };
