@@ -54,14 +54,19 @@ function(orbis_test name)
     ORBIS_BINARY_DIR="${PROJECT_BINARY_DIR}"
     ORBIS_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
   # Sanitizer reports halt through the compile flags
-  # (-fno-sanitize-recover=all); the tests need a fixed time zone, and a
-  # writable directory of their own for what a test that sets none stores
-  # (the stored settings a first start writes), not the user's. Their
-  # scratch folders go under the build's own temporary folder, so the
-  # suites of two checkouts run at the same time never share one.
+  # (-fno-sanitize-recover=all). The tests need a fixed time zone, their
+  # scratch folders under the build's own temporary folder (so the suites
+  # of two checkouts run at the same time never share one), and a writable
+  # directory of their own for what a test that sets none stores (the
+  # stored settings a first start writes), not the user's. The program sets
+  # these itself before main (tests/support/TestEnvironment.cpp): CTest's
+  # ENVIRONMENT property keeps only the first of several variables handed
+  # through test discovery, which splits the list.
   file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/test_tmp")
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
+  target_compile_definitions(${name} PRIVATE
+    ORBIS_TEST_TMPDIR="${PROJECT_BINARY_DIR}/test_tmp"
+    ORBIS_TEST_WRITABLE_PATH="${CMAKE_CURRENT_BINARY_DIR}/${name}_writable")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "TZ=UTC;TMPDIR=${PROJECT_BINARY_DIR}/test_tmp;ORBIS_WRITABLE_PATH=${CMAKE_CURRENT_BINARY_DIR}/${name}_writable"
-      ${ARG_PROPERTIES})
+    PROPERTIES ${ARG_PROPERTIES})
 endfunction()
