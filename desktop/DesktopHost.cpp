@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -12,8 +13,10 @@
 #include "AppDelegate.h"
 #include "BoardPreview.h"
 #include "GameData/GameLogic.h"
+#include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_DefaultEngine.h"
+#include "Vesk/Vesk_GameLayer.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Message.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
@@ -22,6 +25,7 @@
 #include "backend_sdl/SdlAudioBackend.h"
 #include "backend_sdl/SdlRuntime.h"
 #include "backend_sdl/SdlView.h"
+#include "base/Clock.h"
 #include "base/Log.h"
 #include "core/Director.h"
 #include "net/FakeJavaSide.h"
@@ -43,6 +47,8 @@ constexpr const char* kTitleView = "GameView_MainMenu";
 
 // How long a view asked for may wait for the loading step.
 constexpr std::chrono::seconds kLoadingTimeout(60);
+// The clock of a seeded headless run (a Tuesday, 14:13:20 UTC).
+constexpr double kSeededEpoch = 1700000000.0;
 
 bool isDirectory(const std::string& path) {
     struct stat st {};
@@ -148,8 +154,26 @@ void DesktopHost::onFrame() {
         return;
     }
     ++m_framesStarted;
+    logOpenedViews();
     m_script.feed(director->getTotalTime() - m_viewOpenedAt, director->getInputInjector());
     eng::FakeJavaSide::instance().onFrame();
+}
+
+void DesktopHost::logOpenedViews() {
+    Vesk_GameLayer* root = Vesk_App::getInstance()->getGameLayer();
+    eng::Node* content = root != nullptr ? root->getContentLayer() : nullptr;
+    std::vector<const void*> shown;
+    if (content != nullptr) {
+        for (eng::Node* child : content->getChildren()) {
+            const auto* view = dynamic_cast<const Abs_Vesk_UI_View*>(child);
+            if (view == nullptr) continue;
+            shown.push_back(view);
+            if (std::find(m_shownViews.begin(), m_shownViews.end(), view) == m_shownViews.end()) {
+                ENG_LOG("view opened: [%s] with [%s]", view->getViewType().c_str(), view->getParameter().c_str());
+            }
+        }
+    }
+    m_shownViews = std::move(shown);
 }
 
 int DesktopHost::run() {
@@ -176,6 +200,10 @@ int DesktopHost::run() {
     // Headless runs stay silent (the audio engine still records).
     if (!m_options.headless) eng::SdlAudioBackend::install();
 
+    if (isSeededHeadless()) {
+        eng::Clock::setNow(kSeededEpoch);
+        eng::Clock::advanceWithFrames(m_options.viewName.empty() || isTitleLoading());
+    }
     int result = 0;
     {
         // The delegate brings up the framework, which seeds its generator
@@ -203,7 +231,10 @@ int DesktopHost::run() {
                 // start, for instance): the seed is applied again just
                 // before the view opens, so what it deals is the same on
                 // every run with that seed.
-                GameLogic::setViewAfterLoading(m_options.viewName, m_options.viewParameter, [this] { seedRandom(); });
+                GameLogic::setViewAfterLoading(m_options.viewName, m_options.viewParameter, [this] {
+                    seedRandom();
+                    if (isSeededHeadless()) eng::Clock::advanceWithFrames(true);
+                });
                 Vesk_Message* loaded = Vesk_Message::create();
                 loaded->setID(kTitleReadyMessage, 0);
                 Vesk_App::getInstance()->postMsg(loaded);
@@ -242,6 +273,10 @@ int DesktopHost::run() {
         GameLogic::setViewAfterLoading("", "");
         eng::Director::destroyInstance();
         eng::Director::setTextureCacheFactory(nullptr);
+    }
+    if (isSeededHeadless()) {
+        eng::Clock::advanceWithFrames(false);
+        eng::Clock::useSystem();
     }
     eng::AudioEngine::end();
     eng::SdlRuntime::shutdown();
