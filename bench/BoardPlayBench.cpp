@@ -21,7 +21,6 @@
 #include "GameLogic/PlayScene/GameConfig_Play.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
 #include "IdleLogic.h"
-#include "GameLogic/GameMode/GameModel_Codes.h"
 #include "QuietStdout.h"
 #include "RoundDriver.h"
 #include "RoundDriverLevels.h"
@@ -30,11 +29,11 @@
 #include "base/Log.h"
 #include "core/Director.h"
 #include "core/GLView.h"
-#include "core/InputInjector.h"
 #include "core/Scene.h"
 #include "platform/FileUtils.h"
 #include "render/ArmatureDataManager.h"
 #include "render/SpriteFrameCache.h"
+#include "support/BoardDrag.h"
 
 namespace {
 
@@ -128,19 +127,7 @@ private:
         if (m_board->isEndPlay() || !m_pChooser->chooseSwap(x, y, dir)) {
             return false;
         }
-        const float reach = 40.0f;
-        const eng::Vec2 offset(dir == DIR_RIGHT  ? reach
-                               : dir == DIR_LEFT ? -reach
-                                                 : 0.0f,
-                               dir == DIR_UP     ? reach
-                               : dir == DIR_DOWN ? -reach
-                                                 : 0.0f);
-        const eng::Vec2 from = m_pView->convertToWorldSpace(m_pView->getItemPos(x, y));
-        const eng::Vec2 to = from + offset;
-        eng::InputInjector* input = eng::Director::getInstance()->getInputInjector();
-        input->injectTouchBegan(1, from.x, from.y);
-        input->injectTouchMoved(1, to.x, to.y);
-        input->injectTouchEnded(1, to.x, to.y);
+        orbis::test::dragSwap(eng::Director::getInstance()->getInputInjector(), m_pView, x, y, dir);
         ++m_nRounds;
         return true;
     }

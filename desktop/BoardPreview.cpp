@@ -188,11 +188,8 @@ void BoardPreview::logBoardRect() {
     eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
     if (m_bRectLogged || !m_pBoard || !view) return;
     m_bRectLogged = true;
-    const eng::Rect box = Vesk_UI_Helper::getNodeToWorldBox(m_pBoard);
-    // Frame pixels: the top-left corner first (y grows downwards).
-    const eng::Vec2 topLeft = view->designToFrame(eng::Vec2(box.getMinX(), box.getMaxY()));
-    const eng::Vec2 bottomRight = view->designToFrame(eng::Vec2(box.getMaxX(), box.getMinY()));
+    const eng::Rect box = view->designToFrame(Vesk_UI_Helper::getNodeToWorldBox(m_pBoard));
     ENG_LOG("BoardPreview: board of [%s] at frame pixels x=%d y=%d w=%d h=%d", m_sKey.c_str(),
-            static_cast<int>(topLeft.x), static_cast<int>(topLeft.y), static_cast<int>(bottomRight.x - topLeft.x),
-            static_cast<int>(bottomRight.y - topLeft.y));
+            static_cast<int>(box.origin.x), static_cast<int>(box.origin.y), static_cast<int>(box.size.width),
+            static_cast<int>(box.size.height));
 }

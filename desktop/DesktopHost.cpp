@@ -13,8 +13,10 @@
 #include "AppDelegate.h"
 #include "BoardPreview.h"
 #include "GameData/GameLogic.h"
+#include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_DefaultEngine.h"
+#include "Vesk/Vesk_GameLayer.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Message.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
@@ -23,6 +25,7 @@
 #include "backend_sdl/SdlAudioBackend.h"
 #include "backend_sdl/SdlRuntime.h"
 #include "backend_sdl/SdlView.h"
+#include "base/Clock.h"
 #include "base/Log.h"
 #include "core/Director.h"
 #include "net/FakeJavaSide.h"
@@ -44,6 +47,8 @@ constexpr const char* kTitleView = "GameView_MainMenu";
 
 // How long a view asked for may wait for the loading step.
 constexpr std::chrono::seconds kLoadingTimeout(60);
+// The clock of a seeded headless run (a Tuesday, 14:13:20 UTC).
+constexpr double kSeededEpoch = 1700000000.0;
 
 // Frames a view asked for has to open once loading has ended.
 constexpr int kViewOpenFrames = 30;
@@ -163,8 +168,26 @@ void DesktopHost::onFrame() {
         return;
     }
     ++m_framesStarted;
+    logOpenedViews();
     m_script.feed(director->getTotalTime() - m_viewOpenedAt, director->getInputInjector());
     eng::FakeJavaSide::instance().onFrame();
+}
+
+void DesktopHost::logOpenedViews() {
+    Vesk_GameLayer* root = Vesk_App::getInstance()->getGameLayer();
+    eng::Node* content = root != nullptr ? root->getContentLayer() : nullptr;
+    std::vector<const void*> shown;
+    if (content != nullptr) {
+        for (eng::Node* child : content->getChildren()) {
+            const auto* view = dynamic_cast<const Abs_Vesk_UI_View*>(child);
+            if (view == nullptr) continue;
+            shown.push_back(view);
+            if (std::find(m_shownViews.begin(), m_shownViews.end(), view) == m_shownViews.end()) {
+                ENG_LOG("view opened: [%s] with [%s]", view->getViewType().c_str(), view->getParameter().c_str());
+            }
+        }
+    }
+    m_shownViews = std::move(shown);
 }
 
 int DesktopHost::run() {
@@ -201,6 +224,10 @@ int DesktopHost::start() {
     // Headless runs stay silent (the audio engine still records).
     if (!m_options.headless) eng::SdlAudioBackend::install();
 
+    if (isSeededHeadless()) {
+        eng::Clock::setNow(kSeededEpoch);
+        eng::Clock::advanceWithFrames(m_options.viewName.empty() || isTitleLoading());
+    }
     // The delegate brings up the framework, which seeds its generator
     // from the clock: the seed asked for replaces it before the launch.
     m_app = std::make_unique<AppDelegate>();
@@ -229,6 +256,7 @@ int DesktopHost::start() {
         // seed.
         GameLogic::setViewAfterLoading(m_options.viewName, m_options.viewParameter, [this] {
             seedRandom();
+            if (isSeededHeadless()) eng::Clock::advanceWithFrames(true);
             m_viewRequested = true;
         });
         Vesk_Message* loaded = Vesk_Message::create();
@@ -295,6 +323,10 @@ int DesktopHost::finish() {
     }
     m_app.reset();
     m_view = nullptr;
+    if (isSeededHeadless()) {
+        eng::Clock::advanceWithFrames(false);
+        eng::Clock::useSystem();
+    }
     eng::AudioEngine::end();
     eng::SdlRuntime::shutdown();
     return m_result;

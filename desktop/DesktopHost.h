@@ -12,10 +12,18 @@
 // the screen. The title screen in loading mode (--view
 // GameView_MainMenu:loading) is a normal start: it opens first and sends
 // the logic its message itself.
+//
+// A headless run with --seed fixes the clock at kSeededEpoch: it stands
+// still while the game loads for a view (how many frames loading takes
+// depends on the worker threads) and follows the frames from the view's
+// opening on (from the first frame without a view), so every run with that
+// seed and script logs the same. Every view that comes onto the content
+// layer is logged with its parameter ("view opened: [NAME] with [PARAM]").
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "HostOptions.h"
 #include "InputScript.h"
@@ -66,6 +74,12 @@ private:
     bool isTitleLoading() const;
     // Runs once per frame, before the step.
     void onFrame();
+    // Headless with a seed: the clock is fixed and follows the frames, so
+    // the run repeats exactly.
+    bool isSeededHeadless() const { return m_options.headless && m_options.seedGiven; }
+    // Logs each view that has come onto the content layer since the last
+    // frame, with its parameter.
+    void logOpenedViews();
 
     HostOptions m_options;
     InputScript m_script;
@@ -86,7 +100,8 @@ private:
     bool m_viewRequested = false;
     int m_framesSinceRequest = 0;
     bool m_viewOpen = false;
-    double m_viewOpenedAt = 0.0;  // the director's total time when the view opened
+    double m_viewOpenedAt = 0.0;            // the director's total time when the view opened
+    std::vector<const void*> m_shownViews;  // on the content layer at the last frame
     std::chrono::steady_clock::time_point m_waitStarted = std::chrono::steady_clock::now();
 };
 

@@ -112,4 +112,10 @@ Vec2 GLView::designToFrame(const Vec2& p) const {
     return Vec2(p.x * m_scaleX + m_viewPort.origin.x, m_frameSize.height - (p.y * m_scaleY + m_viewPort.origin.y));
 }
 
+Rect GLView::designToFrame(const Rect& r) const {
+    const Vec2 topLeft = designToFrame(Vec2(r.getMinX(), r.getMaxY()));
+    const Vec2 bottomRight = designToFrame(Vec2(r.getMaxX(), r.getMinY()));
+    return Rect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
+}
+
 }  // namespace eng

@@ -56,6 +56,9 @@ public:
     // design points (origin bottom-left, y up), and back.
     Vec2 frameToDesign(const Vec2& framePoint) const;
     Vec2 designToFrame(const Vec2& designPoint) const;
+    // A design rectangle in frame pixels: its origin is the top-left corner
+    // (y down), as a screenshot shows it.
+    Rect designToFrame(const Rect& designRect) const;
 
     // Scissor in design points.
     bool isScissorEnabled() const { return m_scissorEnabled; }

@@ -25,8 +25,12 @@
 #include "Vesk/Vesk_GameLayer.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
+#include "Vesk/Vesk_UI_Helper.h"
+#include "base/Log.h"
 #include "core/CallFunc.h"
 #include "core/DelayTime.h"
+#include "core/Director.h"
+#include "core/GLView.h"
 #include "core/EaseSineOut.h"
 #include "core/MoveBy.h"
 #include "core/Sequence.h"
@@ -284,6 +288,7 @@ void GameView_Play::update(float dt) {
             m_fStateTime = 0.0f;
             m_nUIState = 1;
             changeSize(screen.width, screen.height, false, 1.0f);
+            logBoardRect();
             if (m_pChessboard != nullptr) {
                 m_pChessboard->setGameOperatingMode(true);
             }
@@ -314,6 +319,18 @@ void GameView_Play::update(float dt) {
         stepStartTips(dt);
         break;
     }
+}
+
+void GameView_Play::logBoardRect() {
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    if (m_bBoardRectLogged || m_pChessboard == nullptr || view == nullptr) {
+        return;
+    }
+    m_bBoardRectLogged = true;
+    const eng::Rect box = view->designToFrame(Vesk_UI_Helper::getNodeToWorldBox(m_pChessboard));
+    ENG_LOG("GameView_Play: board of [%s] at frame pixels x=%d y=%d w=%d h=%d", m_sParameter.c_str(),
+            static_cast<int>(box.origin.x), static_cast<int>(box.origin.y), static_cast<int>(box.size.width),
+            static_cast<int>(box.size.height));
 }
 
 void GameView_Play::slideHud(bool in, bool wide) {

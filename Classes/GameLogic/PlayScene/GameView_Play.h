@@ -270,6 +270,7 @@ protected:
     eng::Node* m_pPropTips = nullptr;
     std::string m_sParameter;
     bool m_bCountDownPaused = false;
+    bool m_bBoardRectLogged = false;
 
 private:
     friend class Vesk_Mgr_DynamicView;
@@ -279,6 +280,9 @@ private:
     void loadBoard();
     // The start sub-state, run while the HUD is not sliding.
     void stepStartTips(float dt);
+    // Logs where the board is in frame pixels, once per scene (smoke runs
+    // and their scripts read it).
+    void logBoardRect();
     // The HUD's slide moves, in or out; `wide` when the width is not below
     // the height.
     void slideHud(bool in, bool wide);

@@ -17,6 +17,7 @@
 #include "core/InputInjector.h"
 #include "render/AudioEngine.h"
 #include "render/AudioRecorder.h"
+#include "support/BoardDrag.h"
 
 namespace {
 
@@ -188,25 +189,16 @@ void RoundPlaybackTest::clearRecords() {
 }
 
 eng::Vec2 RoundPlaybackTest::boardPoint(int x, int y, float dx, float dy) const {
-    return m_pView->convertToWorldSpace(m_pView->getItemPos(x, y) + eng::Vec2(dx, dy));
+    return orbis::test::boardCellPoint(m_pView, x, y, dx, dy);
 }
 
 void RoundPlaybackTest::drag(int x, int y, float dx, float dy) {
-    const eng::Vec2 from = boardPoint(x, y);
-    const eng::Vec2 to = boardPoint(x, y, dx, dy);
-    input()->injectTouchBegan(1, from.x, from.y);
-    input()->injectTouchMoved(1, to.x, to.y);
-    input()->injectTouchEnded(1, to.x, to.y);
+    orbis::test::dragFromCell(input(), m_pView, x, y, dx, dy);
 }
 
 void RoundPlaybackTest::tap(int x, int y) { input()->tap(boardPoint(x, y)); }
 
-void RoundPlaybackTest::swap(int x, int y, int dir) {
-    const float reach = 40.0f;
-    const float dx = dir == 2 ? reach : dir == 8 ? -reach : 0.0f;
-    const float dy = dir == 1 ? reach : dir == 4 ? -reach : 0.0f;
-    drag(x, y, dx, dy);
-}
+void RoundPlaybackTest::swap(int x, int y, int dir) { orbis::test::dragSwap(input(), m_pView, x, y, dir); }
 
 GameWidget_ChessPiece* RoundPlaybackTest::piece(int x, int y) const {
     return dynamic_cast<GameWidget_ChessPiece*>(m_pView->getItem(x, y, Abs_ChessGame_Widget_Chessboard::ORDER_PIECE));

@@ -286,6 +286,18 @@ TEST_F(DirectorTest, FrameSizeChangesKeepThePolicy) {
     const Vec2 back = view->designToFrame(Vec2(640, 640));
     EXPECT_NEAR(back.x, 540.0f, 1e-3f);
     EXPECT_NEAR(back.y, 960.0f, 1e-3f);
+    // A rectangle: the visible area is the whole frame, and one a quarter
+    // of its size in the top-left corner starts at pixel (0, 0).
+    const Rect visible = view->designToFrame(Rect(280, 0, 720, 1280));
+    EXPECT_NEAR(visible.origin.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(visible.origin.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(visible.size.width, 1080.0f, 1e-3f);
+    EXPECT_NEAR(visible.size.height, 1920.0f, 1e-3f);
+    const Rect corner = view->designToFrame(Rect(280, 640, 360, 640));
+    EXPECT_NEAR(corner.origin.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(corner.origin.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(corner.size.width, 540.0f, 1e-3f);
+    EXPECT_NEAR(corner.size.height, 960.0f, 1e-3f);
 }
 
 TEST_F(DirectorTest, LayerColorRecordsItsWorldRectangleInGlobalZOrder) {
