@@ -24,6 +24,10 @@
 #include "Scenes/Dream/AchievementLayer.h"
 #include "Scenes/Dream/DreamEntranceLayer.h"
 #include "Scenes/Dream/TaskLayer.h"
+#include "Scenes/Pet/GoldBuyPetLayer.h"
+#include "Scenes/Pet/PetFeedLayer.h"
+#include "Scenes/Pet/PetScene.h"
+#include "Scenes/Pet/PetShowLayer.h"
 // The popups of a dream run.
 #include "Scenes/Dream/DreamClearingLayer.h"
 #include "Scenes/Dream/DreamLoseLayer.h"
@@ -177,6 +181,11 @@ void AppDelegate::registerViews() {
     DreamEntranceLayer::registerView();
     AchievementLayer::registerView();
     TaskLayer::registerView();
+    // The pet house and its dialogs.
+    PetScene::registerView();
+    PetShowLayer::registerView();
+    PetFeedLayer::registerView();
+    GoldBuyPetLayer::registerView();
     // The popups of a dream run, which the play screen stacks by name.
     DreamTargetLayer::registerView();
     DreamWinLayer::registerView();
