@@ -82,6 +82,7 @@ TEST_F(MapMenuTest, ALockedPetHouseShowsTheNoticeAndAnOpenOneTheHouse) {
     EXPECT_NE(notice(map).find("11"), std::string::npos);
     EXPECT_TRUE(opened("PetScene").empty());
 
+    childrenOf<FunctionOffTipsBox>(map).back()->removeFromParent();
     record(11)->m_bHideDone = true;  // the hidden level of 11 played, won or lost
     advance(1.1);                    // the button's touch pause
     ASSERT_TRUE(tapWidget(map, "PetHouseButton"));
@@ -313,7 +314,7 @@ TEST_F(MapMenuTest, TheUnlockOfLevelThirtyOneThawsThePetBeforeItsDialog) {
     EXPECT_EQ(map->getLevelBlocker()->getLocalZOrder(), 100);
     advance(1.05);
     EXPECT_FLOAT_EQ(pet->getScale(), 1.8f) << "portrait";
-    EXPECT_FALSE(pet->isFrozen());
+    EXPECT_TRUE(pet->getPetNodeData().owned) << "shown as owned: it thaws";
     EXPECT_FLOAT_EQ(pet->getPositionX(), map->getMapLayer()->getContentSize().width / 2.0f - 50.0f);
     advance(finish + 1.0 + 5.0 + 0.25 - elapsed());
     EXPECT_TRUE(opened("GameView_LevelInfo").empty());
