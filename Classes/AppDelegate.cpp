@@ -21,6 +21,7 @@
 #include "Scenes/Map/HideGameFinishLayer.h"
 #include "Scenes/Map/HideLevelEntranceBoxLayer.h"
 #include "Scenes/Map/HideLevelEntranceLayer.h"
+#include "Scenes/Map/MapScene.h"
 #include "Scenes/Dream/AchievementLayer.h"
 #include "Scenes/Dream/DreamEntranceLayer.h"
 #include "Scenes/Dream/TaskLayer.h"
@@ -193,6 +194,8 @@ void AppDelegate::registerViews() {
     DreamLoseLayer::registerView();
     DreamQuitLayer::registerView();
     DreamClearingLayer::registerView();
+    // The level map.
+    MapScene::registerView();
     // The level-start dialog shows the friends' results panel beside its box.
     GameView_LevelInfo::setFriendsPanel({[](int level) -> eng::Node* {
                                              FriendRankLayer* panel = FriendRankLayer::create();

@@ -166,7 +166,7 @@ TEST_F(GameModelTest, SampleConfigurationCoversTheArtPack) {
     GameModel model;
     ASSERT_TRUE(model.onLoadCfg("game.cfg"));
     EXPECT_EQ(model.m_nMapCount, 3);
-    EXPECT_EQ(model.m_nMapMaxId, 30);
+    EXPECT_EQ(model.m_nMapMaxId, 31);
     EXPECT_EQ(model.m_nAniItemCount, 26);
     EXPECT_EQ(model.m_nEffectItemCount, 16);
     // Four battle backgrounds over the thirty levels.

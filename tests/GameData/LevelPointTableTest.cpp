@@ -137,11 +137,11 @@ protected:
 TEST_F(SamplePointsTest, OnePointPerSampleLevelWithHiddenLevelsOnAFew) {
     LevelPointTable table;
     table.loadFile("pet_map.xml");
-    ASSERT_EQ(table.getElementCount(), 30);
+    ASSERT_EQ(table.getElementCount(), 31);
     std::vector<int> hidden;
     std::vector<int> rewardKinds;
     bool oddList = false;
-    for (int level = 1; level <= 30; ++level) {
+    for (int level = 1; level <= 31; ++level) {
         const LevelPoint* point = table.getLevelPoint(level);
         ASSERT_NE(point, nullptr) << level;
         EXPECT_EQ(point, table.points()[static_cast<size_t>(level - 1)].get()) << level;

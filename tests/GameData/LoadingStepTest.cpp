@@ -198,7 +198,7 @@ TEST_F(LoadingStepTest, MessageOneLoadsTheSamplePackAndEndsWithTheOverlayAndEndL
     // the sample configuration read from there.
     EXPECT_TRUE(std::filesystem::exists(writable() / "game_cfg" / "game.cfg"));
     EXPECT_TRUE(std::filesystem::exists(writable() / "game_cfg" / "map.db"));
-    EXPECT_EQ(model->m_nMapMaxId, 30);
+    EXPECT_EQ(model->m_nMapMaxId, 31);
 
     // Every step's trace line, in order.
     std::vector<std::string> steps;
@@ -235,7 +235,7 @@ TEST_F(LoadingStepTest, MessageOneLoadsTheSamplePackAndEndsWithTheOverlayAndEndL
 
     // What the rest of the run reads.
     EXPECT_EQ(logic->getMapBgSprites().size(), 3u);
-    EXPECT_EQ(logic->getLevelPoints().size(), 30u);
+    EXPECT_EQ(logic->getLevelPoints().size(), 31u);
     EXPECT_NE(logic->getLevelPoint(12)->m_pHideLevelInfo, nullptr);
     EXPECT_EQ(logic->getJewelFxPoints(1).size(), 6u);
     auto* armatures = eng::ArmatureDataManager::getInstance();

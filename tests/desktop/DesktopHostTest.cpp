@@ -184,7 +184,7 @@ TEST_F(DesktopHostTest, TheViewOptionOpensItsViewOnceLoadingHasEnded) {
     const LoadedState& seen = loadedState();
     EXPECT_TRUE(seen.opened);
     EXPECT_FALSE(seen.loading);
-    EXPECT_EQ(seen.levelPoints, 30u);
+    EXPECT_EQ(seen.levelPoints, 31u);
     EXPECT_TRUE(seen.armature);
     EXPECT_TRUE(seen.sheet);
 }

@@ -74,9 +74,7 @@ eng::ui::Widget* seek(eng::Node* root, const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& ScreenTest::kUnbuiltScreens() {
-    static const std::vector<std::string> names = {
-        "MapScene",
-    };
+    static const std::vector<std::string> names = {};
     return names;
 }
 

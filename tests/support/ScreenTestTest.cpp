@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(ScreenTestTest, TheGameHasLoadedOntoTheHomeViewWithStandInsForWhatIsNotBuilt) {
+TEST_F(ScreenTestTest, TheGameHasLoadedOntoTheHomeViewWithStandInsWhereATestAsksForThem) {
     ASSERT_NE(home(), nullptr);
     EXPECT_EQ(home()->getParent(), gameLayer()->getContentLayer());
     EXPECT_FALSE(GameLogic::csp_instance->isLoading());
@@ -41,6 +41,10 @@ TEST_F(ScreenTestTest, TheGameHasLoadedOntoTheHomeViewWithStandInsForWhatIsNotBu
     EXPECT_EQ(dynamic_cast<RecordingView*>(box), nullptr);
     ASSERT_NE(box, nullptr);
     home()->addChild(box);
+    // Every screen of the game is built: a test that checks only that a
+    // screen opens registers its stand-in.
+    EXPECT_TRUE(kUnbuiltScreens().empty());
+    RecordingView::registerAs("MapScene");
     gameLayer()->addContentView("MapScene", "mainmenu", 0.0f);
     frames(1);
     ASSERT_EQ(RecordingView::created("MapScene").size(), 1u);

@@ -240,10 +240,10 @@ void HideGameFinishLayer::onEnter() {
                                         eng::CallFuncN::create([this](eng::Node*) { revealReward(); }), nullptr));
     }
     Vesk_App::getInstance()->sound_pause();
-    showPetSuggestion();
+    showPetSuggestion(this);
 }
 
-void HideGameFinishLayer::showPetSuggestion() {
+void HideGameFinishLayer::showPetSuggestion(eng::Node* parent) {
     GameData* state = GameData::getInstance();
     const int up = state->showPetUpPushBox();
     const int buy = state->showPetBuyPushBox();
@@ -256,7 +256,7 @@ void HideGameFinishLayer::showPetSuggestion() {
     GameWidget_PetAni* figure = GameWidget_PetAni::createPet(pet, owned != nullptr ? owned->m_nLevel : 1, 1, true);
     GameHelper::showPushTips(
         figure, GameHelper::getLanguageString("recommend_box", up != 0 ? "pet_up_recommend" : "pet_buy_recommend", ""),
-        this, true, nullptr, 64);
+        parent, true, nullptr, 64);
     if (up != 0) {
         state->setIsShowPetUpPushBox();
     }

@@ -67,6 +67,10 @@ public:
     // The amount of the last pair of the kind in the list; 0 for none.
     static int amountOfKind(const LevelPoint* point, int kind);
 
+    // The pet suggestion toast over `parent`: the pet to level up, else the
+    // pet to buy (which shows at level 1); each is then marked shown.
+    static void showPetSuggestion(eng::Node* parent);
+
 protected:
     explicit HideGameFinishLayer(const std::string& parameter);
     ~HideGameFinishLayer() override;
@@ -76,7 +80,6 @@ private:
 
     void settleBattle();
     void revealReward();
-    void showPetSuggestion();
     static eng::Node* createRewardItem(int kind);
 
     Shader* m_pShader = nullptr;

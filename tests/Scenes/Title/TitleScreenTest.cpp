@@ -523,6 +523,7 @@ TEST_F(TitleMenuTest, AMissingLayoutLeavesTheMenuWithoutButtons) {
 }
 
 TEST_F(TitleMenuTest, AMissingPictureOrTitleFigureIsSkippedAndTheMenuStillWorks) {
+    RecordingView::registerAs("MapScene");  // Play is checked only by what it opens
     struct Case {
         const char* file;
         bool backgroundShown, figureShown;

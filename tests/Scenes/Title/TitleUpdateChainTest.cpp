@@ -390,6 +390,8 @@ TEST_F(TitleUpdateChainTest, AFreshStartShowsTheLoadingTitleThenTheMenuAndPlayOp
     restartGame();
     ASSERT_TRUE(runUntilMenu());
     EXPECT_EQ(messages(), (Messages{{1, 2}}));
+    // Play is checked only by what it opens.
+    orbis::test::RecordingView::registerAs("MapScene");
     orbis::test::RecordingView::clearJournal();
     ASSERT_TRUE(tapWidget(title(), "PlayButton"));
     frames(2);
