@@ -50,6 +50,8 @@ public:
     // Adds n; a sum below 0 gives 0.
     void addCount(int n);
 
+    // The match grid reads m_nType to m_nMaxHits as one four-byte load:
+    // keep them side by side, in this order.
     uint8_t m_nType = ITEM_EMPTY;
     uint8_t m_nCount = 0;
     // Special kind of a jewel; hit counter of other items; counter of a

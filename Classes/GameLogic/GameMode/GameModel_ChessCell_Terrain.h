@@ -24,6 +24,8 @@ public:
     bool isEmpty() const { return m_nKind != TERRAIN_PLAYABLE; }
     bool isBirthplace() const { return m_nKind == TERRAIN_BIRTHPLACE; }
 
+    // The drop computation reads m_nKind and m_nDirs as one four-byte
+    // load: keep them side by side, in this order.
     uint8_t m_nKind = TERRAIN_PLAYABLE;
     uint8_t m_nDirs[3] = {DIR_UP, DIR_NONE, DIR_NONE};
     // Drop-pass state: the directions through which this cell may still

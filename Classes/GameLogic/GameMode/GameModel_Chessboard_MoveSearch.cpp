@@ -1,5 +1,7 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 
+#include <cstring>
+
 #include "Vesk/Vesk_DefaultEngine.h"
 
 bool GameModel_Chessboard::findCanRemove() {
@@ -33,10 +35,20 @@ void GameModel_Chessboard::publishPossibleMoves() {
         m_vCanRemoveList.push_back(std::move(m_vMoveEntrySpares.back()));
         m_vMoveEntrySpares.pop_back();
     }
+    // An entry already of the move's length is written in place; a line
+    // move, the common one, is copied with a fixed-size copy.
     for (size_t i = 0; i < moves.size(); ++i) {
         std::vector<uint8_t>& entry = m_vCanRemoveList[i];
-        entry.reserve(sizeof(moves[i].bytes));
-        entry.assign(moves[i].bytes, moves[i].bytes + moves[i].length);
+        const GameModel_PossibleMoves::Move& move = moves[i];
+        if (entry.size() != move.length) {
+            entry.reserve(sizeof(move.bytes));
+            entry.resize(move.length);
+        }
+        if (move.length == sizeof(move.bytes)) {
+            std::memcpy(entry.data(), move.bytes, sizeof(move.bytes));
+        } else if (move.length != 0) {
+            std::memcpy(entry.data(), move.bytes, move.length);
+        }
     }
 }
 

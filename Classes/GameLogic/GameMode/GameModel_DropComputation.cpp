@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "Vesk/Vesk_Helper.h"
@@ -17,6 +18,17 @@ bool s_takesPieces(uint8_t mode) { return mode == MOVE_MOVABLE || mode == MOVE_E
 uint8_t s_delayUnits(int units) { return static_cast<uint8_t>(std::min(std::max(units, 0), 255)); }
 
 size_t s_at(int cell) { return static_cast<size_t>(cell); }
+
+// The terrain's kind and its three directions, stored side by side, in one
+// load (all zero for the kind and directions the tables start with).
+uint32_t s_terrainBytes(const GameModel_ChessCell_Terrain& terrain) {
+    static_assert(sizeof(terrain.m_nKind) == 1 && sizeof(terrain.m_nDirs) == 3, "four bytes");
+    const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(&terrain);
+    const auto offset = static_cast<size_t>(reinterpret_cast<const unsigned char*>(&terrain.m_nKind) - bytes);
+    uint32_t word = 0;
+    std::memcpy(&word, bytes + offset, sizeof(word));
+    return word;
+}
 
 static_assert(GameModel_DropComputation::s_nMaxCells >= GameModel_Chessboard::s_nMaxCells,
               "the cell sets hold every cell of a board");
@@ -69,9 +81,10 @@ void GameModel_DropComputation::load(const GameModel_Chessboard& board, bool wit
     for (size_t i = 0; i < n; ++i) {
         const GameModel_ChessCell& cell = board.m_vCells[i];
         const GameModel_ChessCell_Terrain& terrain = cell.m_terrain;
-        uint8_t* dirs = &m_vDirs[3 * i];
-        if (m_vKind[i] != terrain.m_nKind || dirs[0] != terrain.m_nDirs[0] || dirs[1] != terrain.m_nDirs[1] ||
-            dirs[2] != terrain.m_nDirs[2]) {
+        const uint32_t terrainBytes = s_terrainBytes(terrain);
+        if (terrainBytes != m_vTerrainBytes[i]) {
+            m_vTerrainBytes[i] = terrainBytes;
+            uint8_t* dirs = &m_vDirs[3 * i];
             m_vKind[i] = terrain.m_nKind;
             dirs[0] = terrain.m_nDirs[0];
             dirs[1] = terrain.m_nDirs[1];
@@ -113,6 +126,7 @@ void GameModel_DropComputation::reserve(int cols, int rows) {
     const size_t n = s_at(m_nCells);
     m_vKind.assign(n, 0);
     m_vDirs.assign(3 * n, 0);
+    m_vTerrainBytes.assign(n, 0);
     m_vPortal.resize(n);
     m_vMainFeeder.resize(n);
     m_vSideFeeder.resize(2 * n);

@@ -138,6 +138,9 @@ private:
     // Per cell: terrain, entries and the feeders they name.
     std::vector<uint8_t> m_vKind;
     std::vector<uint8_t> m_vDirs;  // three per cell
+    // The kind and the three directions as the cell stores them, side by
+    // side: one comparison tells whether a cell's terrain changed.
+    std::vector<uint32_t> m_vTerrainBytes;
     std::vector<uint8_t> m_vPortal;
     std::vector<int16_t> m_vMainFeeder;  // or s_nOffBoard, s_nNoEntry
     std::vector<int16_t> m_vSideFeeder;  // two per cell

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -29,14 +30,31 @@ s_Codes s_codesOf(const GameModel_ChessCell& cell) {
     return codes;
 }
 
-// Every field the codes of a cell are made from, in one number.
-uint64_t s_sourceOf(const GameModel_ChessCell& cell) {
-    return uint64_t{cell.m_terrain.m_nKind} | uint64_t{cell.m_item.m_nType} << 8 |
-           uint64_t{cell.m_item.m_nSpecial} << 16 | uint64_t{cell.m_sky.m_nType} << 24 |
-           uint64_t{cell.m_sky.m_nLevel} << 32 | uint64_t{cell.m_sky.m_nMax} << 40;
+// The bytes of the fields the codes of a cell are made from, with their
+// neighbours, read from the cell's storage: the item's type, count,
+// special and hit limit, the sky layer's type, level and limit, and the
+// terrain's kind, in one number. Reading each part's neighbouring bytes in
+// one load costs about half of assembling the six fields one by one; a
+// neighbour that moves only makes the cell's codes be worked out again.
+template <typename Field>
+size_t s_offsetIn(const GameModel_ChessCell& cell, const Field& field) {
+    return static_cast<size_t>(reinterpret_cast<const unsigned char*>(&field) -
+                               reinterpret_cast<const unsigned char*>(&cell));
 }
 
-// No cell: the source of the margin's codes, which no real cell has.
+uint64_t s_sourceOf(const GameModel_ChessCell& cell) {
+    const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(&cell);
+    uint32_t item = 0;
+    uint16_t sky = 0;
+    std::memcpy(&item, bytes + s_offsetIn(cell, cell.m_item.m_nType), sizeof(item));
+    std::memcpy(&sky, bytes + s_offsetIn(cell, cell.m_sky.m_nType), sizeof(sky));
+    return uint64_t{item} | uint64_t{sky} << 32 | uint64_t{cell.m_sky.m_nMax} << 48 |
+           uint64_t{cell.m_terrain.m_nKind} << 56;
+}
+
+// No cell: the source of the margin's codes. A cell with every one of
+// these bytes at 0xFF has exactly the margin's codes (no colour, no
+// playable terrain), so it may share this source.
 constexpr uint64_t s_nNoSource = ~uint64_t{0};
 
 }  // namespace
@@ -55,23 +73,39 @@ uint64_t GameModel_MatchGrid::build(const std::vector<GameModel_ChessCell>& cell
     }
     // Only the cells whose fields changed since the last build are read
     // again; a cell missing from the list matches nothing, like the margin.
+    // The loops work on raw pointers: the byte stores would otherwise make
+    // the compiler read every vector's data pointer again for each cell.
     const size_t listed = std::min(cells.size(), m_vSources.size());
+    const GameModel_ChessCell* const cellData = cells.data();
+    uint64_t* const sources = m_vSources.data();
+    uint8_t* const homeCodes = m_vHome.data();
+    uint8_t* const otherCodes = m_vOther.data();
+    uint8_t* const flagCodes = m_vFlags.data();
     bool changed = false;
-    size_t cell = 0;
+    const auto store = [&](size_t i, const s_Codes& codes) {
+        changed |= homeCodes[i] != codes.home || otherCodes[i] != codes.other || flagCodes[i] != codes.flags;
+        homeCodes[i] = codes.home;
+        otherCodes[i] = codes.other;
+        flagCodes[i] = codes.flags;
+    };
+    const size_t width = static_cast<size_t>(cols);
     for (int y = 0; y < rows; ++y) {
-        const size_t row = static_cast<size_t>(index(0, y));
-        for (size_t x = 0; x < static_cast<size_t>(cols); ++x, ++cell) {
-            const uint64_t source = cell < listed ? s_sourceOf(cells[cell]) : s_nNoSource;
-            if (source == m_vSources[cell]) {
-                continue;
+        const size_t first = static_cast<size_t>(y) * width;
+        const size_t end = first + width;
+        const size_t listedEnd = std::max(first, std::min(end, listed));
+        const size_t row = static_cast<size_t>(index(0, y)) - first;
+        for (size_t cell = first; cell < listedEnd; ++cell) {
+            const uint64_t source = s_sourceOf(cellData[cell]);
+            if (source != sources[cell]) {
+                sources[cell] = source;
+                store(row + cell, s_codesOf(cellData[cell]));
             }
-            m_vSources[cell] = source;
-            const s_Codes codes = cell < listed ? s_codesOf(cells[cell]) : s_Codes{};
-            const size_t i = row + x;
-            changed |= m_vHome[i] != codes.home || m_vOther[i] != codes.other || m_vFlags[i] != codes.flags;
-            m_vHome[i] = codes.home;
-            m_vOther[i] = codes.other;
-            m_vFlags[i] = codes.flags;
+        }
+        for (size_t cell = listedEnd; cell < end; ++cell) {
+            if (sources[cell] != s_nNoSource) {
+                sources[cell] = s_nNoSource;
+                store(row + cell, s_Codes{});
+            }
         }
     }
     if (changed) {

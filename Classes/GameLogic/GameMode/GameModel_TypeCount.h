@@ -27,6 +27,7 @@ public:
     void setType(uint8_t type) { m_nType = type; }
     uint8_t getType() const { return m_nType; }
 
+    // The match grid reads m_nType and m_nLevel as one two-byte load.
     uint8_t m_nType = LAYER_NONE;  // ground GROUND_TILE; sky SKY_COVER or SKY_LOCK
     uint8_t m_nLevel = 0;          // current level
     uint8_t m_nMax = 0;            // highest level at which the layer still holds
