@@ -43,6 +43,8 @@
 #include "Scenes/Shop/GameView_FirstBuy.h"
 #include "Scenes/Shop/GameView_Market.h"
 #include "Scenes/Shop/GetAwardView.h"
+#include "Scenes/Pet/BuyTalentLayer.h"
+#include "Scenes/Pet/PetTrialLayer.h"
 #include "Scenes/Social/FriendRankLayer.h"
 #include "Scenes/Social/InviteFriendsLayer.h"
 #include "Scenes/Social/RankingListScene.h"
@@ -196,6 +198,9 @@ void AppDelegate::registerViews() {
     DreamClearingLayer::registerView();
     // The level map.
     MapScene::registerView();
+    // The shared pet dialogs.
+    BuyTalentLayer::registerView();
+    PetTrialLayer::registerView();
     // The level-start dialog shows the friends' results panel beside its box.
     GameView_LevelInfo::setFriendsPanel({[](int level) -> eng::Node* {
                                              FriendRankLayer* panel = FriendRankLayer::create();

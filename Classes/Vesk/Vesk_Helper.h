@@ -115,6 +115,10 @@ public:
     // the first "%d" becomes the decimal value, "%%" a percent sign, any
     // other "%" stays as written (texts may arrive by resource update).
     static std::string string_formatInt(const std::string& format, int value);
+    // The same with a text as well: the first "%d" becomes the value and
+    // the first "%s" the text ("%d%s" with 15 and "%" gives "15%"); the
+    // text is copied as it is, never read as a format.
+    static std::string string_formatIntText(const std::string& format, int value, const std::string& text);
     // The text cut to at most maxBytes bytes, never inside a UTF-8
     // character.
     static std::string string_cutUtf8(const std::string& text, size_t maxBytes);

@@ -456,25 +456,45 @@ void Vesk_Helper::string_replace_int(std::string& text, int value, const std::st
     string_replace(text, string_itoa(value), target);
 }
 
-std::string Vesk_Helper::string_formatInt(const std::string& format, int value) {
+namespace {
+
+// The language-text filler of the two format helpers: "%%" is a percent
+// sign, the first "%d" the number, the first "%s" the text when there is
+// one; everything else is copied.
+std::string fillFormat(const std::string& format, int value, const std::string* text) {
     std::string out;
-    out.reserve(format.size() + 11);
-    bool placed = false;
+    out.reserve(format.size() + 11 + (text != nullptr ? text->size() : 0));
+    bool numberPlaced = false;
+    bool textPlaced = false;
     for (size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
         const char next = i + 1 < format.size() ? format[i + 1] : '\0';
         if (c == '%' && next == '%') {
             out += '%';
             ++i;
-        } else if (c == '%' && next == 'd' && !placed) {
-            out += string_itoa(value);
-            placed = true;
+        } else if (c == '%' && next == 'd' && !numberPlaced) {
+            out += Vesk_Helper::string_itoa(value);
+            numberPlaced = true;
+            ++i;
+        } else if (c == '%' && next == 's' && text != nullptr && !textPlaced) {
+            out += *text;
+            textPlaced = true;
             ++i;
         } else {
             out += c;
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string Vesk_Helper::string_formatInt(const std::string& format, int value) {
+    return fillFormat(format, value, nullptr);
+}
+
+std::string Vesk_Helper::string_formatIntText(const std::string& format, int value, const std::string& text) {
+    return fillFormat(format, value, &text);
 }
 
 std::string Vesk_Helper::string_cutUtf8(const std::string& text, size_t maxBytes) {

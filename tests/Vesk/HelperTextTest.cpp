@@ -57,6 +57,26 @@ TEST(HelperText, FormatIntPutsTheNumberInTheFirstPlaceholderOnly) {
     }
 }
 
+TEST(HelperText, FormatIntTextPutsTheNumberAndTheTextInTheirFirstPlaceholders) {
+    struct Case {
+        std::string format;
+        int value;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"%d%s", 15, "%", "15%"},
+        {"Battle score +%d%s!", 0, "%", "Battle score +0%!"},
+        {"%s before %d", 3, "x", "x before 3"},
+        {"%d%s %d%s", 1, "%", "1% %d%s"},     // the first of each only
+        {"%d%s", 2, "%d%s", "2%d%s"},         // the text is not read as a format
+        {"%%s %n %d%s", 4, "%", "%s %n 4%"},  // escapes and other conversions as before
+        {"no fields", 5, "%", "no fields"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(H::string_formatIntText(c.format, c.value, c.text), c.expected) << c.format;
+    }
+}
+
 TEST(HelperText, CutUtf8KeepsWholeCharacters) {
     const std::string level =
         "\xE7\xAC\xAC"

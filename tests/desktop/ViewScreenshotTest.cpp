@@ -196,6 +196,27 @@ TEST_F(ViewScreenshotTest, TheResultScreenOpensByNameAsALossOverTheDimmedScreen)
 
 namespace {
 
+// The colours of a 720 x 1280 screenshot sampled on a 16-pixel grid; 0,
+// with a failure, when the file is no PNG of that size.
+size_t sampledColours(const std::string& shot) {
+    auto* image = new eng::Image();
+    if (!image->initWithImageFile(shot) || image->getWidth() != 720 || image->getHeight() != 1280) {
+        ADD_FAILURE() << shot << " is no 720 x 1280 picture";
+        image->release();
+        return 0;
+    }
+    std::set<uint32_t> colours;
+    const unsigned char* data = image->getData().data();
+    for (int y = 0; y < 1280; y += 16) {
+        for (int x = 0; x < 720; x += 16) {
+            const size_t at = (static_cast<size_t>(y) * 720 + x) * 4;
+            colours.insert(data[at] << 16 | data[at + 1] << 8 | data[at + 2]);
+        }
+    }
+    image->release();
+    return colours.size();
+}
+
 class LevelEntryScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override { orbis::test::TestSupport::beginTest(); }
@@ -224,20 +245,30 @@ TEST_F(LevelEntryScreenshotTest, EachLevelEntryScreenOpensByName) {
                              c.view + " --screenshot '" + shot + "'"),
                   0)
             << m_host.output();
-        auto* image = new eng::Image();
-        ASSERT_TRUE(image->initWithImageFile(shot));
-        EXPECT_EQ(image->getWidth(), 720);
-        EXPECT_EQ(image->getHeight(), 1280);
-        std::set<uint32_t> colours;
-        const unsigned char* data = image->getData().data();
-        for (int y = 0; y < 1280; y += 16) {
-            for (int x = 0; x < 720; x += 16) {
-                const size_t at = (static_cast<size_t>(y) * 720 + x) * 4;
-                colours.insert(data[at] << 16 | data[at + 1] << 8 | data[at + 2]);
-            }
-        }
-        EXPECT_GT(colours.size(), 3u) << "the screen shows more than a plain fill";
-        image->release();
+        EXPECT_GT(sampledColours(shot), 3u) << "the screen shows more than a plain fill";
+    }
+}
+
+// The shared pet dialogs by name: the dialog over the dimmed screen; the
+// skill trial's shows its demo board's jewels in several colours.
+TEST_F(LevelEntryScreenshotTest, EachPetDialogOpensByName) {
+    const struct {
+        const char* view;
+        size_t minColours;
+    } cases[] = {
+        {"SelectPetLayer:1", 4},
+        {"BuyTalentLayer:1_1", 4},
+        {"PetTrialLayer:1_petSelect", 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        const std::string shot = m_host.path("shot.png");
+        std::filesystem::remove(shot);
+        ASSERT_EQ(m_host.run(std::string("--headless --frames 60 --frame-size 720x1280 --view ") + c.view +
+                             " --screenshot '" + shot + "'"),
+                  0)
+            << m_host.output();
+        EXPECT_GE(sampledColours(shot), c.minColours);
     }
 }
 

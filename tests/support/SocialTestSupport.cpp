@@ -1,8 +1,13 @@
 #include "support/SocialTestSupport.h"
 
 #include <map>
+#include <memory>
+#include <utility>
 
 #include "GameData/DataComponent.h"
+#include "GameData/FBComponent.h"
+#include "Platform/SocialUserData.h"
+#include "net/FakeJavaSide.h"
 
 namespace orbis::test {
 
@@ -20,6 +25,29 @@ void answerFriendRecords(const std::vector<FriendRecords>& friends) {
             const auto found = replies.find(body);
             cb(found != replies.end(), found != replies.end() ? found->second : std::string());
         });
+}
+
+void scriptSocialLogin(const std::vector<SocialFriend>& friends) {
+    eng::FakeJavaSide& java = eng::FakeJavaSide::instance();
+    java.installDefaultScript();
+    java.setAnswers(33,
+                    {{"32", "1"}, {"33", "fake-user-1@_@Fake Player@_@https://127.0.0.1/pictures/fake-user-1.jpg"}});
+    auto users = std::make_shared<std::vector<SocialUserData>>();
+    std::vector<FriendRecords> records;
+    for (const SocialFriend& f : friends) {
+        users->emplace_back(f.fbId, f.name, "https://127.0.0.1/pictures/" + f.fbId + ".jpg");
+        records.push_back({f.fbId, f.userName, f.records});
+    }
+    answerFriendRecords(records);
+    FBComponent::SocialPlatform platform = FBComponent::socialPlatform();
+    platform.friendList = [users](const FBComponent::FriendListCallback& callback) {
+        std::vector<SocialUserData*> list;
+        for (SocialUserData& user : *users) {
+            list.push_back(&user);
+        }
+        callback(list, true);
+    };
+    FBComponent::setSocialPlatform(std::move(platform));
 }
 
 }  // namespace orbis::test

@@ -146,6 +146,10 @@ void GameWidget_Chessboard::runc_removeItem(int x, int y) {
             chessboard_reset_sprite_ground(x, y, true);
         }
     }
+    if (board->m_bPetTrial) {
+        // The pet trial's demo rounds count towards no task or achievement.
+        return;
+    }
     GameData* state = GameData::getInstance();
     for (const int reportedType : reported) {
         state->updateTaskTarget("2_" + decimal(board->getMapId()) + "_1_" + decimal(reportedType));

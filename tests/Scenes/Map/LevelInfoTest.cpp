@@ -339,7 +339,8 @@ TEST_F(LevelInfoTest, ADialogClosesOnceWhateverIsTappedDuringItsExit) {
 TEST_F(LevelInfoTest, ThePetChoiceMakesThePetCurrentAndTriesGuide19) {
     openLevels(6);  // guide 19 is for the player at level 6
     GameData::getInstance()->clearGuideData();
-    finishGuides({2, 17});
+    // Guide 18 belongs to the choose-pet dialog itself.
+    finishGuides({2, 17, 18});
     PetComponent::getInstance()->addNewPet(2);
     ASSERT_TRUE(GameData::getInstance()->setCurrentPet(1) || GameData::getInstance()->getCurrentPetData()->m_nId == 1);
     GameView_LevelInfo* dialog = open("5");

@@ -23,7 +23,6 @@
 #include "UI/AlertPanel.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Mgr_NetImage.h"
-#include "net/FakeJavaSide.h"
 #include "platform/FileUtils.h"
 #include "render/Label.h"
 #include "render/Scale9Sprite.h"
@@ -39,10 +38,11 @@ namespace {
 using orbis::test::ScreenTest;
 
 // Three friends on the platform; the backend knows them as pal1 to pal3.
-const char* kFriendList =
-    "fake-friend-1@_@Friend One@_@https://127.0.0.1/pictures/fake-friend-1.jpg"
-    "@_@fake-friend-2@_@Friend Two@_@https://127.0.0.1/pictures/fake-friend-2.jpg"
-    "@_@fake-friend-3@_@Friend Three@_@https://127.0.0.1/pictures/fake-friend-3.jpg";
+const std::vector<orbis::test::SocialFriend> kFriends = {
+    {"fake-friend-1", "Friend One", "pal1", R"("1|700|3","2|50|1")"},
+    {"fake-friend-2", "Friend Two", "pal2", R"("1|300|1")"},
+    {"fake-friend-3", "Friend Three", "pal3", R"("1|100|1")"},
+};
 
 class FriendPanelFixture : public ScreenTest {
 protected:
@@ -50,15 +50,7 @@ protected:
 
     void SetUp() override {
         ScreenTest::SetUp();
-        eng::FakeJavaSide::instance().installDefaultScript();
-        // The platform reports the account authorised with its answer to the
-        // login, as a device does.
-        eng::FakeJavaSide::instance().setAnswers(
-            33, {{"32", "1"}, {"33", "fake-user-1@_@Fake Player@_@https://127.0.0.1/pictures/fake-user-1.jpg"}});
-        eng::FakeJavaSide::instance().setAnswers(35, {{"35", kFriendList}});
-        orbis::test::answerFriendRecords({{"fake-friend-1", "pal1", R"("1|700|3","2|50|1")"},
-                                          {"fake-friend-2", "pal2", R"("1|300|1")"},
-                                          {"fake-friend-3", "pal3", R"("1|100|1")"}});
+        orbis::test::scriptSocialLogin(kFriends);
         // The player has played level 1 with 500 and reached level 3.
         LevelComponent::getInstance()->setCheckpointList(
             {CheckPoint(1, 500, 2, false, false), CheckPoint(2, 0, 0, false, false)});
@@ -83,7 +75,7 @@ protected:
     // next logic tick.
     void logInThroughTheJavaSide() {
         GameData::getInstance()->FBLogin();
-        ASSERT_TRUE(runUntil([this] { return bus().count("notify_fb_connect") > 0; }, 10.0));
+        ASSERT_TRUE(runUntil([this] { return bus().count("notify_fb_connect") > 0; }));
         // Delivered at the next logic tick.
         advance(0.5);
     }
@@ -154,7 +146,7 @@ TEST_F(FriendRankLayerTest, TheConnectButtonLogsInAndTheCardsReplaceTheBoxWithTh
         eng::Vec2(panel->getConnectButton()->getContentSize().width / 2.0f,
                   panel->getConnectButton()->getContentSize().height / 2.0f)));
     EXPECT_TRUE(panel->getConnectBox()->isVisible());
-    ASSERT_TRUE(runUntil([this] { return bus().count("notify_fb_connect") > 0; }, 10.0));
+    ASSERT_TRUE(runUntil([this] { return bus().count("notify_fb_connect") > 0; }));
     advance(0.5);
 
     EXPECT_EQ(bus().postsOf("notify_fb_connect").front().payload, "1");
