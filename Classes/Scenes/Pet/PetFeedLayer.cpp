@@ -6,6 +6,7 @@
 #include "GameLogic/PlayScene/GameWidget_PetAni.h"
 #include "Scenes/Pet/GoldBuyPetLayer.h"
 #include "Scenes/Pet/PetPrices.h"
+#include "Scenes/Pet/PetTalentPanel.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/GameHelper.h"
 #include "UI/IntTemplate.h"
@@ -92,7 +93,7 @@ bool PetFeedLayer::init() {
     m_pInfoLabel = layout.findOptional<eng::ui::Text>("InfoLabel");
     updatePetInfo();
 
-    m_pTalentPanel = Vesk_Mgr_DynamicView::createView(kTalentPanelView, std::to_string(m_nPetId));
+    m_pTalentPanel = PetTalentPanel::createPetTalentPanel(m_nPetId);
     if (m_pTalentPanel != nullptr) {
         addChild(m_pTalentPanel, 2);
     }
@@ -193,7 +194,7 @@ void PetFeedLayer::updatePetInfo() {
 
 void PetFeedLayer::updateTalentLayer() {
     if (m_pTalentPanel != nullptr) {
-        m_pTalentPanel->doCommand("updatePetId", {std::to_string(m_nPetId), "0"});
+        m_pTalentPanel->updatePetId(m_nPetId, false);
     }
 }
 
@@ -324,7 +325,7 @@ void PetFeedLayer::changeSize(float width, float height, bool landscape, float s
         m_pContentLayer->setScale(1.0f);
         m_pContentLayer->setPosition(eng::Vec2(width / 2.0f, height / 2.0f + 120.0f));
         if (m_pTalentPanel != nullptr) {
-            m_pTalentPanel->doCommand("resetPanelSize", {"1"});
+            m_pTalentPanel->resetPanelSize(true);
             m_pTalentPanel->setScale(1.0f);
             m_pTalentPanel->setPosition(eng::Vec2((width - m_pTalentPanel->getContentSize().width) / 2.0f, 0.0f));
         }
@@ -336,7 +337,7 @@ void PetFeedLayer::changeSize(float width, float height, bool landscape, float s
     }
     m_pContentLayer->setPosition(eng::Vec2(width / 2.0f, height / 2.0f - 20.0f));
     if (m_pTalentPanel != nullptr) {
-        m_pTalentPanel->doCommand("resetPanelSize", {"0"});
+        m_pTalentPanel->resetPanelSize(false);
         const eng::Size& panel = m_pTalentPanel->getContentSize();
         m_pTalentPanel->setScale(panelScale);
         m_pTalentPanel->setPosition(

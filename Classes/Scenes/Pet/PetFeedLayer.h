@@ -20,6 +20,8 @@
 #include "UI/ClosingGuard.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 
+class PetTalentPanel;
+
 namespace eng {
 class Armature;
 enum class MovementEventType;
@@ -40,7 +42,6 @@ public:
     static constexpr const char* kLayoutFile = "PetFeedLayer.json";
     static constexpr const char* kFxFile = "play_ani.bundle/pet_fx_ex_1.ExportJson";
     // The talent panel of the pet, opened by name beside the content.
-    static constexpr const char* kTalentPanelView = "PetTalentPanel";
     static constexpr const char* kTrialView = "PetTrialLayer";
     static constexpr int kGuideId = 25;
 
@@ -64,7 +65,7 @@ public:
     GameWidget_PetAni* getPetAni() const { return m_pPetAni; }
     eng::Armature* getFirstFx() const { return m_pFirstFx; }
     eng::Armature* getSecondFx() const { return m_pSecondFx; }
-    Abs_Vesk_UI_View* getTalentPanel() const { return m_pTalentPanel; }
+    PetTalentPanel* getTalentPanel() const { return m_pTalentPanel; }
     eng::ui::Layout* getContentLayer() const { return m_pContentLayer; }
     bool isClosing() const { return m_closing.isClosed(); }
 
@@ -102,7 +103,7 @@ private:
     int m_nRequestedId = 0;
     int m_nPetId = 0;
     int m_nLevel = 0;
-    Abs_Vesk_UI_View* m_pTalentPanel = nullptr;
+    PetTalentPanel* m_pTalentPanel = nullptr;
     std::vector<const Macaron*> m_vFeedCost;
     ClosingGuard m_closing;
 };

@@ -10,6 +10,9 @@
 
 #include "GameLogic/PlayScene/GameWidget_PetAni.h"
 #include "PetScreenTest.h"
+#include "Scenes/Pet/PetTalentPanel.h"
+#include "Vesk/Vesk_Helper.h"
+#include "ui/TextBMFont.h"
 #include "Scenes/Pet/GoldBuyPetLayer.h"
 #include "Scenes/Pet/PetFeedLayer.h"
 #include "object/RefPtr.h"
@@ -35,15 +38,11 @@ protected:
     }
     // The armatures on the figure: its own pet and the level-up effects.
     static size_t armaturesOn(PetFeedLayer* dialog) { return childrenOf<eng::Armature>(dialog->getPetAni()).size(); }
-    // The talent panel's stand-in and the commands it was sent.
-    static std::vector<std::string> talentCommands() {
-        std::vector<std::string> commands;
-        for (const RecordingView::Entry& entry : RecordingView::journal()) {
-            if (entry.name == "PetTalentPanel" && entry.event != "resetPanelSize") {
-                commands.push_back(entry.event + ":" + entry.parameter);
-            }
-        }
-        return commands;
+    // The talent panel's battle-score line.
+    static std::string battleScoreOf(PetFeedLayer* dialog) {
+        PetTalentPanel* panel = dialog->getTalentPanel();
+        return panel != nullptr && panel->getBattleScoreLabel() != nullptr ? panel->getBattleScoreLabel()->getString()
+                                                                           : std::string("(no panel)");
     }
     static constexpr int kZ = 11;
 };
@@ -110,7 +109,9 @@ TEST_F(PetFeedLayerTest, FeedingToTheTopLevelShowsTheNoteAndRefreshesTheTalents)
     own(2, 3);
     setBalances(0, 0, 1000, 1000);
     eng::RefPtr<PetFeedLayer> dialog(open("2"));
-    EXPECT_THAT(talentCommands(), testing::ElementsAre("create:2"));
+    ASSERT_NE(dialog->getTalentPanel(), nullptr);
+    EXPECT_EQ(dialog->getTalentPanel()->getPetId(), 2);
+    const std::string scoreAtThree = battleScoreOf(dialog.get());
     EXPECT_TRUE(isShown(dialog.get(), "ControlLayer"));
     EXPECT_FALSE(isShown(dialog.get(), "InfoTextLayer"));
     bus().clear();
@@ -121,7 +122,10 @@ TEST_F(PetFeedLayerTest, FeedingToTheTopLevelShowsTheNoteAndRefreshesTheTalents)
     EXPECT_EQ(textOf(dialog.get(), "InfoLabel"), GameHelper::getLanguageString("pet_feed", "tips", "?"));
     EXPECT_EQ(textOf(dialog.get(), "FeedMacaronsValue_1"), "200") << "the last price stays in the hidden group";
     EXPECT_FALSE(widget(dialog.get(), "RedDotIcon")->isVisible()) << "no price at level 4";
-    EXPECT_THAT(talentCommands(), testing::ElementsAre("create:2", "updatePetId:2"));
+    // The talent panel shows the battle score of the new level.
+    EXPECT_EQ(battleScoreOf(dialog.get()),
+              Vesk_Helper::string_formatIntText("%d%s", GameData::getInstance()->getPetBattleScore(2), "%"));
+    EXPECT_NE(battleScoreOf(dialog.get()), scoreAtThree);
     EXPECT_THAT(payloadsOf("notify_pet_scene_update_pet_ani"), testing::ElementsAre("2"));
 }
 

@@ -3,7 +3,7 @@
 // fixture with the guide and view helpers) with the player's pets and
 // balances set as a test needs them, the pet guides finished unless a test
 // wants them, and the screens these dialogs open by name (the shops, the
-// trial, the talent panel, the map) stood in for by recording views.
+// trial, the map) stood in for by recording views.
 
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ protected:
 
     void SetUp() override {
         MapScreenTest::SetUp();
-        for (const char* name : {"GameView_FirstBuy", "GameView_Market", "PetTrialLayer", "PetTalentPanel"}) {
+        for (const char* name : {"GameView_FirstBuy", "GameView_Market", "PetTrialLayer"}) {
             RecordingView::registerAs(name);
         }
         RecordingView::clearJournal();
