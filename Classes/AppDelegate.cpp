@@ -34,6 +34,9 @@
 #include "Scenes/Social/FriendRankLayer.h"
 #include "Scenes/Social/InviteFriendsLayer.h"
 #include "Scenes/Social/RankingListScene.h"
+// Ladder screens.
+#include "Scenes/Social/AwardLayer.h"
+#include "Scenes/Social/LadderClearingLayer.h"
 #include "Scenes/Title/GameSettingLayer.h"
 #include "Scenes/Title/FunctionOffTipsBox.h"
 #include "Scenes/Title/GameView_ConnectFB.h"
@@ -170,6 +173,9 @@ void AppDelegate::registerViews() {
     DreamEntranceLayer::registerView();
     AchievementLayer::registerView();
     TaskLayer::registerView();
+    // Ladder screens.
+    LadderClearingLayer::registerView();
+    AwardLayer::registerView();
     // The level-start dialog shows the friends' results panel beside its box.
     GameView_LevelInfo::setFriendsPanel({[](int level) -> eng::Node* {
                                              FriendRankLayer* panel = FriendRankLayer::create();

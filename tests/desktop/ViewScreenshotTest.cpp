@@ -240,3 +240,39 @@ TEST_F(LevelEntryScreenshotTest, EachLevelEntryScreenOpensByName) {
 }
 
 }  // namespace
+
+// Ladder screens.
+namespace {
+
+// The ladder screen, a match result and the wheel by name on a new player's
+// game: a PNG of the frame size, the corner dimmed, more than a plain fill.
+TEST_F(ViewScreenshotTest, EachLadderScreenOpensByName) {
+    for (const char* view : {"RankingListScene", "LadderClearingLayer:120", "AwardLayer:0"}) {
+        SCOPED_TRACE(view);
+        const std::string shot = m_host.path("shot.png");
+        std::filesystem::remove(shot);
+        ASSERT_EQ(m_host.run(std::string("--headless --frames 90 --frame-size 720x1280 --view ") + view +
+                             " --screenshot '" + shot + "'"),
+                  0)
+            << m_host.output();
+        EXPECT_EQ(m_host.output().find("layout ["), std::string::npos) << m_host.output();
+        auto* image = new eng::Image();
+        ASSERT_TRUE(image->initWithImageFile(shot));
+        EXPECT_EQ(image->getWidth(), 720);
+        EXPECT_EQ(image->getHeight(), 1280);
+        std::set<uint32_t> colours;
+        const unsigned char* data = image->getData().data();
+        for (int y = 0; y < 1280; y += 16) {
+            for (int x = 0; x < 720; x += 16) {
+                const size_t at = (static_cast<size_t>(y) * 720 + x) * 4;
+                colours.insert(data[at] << 16 | data[at + 1] << 8 | data[at + 2]);
+            }
+        }
+        EXPECT_GT(colours.size(), 3u) << "the screen shows more than a plain fill";
+        EXPECT_LT(data[(5 * 720 + 5) * 4] + data[(5 * 720 + 5) * 4 + 1] + data[(5 * 720 + 5) * 4 + 2], 90)
+            << "the corner is dimmed";
+        image->release();
+    }
+}
+
+}  // namespace
