@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "GameData/FBComponent.h"
 #include "GameData/PetComponent.h"
 #include "GameData/PetData.h"
 #include "GameLogic/PlayScene/GameWidget_PetAni.h"
@@ -21,9 +23,12 @@
 #include "Scenes/Social/RankingListScene.h"
 #include "UI/AlertPanel.h"
 #include "Vesk/Vesk_App.h"
+#include "Platform/SocialUserData.h"
 #include "Vesk/Vesk_Helper.h"
+#include "Vesk/Vesk_Mgr_NetImage.h"
 #include "core/Director.h"
 #include "object/RefPtr.h"
+#include "platform/FileUtils.h"
 #include "render/Sprite.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
@@ -239,6 +244,34 @@ TEST_F(RankingListSceneTest, ARankWithoutConfigurationShowsNoRewardAndNoWheel) {
               "\xc3\x97"
               "0");
     EXPECT_FALSE(isShown(node, "TurntableIcon"));
+}
+
+TEST_F(RankingListSceneTest, TheOwnRowShowsTheSocialPictureWhenLoggedInAndTheOwnHeadOtherwise) {
+    game()->m_nHeadIcon = 4;
+    eng::RefPtr<eng::Sprite> ownHead(eng::Sprite::create("ic_map_photo_04.png"));
+    ASSERT_NE(ownHead, nullptr);
+    RankingListScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(row(screen, 2)->getHeadSprite()->getTexture(), ownHead->getTexture());
+
+    // Logged in, with the player's picture already in the picture cache.
+    FBComponent::SocialPlatform platform = FBComponent::socialPlatform();
+    platform.isAuthorized = [] { return true; };
+    FBComponent::setSocialPlatform(std::move(platform));
+    const SocialUserData me("fb-me", "Ann", "https://pictures.example/ann.jpg");
+    FBComponent::getInstance()->FBLoginToServer(&me);
+    ASSERT_TRUE(game()->isFBLogined());
+    ASSERT_EQ(game()->getFBId(), "fb-me");
+    const std::string cached = Vesk_Mgr_NetImage::cachePath("fb-me.jpg");
+    std::filesystem::create_directories(std::filesystem::path(cached).parent_path());
+    std::filesystem::copy_file(eng::FileUtils::getInstance()->fullPathForFilename("ic_map_photo_09.png"), cached,
+                               std::filesystem::copy_options::overwrite_existing);
+    screen->updateJJCView();
+    eng::Texture2D* social = row(screen, 2)->getHeadSprite()->getTexture();
+    ASSERT_NE(social, nullptr);
+    EXPECT_NE(social, ownHead->getTexture());
+    // Other rows keep their opponents' pictures.
+    EXPECT_NE(row(screen, 0)->getHeadSprite()->getTexture(), social);
 }
 
 TEST_F(RankingListSceneTest, AHeadNumberShowsItsPictureAndZeroOrTextDrawsARandomOne) {
