@@ -24,6 +24,17 @@
 #include "Scenes/Dream/AchievementLayer.h"
 #include "Scenes/Dream/DreamEntranceLayer.h"
 #include "Scenes/Dream/TaskLayer.h"
+#include "Scenes/Pet/GoldBuyPetLayer.h"
+#include "Scenes/Pet/PetFeedLayer.h"
+#include "Scenes/Pet/PetScene.h"
+#include "Scenes/Pet/PetShowLayer.h"
+// The popups of a dream run.
+#include "Scenes/Dream/DreamClearingLayer.h"
+#include "Scenes/Dream/DreamLoseLayer.h"
+#include "Scenes/Dream/DreamOneLevelLoseLayer.h"
+#include "Scenes/Dream/DreamQuitLayer.h"
+#include "Scenes/Dream/DreamTargetLayer.h"
+#include "Scenes/Dream/DreamWinLayer.h"
 #include "Scenes/Pet/SelectPetLayer.h"
 #include "Scenes/Shop/GameView_BuyLifes.h"
 #include "Scenes/Shop/GameView_BuySuccess.h"
@@ -173,6 +184,18 @@ void AppDelegate::registerViews() {
     DreamEntranceLayer::registerView();
     AchievementLayer::registerView();
     TaskLayer::registerView();
+    // The pet house and its dialogs.
+    PetScene::registerView();
+    PetShowLayer::registerView();
+    PetFeedLayer::registerView();
+    GoldBuyPetLayer::registerView();
+    // The popups of a dream run, which the play screen stacks by name.
+    DreamTargetLayer::registerView();
+    DreamWinLayer::registerView();
+    DreamOneLevelLoseLayer::registerView();
+    DreamLoseLayer::registerView();
+    DreamQuitLayer::registerView();
+    DreamClearingLayer::registerView();
     // Ladder screens.
     LadderClearingLayer::registerView();
     AwardLayer::registerView();

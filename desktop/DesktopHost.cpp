@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -43,6 +44,12 @@ constexpr const char* kTitleView = "GameView_MainMenu";
 
 // How long a view asked for may wait for the loading step.
 constexpr std::chrono::seconds kLoadingTimeout(60);
+
+// Frames a view asked for has to open once loading has ended.
+constexpr int kViewOpenFrames = 30;
+
+// A window's frame never advances the game by more than this.
+constexpr double kMaxFrameSeconds = 0.25;
 
 bool isDirectory(const std::string& path) {
     struct stat st {};
@@ -123,6 +130,14 @@ bool DesktopHost::waitingForView() {
         m_viewOpenedAt = director->getTotalTime();
         return false;
     }
+    // Asked for once loading ended, a view that is not open a few frames
+    // later failed its initialisation (its own log line says why).
+    if (m_viewRequested && ++m_framesSinceRequest > kViewOpenFrames) {
+        ENG_LOG("the view [%s] failed to open", m_options.viewName.c_str());
+        m_viewFailed = true;
+        director->getOpenGLView()->end();
+        return true;
+    }
     if (std::chrono::steady_clock::now() - m_waitStarted > kLoadingTimeout) {
         ENG_LOG("the view [%s] did not open within %lld s of loading", m_options.viewName.c_str(),
                 static_cast<long long>(kLoadingTimeout.count()));
@@ -153,99 +168,140 @@ void DesktopHost::onFrame() {
 }
 
 int DesktopHost::run() {
-    if (!setUpFiles()) return 1;
-    if (!m_options.inputFile.empty() && !InputScript::load(m_options.inputFile, &m_script)) return 2;
+    if (start() == 0) {
+        while (step()) {
+        }
+    }
+    return finish();
+}
+
+int DesktopHost::start() {
+    if (m_started) return m_result;
+    m_started = true;
+    m_result = 0;
+    if (!setUpFiles()) return m_result = 1;
+    if (!m_options.inputFile.empty() && !InputScript::load(m_options.inputFile, &m_script)) return m_result = 2;
 
     eng::Director* director = eng::Director::getInstance();
-    eng::SdlView* view = nullptr;
     if (!m_options.headless) {
-        view = eng::SdlView::createWindow(kViewName, m_options.frameWidth, m_options.frameHeight);
-        if (!view) {
+        m_view = eng::SdlView::createWindow(kViewName, m_options.frameWidth, m_options.frameHeight);
+        if (!m_view) {
             ENG_LOG("no window: running headless");
             m_options.headless = true;
         }
     }
-    if (!view) view = eng::SdlView::createOffscreen(kViewName, m_options.frameWidth, m_options.frameHeight);
-    if (!view) return 1;
-    director->setOpenGLView(view);
+    if (!m_view) m_view = eng::SdlView::createOffscreen(kViewName, m_options.frameWidth, m_options.frameHeight);
+    if (!m_view) return m_result = 1;
+    director->setOpenGLView(m_view);
     // The director hands out the render library's shared texture cache,
     // made on first use (again after a purge).
     eng::Director::setTextureCacheFactory([] { return eng::TextureCache::getInstance(); });
     director->getTextureCache();
-    view->setFrameCallback([this] { onFrame(); });
+    m_view->setFrameCallback([this] { onFrame(); });
     // Headless runs stay silent (the audio engine still records).
     if (!m_options.headless) eng::SdlAudioBackend::install();
 
-    int result = 0;
-    {
-        // The delegate brings up the framework, which seeds its generator
-        // from the clock: the seed asked for replaces it before the launch.
-        AppDelegate app;
-        // The host's own views (never registered by the game).
-        BoardPreview::registerView();
-        seedRandom();
-        // The Java side answers as on a device (the application's
-        // information, the device id, the backend host lookup ...).
-        eng::FakeJavaSide::instance().installDefaultScript();
-        eng::FakeJavaSide::instance().start();
-        if (isTitleLoading()) {
-            // The title in loading mode is a normal start: it sends its
-            // message to the logic itself once its checks are done.
-            Vesk_App::getInstance()->setFirstViewOverride(m_options.viewName, m_options.viewParameter);
-        } else if (!m_options.viewName.empty()) {
-            // The view asked for opens once the game has loaded, in place of
-            // the title screen: the host sends the title's message itself.
-            if (!Vesk_Mgr_DynamicView::isRegistered(m_options.viewName)) {
-                ENG_LOG("no view named [%s] is registered", m_options.viewName.c_str());
-                m_viewFailed = true;
-            } else {
-                // Loading draws from the generators (today's tasks on a first
-                // start, for instance): the seed is applied again just
-                // before the view opens, so what it deals is the same on
-                // every run with that seed.
-                GameLogic::setViewAfterLoading(m_options.viewName, m_options.viewParameter, [this] { seedRandom(); });
-                Vesk_Message* loaded = Vesk_Message::create();
-                loaded->setID(kTitleReadyMessage, 0);
-                Vesk_App::getInstance()->postMsg(loaded);
-            }
+    // The delegate brings up the framework, which seeds its generator
+    // from the clock: the seed asked for replaces it before the launch.
+    m_app = std::make_unique<AppDelegate>();
+    // The host's own views (never registered by the game).
+    BoardPreview::registerView();
+    seedRandom();
+    // The Java side answers as on a device (the application's
+    // information, the device id, the backend host lookup ...).
+    eng::FakeJavaSide::instance().installDefaultScript();
+    eng::FakeJavaSide::instance().start();
+    if (isTitleLoading()) {
+        // The title in loading mode is a normal start: it sends its
+        // message to the logic itself once its checks are done.
+        Vesk_App::getInstance()->setFirstViewOverride(m_options.viewName, m_options.viewParameter);
+    } else if (!m_options.viewName.empty()) {
+        // The view asked for opens once the game has loaded, in place of
+        // the title screen: the host sends the title's message itself.
+        if (!Vesk_Mgr_DynamicView::isRegistered(m_options.viewName)) {
+            ENG_LOG("no view named [%s] is registered", m_options.viewName.c_str());
+            m_viewFailed = true;
+            return m_result = 2;
         }
-        if (m_viewFailed) {
-            result = 2;
-        } else if (m_options.headless) {
-            if (!app.launch()) {
-                result = 1;
-            } else {
-                const auto dt = static_cast<float>(director->getAnimationInterval());
-                while (!director->isEndRequested()) {
-                    view->pollEvents();
-                    if (view->windowShouldClose()) break;
-                    director->step(dt);
-                }
-            }
+        // Loading draws from the generators (today's tasks on a first
+        // start, for instance): the seed is applied again just before the
+        // view opens, so what it deals is the same on every run with that
+        // seed.
+        GameLogic::setViewAfterLoading(m_options.viewName, m_options.viewParameter, [this] {
+            seedRandom();
+            m_viewRequested = true;
+        });
+        Vesk_Message* loaded = Vesk_Message::create();
+        loaded->setID(kTitleReadyMessage, 0);
+        Vesk_App::getInstance()->postMsg(loaded);
+    }
+    if (!m_app->launch()) return m_result = 1;
+    m_lastFrame = std::chrono::steady_clock::now();
+    m_running = true;
+    return 0;
+}
+
+bool DesktopHost::step() {
+    if (!m_running) return false;
+    eng::Director* director = eng::Director::getInstance();
+    if (director->isEndRequested()) {
+        m_running = false;
+        return false;
+    }
+    m_view->pollEvents();
+    if (m_view->windowShouldClose()) {
+        m_running = false;
+        return false;
+    }
+    if (m_options.headless) {
+        director->step(static_cast<float>(director->getAnimationInterval()));
+        return true;
+    }
+    // A window goes in real time, one frame per animation interval.
+    const auto now = std::chrono::steady_clock::now();
+    const double dt =
+        std::min(std::max(std::chrono::duration<double>(now - m_lastFrame).count(), 0.0), kMaxFrameSeconds);
+    m_lastFrame = now;
+    director->step(static_cast<float>(dt));
+    m_view->swapBuffers();
+    std::this_thread::sleep_until(now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                            std::chrono::duration<double>(director->getAnimationInterval())));
+    return true;
+}
+
+int DesktopHost::finish() {
+    if (!m_started || m_finished) return m_result;
+    m_finished = true;
+    m_running = false;
+    eng::Director* director = eng::Director::getInstance();
+    if (m_result == 0 && m_viewFailed) {
+        m_result = 1;  // the view never opened
+    }
+    if (m_result == 0 && !m_options.screenshot.empty()) {
+        if (m_view->saveScreenshot(m_options.screenshot)) {
+            ENG_LOG("screenshot written to %s", m_options.screenshot.c_str());
         } else {
-            result = app.run();
+            m_result = 1;
         }
-        if (result == 0 && m_viewFailed) {
-            result = 1;  // the view never opened
-        }
-        if (result == 0 && !m_options.screenshot.empty()) {
-            if (view->saveScreenshot(m_options.screenshot)) {
-                ENG_LOG("screenshot written to %s", m_options.screenshot.c_str());
-            } else {
-                result = 1;
-            }
-        }
-        if (result == 0) {
-            ENG_LOG("ran %llu frames", static_cast<unsigned long long>(director->getTotalFrames()));
-        }
-        view->setFrameCallback(nullptr);
+    }
+    if (m_result == 0) {
+        ENG_LOG("ran %llu frames", static_cast<unsigned long long>(director->getTotalFrames()));
+    }
+    if (m_view != nullptr) {
+        m_view->setFrameCallback(nullptr);
         GameLogic::setViewAfterLoading("", "");
         eng::Director::destroyInstance();
         eng::Director::setTextureCacheFactory(nullptr);
     }
+    m_app.reset();
+    m_view = nullptr;
     eng::AudioEngine::end();
     eng::SdlRuntime::shutdown();
-    return result;
+    return m_result;
 }
+
+DesktopHost::DesktopHost(const HostOptions& options) : m_options(options) {}
+
+DesktopHost::~DesktopHost() { finish(); }
 
 }  // namespace orbis

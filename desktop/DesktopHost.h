@@ -14,20 +14,43 @@
 // the logic its message itself.
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "HostOptions.h"
 #include "InputScript.h"
 
+class AppDelegate;
+namespace eng {
+class SdlView;
+}  // namespace eng
+
 namespace orbis {
 
 class DesktopHost {
 public:
-    explicit DesktopHost(const HostOptions& options) : m_options(options) {}
+    explicit DesktopHost(const HostOptions& options);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Returns the process exit code: 0, 1 when the game or the view cannot
-    // start, 2 for a bad input script or an unknown view.
+    // start(), step() until it returns false, then finish(): the process
+    // exit code.
     int run();
+
+    // The files, seeds, view, game and desktop Java side set up and the
+    // game launched: 0, or the exit code (1 when the game or the view
+    // cannot start, 2 for a bad input script or an unknown view), which
+    // finish() then returns too.
+    int start();
+    // One frame (a fixed 1/60 s headless, real time in a window); false
+    // once the run is over (the frame count reached, the game ended, the
+    // window closed), and before start() or after a failed one.
+    bool step();
+    // The screenshot asked for, the frame count line, everything torn
+    // down: the exit code. Only the first call does anything; the
+    // destructor makes it when the owner did not.
+    int finish();
 
     // The per-user data folder: $XDG_DATA_HOME/orbisfall/, else
     // ~/.local/share/orbisfall/, else a folder in the temporary directory.
@@ -49,8 +72,19 @@ private:
     // True (and the view waited for) until the view asked for is open.
     bool waitingForView();
 
+    std::unique_ptr<AppDelegate> m_app;
+    eng::SdlView* m_view = nullptr;
+    bool m_started = false;
+    bool m_running = false;
+    bool m_finished = false;
+    int m_result = 0;
+    std::chrono::steady_clock::time_point m_lastFrame;
+
     int m_framesStarted = 0;
     bool m_viewFailed = false;
+    // Set when loading has ended and the view asked for is being opened.
+    bool m_viewRequested = false;
+    int m_framesSinceRequest = 0;
     bool m_viewOpen = false;
     double m_viewOpenedAt = 0.0;  // the director's total time when the view opened
     std::chrono::steady_clock::time_point m_waitStarted = std::chrono::steady_clock::now();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
@@ -96,6 +97,31 @@ void Clock::setTimeZone(const char* tz) {
         setenv("TZ", tz, 1);
     }
     tzset();
+}
+
+double Clock::localTime(int year, int month, int day, int hour, int minute, int second) {
+    std::tm date{};
+    date.tm_year = year - 1900;
+    date.tm_mon = month - 1;
+    date.tm_mday = day;
+    date.tm_hour = hour;
+    date.tm_min = minute;
+    date.tm_sec = second;
+    date.tm_isdst = -1;
+    return static_cast<double>(std::mktime(&date));
+}
+
+void Clock::setLocalNow(int year, int month, int day, int hour, int minute, int second) {
+    setNow(localTime(year, month, day, hour, minute, second));
+}
+
+double Clock::nextLocalMidnight(double epochSeconds) {
+    const std::time_t t = static_cast<std::time_t>(std::floor(epochSeconds));
+    std::tm local{};
+    if (localtime_r(&t, &local) == nullptr) {
+        return static_cast<double>(t) + 86400.0;
+    }
+    return localTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday + 1, 0, 0, 0);
 }
 
 }  // namespace eng

@@ -30,6 +30,17 @@ public:
 
     // Sets the process time zone ("UTC", "Asia/Shanghai", "CET-1CEST,M3.5.0,M10.5.0/3").
     static void setTimeZone(const char* tz);
+
+    // The epoch second of a local date and time (month 1 to 12) in the
+    // process time zone; fields out of range carry over as the C calendar
+    // does (day 32 of January is the 1st of February). A time a daylight
+    // saving change skips comes out after the gap.
+    static double localTime(int year, int month, int day, int hour, int minute, int second);
+    // Fixes the clock at that local time (manual mode).
+    static void setLocalNow(int year, int month, int day, int hour, int minute, int second);
+    // The first second of the local day after the one holding
+    // `epochSeconds`: the next local midnight, whatever the day's length.
+    static double nextLocalMidnight(double epochSeconds);
 };
 
 }  // namespace eng

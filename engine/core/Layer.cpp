@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "core/Director.h"
+#include "core/EventListenerTouchOneByOne.h"
 
 namespace eng {
 
@@ -24,6 +25,24 @@ Layer* Layer::create() {
 bool Layer::init() {
     setContentSize(Director::getInstance()->getWinSize());
     return true;
+}
+
+bool Layer::onTouchBegan(Touch* /*touch*/, Event* /*event*/) { return false; }
+
+void Layer::onTouchMoved(Touch* /*touch*/, Event* /*event*/) {}
+
+void Layer::onTouchEnded(Touch* /*touch*/, Event* /*event*/) {}
+
+void Layer::onTouchCancelled(Touch* /*touch*/, Event* /*event*/) {}
+
+EventListenerTouchOneByOne* Layer::createTouchListener(bool swallowTouches) {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(swallowTouches);
+    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
+    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
+    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
+    listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    return listener;
 }
 
 }  // namespace eng

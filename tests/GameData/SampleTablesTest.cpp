@@ -65,6 +65,7 @@ TEST_F(SampleTablesTest, SixPetsOfEveryPriceKindWithTheirTexts) {
     EXPECT_FALSE(log().contains("pet.txt read error!"));
     ASSERT_EQ(table.size(), 6u);
     std::set<int> kinds;
+    std::set<std::string> priceForms;
     const auto files = languages();
     for (const auto& entry : table) {
         const PetConfigData& pet = entry.second;
@@ -79,9 +80,16 @@ TEST_F(SampleTablesTest, SixPetsOfEveryPriceKindWithTheirTexts) {
         EXPECT_EQ(pet.m_vBattleScores.size(), 4u);
         EXPECT_EQ(pet.m_vTalentPrices.size(), 3u);
         if (pet.m_nKind == PetConfigData::kKindBuyable) {
-            const bool priced = pet.m_nGoldPrice != 0 || pet.m_nSilverPrice != 0 ||
-                                (pet.m_price.m_nMacaron1 != 0 && pet.m_price.m_nMacaron2 != 0);
-            EXPECT_TRUE(priced);
+            // The details dialog's price forms: gold first, then silver,
+            // then macarons (0 and 0 included).
+            if (pet.m_nGoldPrice != 0) {
+                priceForms.insert(pet.m_nSilverPrice != 0 ? "gold over silver" : "gold");
+            } else if (pet.m_nSilverPrice != 0) {
+                priceForms.insert(pet.m_nSilverPrice < 0 ? "silver stored negative" : "silver");
+            } else {
+                const bool free = pet.m_price.m_nMacaron1 == 0 && pet.m_price.m_nMacaron2 == 0;
+                priceForms.insert(free ? "macarons 0 and 0" : "macarons");
+            }
         }
         for (const auto& file : files) {
             for (const std::string& key : {pet.m_sBubbleKey, pet.m_sOwnedBubbleKey1, pet.m_sOwnedBubbleKey2}) {
@@ -91,6 +99,8 @@ TEST_F(SampleTablesTest, SixPetsOfEveryPriceKindWithTheirTexts) {
         }
     }
     EXPECT_EQ(kinds, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(priceForms,
+              (std::set<std::string>{"gold over silver", "silver stored negative", "macarons", "macarons 0 and 0"}));
     ASSERT_TRUE(table.count(6));
     EXPECT_NE(table.at(6).m_nKind, PetConfigData::kKindFree) << "pet 6 comes with level 31";
 }

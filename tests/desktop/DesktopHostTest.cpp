@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 #include "Vesk/Vesk_PlatformRand.h"
 #include "Vesk/Vesk_Rand48.h"
 #include "base/Clock.h"
+#include "base/Log.h"
 #include "core/Director.h"
 #include "core/LayerColor.h"
 #include "render/ArmatureDataManager.h"
@@ -243,6 +245,66 @@ TEST_F(DesktopHostTest, TheSeedDecidesEveryGameGeneratorWhateverTheClockAndTheDi
     EXPECT_NE(a.platform, c.platform);
     EXPECT_NE(a.engine, c.engine);
     EXPECT_NE(a.textureCache, nullptr) << "the game's first frame found no texture cache on the director";
+}
+
+// A view whose initialisation fails.
+class RefusingView : public Abs_Vesk_UI_View {
+public:
+    explicit RefusingView(const std::string& /*parameter*/) {}
+    bool init() override { return false; }
+};
+
+// A test drives the host frame by frame: start, then step until the run is
+// over, then finish.
+TEST_F(DesktopHostTest, StartStepAndFinishRunTheGameFrameByFrame) {
+    Vesk_Mgr_DynamicView::create("Swatch", [](const std::string& parameter) -> Abs_Vesk_UI_View* {
+        return Vesk_Mgr_DynamicView::createMeFor<SwatchView>("Swatch", parameter);
+    });
+    options.viewName = "Swatch";
+    options.viewParameter = "10,200,30";
+    options.frames = 5;
+    options.screenshot = (m_dir / "stepped.png").string();
+    DesktopHost host(options);
+    EXPECT_FALSE(host.step()) << "not started";
+    ASSERT_EQ(host.start(), 0);
+    int steps = 0;
+    bool opened = false;
+    while (host.step()) {
+        opened = opened || Vesk_Mgr_DynamicView::getViewWithViewType("Swatch") != nullptr;
+        ASSERT_LT(++steps, 20000) << "the run never ended";
+    }
+    EXPECT_TRUE(opened);
+    // The five frames counted from the view's opening, the loading before.
+    EXPECT_GT(steps, 5);
+    EXPECT_FALSE(host.step()) << "over";
+    EXPECT_EQ(host.finish(), 0);
+    EXPECT_EQ(host.finish(), 0) << "a second finish does nothing";
+    EXPECT_FALSE(host.step());
+    auto* image = new eng::Image();
+    ASSERT_TRUE(image->initWithImageFile(options.screenshot));
+    const size_t centre = (160u * 180u + 90u) * 4u;
+    EXPECT_EQ(image->getData()[centre + 1], 200);
+    image->release();
+}
+
+TEST_F(DesktopHostTest, AFailedStartEndsTheRunWithItsExitCode) {
+    options.viewName = "NoSuchView";
+    DesktopHost host(options);
+    EXPECT_EQ(host.start(), 2);
+    EXPECT_FALSE(host.step());
+    EXPECT_EQ(host.finish(), 2);
+}
+
+TEST_F(DesktopHostTest, AViewThatFailsItsInitialisationEndsTheRunAtOnceWithItsLine) {
+    Vesk_Mgr_DynamicView::create("Refusing", [](const std::string& parameter) -> Abs_Vesk_UI_View* {
+        return Vesk_Mgr_DynamicView::createMeFor<RefusingView>("Refusing", parameter);
+    });
+    options.viewName = "Refusing";
+    eng::LogCapture log;
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(DesktopHost(options).run(), 1);
+    EXPECT_TRUE(log.contains("the view [Refusing] failed to open")) << log.text();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(30)) << "not the loading time-out";
 }
 
 }  // namespace

@@ -59,39 +59,41 @@ TEST_F(ViewScreenshotTest, EachGeneralDialogOpensByNameWithItsPanelOverTheDimmed
     }
 }
 
-TEST_F(ViewScreenshotTest, EachPurchasePopupOpensByNameWithItsPanelOverTheDimmedScreen) {
-    const char* const views[] = {
-        "GameView_Market:1_0",   "GameView_Market:0_1", "GameView_FirstBuy", "GameView_BuySuccess:-2_3150",
-        "GameView_BuyLifes:0",   "GetAwardView",        "ShopSystem:1",      "ShopSystem:3",
-        "GameView_BuyTools:2,2", "GiftLayer:2"};
-    for (const char* view : views) {
-        SCOPED_TRACE(view);
-        const std::string shot = m_host.path("shot.png");
-        std::filesystem::remove(shot);
-        ASSERT_EQ(m_host.run(std::string("--headless --frames 40 --frame-size 720x1280 --view ") + view +
-                             " --screenshot '" + shot + "'"),
-                  0)
-            << m_host.output();
-        EXPECT_EQ(m_host.output().find("layout ["), std::string::npos) << m_host.output();
-        auto* image = new eng::Image();
-        ASSERT_TRUE(image->initWithImageFile(shot));
-        EXPECT_EQ(image->getWidth(), 720);
-        EXPECT_EQ(image->getHeight(), 1280);
-        const auto pixel = [image](int x, int y) {
-            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image->getWidth()) + x) * 4;
-            return static_cast<int>(image->getData()[at]) + image->getData()[at + 1] + image->getData()[at + 2];
-        };
-        // The corner is the dimmed screen; the light panel fills a good part
-        // of the frame.
-        EXPECT_LT(pixel(5, 5), 30);
-        int light = 0;
-        for (int y = 0; y < 1280; y += 8) {
-            for (int x = 0; x < 720; x += 8) {
-                light += pixel(x, y) > 600 ? 1 : 0;
-            }
+// The popup opened by name in a 720 x 1280 frame: no layout log line, a
+// PNG of the frame size whose corner is the dimmed screen and whose light
+// panel fills a good part of the frame.
+void expectPopupOverTheDimmedScreen(HostProcess& host, const std::string& view) {
+    SCOPED_TRACE(view);
+    const std::string shot = host.path("shot.png");
+    std::filesystem::remove(shot);
+    ASSERT_EQ(host.run("--headless --frames 40 --frame-size 720x1280 --view " + view + " --screenshot '" + shot + "'"),
+              0)
+        << host.output();
+    EXPECT_EQ(host.output().find("layout ["), std::string::npos) << host.output();
+    auto* image = new eng::Image();
+    ASSERT_TRUE(image->initWithImageFile(shot));
+    EXPECT_EQ(image->getWidth(), 720);
+    EXPECT_EQ(image->getHeight(), 1280);
+    const auto pixel = [image](int x, int y) {
+        const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image->getWidth()) + x) * 4;
+        return static_cast<int>(image->getData()[at]) + image->getData()[at + 1] + image->getData()[at + 2];
+    };
+    EXPECT_LT(pixel(5, 5), 30);
+    int light = 0;
+    for (int y = 0; y < 1280; y += 8) {
+        for (int x = 0; x < 720; x += 8) {
+            light += pixel(x, y) > 600 ? 1 : 0;
         }
-        EXPECT_GT(light, (720 / 8) * (1280 / 8) / 5);
-        image->release();
+    }
+    EXPECT_GT(light, (720 / 8) * (1280 / 8) / 5);
+    image->release();
+}
+
+TEST_F(ViewScreenshotTest, EachPurchasePopupOpensByNameWithItsPanelOverTheDimmedScreen) {
+    for (const char* view : {"GameView_Market:1_0", "GameView_Market:0_1", "GameView_FirstBuy",
+                             "GameView_BuySuccess:-2_3150", "GameView_BuyLifes:0", "GetAwardView", "ShopSystem:1",
+                             "ShopSystem:3", "GameView_BuyTools:2,2", "GiftLayer:2"}) {
+        expectPopupOverTheDimmedScreen(m_host, view);
     }
 }
 
@@ -241,37 +243,30 @@ TEST_F(LevelEntryScreenshotTest, EachLevelEntryScreenOpensByName) {
 
 }  // namespace
 
+namespace {
+
+class SettingsViewScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override { orbis::test::TestSupport::beginTest(); }
+    void TearDown() override { orbis::test::TestSupport::endTest(); }
+
+    HostProcess m_host{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+TEST_F(SettingsViewScreenshotTest, ThePanelInBothModesTheInvitationAndTheNoticeOpenByNameOverTheDimmedScreen) {
+    for (const char* view : {"GameSettingLayer:0", "GameSettingLayer:1", "GameView_ConnectFB", "FunctionOffTipsBox"}) {
+        expectPopupOverTheDimmedScreen(m_host, view);
+    }
+}
+
+}  // namespace
+
 // Ladder screens.
 namespace {
 
-// The ladder screen, a match result and the wheel by name on a new player's
-// game: a PNG of the frame size, the corner dimmed, more than a plain fill.
-TEST_F(ViewScreenshotTest, EachLadderScreenOpensByName) {
+TEST_F(ViewScreenshotTest, EachLadderScreenOpensByNameOverTheDimmedScreen) {
     for (const char* view : {"RankingListScene", "LadderClearingLayer:120", "AwardLayer:0"}) {
-        SCOPED_TRACE(view);
-        const std::string shot = m_host.path("shot.png");
-        std::filesystem::remove(shot);
-        ASSERT_EQ(m_host.run(std::string("--headless --frames 90 --frame-size 720x1280 --view ") + view +
-                             " --screenshot '" + shot + "'"),
-                  0)
-            << m_host.output();
-        EXPECT_EQ(m_host.output().find("layout ["), std::string::npos) << m_host.output();
-        auto* image = new eng::Image();
-        ASSERT_TRUE(image->initWithImageFile(shot));
-        EXPECT_EQ(image->getWidth(), 720);
-        EXPECT_EQ(image->getHeight(), 1280);
-        std::set<uint32_t> colours;
-        const unsigned char* data = image->getData().data();
-        for (int y = 0; y < 1280; y += 16) {
-            for (int x = 0; x < 720; x += 16) {
-                const size_t at = (static_cast<size_t>(y) * 720 + x) * 4;
-                colours.insert(data[at] << 16 | data[at + 1] << 8 | data[at + 2]);
-            }
-        }
-        EXPECT_GT(colours.size(), 3u) << "the screen shows more than a plain fill";
-        EXPECT_LT(data[(5 * 720 + 5) * 4] + data[(5 * 720 + 5) * 4 + 1] + data[(5 * 720 + 5) * 4 + 2], 90)
-            << "the corner is dimmed";
-        image->release();
+        expectPopupOverTheDimmedScreen(m_host, view);
     }
 }
 

@@ -192,6 +192,11 @@ void ScreenTest::restartGame() {
     stopWorld();
     startWorld();
     startGame();
+    // A fixture that starts loaded is loaded again, on the home view.
+    if (!::testing::Test::HasFatalFailure() && m_eStart == Start::AfterLoading) {
+        runLoading();
+        ASSERT_NE(home(), nullptr) << "loading did not end on the home view";
+    }
 }
 
 void ScreenTest::runLoading() {

@@ -1,6 +1,7 @@
 #include "support/ScreenTestSupport.h"
 
 #include "GameData/GameLogic.h"
+#include "Platform/PlatMsg.h"
 #include "UI/GameHelper.h"
 #include "UI/ViewLayout.h"
 #include "support/GameTestSupport.h"
@@ -20,6 +21,9 @@ void ScreenTestSupport::resetScreens() {
     helper->m_bRatePanelShowing = false;
     ViewLayout::setLookupObserver(nullptr);
     GameLogic::setViewAfterLoading("", "");
+    // The platform's social login state, as a new process has it.
+    plat_setAuthorized(false);
+    plat_clearUserData();
 }
 
 }  // namespace orbis::test

@@ -20,6 +20,8 @@ namespace {
 // The gap of the first build, and that of the screen layout.
 constexpr int kBuildGap = 60;
 constexpr int kLayoutGap = 65;
+// The part of the screen's height the landscape column may take.
+constexpr float kLandscapeShare = 0.5f;
 
 std::vector<GameWidget_PropButton*> buttonsOf(const eng::Node* bar) {
     std::vector<GameWidget_PropButton*> buttons;
@@ -33,7 +35,17 @@ std::vector<GameWidget_PropButton*> buttonsOf(const eng::Node* bar) {
 
 }  // namespace
 
-bool GameWidget_PropBoxs::init() { return eng::Menu::init(); }
+bool GameWidget_PropBoxs::init() {
+    if (!eng::Menu::init()) {
+        return false;
+    }
+    // Placed by its anchor point like any widget (a menu ignores it): the
+    // landscape column hangs from its top, the portrait row stands on its
+    // bottom-left corner as before.
+    ignoreAnchorPointForPosition(false);
+    setAnchorPoint(eng::Vec2::ANCHOR_BOTTOM_LEFT);
+    return true;
+}
 
 void GameWidget_PropBoxs::onEnter() {
     eng::Menu::onEnter();
@@ -132,6 +144,7 @@ void GameWidget_PropBoxs::screenChangeSize(float width, float height) {
     if (width >= height) {
         if (buttons.empty()) {
             setContentSize(eng::Size::ZERO);
+            setScale(1.0f);
             return;
         }
         const int columnWidth = static_cast<int>(buttons.front()->getContentSize().width);
@@ -142,8 +155,13 @@ void GameWidget_PropBoxs::screenChangeSize(float width, float height) {
             cursor += static_cast<int>(h + kLayoutGap);
         }
         setContentSize(eng::Size(static_cast<float>(columnWidth), static_cast<float>(cursor)));
+        // The pet figure stands in the lower half of the same column: a
+        // taller column is shrunk to the upper half, never grown.
+        const float room = height * kLandscapeShare;
+        setScale(cursor > room ? room / static_cast<float>(cursor) : 1.0f);
         return;
     }
+    setScale(1.0f);
     int rowHeight = 0;
     for (const GameWidget_PropButton* button : buttons) {
         rowHeight = std::max(rowHeight, static_cast<int>(button->getContentSize().height));

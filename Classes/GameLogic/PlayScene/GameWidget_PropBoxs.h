@@ -36,7 +36,9 @@ public:
     void cb_chose(eng::Ref* item);
     void fun_game_player_op_enable(const std::string& payload);
     // A column on a screen at least as wide as high (where the play screen
-    // puts the bar beside the board), else a row.
+    // puts the bar beside the board), shrunk to half the screen's height
+    // when taller, else a row at scale 1. The bar is placed by its anchor
+    // point (bottom-left unless the caller sets another).
     void screenChangeSize(float width, float height);
 
     GameModel_Chessboard* getModel() const { return m_pModel; }

@@ -1,36 +1,91 @@
 #pragma once
-// The notice that a feature opens at a later level, as far as the map
-// opens it today: the view and the text its opener sets. The notice's box,
-// title and OK button come with the settings screens; until then it shows
-// nothing and its quit (the back key's default) removes it.
+// The notice that a feature opens at a later level: a box built in code
+// (no layout file) with a title between two flourishes, a picture, the
+// message its opener sets with updateState, and a close and an OK button
+// that both let it leave by the vertical remove animation, as the back key
+// does. It changes no game state and assumes nothing of its opener: the
+// activity cards put it on the root layer's content layer, the map on
+// itself at z-order 10. The box keeps its design size on every screen; only
+// the dim layer follows the screen.
 
-#include <functional>
 #include <string>
 
+#include "UI/ClosingGuard.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 
 namespace eng {
-class Ref;
+class Label;
+class Layer;
+class Sprite;
+namespace ui {
+class Button;
+}  // namespace ui
 }  // namespace eng
+
+class Shader;
 
 class FunctionOffTipsBox : public Abs_Vesk_UI_View {
 public:
     static constexpr const char* kViewName = "FunctionOffTipsBox";
+    static constexpr const char* kSection = "function_off_tips_box";
+    // The box, in design units.
+    static constexpr float kWidth = 650.0f;
+    static constexpr float kHeight = 670.0f;
+    // The flourishes' centres lie this far beyond the title's ends.
+    static constexpr float kFlourishGap = 80.0f;
+    // The boxes the OK caption and the message are fitted into.
+    static constexpr float kOkLabelWidth = 200.0f;
+    static constexpr float kOkLabelHeight = 100.0f;
+    static constexpr float kMessageWidth = 600.0f;
+    static constexpr float kMessageHeight = 200.0f;
 
     static FunctionOffTipsBox* createMe(const std::string& parameter);
     static void registerView();
 
+    bool init() override;
+    void changeSize(float width, float height, bool portrait, float scale) override;
     void doQuitEvent() override;
 
-    // The notice's message, as its opener formatted it.
-    void updateState(const std::string& text) { m_sText = text; }
+    // The message: set, styled and fitted into 600 x 200 (wrapping). May be
+    // called again to change it.
+    void updateState(const std::string& text);
     const std::string& getText() const { return m_sText; }
+
+    eng::Layer* getContentLayer() const { return m_pContentLayer; }
+    Shader* getShader() const { return m_pShader; }
+    eng::Label* getTitleLabel() const { return m_pTitle; }
+    eng::Label* getMessageLabel() const { return m_pMessage; }
+    eng::Label* getOkLabel() const { return m_pOkLabel; }
+    eng::Sprite* getLeftFlourish() const { return m_pLeftFlourish; }
+    eng::Sprite* getRightFlourish() const { return m_pRightFlourish; }
+    eng::Sprite* getPicture() const { return m_pPicture; }
+    eng::ui::Button* getCloseButton() const { return m_pCloseButton; }
+    eng::ui::Button* getOkButton() const { return m_pOkButton; }
 
 protected:
     explicit FunctionOffTipsBox(const std::string& parameter);
+    ~FunctionOffTipsBox() override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
 
+    void addBackground();
+    void addTitle();
+    void addPicture();
+    void addButtons();
+    void addMessage();
+    void close();
+
+    Shader* m_pShader = nullptr;
+    eng::Layer* m_pContentLayer = nullptr;
+    eng::Label* m_pTitle = nullptr;
+    eng::Label* m_pMessage = nullptr;
+    eng::Label* m_pOkLabel = nullptr;
+    eng::Sprite* m_pLeftFlourish = nullptr;
+    eng::Sprite* m_pRightFlourish = nullptr;
+    eng::Sprite* m_pPicture = nullptr;
+    eng::ui::Button* m_pCloseButton = nullptr;
+    eng::ui::Button* m_pOkButton = nullptr;
     std::string m_sText;
+    ClosingGuard m_closing;
 };

@@ -1,22 +1,34 @@
 #pragma once
-// The social-connect invitation, as far as the title screen opens it today:
-// the view and its back key, which closes it (not while a tutorial guide
-// runs). Its quit stays the base's, which does nothing. The popup's texts,
-// buttons and layout come with the invitation screen; until then it shows
-// nothing.
+// The social-connect invitation: a title, four lines of explanation, the
+// connect button with the gold hint while the one-time login reward is not
+// taken (decided once, when the popup is made), and a close button. The
+// connect button starts the social login and the popup stays; a successful
+// login ("notify_fb_connect" reading true) closes it, any other answer
+// leaves it as it is. The back key closes it unless a tutorial guide runs;
+// its quit stays the base's, which does nothing, so the title closes it
+// through onKeyBack.
 
 #include <string>
 
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "Scenes/Shop/ShopPopup.h"
 
-class GameView_ConnectFB : public Abs_Vesk_UI_View {
+class GameView_ConnectFB : public ShopPopup {
 public:
     static constexpr const char* kViewName = "GameView_ConnectFB";
+    static constexpr const char* kLayoutFile = "ConnectFB.json";
+    static constexpr const char* kSection = "fbbox";
+    // The four explanation lines take this font size after their style.
+    static constexpr int kTipsFontSize = 22;
 
     static GameView_ConnectFB* createMe(const std::string& parameter);
     static void registerView();
 
+    bool init() override;
+    void onEnter() override;
+    void changeSize(float width, float height, bool portrait, float scale) override;
     void onKeyBack() override;
+
+    void fbConnectCallBack(const std::string& payload);
 
 protected:
     explicit GameView_ConnectFB(const std::string& /*parameter*/) {}

@@ -208,6 +208,7 @@ TEST_F(PlayHudTest, ThePortraitAndLandscapeLayoutsPlaceTheBoardAndTheFrame) {
     EXPECT_FLOAT_EQ(frame->getContentSize().width, 722.0f);
     EXPECT_EQ(play->getPropBoxs()->getPosition(), eng::Vec2(355, 30));
     EXPECT_EQ(play->getPropBoxs()->getAnchorPoint(), eng::Vec2(0, 0));
+    EXPECT_EQ(play->getPropBoxs()->getBoundingBox().origin, eng::Vec2(355, 30));
 
     // Landscape 1280 x 720 with a bar 200 wide at scale 1.
     play->changeSize(1280, 720, false, 1.0f);
@@ -221,6 +222,11 @@ TEST_F(PlayHudTest, ThePortraitAndLandscapeLayoutsPlaceTheBoardAndTheFrame) {
     EXPECT_FLOAT_EQ(frame->getContentSize().width, 722.0f);
     EXPECT_EQ(play->getPropBoxs()->getAnchorPoint(), eng::Vec2(0.5f, 1.0f));
     EXPECT_EQ(play->getPropBoxs()->getPosition(), eng::Vec2(1280 - 100 + 10, 0.94f * 720));
+    // The column hangs from that point and stays on the screen.
+    const eng::Rect column = play->getPropBoxs()->getBoundingBox();
+    EXPECT_FLOAT_EQ(column.getMidX(), 1190.0f);
+    EXPECT_FLOAT_EQ(column.getMaxY(), 0.94f * 720);
+    EXPECT_GE(column.getMinY(), 0.94f * 720 - 360);
 
     // A square screen is laid out as landscape: the frame turns.
     play->changeSize(900, 900, false, 1.0f);

@@ -31,7 +31,8 @@ TEST_F(PropBoxsScreenshotTest, ButtonsShowIconCountBuyBadgeCountdownAndRing) {
     }
     row->screenChangeSize(720, 1280);
     row->setPosition(200, 500);
-    column->screenChangeSize(1280, 720);
+    // A screen high enough for the three buttons at full size.
+    column->screenChangeSize(1280, 1000);
     column->setPosition(1000, 300);
     Vesk_App::getInstance()->postNotify(GameWidget_PropButton::s_szSelectAni, "4", true);
     shoot("booster_bar");

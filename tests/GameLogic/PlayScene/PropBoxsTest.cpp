@@ -471,24 +471,32 @@ TEST_F(PropBoxsTest, TheLayoutIsAColumnBesideTheBoardAndARowBelowIt) {
         eng::Size first, second;
         eng::Vec2 firstAt, secondAt;
         eng::Size bar;
+        float scale;
     } rows[] = {
-        {1280, 720, {100, 100}, {100, 100}, {50, 215}, {50, 50}, {100, 330}},
-        {720, 720, {100, 100}, {100, 100}, {50, 215}, {50, 50}, {100, 330}},
-        {720, 1280, {100, 100}, {100, 100}, {50, 50}, {215, 50}, {265, 100}},
+        {1280, 720, {100, 100}, {100, 100}, {50, 215}, {50, 50}, {100, 330}, 1.0f},
+        {720, 720, {100, 100}, {100, 100}, {50, 215}, {50, 50}, {100, 330}, 1.0f},
+        {720, 1280, {100, 100}, {100, 100}, {50, 50}, {215, 50}, {265, 100}, 1.0f},
         // Column: width 101, x 101 / 2 = 50; the cursor moves by whole points.
-        {1280, 720, {101, 75.5f}, {100, 100}, {50, 165 + 37.75f}, {50, 50}, {101, 305}},
+        {1280, 720, {101, 75.5f}, {100, 100}, {50, 165 + 37.75f}, {50, 50}, {101, 305}, 1.0f},
         // Row: height 100 from the taller one, y 50.
-        {720, 1280, {101, 75.5f}, {100, 100}, {50.5f, 50}, {216, 50}, {266, 100}},
+        {720, 1280, {101, 75.5f}, {100, 100}, {50.5f, 50}, {216, 50}, {266, 100}, 1.0f},
+        // A column taller than half the screen is shrunk to that half.
+        {1136, 639, {200, 200}, {200, 200}, {100, 365}, {100, 100}, {200, 530}, 319.5f / 530},
+        // A row is never shrunk, however wide.
+        {639, 1136, {400, 200}, {400, 200}, {200, 100}, {665, 100}, {865, 200}, 1.0f},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.width << " x " << row.height << ", first " << row.first.width);
         GameWidget_PropBoxs* bar = makeBar({1, 3, 2, 4});
+        // A shrunk column from an earlier layout does not stay shrunk.
+        bar->setScale(0.5f);
         button(bar, 1)->setContentSize(row.first);
         button(bar, 2)->setContentSize(row.second);
         bar->screenChangeSize(row.width, row.height);
         EXPECT_EQ(button(bar, 1)->getPosition(), row.firstAt);
         EXPECT_EQ(button(bar, 2)->getPosition(), row.secondAt);
         EXPECT_EQ(bar->getContentSize(), row.bar);
+        EXPECT_FLOAT_EQ(bar->getScale(), row.scale);
         bar->removeFromParent();
     }
     GameWidget_PropBoxs* empty = GameWidget_PropBoxs::create();

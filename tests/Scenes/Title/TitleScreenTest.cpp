@@ -445,7 +445,7 @@ TEST_F(TitleMenuTest, TheQuestionAndSettingsButtonsOpenTheirViewsAndTheBackKeyCl
     ASSERT_EQ(childrenOf<GameView_ConnectFB>(view).size(), 1u);
     EXPECT_EQ(childrenOf<GameView_ConnectFB>(view)[0]->getLocalZOrder(), 1);
     pressBack();
-    frames(2);
+    advance(0.8);  // the remove animation
     EXPECT_TRUE(childrenOf<GameView_ConnectFB>(view).empty());
     EXPECT_TRUE(childrenOf<CustomAlert>(view).empty());
 
@@ -467,7 +467,7 @@ TEST_F(TitleMenuTest, TheQuestionAndSettingsButtonsOpenTheirViewsAndTheBackKeyCl
 
     // Back: the panel closes; back again: the quit box; back: it closes.
     pressBack();
-    frames(2);
+    advance(0.8);  // the remove animation
     EXPECT_TRUE(childrenOf<GameSettingLayer>(view).empty());
     EXPECT_TRUE(childrenOf<CustomAlert>(view).empty());
     pressBack();

@@ -305,5 +305,65 @@ TEST_F(InputTest, DisabledListenersAreSkippedAndInvalidAddsRefused) {
                                  }));
 }
 
+// A layer that logs its touch hooks and claims when told to.
+class HookLayer : public Layer {
+public:
+    static HookLayer* create(std::vector<std::string>* log, bool claim) {
+        auto* layer = new HookLayer(log, claim);
+        layer->init();
+        layer->autorelease();
+        return layer;
+    }
+    bool onTouchBegan(Touch* touch, Event* /*event*/) override {
+        m_log->push_back("began " + std::to_string(static_cast<int>(touch->getLocation().x)));
+        return m_claim;
+    }
+    void onTouchMoved(Touch* touch, Event* /*event*/) override {
+        m_log->push_back("moved " + std::to_string(static_cast<int>(touch->getLocation().x)));
+    }
+    void onTouchEnded(Touch* touch, Event* /*event*/) override {
+        m_log->push_back("ended " + std::to_string(static_cast<int>(touch->getLocation().x)));
+    }
+    void onTouchCancelled(Touch* touch, Event* /*event*/) override {
+        m_log->push_back("cancelled " + std::to_string(static_cast<int>(touch->getLocation().x)));
+    }
+
+private:
+    HookLayer(std::vector<std::string>* log, bool claim) : m_log(log), m_claim(claim) {}
+    std::vector<std::string>* m_log;
+    bool m_claim;
+};
+
+TEST_F(InputTest, LayerTouchHooksReceiveTheClaimedStreamThroughTheirListener) {
+    auto* layer = HookLayer::create(&log, true);
+    scene->addChild(layer);
+    Node* back = child(scene, "back", -1);
+    listenOn(back, true, false);
+    dispatcher()->addEventListenerWithSceneGraphPriority(layer->createTouchListener(true), layer);
+
+    input()->drag(Vec2(5, 0), Vec2(25, 0), 2);
+    input()->injectTouchBegan(1, 40, 0);
+    input()->injectTouchCancelled(1, 45, 0);
+    // The swallowing layer hides both touches from the node behind it.
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"began 5", "moved 15", "moved 25", "ended 25", "began 40", "cancelled 45"}));
+}
+
+TEST_F(InputTest, LayerThatDoesNotClaimLetsTheTouchPass) {
+    // The base layer's began hook claims nothing; neither does a layer
+    // that answers false, and its other hooks then hear nothing.
+    Layer* plain = Layer::create();
+    scene->addChild(plain);
+    auto* refusing = HookLayer::create(&log, false);
+    scene->addChild(refusing);
+    Node* back = child(scene, "back", -1);
+    listenOn(back, true, false);
+    dispatcher()->addEventListenerWithSceneGraphPriority(plain->createTouchListener(true), plain);
+    dispatcher()->addEventListenerWithSceneGraphPriority(refusing->createTouchListener(true), refusing);
+
+    input()->drag(Vec2(5, 0), Vec2(25, 0), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"began 5", "back:began", "back:moved", "back:ended"}));
+}
+
 }  // namespace
 }  // namespace eng

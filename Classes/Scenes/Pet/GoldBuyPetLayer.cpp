@@ -1,0 +1,188 @@
+#include "Scenes/Pet/GoldBuyPetLayer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "GameData/GameData.h"
+#include "GameData/PetConfigData.h"
+#include "GameData/PetData.h"
+#include "GameData/ResComponent.h"
+#include "UI/GameHelper.h"
+#include "UI/PopupFrame.h"
+#include "UI/PurchaseViews.h"
+#include "UI/Shader.h"
+#include "UI/TapHandler.h"
+#include "UI/ViewLayout.h"
+#include "Vesk/Vesk_Helper.h"
+#include "Vesk/Vesk_Mgr_DynamicView.h"
+#include "base/Log.h"
+#include "core/CallFuncN.h"
+#include "ui/Button.h"
+#include "ui/ImageView.h"
+#include "ui/Layout.h"
+#include "ui/Text.h"
+
+namespace {
+
+constexpr const char* kSection = "gold_buy_pet";
+
+void showNumber(eng::ui::Text* label, int value, int style) {
+    if (label == nullptr) {
+        return;
+    }
+    label->setString(std::to_string(std::abs(value)));
+    GameHelper::updateTextLabelWithType(label, style);
+}
+
+}  // namespace
+
+GoldBuyPetLayer* GoldBuyPetLayer::createMe(const std::string& parameter) {
+    return Vesk_Mgr_DynamicView::createMeFor<GoldBuyPetLayer>(kViewName, parameter);
+}
+
+void GoldBuyPetLayer::registerView() {
+    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
+        return GoldBuyPetLayer::createMe(parameter);
+    });
+}
+
+GoldBuyPetLayer::GoldBuyPetLayer(const std::string& parameter) : m_sParameter(parameter) {}
+
+GoldBuyPetLayer::~GoldBuyPetLayer() {
+    m_buyCallBack.reset();
+    m_feedCallBack.reset();
+    PopupFrame::dropContent(m_pContentLayer);
+}
+
+bool GoldBuyPetLayer::readParameter() {
+    std::vector<std::string> fields;
+    Vesk_Helper::string_split(m_sParameter, fields, "_");
+    if (fields.size() != 2 || !Vesk_Helper::string_isInteger(fields[0]) || (fields[1] != "0" && fields[1] != "1")) {
+        ENG_LOG_WARN("GoldBuyPetLayer: parameter \"%s\" is not <pet id>_<mode 0 or 1>", m_sParameter.c_str());
+        return false;
+    }
+    m_nPetId = Vesk_Helper::string_atoi(fields[0], 0);
+    m_nMode = Vesk_Helper::string_atoi(fields[1], 0);
+    GameData* data = GameData::getInstance();
+    const PetConfigData* row = data->getPetById(m_nPetId);
+    if (row == nullptr) {
+        ENG_LOG_WARN("GoldBuyPetLayer: pet %d has no row in the pet table", m_nPetId);
+        return false;
+    }
+    for (const Macaron& cost : row->m_vFeedCost) {
+        m_vFeedCost.push_back(&cost);
+    }
+    if (m_nMode == kModeFeed) {
+        const PetData* pet = data->getPetData(m_nPetId);
+        m_nLevel = pet != nullptr ? pet->m_nLevel : 0;
+    }
+    return true;
+}
+
+void GoldBuyPetLayer::computeMissing() {
+    GameData* data = GameData::getInstance();
+    Macaron price;
+    if (m_nMode == kModeBuy) {
+        price = data->getPetById(m_nPetId)->m_price;
+    } else if (m_nLevel >= 0 && static_cast<size_t>(m_nLevel) < m_vFeedCost.size()) {
+        // The pair feedPet charges for the next level; none: nothing missing.
+        price = *m_vFeedCost[static_cast<size_t>(m_nLevel)];
+    } else {
+        price = Macaron(data->getMacaron1(), data->getMacaron2());
+    }
+    m_nMissing1 = std::max(0, price.m_nMacaron1 - data->getMacaron1());
+    m_nMissing2 = std::max(0, price.m_nMacaron2 - data->getMacaron2());
+    m_nGoldPrice = ResComponent::ChangeMacaronToMoney(m_nMissing1, m_nMissing2);
+}
+
+bool GoldBuyPetLayer::init() {
+    if (!Abs_Vesk_UI_View::init() || !readParameter()) {
+        return false;
+    }
+    m_pShader = Shader::create(eng::Color4B(0, 0, 0, 130));
+    addChild(m_pShader, 0);
+    computeMissing();
+    ViewLayout layout(kLayoutFile);
+    eng::ui::Widget* root = layout.getRoot();
+    m_pContentLayer = root != nullptr ? PopupFrame::findContent(layout) : nullptr;
+    if (m_pContentLayer == nullptr) {
+        return false;
+    }
+    addChild(root, 1);
+    {
+        PopupFrame::setText(layout.find<eng::ui::Text>("BuyMissing"),
+                            GameHelper::getLanguageString(kSection, "tips", ""), TEXT_TYEP_BOLD_LANGUAGE);
+        showNumber(layout.find<eng::ui::Text>("BuyPetMissingValue_1"), m_nMissing1, TEXT_TYEP_BOLD);
+        showNumber(layout.find<eng::ui::Text>("BuyPetMissingValue_2"), m_nMissing2, TEXT_TYEP_BOLD);
+        if (auto* gold = layout.find<eng::ui::Text>("BuyPetGoldValue")) {
+            showNumber(gold, m_nGoldPrice, TEXT_TYEP_WHITE_SHADOW);
+            gold->setFontSize(35);
+        }
+        auto* box = layout.find<eng::ui::ImageView>("MacaronsBoxBg");
+        auto* row1 = layout.find<eng::ui::Layout>("MacaronsLayer_1");
+        auto* row2 = layout.find<eng::ui::Layout>("MacaronsLayer_2");
+        if (box != nullptr && row1 != nullptr && row2 != nullptr) {
+            const eng::Size boxSize = box->getContentSize();
+            const eng::Vec2 single(boxSize.width / 2.0f + kSingleRowDx, boxSize.height / 2.0f + kSingleRowDy);
+            if (m_nMissing1 == 0) {
+                row1->setVisible(false);
+                row2->setPosition(single);
+            } else if (m_nMissing2 == 0) {
+                row2->setVisible(false);
+                row1->setPosition(single);
+            }
+        }
+        TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { close(); });
+        TapHandler::attach(layout.find<eng::ui::Button>("BuyButton"), [this] { onBuy(); });
+    }
+    const eng::Size size = getContentSize();
+    changeSize(size.width, size.height, size.width > size.height, 1.0f);
+    GameHelper::doEnterAnimation(true, m_pContentLayer, this);
+    return true;
+}
+
+void GoldBuyPetLayer::onExit() {
+    Abs_Vesk_UI_View::onExit();
+    // The openers' callbacks hold their openers: let go once the popup is
+    // out of the tree.
+    m_buyCallBack.reset();
+    m_feedCallBack.reset();
+}
+
+void GoldBuyPetLayer::onBuy() {
+    if (m_closing.isClosed()) {
+        return;
+    }
+    GameData* data = GameData::getInstance();
+    if (data->getMoney() < m_nGoldPrice) {
+        PurchaseViews::open(PurchaseViews::goldShortage(), getParent(), getLocalZOrder() + 10);
+        return;
+    }
+    const bool paid = m_nMode == kModeBuy ? data->buyPet(m_nPetId, 1) : data->feedPet(m_nPetId, m_nGoldPrice);
+    if (!paid || !m_closing.claim()) {
+        return;
+    }
+    eng::CallFuncN* report = eng::CallFuncN::create([this](eng::Node*) {
+        OpenerCallback<eng::Ref*, int>& callback = m_nMode == kModeBuy ? m_buyCallBack : m_feedCallBack;
+        callback(this, m_nPetId);
+    });
+    eng::CallFuncN* remove = eng::CallFuncN::create([this](eng::Node*) { removeFromParent(); });
+    GameHelper::doRemoveAnimation(true, m_pContentLayer, this, report, remove);
+}
+
+void GoldBuyPetLayer::close() {
+    if (!m_closing.claim()) {
+        return;
+    }
+    eng::CallFuncN* remove = eng::CallFuncN::create([this](eng::Node*) { removeFromParent(); });
+    GameHelper::doRemoveAnimation(true, m_pContentLayer, this, nullptr, remove);
+}
+
+void GoldBuyPetLayer::onKeyBack() { doQuitEvent(); }
+
+void GoldBuyPetLayer::doQuitEvent() { close(); }
+
+void GoldBuyPetLayer::changeSize(float width, float height, bool landscape, float scale) {
+    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
+    PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_closing.isClosed());
+}
