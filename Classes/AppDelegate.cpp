@@ -48,6 +48,9 @@
 #include "Scenes/Social/FriendRankLayer.h"
 #include "Scenes/Social/InviteFriendsLayer.h"
 #include "Scenes/Social/RankingListScene.h"
+// Ladder screens.
+#include "Scenes/Social/AwardLayer.h"
+#include "Scenes/Social/LadderClearingLayer.h"
 #include "Scenes/Title/GameSettingLayer.h"
 #include "Scenes/Title/FunctionOffTipsBox.h"
 #include "Scenes/Title/GameView_ConnectFB.h"
@@ -201,6 +204,9 @@ void AppDelegate::registerViews() {
     // The shared pet dialogs.
     BuyTalentLayer::registerView();
     PetTrialLayer::registerView();
+    // Ladder screens.
+    LadderClearingLayer::registerView();
+    AwardLayer::registerView();
     // The level-start dialog shows the friends' results panel beside its box.
     GameView_LevelInfo::setFriendsPanel({[](int level) -> eng::Node* {
                                              FriendRankLayer* panel = FriendRankLayer::create();

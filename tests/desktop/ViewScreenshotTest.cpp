@@ -291,3 +291,14 @@ TEST_F(SettingsViewScreenshotTest, ThePanelInBothModesTheInvitationAndTheNoticeO
 }
 
 }  // namespace
+
+// Ladder screens.
+namespace {
+
+TEST_F(ViewScreenshotTest, EachLadderScreenOpensByNameOverTheDimmedScreen) {
+    for (const char* view : {"RankingListScene", "LadderClearingLayer:120", "AwardLayer:0"}) {
+        expectPopupOverTheDimmedScreen(m_host, view);
+    }
+}
+
+}  // namespace
