@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "GameData/GameData.h"
+#include "GameData/ResComponent.h"
 #include "GameData/TaskData.h"
 #include "MapSceneFixture.h"
 #include "Scenes/Dream/TaskLayer.h"
@@ -123,10 +125,12 @@ TEST_F(MapMenuTest, TheLadderAnswerOpensOneKeptScreenOrTheConnectionAlert) {
     app()->postNotify("notify_ladder_data", "1_1700000000", true);
     RankingListScene* ladder = map->getLadderScreen();
     ASSERT_NE(ladder, nullptr);
+    ResComponent::getInstance()->AddMoney(7);
     app()->postNotify("notify_ladder_data", "1_1700000100", true);
     EXPECT_EQ(map->getLadderScreen(), ladder);
     EXPECT_EQ(childrenOf<RankingListScene>(map).size(), 1u);
-    EXPECT_EQ(ladder->getRefreshCount(), 2);
+    // The kept screen was refreshed: it shows the gold added meanwhile.
+    EXPECT_EQ(textOf(ladder, "GoldNumLabel"), std::to_string(GameData::getInstance()->getMoney()));
     // Its close call-back lets the next answer open a new one.
     ladder->m_callback(ladder);
     EXPECT_EQ(map->getLadderScreen(), nullptr);

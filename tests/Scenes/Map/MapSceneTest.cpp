@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameData/GameData.h"
 #include "GameData/GameLogic.h"
 #include "GameData/GameModel.h"
 #include "GameData/LevelPoint.h"
@@ -104,7 +105,9 @@ TEST_F(MapSceneTest, EveryParameterHasItsFollowUpOnEntry) {
             ASSERT_NE(map->getLadderScreen(), nullptr);
             EXPECT_EQ(map->getLadderScreen()->getParent(), map);
             EXPECT_EQ(map->getLadderScreen()->getLocalZOrder(), 2);
-            EXPECT_EQ(map->getLadderScreen()->getRefreshCount(), 1);
+            // Refreshed once it is open: its numbers are the player's.
+            EXPECT_EQ(textOf(map->getLadderScreen(), "GoldNumLabel"),
+                      std::to_string(GameData::getInstance()->getMoney()));
         } else {
             EXPECT_EQ(map->getLadderScreen(), nullptr);
         }
