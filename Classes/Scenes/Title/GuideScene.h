@@ -78,9 +78,9 @@ public:
     void changeSize(float width, float height, bool landscape, float scale) override;
 
     // ---- the touch filter ----
-    virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    virtual void onTouchMoved(eng::Touch* touch, eng::Event* event);
-    virtual void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+    void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
+    void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
 
     // ---- the script (GuideScene_Script.cpp) ----
     // Reads "guide.xml" through the engine's file lookup into the guide

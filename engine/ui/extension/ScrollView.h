@@ -100,10 +100,10 @@ protected:
 
     // Runs after every change of the offset; tells the delegate.
     virtual void onContentOffsetChanged();
-    virtual bool onTouchBegan(Touch* touch, Event* event);
-    virtual void onTouchMoved(Touch* touch, Event* event);
-    virtual void onTouchEnded(Touch* touch, Event* event);
-    virtual void onTouchCancelled(Touch* touch, Event* event);
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
 
     // Within the limits; a container smaller than the view goes to the
     // minimum offset (for a vertical view: its top at the view's top).
