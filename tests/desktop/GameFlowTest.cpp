@@ -1,10 +1,12 @@
 // The game played in the real desktop host, driven frame by frame through
-// its start, step and finish, against the backend stand-in over HTTPS: on a
+// its start, step and finish, against the backend stand-in over HTTPS. On a
 // fresh writable directory the title loads with the login answered, Play
 // opens level 1, swaps from the model's possible moves are dragged at the
-// cells until the level is won, and the result screen records it (the
-// level's records uploaded, the player's record kept). The map's part of
-// the road is not here yet.
+// cells until the level is won, the result screen records it, Next leads to
+// the map where level 2 unlocks and its dialog opens, and level 2 is played
+// the same way back to the map. A second start on the same directory reads
+// the saved records and lives back, the title leads to the map, and a tapped
+// level button opens its dialog, is played and ends on the map again.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,6 +24,11 @@
 #include "GameLogic/PlayScene/GameView_Play.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
 #include "RoundDriver.h"
+#include "Scenes/LevelDialogs/BattleScoreLayer.h"
+#include "Scenes/Map/GameView_LevelInfo.h"
+#include "Scenes/Map/MapScene.h"
+#include "Scenes/Map/buttonSprite.h"
+#include "GameData/LifeComponent.h"
 #include "GameData/CheckPoint.h"
 #include "GameData/GameData.h"
 #include "Platform/DeploymentSettings.h"
@@ -75,15 +82,39 @@ protected:
                 return true;
             }
             if (!host.step()) {
-                ADD_FAILURE() << "the run ended waiting for " << what;
+                ADD_FAILURE() << "the run ended waiting for " << what << ", on " << screenOn();
                 return false;
             }
         }
-        ADD_FAILURE() << "still waiting for " << what << " after " << frames << " frames";
+        ADD_FAILURE() << "still waiting for " << what << " after " << frames << " frames, on " << screenOn();
         return false;
+    }
+    // The uppermost of the road's screens that is open, for failures.
+    static std::string screenOn() {
+        for (const char* type : {"NoMoreMoves", "BattleScoreLayer", "GameView_LevelInfo", "GameView_Play", "MapScene",
+                                 "GameView_MainMenu"}) {
+            if (Abs_Vesk_UI_View* view = live(type)) {
+                return std::string(type) + " \"" + view->getParameter() + "\"";
+            }
+        }
+        return "no screen of the road";
+    }
+    // Frames without a condition: an entrance or an animation runs out.
+    static bool wait(DesktopHost& host, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (!host.step()) {
+                ADD_FAILURE() << "the run ended during a wait of " << frames << " frames, on " << screenOn();
+                return false;
+            }
+        }
+        return true;
     }
     // A tap on the centre of the named widget of the view.
     static bool tap(Abs_Vesk_UI_View* view, const std::string& name) {
+        if (view == nullptr) {
+            ADD_FAILURE() << "no view to tap " << name << " on, on " << screenOn();
+            return false;
+        }
         auto* widget = dynamic_cast<eng::ui::Widget*>(eng::ui::Helper::seekWidgetByName(view, name));
         if (widget == nullptr) {
             ADD_FAILURE() << "no widget " << name << " on " << view->getViewType();
@@ -93,6 +124,107 @@ protected:
         const eng::Vec2 centre = widget->convertToWorldSpace(eng::Vec2(size.width / 2.0f, size.height / 2.0f));
         eng::Director::getInstance()->getInputInjector()->tap(centre);
         return true;
+    }
+
+    // The live map's button of a level, or null.
+    static buttonSprite* levelButton(int level) {
+        MapScene* map = MapScene::getInstace();
+        if (map == nullptr) {
+            return nullptr;
+        }
+        for (buttonSprite* button : map->getButtons()) {
+            if (button->getLevel() == level) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+    static void tapLevel(buttonSprite* button) {
+        const eng::Size size = button->getContentSize();
+        eng::Director::getInstance()->getInputInjector()->tap(
+            button->convertToWorldSpace(eng::Vec2(size.width / 2.0f, size.height / 2.0f)));
+    }
+    // The level-start dialog of that level standing on the live map.
+    static GameView_LevelInfo* levelDialog(int level) {
+        auto* dialog = dynamic_cast<GameView_LevelInfo*>(live(GameView_LevelInfo::kViewName));
+        return dialog != nullptr && dialog->getLevel() == level && MapScene::getInstace() != nullptr ? dialog : nullptr;
+    }
+
+    // Play on the level's dialog, the level played to its end by drags, the
+    // won result and Next: back on the map with the next level current.
+    // False, with the failure, where the road stops.
+    bool playFromTheDialog(DesktopHost& host, int level) {
+        GameView_LevelInfo* dialog = levelDialog(level);
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "no dialog of level " << level << ", on " << screenOn();
+            return false;
+        }
+        // The dialog's entrance, then Play.
+        if (!wait(host, 40) || !tap(levelDialog(level), "btnPlay")) {
+            return false;
+        }
+        const std::string parameter = std::to_string(level);
+        if (!stepUntil(
+                host,
+                [&parameter] {
+                    Abs_Vesk_UI_View* play = live("GameView_Play");
+                    return play != nullptr && play->getParameter() == parameter;
+                },
+                "level " + parameter + "'s play screen")) {
+            return false;
+        }
+        auto* play = dynamic_cast<GameView_Play*>(live("GameView_Play"));
+        GameWidget_Chessboard* board = play->getChessboard();
+        if (!stepUntil(
+                host, [board] { return board->isPlayerOperatingMode(); },
+                "level " + parameter + "'s board taking swaps")) {
+            return false;
+        }
+        m_screens.push_back("GameView_Play " + parameter);
+        const bool won = playToTheEnd(host, play);
+        EXPECT_TRUE(won) << "level " << level << " not won with the seed " << m_options.seed;
+        if (!won) {
+            return false;
+        }
+        return toTheMapFromTheResult(host, level);
+    }
+    // The won result of the level, then Next to the map.
+    bool toTheMapFromTheResult(DesktopHost& host, int level) {
+        if (!stepUntil(
+                host, [] { return live("BattleScoreLayer") != nullptr; },
+                "level " + std::to_string(level) + "'s result screen")) {
+            return false;
+        }
+        auto* result = dynamic_cast<BattleScoreLayer*>(live("BattleScoreLayer"));
+        EXPECT_TRUE(result->isWon());
+        EXPECT_EQ(result->getLevelId(), level);
+        m_screens.push_back("BattleScoreLayer");
+        // The result's stars and counts run in, then Next.
+        if (!wait(host, 150) || !tap(live("BattleScoreLayer"), "NextButton")) {
+            return false;
+        }
+        if (!stepUntil(
+                host, [] { return MapScene::getInstace() != nullptr && live("BattleScoreLayer") == nullptr; },
+                "the map after level " + std::to_string(level) + "'s result")) {
+            return false;
+        }
+        m_screens.push_back("MapScene");
+        return true;
+    }
+    // On the map after a first win: the next level's button opens before
+    // the eyes, then its dialog comes by itself.
+    void expectTheUnlockOf(DesktopHost& host, int level) {
+        buttonSprite* button = levelButton(level);
+        ASSERT_NE(button, nullptr) << "no button of level " << level;
+        EXPECT_EQ(MapScene::getInstace()->getCurrentLevel(), level);
+        EXPECT_FALSE(button->isUnlocked()) << "level " << level << " opens on the map, not before";
+        ASSERT_TRUE(stepUntil(
+            host, [button] { return button->isUnlocked(); }, "level " + std::to_string(level) + "'s button to open",
+            600));
+        ASSERT_TRUE(stepUntil(
+            host, [level] { return levelDialog(level) != nullptr; },
+            "level " + std::to_string(level) + "'s dialog after its unlock", 600));
+        m_screens.push_back("GameView_LevelInfo " + std::to_string(level));
     }
 
     // Swaps chosen from the model's possible moves, dragged at the cells'
@@ -141,54 +273,127 @@ protected:
     BackendStandIn m_backend;
     std::filesystem::path m_dir;
     HostOptions m_options;
+    // The screens the road passed, in order.
+    std::vector<std::string> m_screens;
 };
 
-TEST_F(GameFlowTest, AFreshStartLoadsTheTitlePlaysLevelOneByDragsAndRecordsItsResult) {
+TEST_F(GameFlowTest, TwoStartsPlayTheFirstLevelsFromTheTitleThroughResultsAndTheMap) {
+    {
+        DesktopHost host(m_options);
+        ASSERT_EQ(host.start(), 0);
+        ASSERT_TRUE(stepUntil(
+            host,
+            [] {
+                Abs_Vesk_UI_View* title = live("GameView_MainMenu");
+                if (title == nullptr) {
+                    return false;
+                }
+                auto* play = eng::ui::Helper::seekWidgetByName(title, "PlayButton");
+                return play != nullptr && play->isVisible() && play->getParent() != nullptr &&
+                       play->getParent()->isVisible();
+            },
+            "the title's menu"));
+        m_screens.push_back("GameView_MainMenu");
+        EXPECT_FALSE(m_backend.bodiesOf("userLogin").empty()) << "the login went to the backend";
+        // Leave the menu's entrance a moment, then Play.
+        ASSERT_TRUE(wait(host, 60));
+        ASSERT_TRUE(tap(live("GameView_MainMenu"), "PlayButton"));
+        ASSERT_TRUE(stepUntil(
+            host, [] { return live("GameView_Play") != nullptr; }, "level 1's play screen"));
+        auto* play = dynamic_cast<GameView_Play*>(live("GameView_Play"));
+        ASSERT_NE(play, nullptr);
+        EXPECT_EQ(play->getParameter(), "1");
+        m_screens.push_back("GameView_Play 1");
+        // The goal intro goes by itself; then the board takes swaps.
+        GameWidget_Chessboard* board = play->getChessboard();
+        ASSERT_NE(board, nullptr);
+        ASSERT_TRUE(stepUntil(
+            host, [board] { return board->isPlayerOperatingMode(); }, "the board taking swaps"));
+        ASSERT_TRUE(playToTheEnd(host, play)) << "level 1 not won with the seed " << m_options.seed;
+        ASSERT_TRUE(stepUntil(
+            host, [this] { return !m_backend.bodiesOf("updateCheckpointData").empty(); }, "the level's record upload"));
+        const std::vector<std::string> uploads = m_backend.bodiesOf("updateCheckpointData");
+        EXPECT_NE(uploads.back().find("\"checkpointList\":[\"1|"), std::string::npos) << uploads.back();
+        const CheckPoint* record = GameData::getInstance()->getCheckpointFromUserData(1);
+        ASSERT_NE(record, nullptr);
+        EXPECT_GE(record->m_nStars, 1);
+        EXPECT_GT(record->m_nScore, 0);
+
+        // Next: the map, level 2 opening and its dialog; played and won.
+        ASSERT_TRUE(toTheMapFromTheResult(host, 1));
+        expectTheUnlockOf(host, 2);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(playFromTheDialog(host, 2));
+        expectTheUnlockOf(host, 3);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::vector<std::string> after = m_backend.bodiesOf("updateCheckpointData");
+        ASSERT_GT(after.size(), uploads.size()) << "level 2's record went up";
+        EXPECT_NE(after.back().find("\"2|"), std::string::npos) << after.back();
+        EXPECT_EQ(host.finish(), 0);
+    }
+    const CheckPoint* first = GameData::getInstance()->getCheckpointFromUserData(1);
+    const CheckPoint* second = GameData::getInstance()->getCheckpointFromUserData(2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const CheckPoint one = *first;
+    const CheckPoint two = *second;
+    const int lives = LifeComponent::getInstance()->getLife();
+    ASSERT_TRUE(std::filesystem::exists(m_dir / "data" / GameData::kUserDataFile));
+
+    // A second start on the same directory: the saved records and lives are
+    // read back, and the title leads to the map.
+    orbis::test::GameTestSupport::endTest();
+    orbis::test::GameTestSupport::beginTest();
     DesktopHost host(m_options);
     ASSERT_EQ(host.start(), 0);
     ASSERT_TRUE(stepUntil(
         host,
         [] {
             Abs_Vesk_UI_View* title = live("GameView_MainMenu");
-            if (title == nullptr) {
-                return false;
-            }
-            auto* play = eng::ui::Helper::seekWidgetByName(title, "PlayButton");
+            auto* play = title != nullptr ? eng::ui::Helper::seekWidgetByName(title, "PlayButton") : nullptr;
             return play != nullptr && play->isVisible() && play->getParent() != nullptr &&
                    play->getParent()->isVisible();
         },
-        "the title's menu"));
-    EXPECT_FALSE(m_backend.bodiesOf("userLogin").empty()) << "the login went to the backend";
-    // Leave the menu's entrance a moment, then Play.
-    for (int i = 0; i < 60; ++i) {
-        ASSERT_TRUE(host.step());
+        "the title's menu of the second start"));
+    m_screens.push_back("GameView_MainMenu");
+    for (const CheckPoint* saved : {GameData::getInstance()->getCheckpointFromUserData(1),
+                                    GameData::getInstance()->getCheckpointFromUserData(2)}) {
+        ASSERT_NE(saved, nullptr) << "a won level's record is in the save file";
+        const CheckPoint& before = saved->m_nId == 1 ? one : two;
+        EXPECT_EQ(saved->m_nStars, before.m_nStars);
+        EXPECT_EQ(saved->m_nScore, before.m_nScore);
     }
+    EXPECT_EQ(LifeComponent::getInstance()->getLife(), lives);
+    ASSERT_TRUE(wait(host, 60));
     ASSERT_TRUE(tap(live("GameView_MainMenu"), "PlayButton"));
     ASSERT_TRUE(stepUntil(
-        host, [] { return live("GameView_Play") != nullptr; }, "level 1's play screen"));
-    auto* play = dynamic_cast<GameView_Play*>(live("GameView_Play"));
-    ASSERT_NE(play, nullptr);
-    EXPECT_EQ(play->getParameter(), "1");
-    // The goal intro goes by itself; then the board takes swaps.
-    GameWidget_Chessboard* board = play->getChessboard();
-    ASSERT_NE(board, nullptr);
+        host, [] { return MapScene::getInstace() != nullptr; }, "the map from the title"));
+    EXPECT_EQ(live("MapScene")->getParameter(), "mainmenu");
+    m_screens.push_back("MapScene");
+    // The map's touch mask goes, then a tap on level 3's button.
+    ASSERT_TRUE(wait(host, 60));
+    buttonSprite* three = levelButton(3);
+    ASSERT_NE(three, nullptr);
+    EXPECT_TRUE(three->isUnlocked());
+    tapLevel(three);
     ASSERT_TRUE(stepUntil(
-        host, [board] { return board->isPlayerOperatingMode(); }, "the board taking swaps"));
-    EXPECT_TRUE(playToTheEnd(host, play)) << "level 1 not won with the seed " << m_options.seed;
+        host, [] { return levelDialog(3) != nullptr; }, "level 3's dialog from its button", 120));
+    m_screens.push_back("GameView_LevelInfo 3");
+    ASSERT_TRUE(playFromTheDialog(host, 3));
+    expectTheUnlockOf(host, 4);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(m_screens,
+              (std::vector<std::string>{"GameView_MainMenu", "GameView_Play 1", "BattleScoreLayer", "MapScene",
+                                        "GameView_LevelInfo 2", "GameView_Play 2", "BattleScoreLayer", "MapScene",
+                                        "GameView_LevelInfo 3", "GameView_MainMenu", "MapScene", "GameView_LevelInfo 3",
+                                        "GameView_Play 3", "BattleScoreLayer", "MapScene", "GameView_LevelInfo 4"}));
+    // The map alone for the last frame: the dialog's entrance, its Close.
+    ASSERT_TRUE(wait(host, 40));
+    ASSERT_TRUE(tap(levelDialog(4), "btnClose"));
     ASSERT_TRUE(stepUntil(
-        host, [] { return live("BattleScoreLayer") != nullptr; }, "the result screen"));
-    ASSERT_TRUE(stepUntil(
-        host, [this] { return !m_backend.bodiesOf("updateCheckpointData").empty(); }, "the level's record upload"));
-    const std::vector<std::string> uploads = m_backend.bodiesOf("updateCheckpointData");
-    EXPECT_NE(uploads.back().find("\"checkpointList\":[\"1|"), std::string::npos) << uploads.back();
-    const CheckPoint* record = GameData::getInstance()->getCheckpointFromUserData(1);
-    ASSERT_NE(record, nullptr);
-    EXPECT_GE(record->m_nStars, 1);
-    EXPECT_GT(record->m_nScore, 0);
-    // The result screen in full for the last frame.
-    for (int i = 0; i < 120; ++i) {
-        ASSERT_TRUE(host.step());
-    }
+        host, [] { return live(GameView_LevelInfo::kViewName) == nullptr; }, "level 4's dialog to close", 300));
+    ASSERT_NE(MapScene::getInstace(), nullptr);
+    ASSERT_TRUE(wait(host, 30));
     EXPECT_EQ(host.finish(), 0);
     auto* shot = new eng::Image();
     ASSERT_TRUE(shot->initWithImageFile(m_options.screenshot));
@@ -196,7 +401,7 @@ TEST_F(GameFlowTest, AFreshStartLoadsTheTitlePlaysLevelOneByDragsAndRecordsItsRe
     EXPECT_EQ(shot->getHeight(), 1280);
     shot->release();
     if (const char* keep = std::getenv("ORBIS_SCREENSHOTS")) {
-        std::filesystem::copy_file(m_options.screenshot, std::filesystem::path(keep) / "flow_result.png",
+        std::filesystem::copy_file(m_options.screenshot, std::filesystem::path(keep) / "flow_map.png",
                                    std::filesystem::copy_options::overwrite_existing);
     }
 }
