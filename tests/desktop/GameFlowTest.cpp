@@ -6,7 +6,9 @@
 // the map where level 2 unlocks and its dialog opens, and level 2 is played
 // the same way back to the map. A second start on the same directory reads
 // the saved records and lives back, the title leads to the map, and a tapped
-// level button opens its dialog, is played and ends on the map again.
+// level button opens its dialog, is played and ends on the map again. A
+// third start, after a resource update with a level its moves cannot win,
+// takes the loss road: out of moves, the offer declined, a life taken.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -120,6 +122,12 @@ protected:
             ADD_FAILURE() << "no widget " << name << " on " << view->getViewType();
             return false;
         }
+        for (eng::Node* node = widget; node != nullptr; node = node->getParent()) {
+            if (!node->isVisible()) {
+                ADD_FAILURE() << "the widget " << name << " on " << view->getViewType() << " is hidden";
+                return false;
+            }
+        }
         const eng::Size size = widget->getContentSize();
         const eng::Vec2 centre = widget->convertToWorldSpace(eng::Vec2(size.width / 2.0f, size.height / 2.0f));
         eng::Director::getInstance()->getInputInjector()->tap(centre);
@@ -150,18 +158,63 @@ protected:
         return dialog != nullptr && dialog->getLevel() == level && MapScene::getInstace() != nullptr ? dialog : nullptr;
     }
 
-    // Play on the level's dialog, the level played to its end by drags, the
-    // won result and Next: back on the map with the next level current.
-    // False, with the failure, where the road stops.
-    bool playFromTheDialog(DesktopHost& host, int level) {
-        GameView_LevelInfo* dialog = levelDialog(level);
-        if (dialog == nullptr) {
-            ADD_FAILURE() << "no dialog of level " << level << ", on " << screenOn();
+    // Steps until the title's menu takes a tap on Play.
+    bool toTheTitle(DesktopHost& host) {
+        if (!stepUntil(
+                host,
+                [] {
+                    Abs_Vesk_UI_View* title = live("GameView_MainMenu");
+                    auto* play = title != nullptr ? eng::ui::Helper::seekWidgetByName(title, "PlayButton") : nullptr;
+                    return play != nullptr && play->isVisible() && play->getParent() != nullptr &&
+                           play->getParent()->isVisible();
+                },
+                "the title's menu")) {
             return false;
+        }
+        m_screens.push_back("GameView_MainMenu");
+        return true;
+    }
+    // The menu's entrance, Play, the map.
+    bool toTheMapFromTheTitle(DesktopHost& host) {
+        if (!wait(host, 60) || !tap(live("GameView_MainMenu"), "PlayButton") ||
+            !stepUntil(
+                host, [] { return MapScene::getInstace() != nullptr; }, "the map from the title")) {
+            return false;
+        }
+        m_screens.push_back("MapScene");
+        return true;
+    }
+    // The map's touch mask goes, then a tap on an open level's button: its
+    // dialog.
+    bool tapTheLevelOnTheMap(DesktopHost& host, int level) {
+        if (!wait(host, 60)) {
+            return false;
+        }
+        buttonSprite* button = levelButton(level);
+        if (button == nullptr || !button->isUnlocked()) {
+            ADD_FAILURE() << "level " << level << " has no open button on the map";
+            return false;
+        }
+        tapLevel(button);
+        if (!stepUntil(
+                host, [level] { return levelDialog(level) != nullptr; },
+                "level " + std::to_string(level) + "'s dialog from its button", 120)) {
+            return false;
+        }
+        m_screens.push_back("GameView_LevelInfo " + std::to_string(level));
+        return true;
+    }
+
+    // Play on the level's dialog: the play screen of the level with its
+    // board taking swaps, or null with the failure.
+    GameView_Play* playOnTheDialog(DesktopHost& host, int level) {
+        if (levelDialog(level) == nullptr) {
+            ADD_FAILURE() << "no dialog of level " << level << ", on " << screenOn();
+            return nullptr;
         }
         // The dialog's entrance, then Play.
         if (!wait(host, 40) || !tap(levelDialog(level), "btnPlay")) {
-            return false;
+            return nullptr;
         }
         const std::string parameter = std::to_string(level);
         if (!stepUntil(
@@ -171,22 +224,28 @@ protected:
                     return play != nullptr && play->getParameter() == parameter;
                 },
                 "level " + parameter + "'s play screen")) {
-            return false;
+            return nullptr;
         }
         auto* play = dynamic_cast<GameView_Play*>(live("GameView_Play"));
         GameWidget_Chessboard* board = play->getChessboard();
         if (!stepUntil(
                 host, [board] { return board->isPlayerOperatingMode(); },
                 "level " + parameter + "'s board taking swaps")) {
-            return false;
+            return nullptr;
         }
         m_screens.push_back("GameView_Play " + parameter);
-        const bool won = playToTheEnd(host, play);
-        EXPECT_TRUE(won) << "level " << level << " not won with the seed " << m_options.seed;
-        if (!won) {
+        return play;
+    }
+    // Play on the level's dialog, the level played to its end by drags, the
+    // won result and Next: back on the map with the next level current.
+    bool playFromTheDialog(DesktopHost& host, int level) {
+        GameView_Play* play = playOnTheDialog(host, level);
+        if (play == nullptr) {
             return false;
         }
-        return toTheMapFromTheResult(host, level);
+        const bool won = playToTheEnd(host, play);
+        EXPECT_TRUE(won) << "level " << level << " not won with the seed " << m_options.seed;
+        return won && toTheMapFromTheResult(host, level);
     }
     // The won result of the level, then Next to the map.
     bool toTheMapFromTheResult(DesktopHost& host, int level) {
@@ -277,23 +336,11 @@ protected:
     std::vector<std::string> m_screens;
 };
 
-TEST_F(GameFlowTest, TwoStartsPlayTheFirstLevelsFromTheTitleThroughResultsAndTheMap) {
+TEST_F(GameFlowTest, ThreeStartsWinTheFirstLevelsAndLoseOneFromTheTitleThroughResultsAndTheMap) {
     {
         DesktopHost host(m_options);
         ASSERT_EQ(host.start(), 0);
-        ASSERT_TRUE(stepUntil(
-            host,
-            [] {
-                Abs_Vesk_UI_View* title = live("GameView_MainMenu");
-                if (title == nullptr) {
-                    return false;
-                }
-                auto* play = eng::ui::Helper::seekWidgetByName(title, "PlayButton");
-                return play != nullptr && play->isVisible() && play->getParent() != nullptr &&
-                       play->getParent()->isVisible();
-            },
-            "the title's menu"));
-        m_screens.push_back("GameView_MainMenu");
+        ASSERT_TRUE(toTheTitle(host));
         EXPECT_FALSE(m_backend.bodiesOf("userLogin").empty()) << "the login went to the backend";
         // Leave the menu's entrance a moment, then Play.
         ASSERT_TRUE(wait(host, 60));
@@ -344,57 +391,98 @@ TEST_F(GameFlowTest, TwoStartsPlayTheFirstLevelsFromTheTitleThroughResultsAndThe
     // read back, and the title leads to the map.
     orbis::test::GameTestSupport::endTest();
     orbis::test::GameTestSupport::beginTest();
+    {
+        DesktopHost host(m_options);
+        ASSERT_EQ(host.start(), 0);
+        ASSERT_TRUE(toTheTitle(host));
+        for (const CheckPoint* saved : {GameData::getInstance()->getCheckpointFromUserData(1),
+                                        GameData::getInstance()->getCheckpointFromUserData(2)}) {
+            ASSERT_NE(saved, nullptr) << "a won level's record is in the save file";
+            const CheckPoint& before = saved->m_nId == 1 ? one : two;
+            EXPECT_EQ(saved->m_nStars, before.m_nStars);
+            EXPECT_EQ(saved->m_nScore, before.m_nScore);
+        }
+        EXPECT_EQ(LifeComponent::getInstance()->getLife(), lives);
+        ASSERT_TRUE(toTheMapFromTheTitle(host));
+        EXPECT_EQ(live("MapScene")->getParameter(), "mainmenu");
+        ASSERT_TRUE(tapTheLevelOnTheMap(host, 3));
+        ASSERT_TRUE(playFromTheDialog(host, 3));
+        expectTheUnlockOf(host, 4);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_NE(m_backend.bodiesOf("updateCheckpointData").back().find("\"3|"), std::string::npos)
+            << "level 3's record went up";
+        // The dialog's entrance, then its Close: the map alone.
+        ASSERT_TRUE(wait(host, 40));
+        ASSERT_TRUE(tap(levelDialog(4), "btnClose"));
+        ASSERT_TRUE(stepUntil(
+            host, [] { return live(GameView_LevelInfo::kViewName) == nullptr; }, "level 4's dialog to close", 300));
+        ASSERT_NE(MapScene::getInstace(), nullptr);
+        ASSERT_TRUE(wait(host, 30));
+        EXPECT_EQ(host.finish(), 0);
+    }
+
+    // A third start, after a resource update whose level 4 has one move for
+    // a goal out of its reach: the level is lost, the offer of more moves
+    // declined, a life taken, and the dialog of Retry closes to the map.
+    std::filesystem::copy_file(ORBIS_FLOW_LEVELS_DB, m_dir / "data" / "game_cfg" / "map.db",
+                               std::filesystem::copy_options::overwrite_existing);
+    orbis::test::GameTestSupport::endTest();
+    orbis::test::GameTestSupport::beginTest();
     DesktopHost host(m_options);
     ASSERT_EQ(host.start(), 0);
+    ASSERT_TRUE(toTheTitle(host));
+    EXPECT_EQ(LifeComponent::getInstance()->getLife(), lives);
+    ASSERT_TRUE(toTheMapFromTheTitle(host));
+    ASSERT_TRUE(tapTheLevelOnTheMap(host, 4));
+    GameView_Play* lost = playOnTheDialog(host, 4);
+    ASSERT_NE(lost, nullptr);
+    EXPECT_FALSE(playToTheEnd(host, lost)) << "level 4's one move won";
+    ASSERT_TRUE(stepUntil(
+        host, [] { return live("NoMoreMoves") != nullptr; }, "the offer of more moves"));
+    m_screens.push_back("NoMoreMoves");
+    ASSERT_TRUE(wait(host, 60));
+    ASSERT_TRUE(tap(live("NoMoreMoves"), "CloseButton"));
+    ASSERT_TRUE(stepUntil(
+        host, [] { return live("BattleScoreLayer") != nullptr && live("NoMoreMoves") == nullptr; },
+        "level 4's lost result"));
+    m_screens.push_back("BattleScoreLayer");
+    auto* result = dynamic_cast<BattleScoreLayer*>(live("BattleScoreLayer"));
+    EXPECT_FALSE(result->isWon());
+    EXPECT_EQ(LifeComponent::getInstance()->getLife(), lives - 1) << "the lost level took a life";
+    const CheckPoint* fourth = GameData::getInstance()->getCheckpointFromUserData(4);
+    EXPECT_TRUE(fourth == nullptr || fourth->m_nStars == 0) << "a lost level earns no stars";
+    // A lost result offers Retry: the level's dialog over the play screen,
+    // whose Close leads to the map.
+    ASSERT_TRUE(wait(host, 150));
+    ASSERT_TRUE(tap(live("BattleScoreLayer"), "RetryButton"));
     ASSERT_TRUE(stepUntil(
         host,
         [] {
-            Abs_Vesk_UI_View* title = live("GameView_MainMenu");
-            auto* play = title != nullptr ? eng::ui::Helper::seekWidgetByName(title, "PlayButton") : nullptr;
-            return play != nullptr && play->isVisible() && play->getParent() != nullptr &&
-                   play->getParent()->isVisible();
+            Abs_Vesk_UI_View* dialog = live(GameView_LevelInfo::kViewName);
+            return dialog != nullptr && dialog->getParameter() == "-4" && live("BattleScoreLayer") == nullptr;
         },
-        "the title's menu of the second start"));
-    m_screens.push_back("GameView_MainMenu");
-    for (const CheckPoint* saved : {GameData::getInstance()->getCheckpointFromUserData(1),
-                                    GameData::getInstance()->getCheckpointFromUserData(2)}) {
-        ASSERT_NE(saved, nullptr) << "a won level's record is in the save file";
-        const CheckPoint& before = saved->m_nId == 1 ? one : two;
-        EXPECT_EQ(saved->m_nStars, before.m_nStars);
-        EXPECT_EQ(saved->m_nScore, before.m_nScore);
-    }
-    EXPECT_EQ(LifeComponent::getInstance()->getLife(), lives);
-    ASSERT_TRUE(wait(host, 60));
-    ASSERT_TRUE(tap(live("GameView_MainMenu"), "PlayButton"));
-    ASSERT_TRUE(stepUntil(
-        host, [] { return MapScene::getInstace() != nullptr; }, "the map from the title"));
-    EXPECT_EQ(live("MapScene")->getParameter(), "mainmenu");
-    m_screens.push_back("MapScene");
-    // The map's touch mask goes, then a tap on level 3's button.
-    ASSERT_TRUE(wait(host, 60));
-    buttonSprite* three = levelButton(3);
-    ASSERT_NE(three, nullptr);
-    EXPECT_TRUE(three->isUnlocked());
-    tapLevel(three);
-    ASSERT_TRUE(stepUntil(
-        host, [] { return levelDialog(3) != nullptr; }, "level 3's dialog from its button", 120));
-    m_screens.push_back("GameView_LevelInfo 3");
-    ASSERT_TRUE(playFromTheDialog(host, 3));
-    expectTheUnlockOf(host, 4);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(m_screens,
-              (std::vector<std::string>{"GameView_MainMenu", "GameView_Play 1", "BattleScoreLayer", "MapScene",
-                                        "GameView_LevelInfo 2", "GameView_Play 2", "BattleScoreLayer", "MapScene",
-                                        "GameView_LevelInfo 3", "GameView_MainMenu", "MapScene", "GameView_LevelInfo 3",
-                                        "GameView_Play 3", "BattleScoreLayer", "MapScene", "GameView_LevelInfo 4"}));
-    // The map alone for the last frame: the dialog's entrance, its Close.
+        "level 4's dialog after Retry"));
+    m_screens.push_back("GameView_LevelInfo -4");
     ASSERT_TRUE(wait(host, 40));
-    ASSERT_TRUE(tap(levelDialog(4), "btnClose"));
+    ASSERT_TRUE(tap(live(GameView_LevelInfo::kViewName), "btnClose"));
     ASSERT_TRUE(stepUntil(
-        host, [] { return live(GameView_LevelInfo::kViewName) == nullptr; }, "level 4's dialog to close", 300));
-    ASSERT_NE(MapScene::getInstace(), nullptr);
-    ASSERT_TRUE(wait(host, 30));
+        host, [] { return MapScene::getInstace() != nullptr && live("GameView_Play") == nullptr; },
+        "the map after level 4's dialog closed"));
+    m_screens.push_back("MapScene");
+    EXPECT_EQ(MapScene::getInstace()->getCurrentLevel(), 4);
+    ASSERT_TRUE(wait(host, 90));
     EXPECT_EQ(host.finish(), 0);
+    // The screens of the three starts, in order.
+    const std::vector<std::string> screens{"GameView_MainMenu", "GameView_Play 1", "BattleScoreLayer", "MapScene",
+                                           "GameView_LevelInfo 2", "GameView_Play 2", "BattleScoreLayer", "MapScene",
+                                           "GameView_LevelInfo 3",
+                                           //
+                                           "GameView_MainMenu", "MapScene", "GameView_LevelInfo 3", "GameView_Play 3",
+                                           "BattleScoreLayer", "MapScene", "GameView_LevelInfo 4",
+                                           //
+                                           "GameView_MainMenu", "MapScene", "GameView_LevelInfo 4", "GameView_Play 4",
+                                           "NoMoreMoves", "BattleScoreLayer", "GameView_LevelInfo -4", "MapScene"};
+    EXPECT_EQ(m_screens, screens);
     auto* shot = new eng::Image();
     ASSERT_TRUE(shot->initWithImageFile(m_options.screenshot));
     EXPECT_EQ(shot->getWidth(), 720);
