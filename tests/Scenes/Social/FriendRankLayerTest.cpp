@@ -52,10 +52,16 @@ protected:
         ScreenTest::SetUp();
         eng::FakeJavaSide::instance().installDefaultScript();
         // The platform reports the account authorised with its answer to the
-        // login, as a device does.
+        // login, as a device does. The Java side answers at the frame after
+        // each request, on the main thread: the login, then the friend list,
+        // are in at fixed frames before the login's notification goes out at
+        // the next logic tick, where answers from workers could come after it.
+        using When = eng::FakeJavaSide::When;
         eng::FakeJavaSide::instance().setAnswers(
-            33, {{"32", "1"}, {"33", "fake-user-1@_@Fake Player@_@https://127.0.0.1/pictures/fake-user-1.jpg"}});
-        eng::FakeJavaSide::instance().setAnswers(35, {{"35", kFriendList}});
+            33,
+            {{"32", "1", When::AfterFrames, 0},
+             {"33", "fake-user-1@_@Fake Player@_@https://127.0.0.1/pictures/fake-user-1.jpg", When::AfterFrames, 0}});
+        eng::FakeJavaSide::instance().setAnswers(35, {{"35", kFriendList, When::AfterFrames, 0}});
         orbis::test::answerFriendRecords({{"fake-friend-1", "pal1", R"("1|700|3","2|50|1")"},
                                           {"fake-friend-2", "pal2", R"("1|300|1")"},
                                           {"fake-friend-3", "pal3", R"("1|100|1")"}});
