@@ -30,8 +30,15 @@ void answerFriendRecords(const std::vector<FriendRecords>& friends) {
 void scriptSocialLogin(const std::vector<SocialFriend>& friends) {
     eng::FakeJavaSide& java = eng::FakeJavaSide::instance();
     java.installDefaultScript();
-    java.setAnswers(33,
-                    {{"32", "1"}, {"33", "fake-user-1@_@Fake Player@_@https://127.0.0.1/pictures/fake-user-1.jpg"}});
+    // The platform reports the account authorised with its answer to the
+    // login, as a device does; the Java side answers at the frame after the
+    // request, on the main thread, so the login (and the friend list, asked
+    // for on it and answered at once below) are in at a fixed frame before
+    // the login's notification goes out at the next logic tick.
+    using When = eng::FakeJavaSide::When;
+    java.setAnswers(
+        33, {{"32", "1", When::AfterFrames, 0},
+             {"33", "fake-user-1@_@Fake Player@_@https://127.0.0.1/pictures/fake-user-1.jpg", When::AfterFrames, 0}});
     auto users = std::make_shared<std::vector<SocialUserData>>();
     std::vector<FriendRecords> records;
     for (const SocialFriend& f : friends) {

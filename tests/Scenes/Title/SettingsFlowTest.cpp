@@ -16,6 +16,7 @@
 #include "TitleStartFixture.h"
 #include "UI/AlertPanel.h"
 #include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_GameLayer.h"
 #include "net/FakeJavaSide.h"
 #include "platform/UserDefault.h"
 #include "ui/Button.h"
@@ -58,6 +59,10 @@ protected:
         ASSERT_TRUE(tapWidget(found[0], "OkButton"));
         advance(0.8);
         EXPECT_TRUE(alerts().empty());
+    }
+    bool waitingDialogShown() const {
+        const eng::Node* layer = app()->getGameLayer()->getSystemDialogLayer();
+        return layer != nullptr && layer->isVisible() && !layer->getChildren().empty();
     }
     GameSettingLayer* openSettings() {
         eng::ui::Button* settings = title()->getSettingButton();
@@ -103,6 +108,9 @@ TEST_F(SettingsFlowTest, FromTheTitleMenuThePanelConnectsAndTheInvitationClosesO
     EXPECT_EQ(textOf(panel, "Connect"), "Disconnect");
     EXPECT_FALSE(isShown(panel, "GoldIcon")) << "the first login paid the reward";
     EXPECT_TRUE(runUntil([] { return backend().bodiesOf("FaceBook_Login").size() == 1; }, 10.0));
+    // The waiting dialog covers the screen until the backend's reply is
+    // back: only then does the alert take a tap.
+    ASSERT_TRUE(runUntil([this] { return !waitingDialogShown(); }, 10.0));
     closeAlert();
 
     panel->retain();
