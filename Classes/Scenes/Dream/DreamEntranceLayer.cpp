@@ -64,7 +64,10 @@ std::string DreamEntranceLayer::getTimeStamp(int seconds) {
 }
 
 bool DreamEntranceLayer::init() {
-    if (!Abs_Vesk_UI_View::init()) {
+    // The entrance builds its frame itself rather than through the popup's
+    // init: its enter animation waits for the first countdown step, which
+    // may close it at once.
+    if (!Abs_Vesk_UI_View::init()) {  // NOLINT(bugprone-parent-virtual-call)
         return false;
     }
     ViewLayout layout(kLayoutFile);
