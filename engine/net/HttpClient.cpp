@@ -10,6 +10,7 @@
 #include "base/MainThreadQueue.h"
 #include "net/CurlHttpTransport.h"
 #include "net/CurlSupport.h"
+#include "object/RefPtr.h"
 #include "net/WorkerThreads.h"
 
 namespace eng {
@@ -54,8 +55,13 @@ struct HttpClient::Core {
             Log::write(LogLevel::Warn, "http", "request to %s failed: %s",
                        CurlSupport::urlForLog(request->getUrl()).c_str(), result.error.c_str());
         }
-        MainThreadQueue::instance().post([core, request, result = std::move(result)]() mutable {
-            HttpResponse response(request);
+        // The request's reference (taken by send) goes with the task, so a
+        // task dropped unrun (the queue cleared at shutdown) still lets go
+        // of it.
+        RefPtr<HttpRequest> held(request);
+        request->release();
+        MainThreadQueue::instance().post([core, held = std::move(held), result = std::move(result)]() mutable {
+            HttpResponse response(held.get());
             response.setSucceed(result.completed);
             response.setResponseCode(result.responseCode);
             response.setResponseData(std::move(result.body));
@@ -67,11 +73,10 @@ struct HttpClient::Core {
                 client = core->owner;
             }
             // A copy: the callback may replace itself on the request.
-            HttpRequest::ResponseCallback callback = request->getResponseCallback();
+            HttpRequest::ResponseCallback callback = held->getResponseCallback();
             if (callback) {
                 callback(client, &response);
             }
-            request->release();
         });
     }
 
