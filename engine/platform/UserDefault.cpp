@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <set>
+#include <map>
 #include <sys/stat.h>
 
 #include <rapidjson/document.h>
@@ -290,16 +290,19 @@ bool UserDefault::flush() {
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
-    // Two names that differ only in ill-formed bytes become one name; the
-    // first (in name order) is written, so the file holds each name once.
-    std::set<std::string> written;
+    // Names are written repaired and in the order of the repaired names, so
+    // a file written, read back and written again comes out byte for byte
+    // the same. Two names that differ only in ill-formed bytes become one
+    // name; the first (in stored name order) is written, so the file holds
+    // each name once.
+    std::map<std::string, const Value*> repaired;
     for (const auto& entry : m_values) {
-        const std::string key = wellFormedUtf8(entry.first);
-        if (!written.insert(key).second) {
-            continue;
-        }
+        repaired.emplace(wellFormedUtf8(entry.first), &entry.second);
+    }
+    for (const auto& entry : repaired) {
+        const std::string& key = entry.first;
         writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
-        const Value& v = entry.second;
+        const Value& v = *entry.second;
         switch (v.kind) {
         case Kind::Bool:
             writer.Bool(v.boolean);

@@ -104,6 +104,19 @@ TEST_F(UserDefaultTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
     EXPECT_TRUE(damagedCopies().empty());
 }
 
+TEST_F(UserDefaultTest, RepairedNamesAreWrittenInTheSameOrderAfterReading) {
+    // Stored as bytes, "\xDC" sorts before "\xEF"; repaired, both start with
+    // U+FFFD and "s" sorts before the second U+FFFD.
+    settings()->setBoolForKey("effe\xEFsound", false);
+    settings()->setIntegerForKey("effe\xDC\xDC", -1);
+    ASSERT_TRUE(settings()->flush());
+    const std::string first = ScratchDir::read(settingsFile());
+    settings()->reload();
+    ASSERT_TRUE(settings()->flush());
+    EXPECT_EQ(ScratchDir::read(settingsFile()), first);
+    EXPECT_LT(first.find("sound"), first.find("-1")) << first;
+}
+
 TEST_F(UserDefaultTest, FollowsTheWritableFolder) {
     settings()->setIntegerForKey("dreamNum", 7);
     ASSERT_TRUE(settings()->flush());
