@@ -160,12 +160,6 @@ private:
     void payMacarons(int macaron1, int macaron2);
     void startCountdown();
     void stopCountdown();
-    // The modal waiting dialog over a request. The game state does not show
-    // one yet: these are where DataComponent's waiting dialog is shown and
-    // removed once it has one. It is shown before the request is sent, as a
-    // request without a backend is answered before the send returns.
-    void showLadderWaitDlg(int seconds);
-    void removeLadderWaitDlg();
     // The four stored settings written from the reward and wheel state,
     // then flushed.
     void storeSettings();

@@ -33,10 +33,6 @@ eng::Scheduler* scheduler() { return eng::Director::getInstance()->getScheduler(
 
 // ---- requests ----
 
-void LadderComponent::showLadderWaitDlg(int /*seconds*/) {}
-
-void LadderComponent::removeLadderWaitDlg() {}
-
 void LadderComponent::getLadderNum() {
     rapidjson::Document& body = newRequest();
     auto& allocator = body.GetAllocator();
@@ -48,7 +44,7 @@ void LadderComponent::getLadderNum() {
 }
 
 void LadderComponent::NET_getLadderNum(bool ok, const std::string& body) {
-    removeLadderWaitDlg();
+    removeWaitDlg();
     if (!ok) {
         return;
     }
@@ -64,13 +60,15 @@ void LadderComponent::getLadderData() {
     body.AddMember("userName", rapidjson::Value(getUserName().c_str(), allocator), allocator);
     body.AddMember("isActivity", 0, allocator);
     const std::string text = JsonGetString(body);
-    showLadderWaitDlg(kWaitSeconds);
+    // Shown before the send: a request without a backend is answered before
+    // the send returns, and its reply removes the dialog.
+    showWaitDlg(kWaitSeconds);
     eng::RefPtr<LadderComponent> self(this);
     httpSend("getLadderData", text, [self](bool ok, const std::string& reply) { self->NET_getLadderData(ok, reply); });
 }
 
 void LadderComponent::NET_getLadderData(bool ok, const std::string& body) {
-    removeLadderWaitDlg();
+    removeWaitDlg();
     // A failed call hands back the request, which names the player: only
     // a reply is logged whole.
     ENG_LOG("NET_getLadderData----%s", ok ? body.c_str() : "(failed)");
@@ -148,7 +146,7 @@ bool LadderComponent::startLadderLevel(int type) {
     auto& allocator = body.GetAllocator();
     body.AddMember("userName", rapidjson::Value(getUserName().c_str(), allocator), allocator);
     const std::string text = JsonGetString(body);
-    showLadderWaitDlg(kWaitSeconds);
+    showWaitDlg(kWaitSeconds);
     eng::RefPtr<LadderComponent> self(this);
     httpSend("startLadder", text, [self](bool ok, const std::string& reply) { self->NET_startLadderLevel(ok, reply); });
     return true;
@@ -156,7 +154,7 @@ bool LadderComponent::startLadderLevel(int type) {
 
 void LadderComponent::NET_startLadderLevel(bool ok, const std::string& body) {
     ENG_LOG("NET_startLadderLevel--data:%s", ok ? body.c_str() : "(failed)");
-    removeLadderWaitDlg();
+    removeWaitDlg();
     if (!ok) {
         postNotify("notify_ladder_start", "0", true);
         return;

@@ -1,7 +1,8 @@
 // The ladder's play cycle against the backend stand-in: the plays left and
-// the day's data, the same-day opponents, the refresh countdown on the
-// manual clock, paid and free matches, the rank reward, the prize wheel
-// with its prices and draw, and the stored state across a restart.
+// the day's data, the waiting dialog over its requests, the same-day
+// opponents, the refresh countdown on the manual clock, paid and free
+// matches, the rank reward, the prize wheel with its prices and draw, and
+// the stored state across a restart.
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,32 @@ TEST_F(LadderPlaysTest, TheDaysDataAndItsReplies) {
     // A reply without "ladderData" started no countdown.
     advance(2);
     EXPECT_EQ(replies(), 7);
+}
+
+TEST_F(LadderPlaysTest, TheDaysDataAndAMatchStartWaitUnderTheWaitingDialogUntilTheirReply) {
+    std::vector<std::string> calls;
+    GameData::setWaitDialogHost({[&calls](float seconds) { calls.push_back("show " + std::to_string(int(seconds))); },
+                                 [&calls] { calls.push_back("remove"); }});
+    ladder()->m_nLadderNum = 3;
+    const struct {
+        const char* function;
+        int status;
+    } cases[] = {{"getLadderData", 200}, {"getLadderData", 500}, {"startLadder", 200}, {"startLadder", 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + " " + std::to_string(c.status));
+        calls.clear();
+        script(c.function, kThreeOpponents, c.status);
+        const int before = replies();
+        if (std::string(c.function) == "getLadderData") {
+            ladder()->getLadderData();
+        } else {
+            ASSERT_TRUE(state()->startLadderLevel(0));
+        }
+        EXPECT_EQ(calls, std::vector<std::string>{"show 10"}) << "shown while the request is out";
+        waitForReplies(before + 1);
+        EXPECT_EQ(calls, (std::vector<std::string>{"show 10", "remove"}));
+    }
+    GameData::setWaitDialogHost({});
 }
 
 TEST_F(LadderPlaysTest, ANewDayZeroesTheScoreAndSavesIt) {
