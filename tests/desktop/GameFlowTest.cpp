@@ -9,6 +9,8 @@
 // level button opens its dialog, is played and ends on the map again. A
 // third start, after a resource update with a level its moves cannot win,
 // takes the loss road: out of moves, the offer declined, a life taken.
+// After the first and the last start the save file is read as it lies on
+// disk, field by field, and must hold what the runs produced.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -30,10 +32,13 @@
 #include "Scenes/Map/GameView_LevelInfo.h"
 #include "Scenes/Map/MapScene.h"
 #include "Scenes/Map/buttonSprite.h"
+#include "GameData/LevelComponent.h"
 #include "GameData/LifeComponent.h"
 #include "GameData/CheckPoint.h"
 #include "GameData/GameData.h"
+#include "GameData/ResComponent.h"
 #include "Platform/DeploymentSettings.h"
+#include "SavedPlayerRecord.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "core/Director.h"
@@ -329,6 +334,46 @@ protected:
         return model->isEndPlay() && model->isWin();
     }
 
+    // The save file as it lies on disk after a start has finished: the
+    // level records (score and stars of the won levels, the newest open
+    // with none), the lives and the balances the run left in memory, and
+    // no temporary or damaged copy beside it.
+    void expectTheSavedRecord(const std::vector<CheckPoint>& won, int open, int lives) {
+        test::SavedPlayerRecord saved;
+        std::string error;
+        ASSERT_TRUE(test::SavedPlayerRecord::read((m_dir / "data" / GameData::kUserDataFile).string(), &saved, &error))
+            << error;
+        EXPECT_EQ(saved.version, GameData::getDataVersion());
+        ASSERT_EQ(saved.levels.size(), won.size() + 1) << "one record per won level and the open one";
+        int starSilver = 0;
+        for (size_t i = 0; i < won.size(); ++i) {
+            const test::SavedPlayerRecord::Level& level = saved.levels[i];
+            EXPECT_EQ(level.id, won[i].m_nId) << "records in level order";
+            EXPECT_EQ(level.score, won[i].m_nScore) << "level " << level.id;
+            EXPECT_EQ(level.stars, won[i].m_nStars) << "level " << level.id;
+            EXPECT_GE(level.stars, 1) << "level " << level.id;
+            for (int star = 0; star < level.stars && star < 3; ++star) starSilver += LevelComponent::kStarReward[star];
+        }
+        EXPECT_EQ(saved.levels.back().id, open);
+        EXPECT_EQ(saved.levels.back().score, 0);
+        EXPECT_EQ(saved.levels.back().stars, 0);
+        EXPECT_EQ(saved.lives, lives);
+        ResComponent* res = ResComponent::getInstance();
+        EXPECT_EQ(saved.gold, res->getMoney());
+        EXPECT_EQ(saved.silver, res->getCoin());
+        EXPECT_EQ(saved.macaron1, res->getMacaron1());
+        EXPECT_EQ(saved.macaron2, res->getMacaron2());
+        EXPECT_EQ(saved.prestige, res->getPrestige());
+        // A new player's gold and silver, and the silver each star pays.
+        EXPECT_EQ(saved.gold, 10);
+        EXPECT_EQ(saved.silver, 500 + starSilver);
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir / "data")) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.rfind(GameData::kUserDataFile, 0) != 0 || name == GameData::kUserDataFile)
+                << "left beside the save file: " << name;
+        }
+    }
+
     BackendStandIn m_backend;
     std::filesystem::path m_dir;
     HostOptions m_options;
@@ -386,9 +431,12 @@ TEST_F(GameFlowTest, ThreeStartsWinTheFirstLevelsAndLoseOneFromTheTitleThroughRe
     const CheckPoint two = *second;
     const int lives = LifeComponent::getInstance()->getLife();
     ASSERT_TRUE(std::filesystem::exists(m_dir / "data" / GameData::kUserDataFile));
+    expectTheSavedRecord({one, two}, 3, lives);
+    ASSERT_FALSE(HasFatalFailure());
 
     // A second start on the same directory: the saved records and lives are
     // read back, and the title leads to the map.
+    CheckPoint three;
     orbis::test::GameTestSupport::endTest();
     orbis::test::GameTestSupport::beginTest();
     {
@@ -411,6 +459,9 @@ TEST_F(GameFlowTest, ThreeStartsWinTheFirstLevelsAndLoseOneFromTheTitleThroughRe
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_NE(m_backend.bodiesOf("updateCheckpointData").back().find("\"3|"), std::string::npos)
             << "level 3's record went up";
+        const CheckPoint* third = GameData::getInstance()->getCheckpointFromUserData(3);
+        ASSERT_NE(third, nullptr);
+        three = *third;
         // The dialog's entrance, then its Close: the map alone.
         ASSERT_TRUE(wait(host, 40));
         ASSERT_TRUE(tap(levelDialog(4), "btnClose"));
@@ -472,6 +523,7 @@ TEST_F(GameFlowTest, ThreeStartsWinTheFirstLevelsAndLoseOneFromTheTitleThroughRe
     EXPECT_EQ(MapScene::getInstace()->getCurrentLevel(), 4);
     ASSERT_TRUE(wait(host, 90));
     EXPECT_EQ(host.finish(), 0);
+    expectTheSavedRecord({one, two, three}, 4, lives - 1);
     // The screens of the three starts, in order.
     const std::vector<std::string> screens{"GameView_MainMenu", "GameView_Play 1", "BattleScoreLayer", "MapScene",
                                            "GameView_LevelInfo 2", "GameView_Play 2", "BattleScoreLayer", "MapScene",
