@@ -124,22 +124,11 @@ void GameModel_DropComputation::reserve(int cols, int rows) {
     m_nRows = rows;
     m_nCells = cols * rows;
     const size_t n = s_at(m_nCells);
-    m_vKind.assign(n, 0);
-    m_vDirs.assign(3 * n, 0);
-    m_vTerrainBytes.assign(n, 0);
-    m_vPortal.resize(n);
-    m_vMainFeeder.resize(n);
-    m_vSideFeeder.resize(2 * n);
-    m_vResetMode.resize(n);
-    m_vClaimStart.resize(n + 1);
-    m_vClaimFill.resize(n);
-    m_vClaims.reserve(3 * n);
-    m_vMode.resize(n);
-    m_vPull.resize(n);
-    m_vFeed.resize(n);
-    m_vTaken.resize(n);
-    m_vRecordAt.resize(n);
-    m_vFeedKnown.reserve(n);
+    // The terrain tables start at zero, so the first load sees every cell's
+    // terrain as changed; the other tables are set before they are read.
+    std::fill_n(m_vKind.begin(), n, 0);
+    std::fill_n(m_vDirs.begin(), 3 * n, 0);
+    std::fill_n(m_vTerrainBytes.begin(), n, 0);
     m_bLinked = false;
 }
 
@@ -170,7 +159,7 @@ void GameModel_DropComputation::linkCells() {
     // The claims on each cell, in the order the whole-board refresh makes
     // them: claiming cells in board order, each its main entry (or portal
     // entrance) first, then its two side entries.
-    std::fill(m_vClaimStart.begin(), m_vClaimStart.end(), 0);
+    std::fill_n(m_vClaimStart.begin(), n + 1, 0);
     const auto forEachClaim = [this](int claimer, auto&& use) {
         const uint8_t* dirs = &m_vDirs[3 * s_at(claimer)];
         const int main = m_vMainFeeder[s_at(claimer)];
@@ -190,8 +179,7 @@ void GameModel_DropComputation::linkCells() {
     for (size_t i = 0; i < n; ++i) {
         m_vClaimStart[i + 1] = static_cast<uint16_t>(m_vClaimStart[i + 1] + m_vClaimStart[i]);
     }
-    m_vClaims.resize(m_vClaimStart[n]);
-    std::fill(m_vClaimFill.begin(), m_vClaimFill.end(), 0);
+    std::fill_n(m_vClaimFill.begin(), n, 0);
     for (int i = 0; i < m_nCells; ++i) {
         forEachClaim(i, [this](int target, const Claim& claim) {
             m_vClaims[m_vClaimStart[s_at(target)] + m_vClaimFill[s_at(target)]++] = claim;
@@ -211,7 +199,7 @@ void GameModel_DropComputation::store(GameModel_Chessboard& board) const {
 
 void GameModel_DropComputation::compute(std::vector<GameModel_ChessItemDropInfo>& drops,
                                         std::vector<GameModel_ChessItemDropInfo>& spares) {
-    std::fill(m_vRecordAt.begin(), m_vRecordAt.end(), -1);
+    std::fill_n(m_vRecordAt.begin(), s_at(m_nCells), -1);
     resetModes();
     const int maxPasses =
         GameModel_Chessboard::s_nDropPassesPerCell * m_nCells + GameModel_Chessboard::s_nDropPassMargin;
@@ -220,7 +208,7 @@ void GameModel_DropComputation::compute(std::vector<GameModel_ChessItemDropInfo>
             ENG_LOG("drop stopped after %d passes: the drop directions run in a loop", pass);
             return;
         }
-        std::fill(m_vTaken.begin(), m_vTaken.end(), 0);
+        std::fill_n(m_vTaken.begin(), s_at(m_nCells), 0);
         removeDeadCells();
         refresh(true);
 
@@ -242,21 +230,21 @@ void GameModel_DropComputation::compute(std::vector<GameModel_ChessItemDropInfo>
 }
 
 void GameModel_DropComputation::resetModes() {
-    std::copy(m_vResetMode.begin(), m_vResetMode.end(), m_vMode.begin());
+    std::copy_n(m_vResetMode.begin(), s_at(m_nCells), m_vMode.begin());
     m_empty = m_resetEmpty;
     m_blocked = m_resetBlocked;
 }
 
 void GameModel_DropComputation::refresh(bool reset) {
     if (reset) {
-        std::fill(m_vPull.begin(), m_vPull.end(), static_cast<uint8_t>(PULL_ANY));
+        std::fill_n(m_vPull.begin(), s_at(m_nCells), static_cast<uint8_t>(PULL_ANY));
         // The feed states depend only on the terrain and on which cells are
         // blocked: the last ones found are used again while both are the same.
         if (m_bFeedKnown && m_blocked == m_feedBlocked) {
-            std::copy(m_vFeedKnown.begin(), m_vFeedKnown.end(), m_vFeed.begin());
+            std::copy_n(m_vFeedKnown.begin(), s_at(m_nCells), m_vFeed.begin());
         } else {
             computeFeedStates();
-            m_vFeedKnown.assign(m_vFeed.begin(), m_vFeed.end());
+            std::copy_n(m_vFeed.begin(), s_at(m_nCells), m_vFeedKnown.begin());
             m_feedBlocked = m_blocked;
             m_bFeedKnown = true;
         }

@@ -20,6 +20,7 @@
 // again: the whole-board refresh of the board's rules would find the same
 // masks, since a mask depends only on the empty cells that draw from it.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -43,7 +44,7 @@ public:
     // its cells.
     void resetMoveModes(GameModel_Chessboard& board);
     void refreshDropInfo(GameModel_Chessboard& board, bool reset);
-    // Sizes the per-cell state for a board of cols x rows cells.
+    // Sets the per-cell state up for a board of cols x rows cells.
     void reserve(int cols, int rows);
 
 private:
@@ -135,29 +136,34 @@ private:
     int m_nCols = 0;
     int m_nRows = 0;
     int m_nCells = 0;
+    // The per-cell tables are held in place, sized for the largest board:
+    // the sweeps index them by cell, and a table in the object is addressed
+    // without first loading where its storage is.
+    template <typename T, size_t N = s_nMaxCells>
+    using Table = std::array<T, N>;
     // Per cell: terrain, entries and the feeders they name.
-    std::vector<uint8_t> m_vKind;
-    std::vector<uint8_t> m_vDirs;  // three per cell
+    Table<uint8_t> m_vKind{};
+    Table<uint8_t, 3 * s_nMaxCells> m_vDirs{};  // three per cell
     // The kind and the three directions as the cell stores them, side by
     // side: one comparison tells whether a cell's terrain changed.
-    std::vector<uint32_t> m_vTerrainBytes;
-    std::vector<uint8_t> m_vPortal;
-    std::vector<int16_t> m_vMainFeeder;  // or s_nOffBoard, s_nNoEntry
-    std::vector<int16_t> m_vSideFeeder;  // two per cell
-    std::vector<uint8_t> m_vResetMode;   // the move mode at the start
+    Table<uint32_t> m_vTerrainBytes{};
+    Table<uint8_t> m_vPortal{};
+    Table<int16_t> m_vMainFeeder{};                   // or s_nOffBoard, s_nNoEntry
+    Table<int16_t, 2 * s_nMaxCells> m_vSideFeeder{};  // two per cell
+    Table<uint8_t> m_vResetMode{};                    // the move mode at the start
     // The claims on each cell, by the claiming cell's board order.
-    std::vector<uint16_t> m_vClaimStart;  // m_nCells + 1 entries
-    std::vector<uint16_t> m_vClaimFill;
-    std::vector<Claim> m_vClaims;
+    Table<uint16_t, s_nMaxCells + 1> m_vClaimStart{};  // m_nCells + 1 entries used
+    Table<uint16_t> m_vClaimFill{};
+    Table<Claim, 3 * s_nMaxCells> m_vClaims{};
     // The feeders and claims were worked out for the loaded terrain.
     bool m_bLinked = false;
     // Per cell: drop-pass state.
-    std::vector<uint8_t> m_vMode;
-    std::vector<uint8_t> m_vPull;
-    std::vector<uint8_t> m_vFeed;
-    std::vector<uint8_t> m_vTaken;
+    Table<uint8_t> m_vMode{};
+    Table<uint8_t> m_vPull{};
+    Table<uint8_t> m_vFeed{};
+    Table<uint8_t> m_vTaken{};
     // Per cell, the record whose path ends there; -1 none.
-    std::vector<int> m_vRecordAt;
+    Table<int> m_vRecordAt{};
     // The empty and the blocked cells, now and at the start.
     CellSet m_empty;
     CellSet m_blocked;
@@ -165,7 +171,7 @@ private:
     CellSet m_resetBlocked;
     // The feed states last worked out, for the blocked cells they were
     // worked out with.
-    std::vector<uint8_t> m_vFeedKnown;
+    Table<uint8_t> m_vFeedKnown{};
     CellSet m_feedBlocked;
     bool m_bFeedKnown = false;
     bool m_bFilled = false;
