@@ -78,8 +78,11 @@ void GameModel_DropComputation::load(const GameModel_Chessboard& board, bool wit
     m_blocked.clear();
     m_resetEmpty.clear();
     m_resetBlocked.clear();
+    // Through a raw pointer: the byte stores below would otherwise make the
+    // compiler read the cell list's data pointer again for every cell.
+    const GameModel_ChessCell* const cellData = board.m_vCells.data();
     for (size_t i = 0; i < n; ++i) {
-        const GameModel_ChessCell& cell = board.m_vCells[i];
+        const GameModel_ChessCell& cell = cellData[i];
         const GameModel_ChessCell_Terrain& terrain = cell.m_terrain;
         const uint32_t terrainBytes = s_terrainBytes(terrain);
         if (terrainBytes != m_vTerrainBytes[i]) {
@@ -188,8 +191,10 @@ void GameModel_DropComputation::linkCells() {
 }
 
 void GameModel_DropComputation::store(GameModel_Chessboard& board) const {
-    for (size_t i = 0; i < s_at(m_nCells); ++i) {
-        GameModel_ChessCell& cell = board.m_vCells[i];
+    GameModel_ChessCell* const cells = board.m_vCells.data();
+    const size_t n = s_at(m_nCells);
+    for (size_t i = 0; i < n; ++i) {
+        GameModel_ChessCell& cell = cells[i];
         cell.m_item.m_nMoveMode = m_vMode[i];
         cell.m_terrain.m_nPullDirs = m_vPull[i];
         cell.m_terrain.m_nFeedState = m_vFeed[i];
