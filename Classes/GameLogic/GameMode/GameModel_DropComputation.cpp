@@ -457,26 +457,33 @@ bool GameModel_DropComputation::feedCell(int cell, int pass, std::vector<GameMod
             ENG_LOG("drop: no path ends at %d,%d", sx, sy);
             return false;
         }
-        GameModel_ChessItemDropInfo& drop = drops[s_at(record)];
-        step.m_nDelay = s_delayUnits(pass - drop.getDelaySteps(-1));
-        drop.m_vSteps.push_back(step);
+        // The path's arrival time is its record's getDelaySteps(-1), kept
+        // with the cell the path ends at.
+        const int arrival = m_vArrivalAt[s_at(source)];
+        step.m_nDelay = s_delayUnits(pass - arrival);
+        drops[s_at(record)].m_vSteps.push_back(step);
         m_vRecordAt[s_at(source)] = -1;
         m_vRecordAt[i] = record;
+        m_vArrivalAt[i] = arrival + step.m_nDelay + 1;
         m_vPull[s_at(source)] = PULL_MAIN;
         setMode(source, MOVE_EMPTY);
     } else {
-        GameModel_ChessItemDropInfo drop;
-        if (!spares.empty()) {
-            drop = std::move(spares.back());
+        // A spare record is moved into the list once, its step list emptied
+        // in place.
+        m_vRecordAt[i] = static_cast<int>(drops.size());
+        if (spares.empty()) {
+            drops.emplace_back();
+        } else {
+            drops.push_back(std::move(spares.back()));
             spares.pop_back();
-            drop.m_vSteps.clear();
         }
+        GameModel_ChessItemDropInfo& drop = drops.back();
+        drop.m_vSteps.clear();
         drop.m_nOrder = chosen == MOVE_MOVABLE ? 0 : 1;
         drop.m_nFromX = static_cast<int8_t>(sx);
         drop.m_nFromY = static_cast<int8_t>(sy);
         drop.m_vSteps.push_back(step);
-        m_vRecordAt[i] = static_cast<int>(drops.size());
-        drops.push_back(std::move(drop));
+        m_vArrivalAt[i] = step.m_nDelay + 1;
         if (chosen == MOVE_MOVABLE && source >= 0) {
             setMode(source, MOVE_EMPTY);
             m_vPull[s_at(source)] = PULL_MAIN;
@@ -491,19 +498,21 @@ bool GameModel_DropComputation::feedCell(int cell, int pass, std::vector<GameMod
 
     // The claims of the filled cell end and those of the emptied one begin:
     // the masks of the cells they draw from are all that can change.
-    for (const int changed : {cell, source}) {
-        if (changed < 0) {
-            continue;
-        }
-        const size_t c = s_at(changed);
-        for (const int feeder : {static_cast<int>(m_vMainFeeder[c]), static_cast<int>(m_vSideFeeder[2 * c]),
-                                 static_cast<int>(m_vSideFeeder[2 * c + 1])}) {
-            if (feeder >= 0) {
-                refreshPullMask(feeder);
-            }
-        }
+    refreshFeederMasks(cell);
+    if (source >= 0) {
+        refreshFeederMasks(source);
     }
     return true;
+}
+
+void GameModel_DropComputation::refreshFeederMasks(int cell) {
+    const size_t c = s_at(cell);
+    const int feeders[3] = {m_vMainFeeder[c], m_vSideFeeder[2 * c], m_vSideFeeder[2 * c + 1]};
+    for (const int feeder : feeders) {
+        if (feeder >= 0) {
+            refreshPullMask(feeder);
+        }
+    }
 }
 
 int GameModel_DropComputation::sideFeederMode(int feeder, uint8_t code) const {

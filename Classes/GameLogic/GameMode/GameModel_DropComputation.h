@@ -73,6 +73,8 @@ private:
     void applyClaims(int cell);
     // The pull mask of one cell, from the claims on it.
     void refreshPullMask(int cell);
+    // The pull masks of the cells `cell` draws from.
+    void refreshFeederMasks(int cell);
     void removeDeadCells();
     bool canStillBeFed(int cell) const;
     // One sweep over the empty cells; true when it moved a piece.
@@ -162,8 +164,10 @@ private:
     Table<uint8_t> m_vPull{};
     Table<uint8_t> m_vFeed{};
     Table<uint8_t> m_vTaken{};
-    // Per cell, the record whose path ends there; -1 none.
+    // Per cell, the record whose path ends there, -1 none, and that path's
+    // arrival time (the record's getDelaySteps(-1)).
     Table<int> m_vRecordAt{};
+    Table<int> m_vArrivalAt{};
     // The empty and the blocked cells, now and at the start.
     CellSet m_empty;
     CellSet m_blocked;
