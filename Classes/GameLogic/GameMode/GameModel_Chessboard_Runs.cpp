@@ -16,10 +16,14 @@ int s_runEnd(const GameModel_Chessboard& board, const GameModel_ChessCell* home,
     return dx != 0 ? cx : cy;
 }
 
-// How many cells after the grid cell h, stepping by `step`, match it.
-int s_runLength(const GameModel_MatchGrid& grid, int h, int step) {
+// How many cells after the grid cell h, stepping by `step`, match it (the
+// grid's same(h, p) over its codes in grid order). The codes are read
+// through the pointers the caller took once: the runs it records are byte
+// stores, after which a vector's data pointer would be read again.
+int s_runLength(const uint8_t* homeCodes, const uint8_t* otherCodes, int h, int step) {
+    const uint8_t colour = homeCodes[h];
     int length = 0;
-    while (grid.same(h, h + (length + 1) * step)) {
+    while (otherCodes[h + (length + 1) * step] == colour) {
         ++length;
     }
     return length;
@@ -50,12 +54,19 @@ bool GameModel_Chessboard::piece_findRemoveRuns() {
     const int cols = m_nCols;
     const int rows = m_nRows;
     m_matchGrid.build(m_vCells, cols, rows);
+    const uint8_t* const homeCodes = m_matchGrid.homeCodes();
+    const uint8_t* const otherCodes = m_matchGrid.otherCodes();
+    const int stride = m_matchGrid.stride();
+    // The grid's index(x, y), with the stride held here for the same reason.
+    const auto at = [stride](int x, int y) {
+        return x + GameModel_MatchGrid::s_nMargin + (y + GameModel_MatchGrid::s_nMargin) * stride;
+    };
 
     std::vector<GameModel_PieceRemove>& horizontal = m_vRowRuns;
     horizontal.clear();
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < cols - 2;) {
-            const int end = x + s_runLength(m_matchGrid, m_matchGrid.index(x, y), 1);
+            const int end = x + s_runLength(homeCodes, otherCodes, at(x, y), 1);
             if (end >= x + 2) {
                 horizontal.push_back(s_makeRun(x, y, x, end, 0, 0));
                 x = end + 1;
@@ -68,7 +79,7 @@ bool GameModel_Chessboard::piece_findRemoveRuns() {
     vertical.clear();
     for (int x = 0; x < cols; ++x) {
         for (int y = 0; y < rows - 2;) {
-            const int end = y + s_runLength(m_matchGrid, m_matchGrid.index(x, y), m_matchGrid.stride());
+            const int end = y + s_runLength(homeCodes, otherCodes, at(x, y), stride);
             if (end >= y + 2) {
                 // The pivot of a vertical run is its top cell.
                 vertical.push_back(s_makeRun(x, end, 0, 0, y, end));
