@@ -345,7 +345,7 @@ void GameModel_DropComputation::removeDeadCells() {
         changed = false;
         for (int i = nextEmpty(0); i >= 0; i = nextEmpty(i + 1)) {
             if (!canStillBeFed(i)) {
-                setMode(i, MOVE_BLOCKED);
+                blockEmptyCell(i);
                 changed = true;
             }
         }
@@ -466,7 +466,7 @@ bool GameModel_DropComputation::feedCell(int cell, int pass, std::vector<GameMod
         m_vRecordAt[i] = record;
         m_vArrivalAt[i] = arrival + step.m_nDelay + 1;
         m_vPull[s_at(source)] = PULL_MAIN;
-        setMode(source, MOVE_EMPTY);
+        emptyHeldCell(source);
     } else {
         // A spare record is moved into the list once, its step list emptied
         // in place.
@@ -485,14 +485,14 @@ bool GameModel_DropComputation::feedCell(int cell, int pass, std::vector<GameMod
         drop.m_vSteps.push_back(step);
         m_vArrivalAt[i] = step.m_nDelay + 1;
         if (chosen == MOVE_MOVABLE && source >= 0) {
-            setMode(source, MOVE_EMPTY);
+            emptyHeldCell(source);
             m_vPull[s_at(source)] = PULL_MAIN;
         } else {
             // A source deals without changing: only this cell's claims end.
             source = s_nOffBoard;
         }
     }
-    setMode(cell, MOVE_FILLED);
+    fillEmptyCell(cell);
     m_vTaken[i] = 1;
     m_bFilled = true;
 

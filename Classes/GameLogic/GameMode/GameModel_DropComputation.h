@@ -102,6 +102,22 @@ private:
         m_empty.set(cell, mode == MOVE_EMPTY);
         m_blocked.set(cell, mode == MOVE_BLOCKED);
     }
+    // The changes of mode a sweep makes, each from the one mode it can
+    // come from, so only the cell set that changes is written: an empty
+    // cell is filled or found dead, a cell that held a piece is emptied.
+    void fillEmptyCell(int cell) {
+        m_vMode[static_cast<size_t>(cell)] = MOVE_FILLED;
+        m_empty.remove(cell);
+    }
+    void blockEmptyCell(int cell) {
+        m_vMode[static_cast<size_t>(cell)] = MOVE_BLOCKED;
+        m_empty.remove(cell);
+        m_blocked.add(cell);
+    }
+    void emptyHeldCell(int cell) {
+        m_vMode[static_cast<size_t>(cell)] = MOVE_EMPTY;
+        m_empty.add(cell);
+    }
     // The first empty cell at or after `from`, -1 when none.
     int nextEmpty(int from) const { return m_empty.next(from); }
 
@@ -110,6 +126,7 @@ private:
         uint64_t words[4] = {0, 0, 0, 0};
         void clear() { words[0] = words[1] = words[2] = words[3] = 0; }
         void add(int cell) { words[cell >> 6] |= uint64_t{1} << (cell & 63); }
+        void remove(int cell) { words[cell >> 6] &= ~(uint64_t{1} << (cell & 63)); }
         void set(int cell, bool on) {
             const uint64_t bit = uint64_t{1} << (cell & 63);
             words[cell >> 6] = on ? words[cell >> 6] | bit : words[cell >> 6] & ~bit;
