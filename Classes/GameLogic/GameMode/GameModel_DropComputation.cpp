@@ -384,8 +384,6 @@ bool GameModel_DropComputation::sweep(int pass, std::vector<GameModel_ChessItemD
 bool GameModel_DropComputation::feedCell(int cell, int pass, std::vector<GameModel_ChessItemDropInfo>& drops,
                                          std::vector<GameModel_ChessItemDropInfo>& spares) {
     const size_t i = s_at(cell);
-    const int x = cell % m_nCols;
-    const int y = cell / m_nCols;
     const uint8_t* dirs = &m_vDirs[3 * i];
     const uint8_t mainCode = dirs[0];
     const bool portal = m_vPortal[i] != 0;
@@ -436,6 +434,8 @@ bool GameModel_DropComputation::feedCell(int cell, int pass, std::vector<GameMod
         // The feeder's piece arrived in this pass: wait for the next.
         return false;
     }
+    const int x = cell % m_nCols;
+    const int y = cell / m_nCols;
     int sx = x;
     int sy = y;
     if (viaMain) {
