@@ -97,6 +97,7 @@ void GameModel_Chessboard::reserveRoundStorage() {
     m_vColumnRuns.reserve(cells);
     m_vCanRemoveList.reserve(cells);
     m_vMoveEntrySpares.reserve(cells);
+    m_vMoveOrder.reserve(static_cast<size_t>(GameModel_PossibleMoves::s_nMaxMovesPerCell) * cells);
     while (m_vMoveEntrySpares.size() + m_vCanRemoveList.size() < cells) {
         m_vMoveEntrySpares.emplace_back();
         m_vMoveEntrySpares.back().reserve(sizeof(GameModel_PossibleMoves::Move::bytes));

@@ -583,7 +583,8 @@ private:
     Neighbours aroundPieces(int x, int y) const;
     // Storage a round fills, reserved when the board is made.
     void reserveRoundStorage();
-    // Fills m_vCanRemoveList from m_possibleMoves, in its order.
+    // Fills m_vCanRemoveList from m_possibleMoves, entry k with the move
+    // m_vMoveOrder[k] names.
     void publishPossibleMoves();
 
     // The cells as the run finder and the move search read them, built
@@ -593,6 +594,8 @@ private:
     GameModel_PossibleMoves m_possibleMoves;
     // Byte strings of earlier move lists, reused by the next list.
     std::vector<std::vector<uint8_t>> m_vMoveEntrySpares;
+    // The shuffled order of the moves the list is written in.
+    std::vector<uint16_t> m_vMoveOrder;
     // The drop computation with its per-cell state, and the records of
     // earlier drops whose storage the next drop reuses.
     GameModel_DropComputation m_dropComputation;

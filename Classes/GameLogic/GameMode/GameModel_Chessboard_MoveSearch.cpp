@@ -1,6 +1,7 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 
 #include <cstring>
+#include <numeric>
 
 #include "Vesk/Vesk_DefaultEngine.h"
 
@@ -11,11 +12,18 @@ bool GameModel_Chessboard::findCanRemove() {
     if (!m_possibleMoves.describes(version)) {
         m_possibleMoves.search(m_matchGrid);
     }
+    // The moves' positions are shuffled and the list written in their
+    // order: the same draws and the same list as shuffling the written
+    // list, without moving its byte strings about.
+    m_vMoveOrder.resize(m_possibleMoves.moves().size());
+    std::iota(m_vMoveOrder.begin(), m_vMoveOrder.end(), uint16_t{0});
+    if (!m_vMoveOrder.empty()) {
+        Vesk_DefaultEngine::shuffle(m_vMoveOrder.begin(), m_vMoveOrder.end());
+    }
     publishPossibleMoves();
     if (m_vCanRemoveList.empty()) {
         return m_possibleMoves.hasColourPieceMove();
     }
-    Vesk_DefaultEngine::shuffle(m_vCanRemoveList.begin(), m_vCanRemoveList.end());
     return true;
 }
 
@@ -37,9 +45,15 @@ void GameModel_Chessboard::publishPossibleMoves() {
     }
     // An entry already of the move's length is written in place; a line
     // move, the common one, is copied with a fixed-size copy.
-    for (size_t i = 0; i < moves.size(); ++i) {
-        std::vector<uint8_t>& entry = m_vCanRemoveList[i];
-        const GameModel_PossibleMoves::Move& move = moves[i];
+    // Through raw pointers: the byte copies would otherwise make the
+    // compiler read the vectors' data pointers again for every entry.
+    const GameModel_PossibleMoves::Move* const moveData = moves.data();
+    const uint16_t* const order = m_vMoveOrder.data();
+    std::vector<uint8_t>* const entries = m_vCanRemoveList.data();
+    const size_t count = moves.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::vector<uint8_t>& entry = entries[i];
+        const GameModel_PossibleMoves::Move& move = moveData[order[i]];
         if (entry.size() != move.length) {
             entry.reserve(sizeof(move.bytes));
             entry.resize(move.length);

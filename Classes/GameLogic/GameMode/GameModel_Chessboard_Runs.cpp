@@ -1,6 +1,7 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -16,13 +17,44 @@ int s_runEnd(const GameModel_Chessboard& board, const GameModel_ChessCell* home,
     return dx != 0 ? cx : cy;
 }
 
-// How many cells after the grid cell h, stepping by `step`, match it.
-int s_runLength(const GameModel_MatchGrid& grid, int h, int step) {
+// How many cells after the grid cell h, stepping by `step`, match it (the
+// grid's same(h, p) over its codes in grid order). The codes are read
+// through the pointers the caller took once: the runs it records are byte
+// stores, after which a vector's data pointer would be read again.
+int s_runLength(const uint8_t* homeCodes, const uint8_t* otherCodes, int h, int step) {
+    const uint8_t colour = homeCodes[h];
     int length = 0;
-    while (grid.same(h, h + (length + 1) * step)) {
+    while (otherCodes[h + (length + 1) * step] == colour) {
         ++length;
     }
     return length;
+}
+
+// One bit per grid cell h + k, k below `count` (at most 64): whether it
+// matches the cell `step` after it, as the first test of s_runLength. Eight
+// cells are compared at a time: equal codes leave a zero byte in the
+// exclusive or of eight home and eight other codes, and a run can only
+// start where one does. Bytes read past the `count` cells (the margin, or
+// the next row) give bits that are dropped; the margin rows below the board
+// keep every read inside the grid.
+uint64_t s_matchStarts(const uint8_t* homeCodes, const uint8_t* otherCodes, int h, int step, int count) {
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first code read is the lowest byte");
+    constexpr uint64_t s_low7 = 0x7F7F7F7F7F7F7F7Full;
+    // Gathers the lowest bit of each byte into the top byte, byte j to bit
+    // 56 + j (the partial products are distinct powers of two).
+    constexpr uint64_t s_gather = 0x0102040810204080ull;
+    uint64_t starts = 0;
+    for (int k = 0; k < count; k += 8) {
+        uint64_t home = 0;
+        uint64_t other = 0;
+        std::memcpy(&home, homeCodes + h + k, sizeof(home));
+        std::memcpy(&other, otherCodes + h + k + step, sizeof(other));
+        const uint64_t diff = home ^ other;
+        // The top bit of a byte is set exactly when the byte is zero.
+        const uint64_t zero = ~(((diff & s_low7) + s_low7) | diff | s_low7);
+        starts |= (((zero >> 7) * s_gather) >> 56) << k;
+    }
+    return count < 64 ? starts & ((uint64_t{1} << count) - 1) : starts;
 }
 
 GameModel_PieceRemove s_makeRun(int pivotX, int pivotY, int minX, int maxX, int minY, int maxY) {
@@ -50,31 +82,73 @@ bool GameModel_Chessboard::piece_findRemoveRuns() {
     const int cols = m_nCols;
     const int rows = m_nRows;
     m_matchGrid.build(m_vCells, cols, rows);
+    const uint8_t* const homeCodes = m_matchGrid.homeCodes();
+    const uint8_t* const otherCodes = m_matchGrid.otherCodes();
+    const int stride = m_matchGrid.stride();
+    // The grid's index(x, y), with the stride held here for the same reason.
+    const auto at = [stride](int x, int y) {
+        return x + GameModel_MatchGrid::s_nMargin + (y + GameModel_MatchGrid::s_nMargin) * stride;
+    };
 
     std::vector<GameModel_PieceRemove>& horizontal = m_vRowRuns;
     horizontal.clear();
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < cols - 2;) {
-            const int end = x + s_runLength(m_matchGrid, m_matchGrid.index(x, y), 1);
-            if (end >= x + 2) {
-                horizontal.push_back(s_makeRun(x, y, x, end, 0, 0));
-                x = end + 1;
-            } else {
-                ++x;
+    std::vector<GameModel_PieceRemove>& vertical = m_vColumnRuns;
+    vertical.clear();
+    // A run is looked for only where a cell matches its neighbour, found
+    // eight cells at a time; the scans visit those cells in their order and
+    // skip the cells of a run found, as a scan of every cell does.
+    constexpr int s_maxMaskCells = 64;
+    uint64_t columnStarts[s_maxMaskCells];
+    const bool masked = cols <= s_maxMaskCells && rows - 2 <= s_maxMaskCells;
+    if (masked) {
+        std::fill_n(columnStarts, cols, uint64_t{0});
+        for (int y = 0; y + 2 < rows; ++y) {
+            for (uint64_t starts = s_matchStarts(homeCodes, otherCodes, at(0, y), stride, cols); starts != 0;
+                 starts &= starts - 1) {
+                columnStarts[__builtin_ctzll(starts)] |= uint64_t{1} << y;
             }
         }
     }
-    std::vector<GameModel_PieceRemove>& vertical = m_vColumnRuns;
-    vertical.clear();
+    const auto scanLine = [&](uint64_t starts, int limit, const auto& runAt) {
+        for (int i = 0; starts != 0; starts &= starts - 1) {
+            const int start = __builtin_ctzll(starts);
+            if (start >= i && start < limit) {
+                i = runAt(start);
+            }
+        }
+    };
+    for (int y = 0; y < rows; ++y) {
+        const auto runAt = [&](int x) {
+            const int end = x + s_runLength(homeCodes, otherCodes, at(x, y), 1);
+            if (end >= x + 2) {
+                horizontal.push_back(s_makeRun(x, y, x, end, 0, 0));
+                return end + 1;
+            }
+            return x + 1;
+        };
+        if (masked) {
+            scanLine(s_matchStarts(homeCodes, otherCodes, at(0, y), 1, std::max(cols - 2, 0)), cols - 2, runAt);
+        } else {
+            for (int x = 0; x < cols - 2;) {
+                x = runAt(x);
+            }
+        }
+    }
     for (int x = 0; x < cols; ++x) {
-        for (int y = 0; y < rows - 2;) {
-            const int end = y + s_runLength(m_matchGrid, m_matchGrid.index(x, y), m_matchGrid.stride());
+        const auto runAt = [&](int y) {
+            const int end = y + s_runLength(homeCodes, otherCodes, at(x, y), stride);
             if (end >= y + 2) {
                 // The pivot of a vertical run is its top cell.
                 vertical.push_back(s_makeRun(x, end, 0, 0, y, end));
-                y = end + 1;
-            } else {
-                ++y;
+                return end + 1;
+            }
+            return y + 1;
+        };
+        if (masked) {
+            scanLine(columnStarts[x], rows - 2, runAt);
+        } else {
+            for (int y = 0; y < rows - 2;) {
+                y = runAt(y);
             }
         }
     }

@@ -78,8 +78,11 @@ void GameModel_DropComputation::load(const GameModel_Chessboard& board, bool wit
     m_blocked.clear();
     m_resetEmpty.clear();
     m_resetBlocked.clear();
+    // Through a raw pointer: the byte stores below would otherwise make the
+    // compiler read the cell list's data pointer again for every cell.
+    const GameModel_ChessCell* const cellData = board.m_vCells.data();
     for (size_t i = 0; i < n; ++i) {
-        const GameModel_ChessCell& cell = board.m_vCells[i];
+        const GameModel_ChessCell& cell = cellData[i];
         const GameModel_ChessCell_Terrain& terrain = cell.m_terrain;
         const uint32_t terrainBytes = s_terrainBytes(terrain);
         if (terrainBytes != m_vTerrainBytes[i]) {
@@ -124,22 +127,11 @@ void GameModel_DropComputation::reserve(int cols, int rows) {
     m_nRows = rows;
     m_nCells = cols * rows;
     const size_t n = s_at(m_nCells);
-    m_vKind.assign(n, 0);
-    m_vDirs.assign(3 * n, 0);
-    m_vTerrainBytes.assign(n, 0);
-    m_vPortal.resize(n);
-    m_vMainFeeder.resize(n);
-    m_vSideFeeder.resize(2 * n);
-    m_vResetMode.resize(n);
-    m_vClaimStart.resize(n + 1);
-    m_vClaimFill.resize(n);
-    m_vClaims.reserve(3 * n);
-    m_vMode.resize(n);
-    m_vPull.resize(n);
-    m_vFeed.resize(n);
-    m_vTaken.resize(n);
-    m_vRecordAt.resize(n);
-    m_vFeedKnown.reserve(n);
+    // The terrain tables start at zero, so the first load sees every cell's
+    // terrain as changed; the other tables are set before they are read.
+    std::fill_n(m_vKind.begin(), n, 0);
+    std::fill_n(m_vDirs.begin(), 3 * n, 0);
+    std::fill_n(m_vTerrainBytes.begin(), n, 0);
     m_bLinked = false;
 }
 
@@ -170,7 +162,7 @@ void GameModel_DropComputation::linkCells() {
     // The claims on each cell, in the order the whole-board refresh makes
     // them: claiming cells in board order, each its main entry (or portal
     // entrance) first, then its two side entries.
-    std::fill(m_vClaimStart.begin(), m_vClaimStart.end(), 0);
+    std::fill_n(m_vClaimStart.begin(), n + 1, 0);
     const auto forEachClaim = [this](int claimer, auto&& use) {
         const uint8_t* dirs = &m_vDirs[3 * s_at(claimer)];
         const int main = m_vMainFeeder[s_at(claimer)];
@@ -190,8 +182,7 @@ void GameModel_DropComputation::linkCells() {
     for (size_t i = 0; i < n; ++i) {
         m_vClaimStart[i + 1] = static_cast<uint16_t>(m_vClaimStart[i + 1] + m_vClaimStart[i]);
     }
-    m_vClaims.resize(m_vClaimStart[n]);
-    std::fill(m_vClaimFill.begin(), m_vClaimFill.end(), 0);
+    std::fill_n(m_vClaimFill.begin(), n, 0);
     for (int i = 0; i < m_nCells; ++i) {
         forEachClaim(i, [this](int target, const Claim& claim) {
             m_vClaims[m_vClaimStart[s_at(target)] + m_vClaimFill[s_at(target)]++] = claim;
@@ -200,8 +191,10 @@ void GameModel_DropComputation::linkCells() {
 }
 
 void GameModel_DropComputation::store(GameModel_Chessboard& board) const {
-    for (size_t i = 0; i < s_at(m_nCells); ++i) {
-        GameModel_ChessCell& cell = board.m_vCells[i];
+    GameModel_ChessCell* const cells = board.m_vCells.data();
+    const size_t n = s_at(m_nCells);
+    for (size_t i = 0; i < n; ++i) {
+        GameModel_ChessCell& cell = cells[i];
         cell.m_item.m_nMoveMode = m_vMode[i];
         cell.m_terrain.m_nPullDirs = m_vPull[i];
         cell.m_terrain.m_nFeedState = m_vFeed[i];
@@ -211,7 +204,7 @@ void GameModel_DropComputation::store(GameModel_Chessboard& board) const {
 
 void GameModel_DropComputation::compute(std::vector<GameModel_ChessItemDropInfo>& drops,
                                         std::vector<GameModel_ChessItemDropInfo>& spares) {
-    std::fill(m_vRecordAt.begin(), m_vRecordAt.end(), -1);
+    std::fill_n(m_vRecordAt.begin(), s_at(m_nCells), -1);
     resetModes();
     const int maxPasses =
         GameModel_Chessboard::s_nDropPassesPerCell * m_nCells + GameModel_Chessboard::s_nDropPassMargin;
@@ -220,7 +213,7 @@ void GameModel_DropComputation::compute(std::vector<GameModel_ChessItemDropInfo>
             ENG_LOG("drop stopped after %d passes: the drop directions run in a loop", pass);
             return;
         }
-        std::fill(m_vTaken.begin(), m_vTaken.end(), 0);
+        std::fill_n(m_vTaken.begin(), s_at(m_nCells), 0);
         removeDeadCells();
         refresh(true);
 
@@ -242,21 +235,21 @@ void GameModel_DropComputation::compute(std::vector<GameModel_ChessItemDropInfo>
 }
 
 void GameModel_DropComputation::resetModes() {
-    std::copy(m_vResetMode.begin(), m_vResetMode.end(), m_vMode.begin());
+    std::copy_n(m_vResetMode.begin(), s_at(m_nCells), m_vMode.begin());
     m_empty = m_resetEmpty;
     m_blocked = m_resetBlocked;
 }
 
 void GameModel_DropComputation::refresh(bool reset) {
     if (reset) {
-        std::fill(m_vPull.begin(), m_vPull.end(), static_cast<uint8_t>(PULL_ANY));
+        std::fill_n(m_vPull.begin(), s_at(m_nCells), static_cast<uint8_t>(PULL_ANY));
         // The feed states depend only on the terrain and on which cells are
         // blocked: the last ones found are used again while both are the same.
         if (m_bFeedKnown && m_blocked == m_feedBlocked) {
-            std::copy(m_vFeedKnown.begin(), m_vFeedKnown.end(), m_vFeed.begin());
+            std::copy_n(m_vFeedKnown.begin(), s_at(m_nCells), m_vFeed.begin());
         } else {
             computeFeedStates();
-            m_vFeedKnown.assign(m_vFeed.begin(), m_vFeed.end());
+            std::copy_n(m_vFeed.begin(), s_at(m_nCells), m_vFeedKnown.begin());
             m_feedBlocked = m_blocked;
             m_bFeedKnown = true;
         }
@@ -352,7 +345,7 @@ void GameModel_DropComputation::removeDeadCells() {
         changed = false;
         for (int i = nextEmpty(0); i >= 0; i = nextEmpty(i + 1)) {
             if (!canStillBeFed(i)) {
-                setMode(i, MOVE_BLOCKED);
+                blockEmptyCell(i);
                 changed = true;
             }
         }
@@ -391,8 +384,6 @@ bool GameModel_DropComputation::sweep(int pass, std::vector<GameModel_ChessItemD
 bool GameModel_DropComputation::feedCell(int cell, int pass, std::vector<GameModel_ChessItemDropInfo>& drops,
                                          std::vector<GameModel_ChessItemDropInfo>& spares) {
     const size_t i = s_at(cell);
-    const int x = cell % m_nCols;
-    const int y = cell / m_nCols;
     const uint8_t* dirs = &m_vDirs[3 * i];
     const uint8_t mainCode = dirs[0];
     const bool portal = m_vPortal[i] != 0;
@@ -443,6 +434,8 @@ bool GameModel_DropComputation::feedCell(int cell, int pass, std::vector<GameMod
         // The feeder's piece arrived in this pass: wait for the next.
         return false;
     }
+    const int x = cell % m_nCols;
+    const int y = cell / m_nCols;
     int sx = x;
     int sy = y;
     if (viaMain) {
@@ -464,53 +457,62 @@ bool GameModel_DropComputation::feedCell(int cell, int pass, std::vector<GameMod
             ENG_LOG("drop: no path ends at %d,%d", sx, sy);
             return false;
         }
-        GameModel_ChessItemDropInfo& drop = drops[s_at(record)];
-        step.m_nDelay = s_delayUnits(pass - drop.getDelaySteps(-1));
-        drop.m_vSteps.push_back(step);
+        // The path's arrival time is its record's getDelaySteps(-1), kept
+        // with the cell the path ends at.
+        const int arrival = m_vArrivalAt[s_at(source)];
+        step.m_nDelay = s_delayUnits(pass - arrival);
+        drops[s_at(record)].m_vSteps.push_back(step);
         m_vRecordAt[s_at(source)] = -1;
         m_vRecordAt[i] = record;
+        m_vArrivalAt[i] = arrival + step.m_nDelay + 1;
         m_vPull[s_at(source)] = PULL_MAIN;
-        setMode(source, MOVE_EMPTY);
+        emptyHeldCell(source);
     } else {
-        GameModel_ChessItemDropInfo drop;
-        if (!spares.empty()) {
-            drop = std::move(spares.back());
+        // A spare record is moved into the list once, its step list emptied
+        // in place.
+        m_vRecordAt[i] = static_cast<int>(drops.size());
+        if (spares.empty()) {
+            drops.emplace_back();
+        } else {
+            drops.push_back(std::move(spares.back()));
             spares.pop_back();
-            drop.m_vSteps.clear();
         }
+        GameModel_ChessItemDropInfo& drop = drops.back();
+        drop.m_vSteps.clear();
         drop.m_nOrder = chosen == MOVE_MOVABLE ? 0 : 1;
         drop.m_nFromX = static_cast<int8_t>(sx);
         drop.m_nFromY = static_cast<int8_t>(sy);
         drop.m_vSteps.push_back(step);
-        m_vRecordAt[i] = static_cast<int>(drops.size());
-        drops.push_back(std::move(drop));
+        m_vArrivalAt[i] = step.m_nDelay + 1;
         if (chosen == MOVE_MOVABLE && source >= 0) {
-            setMode(source, MOVE_EMPTY);
+            emptyHeldCell(source);
             m_vPull[s_at(source)] = PULL_MAIN;
         } else {
             // A source deals without changing: only this cell's claims end.
             source = s_nOffBoard;
         }
     }
-    setMode(cell, MOVE_FILLED);
+    fillEmptyCell(cell);
     m_vTaken[i] = 1;
     m_bFilled = true;
 
     // The claims of the filled cell end and those of the emptied one begin:
     // the masks of the cells they draw from are all that can change.
-    for (const int changed : {cell, source}) {
-        if (changed < 0) {
-            continue;
-        }
-        const size_t c = s_at(changed);
-        for (const int feeder : {static_cast<int>(m_vMainFeeder[c]), static_cast<int>(m_vSideFeeder[2 * c]),
-                                 static_cast<int>(m_vSideFeeder[2 * c + 1])}) {
-            if (feeder >= 0) {
-                refreshPullMask(feeder);
-            }
-        }
+    refreshFeederMasks(cell);
+    if (source >= 0) {
+        refreshFeederMasks(source);
     }
     return true;
+}
+
+void GameModel_DropComputation::refreshFeederMasks(int cell) {
+    const size_t c = s_at(cell);
+    const int feeders[3] = {m_vMainFeeder[c], m_vSideFeeder[2 * c], m_vSideFeeder[2 * c + 1]};
+    for (const int feeder : feeders) {
+        if (feeder >= 0) {
+            refreshPullMask(feeder);
+        }
+    }
 }
 
 int GameModel_DropComputation::sideFeederMode(int feeder, uint8_t code) const {

@@ -20,6 +20,7 @@
 // again: the whole-board refresh of the board's rules would find the same
 // masks, since a mask depends only on the empty cells that draw from it.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -43,7 +44,7 @@ public:
     // its cells.
     void resetMoveModes(GameModel_Chessboard& board);
     void refreshDropInfo(GameModel_Chessboard& board, bool reset);
-    // Sizes the per-cell state for a board of cols x rows cells.
+    // Sets the per-cell state up for a board of cols x rows cells.
     void reserve(int cols, int rows);
 
 private:
@@ -72,6 +73,8 @@ private:
     void applyClaims(int cell);
     // The pull mask of one cell, from the claims on it.
     void refreshPullMask(int cell);
+    // The pull masks of the cells `cell` draws from.
+    void refreshFeederMasks(int cell);
     void removeDeadCells();
     bool canStillBeFed(int cell) const;
     // One sweep over the empty cells; true when it moved a piece.
@@ -99,6 +102,22 @@ private:
         m_empty.set(cell, mode == MOVE_EMPTY);
         m_blocked.set(cell, mode == MOVE_BLOCKED);
     }
+    // The changes of mode a sweep makes, each from the one mode it can
+    // come from, so only the cell set that changes is written: an empty
+    // cell is filled or found dead, a cell that held a piece is emptied.
+    void fillEmptyCell(int cell) {
+        m_vMode[static_cast<size_t>(cell)] = MOVE_FILLED;
+        m_empty.remove(cell);
+    }
+    void blockEmptyCell(int cell) {
+        m_vMode[static_cast<size_t>(cell)] = MOVE_BLOCKED;
+        m_empty.remove(cell);
+        m_blocked.add(cell);
+    }
+    void emptyHeldCell(int cell) {
+        m_vMode[static_cast<size_t>(cell)] = MOVE_EMPTY;
+        m_empty.add(cell);
+    }
     // The first empty cell at or after `from`, -1 when none.
     int nextEmpty(int from) const { return m_empty.next(from); }
 
@@ -107,6 +126,7 @@ private:
         uint64_t words[4] = {0, 0, 0, 0};
         void clear() { words[0] = words[1] = words[2] = words[3] = 0; }
         void add(int cell) { words[cell >> 6] |= uint64_t{1} << (cell & 63); }
+        void remove(int cell) { words[cell >> 6] &= ~(uint64_t{1} << (cell & 63)); }
         void set(int cell, bool on) {
             const uint64_t bit = uint64_t{1} << (cell & 63);
             words[cell >> 6] = on ? words[cell >> 6] | bit : words[cell >> 6] & ~bit;
@@ -135,29 +155,36 @@ private:
     int m_nCols = 0;
     int m_nRows = 0;
     int m_nCells = 0;
+    // The per-cell tables are held in place, sized for the largest board:
+    // the sweeps index them by cell, and a table in the object is addressed
+    // without first loading where its storage is.
+    template <typename T, size_t N = s_nMaxCells>
+    using Table = std::array<T, N>;
     // Per cell: terrain, entries and the feeders they name.
-    std::vector<uint8_t> m_vKind;
-    std::vector<uint8_t> m_vDirs;  // three per cell
+    Table<uint8_t> m_vKind{};
+    Table<uint8_t, 3 * s_nMaxCells> m_vDirs{};  // three per cell
     // The kind and the three directions as the cell stores them, side by
     // side: one comparison tells whether a cell's terrain changed.
-    std::vector<uint32_t> m_vTerrainBytes;
-    std::vector<uint8_t> m_vPortal;
-    std::vector<int16_t> m_vMainFeeder;  // or s_nOffBoard, s_nNoEntry
-    std::vector<int16_t> m_vSideFeeder;  // two per cell
-    std::vector<uint8_t> m_vResetMode;   // the move mode at the start
+    Table<uint32_t> m_vTerrainBytes{};
+    Table<uint8_t> m_vPortal{};
+    Table<int16_t> m_vMainFeeder{};                   // or s_nOffBoard, s_nNoEntry
+    Table<int16_t, 2 * s_nMaxCells> m_vSideFeeder{};  // two per cell
+    Table<uint8_t> m_vResetMode{};                    // the move mode at the start
     // The claims on each cell, by the claiming cell's board order.
-    std::vector<uint16_t> m_vClaimStart;  // m_nCells + 1 entries
-    std::vector<uint16_t> m_vClaimFill;
-    std::vector<Claim> m_vClaims;
+    Table<uint16_t, s_nMaxCells + 1> m_vClaimStart{};  // m_nCells + 1 entries used
+    Table<uint16_t> m_vClaimFill{};
+    Table<Claim, 3 * s_nMaxCells> m_vClaims{};
     // The feeders and claims were worked out for the loaded terrain.
     bool m_bLinked = false;
     // Per cell: drop-pass state.
-    std::vector<uint8_t> m_vMode;
-    std::vector<uint8_t> m_vPull;
-    std::vector<uint8_t> m_vFeed;
-    std::vector<uint8_t> m_vTaken;
-    // Per cell, the record whose path ends there; -1 none.
-    std::vector<int> m_vRecordAt;
+    Table<uint8_t> m_vMode{};
+    Table<uint8_t> m_vPull{};
+    Table<uint8_t> m_vFeed{};
+    Table<uint8_t> m_vTaken{};
+    // Per cell, the record whose path ends there, -1 none, and that path's
+    // arrival time (the record's getDelaySteps(-1)).
+    Table<int> m_vRecordAt{};
+    Table<int> m_vArrivalAt{};
     // The empty and the blocked cells, now and at the start.
     CellSet m_empty;
     CellSet m_blocked;
@@ -165,7 +192,7 @@ private:
     CellSet m_resetBlocked;
     // The feed states last worked out, for the blocked cells they were
     // worked out with.
-    std::vector<uint8_t> m_vFeedKnown;
+    Table<uint8_t> m_vFeedKnown{};
     CellSet m_feedBlocked;
     bool m_bFeedKnown = false;
     bool m_bFilled = false;

@@ -60,6 +60,18 @@ constexpr uint64_t s_nNoSource = ~uint64_t{0};
 }  // namespace
 
 uint64_t GameModel_MatchGrid::build(const std::vector<GameModel_ChessCell>& cells, int cols, int rows) {
+    // The codes depend on nothing but the cells: when their bytes are those
+    // of the last build, so are the codes. A settled board is often asked
+    // about again before anything moves, and one comparison of the whole
+    // list costs about half of reading the fields of every cell. The bytes
+    // are kept only by a build that changed no code: copying them after
+    // every build costs more than it saves.
+    const auto* const cellBytes = reinterpret_cast<const unsigned char*>(cells.data());
+    const size_t byteCount = cells.size() * sizeof(GameModel_ChessCell);
+    if (cols == m_nCols && rows == m_nRows && m_bCellBytesKept && m_vCellBytes.size() == byteCount &&
+        (byteCount == 0 || std::memcmp(m_vCellBytes.data(), cellBytes, byteCount) == 0)) {
+        return m_nVersion;
+    }
     if (cols != m_nCols || rows != m_nRows) {
         m_nCols = cols;
         m_nRows = rows;
@@ -110,6 +122,10 @@ uint64_t GameModel_MatchGrid::build(const std::vector<GameModel_ChessCell>& cell
     }
     if (changed) {
         ++m_nVersion;
+        m_bCellBytesKept = false;
+    } else {
+        m_vCellBytes.assign(cellBytes, cellBytes + byteCount);
+        m_bCellBytesKept = true;
     }
     return m_nVersion;
 }

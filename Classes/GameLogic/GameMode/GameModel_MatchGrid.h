@@ -11,9 +11,10 @@
 // holds: home(h) == other(p). A home code is a plain colour or s_nNoHome,
 // an other code a plain colour or 0, so only two cells of one colour match.
 //
-// The grid is built again from the cells before every search: the fields
-// the codes are made from are read from every cell, and the codes of the
-// cells whose fields changed are worked out again. A build that finds the
+// The grid is built again from the cells before every search: a cell list
+// whose bytes are those of the last build keeps the codes; otherwise the
+// fields the codes are made from are read from every cell, and the codes of
+// the cells whose fields changed are worked out again. A build that finds the
 // codes of the last one keeps the version number, so a search can tell
 // whether the board changed in a way it could see.
 
@@ -66,4 +67,8 @@ private:
     std::vector<uint8_t> m_vFlags;
     // Per cell of the board, the fields its codes were made from.
     std::vector<uint64_t> m_vSources;
+    // The bytes of the cell list at the last build, when that build changed
+    // no code (kept).
+    std::vector<unsigned char> m_vCellBytes;
+    bool m_bCellBytesKept = false;
 };

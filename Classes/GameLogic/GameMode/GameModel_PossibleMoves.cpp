@@ -151,11 +151,15 @@ void s_scan(const GameModel_MatchGrid& grid, Add& add) {
     const uint8_t* home = grid.homeCodes();
     const int outer = RowsOutside ? grid.rows() : grid.cols();
     const int inner = RowsOutside ? grid.cols() : grid.rows();
+    // The grid's index(x, y) from the stride held here: each move found is
+    // a byte store, after which the grid's stride would be read again.
+    const int stride = view.stride;
+    const int origin = grid.index(0, 0);
     for (int o = 0; o < outer; ++o) {
         for (int i = 0; i < inner; ++i) {
             const int x = RowsOutside ? i : o;
             const int y = RowsOutside ? o : i;
-            const int h = grid.index(x, y);
+            const int h = origin + x + y * stride;
             const bool shared = s_applyRules<N, Rules>(view, home[h], x, y, h, add, std::make_index_sequence<N>());
             if (SkipAfterShared && shared) {
                 ++i;

@@ -86,6 +86,44 @@ TEST(Runs, PivotOfASpecialIsKeptUnlessLocked) {
     EXPECT_EQ(board.getCellInfo(0, 0)->m_item.m_nDeleteMode, DELETE_NORMAL);
 }
 
+// The scans compare eight cells at a time on boards of up to 64 columns and
+// 66 rows, and every cell on larger ones: runs past the first eight cells of
+// a line, at a line's far end and on the largest boards are all found.
+TEST(Runs, FoundAnywhereOnBoardsOfEverySize) {
+    struct Case {
+        int cols;
+        int rows;
+        std::vector<RunRecord> runs;  // vertical or horizontal, as the search lists them
+    };
+    const Case cases[] = {
+        {14, 3, {{0, 0, 9, 1, 9, 11, 0, 0}}},   {20, 2, {{0, 0, 0, 1, 0, 2, 0, 0}, {0, 0, 15, 1, 15, 17, 0, 0}}},
+        {3, 20, {{0, 0, 2, 14, 0, 0, 12, 14}}}, {64, 4, {{0, 0, 61, 3, 61, 63, 0, 0}}},
+        {4, 64, {{0, 0, 0, 63, 0, 0, 61, 63}}}, {70, 2, {{0, 0, 66, 0, 66, 68, 0, 0}}},
+        {2, 70, {{0, 0, 1, 63, 0, 0, 60, 63}}},
+    };
+    for (const Case& c : cases) {
+        GameModel_Chessboard board;
+        ASSERT_TRUE(board.init(c.cols, c.rows));
+        // Four colours with no two alike side by side, then each run in a
+        // fifth one.
+        for (int y = 0; y < c.rows; ++y) {
+            for (int x = 0; x < c.cols; ++x) {
+                board.getCellInfo(x, y)->m_item.m_nType = static_cast<uint8_t>(ITEM_COLOUR_FIRST + (x + 2 * y) % 4);
+            }
+        }
+        for (const RunRecord& run : c.runs) {
+            for (int y = run.minY; y <= run.maxY; ++y) {
+                for (int x = run.minX; x <= run.maxX; ++x) {
+                    board.getCellInfo(run.minX == run.maxX ? run.x : x, run.minY == run.maxY ? run.y : y)
+                        ->m_item.m_nType = ITEM_COLOUR_FIRST + 4;
+                }
+            }
+        }
+        EXPECT_TRUE(board.piece_findRemoveRuns()) << c.cols << " x " << c.rows;
+        EXPECT_EQ(runsOf(board), c.runs) << c.cols << " x " << c.rows;
+    }
+}
+
 TEST(Runs, RunThroughOneCell) {
     struct Case {
         const char* grid;
