@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "object/Color3B.h"
 #include "core/DrawPayload.h"
@@ -48,6 +49,10 @@ struct DrawRecord {
     // and opacity.
     static DrawRecord forNode(const std::string& kind, const Node& node, const Mat4& transform);
     static DrawRecord forNode(const std::string& kind, const Node& node, const Mat4& transform, const Rect& localRect);
+    // The same written over this record: every field is set, the key
+    // emptied and the payload dropped, the strings' storage reused.
+    void setForNode(std::string_view kindName, const Node& node, const Mat4& nodeTransform);
+    void setForNode(std::string_view kindName, const Node& node, const Mat4& nodeTransform, const Rect& rect);
 };
 
 }  // namespace eng

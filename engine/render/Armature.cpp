@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "render/ArmatureAnimation.h"
 #include "render/ArmatureDataManager.h"
-#include "render/DrawQueue.h"
+#include "core/Renderer.h"
 #include "render/RenderCreate.h"
 
 #include <utility>
@@ -86,10 +86,10 @@ void Armature::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*
         info->bones.push_back(
             ArmatureDrawInfo::PosedBone{b.name, b.displays.front(), *getBone(b.name)->getWorldInfo()});
     }
-    DrawRecord record = DrawRecord::forNode(kDrawKind, *this, transform);
+    DrawRecord& record = renderer->addRecordCommand(getGlobalZOrder());
+    record.setForNode(kDrawKind, *this, transform);
     record.key = m_armatureName;
-    record.payload = info;
-    queueDrawRecord(renderer, m_command, getGlobalZOrder(), std::move(record));
+    record.payload = std::move(info);
 }
 
 }  // namespace eng

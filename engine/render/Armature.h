@@ -7,7 +7,6 @@
 // Draw record kind "armature": key = the armature name; payload
 // ArmatureDrawInfo (movement, frame and the posed bones with displays).
 
-#include "core/CustomCommand.h"
 #include "core/DrawRecord.h"
 #include "core/Node.h"
 #include "object/RefPtr.h"
@@ -70,7 +69,6 @@ private:
     RefPtr<ArmatureAnimation> m_animation;
     std::map<std::string, Bone*> m_bones;
     Bone* m_parentBone = nullptr;
-    CustomCommand m_command;
 };
 
 }  // namespace eng

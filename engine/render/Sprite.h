@@ -5,7 +5,6 @@
 // Draw record kind "sprite": key = the frame name, or the texture key for a
 // sprite made from a file or texture; the payload is a SpriteDrawInfo.
 
-#include "core/CustomCommand.h"
 #include "core/DrawRecord.h"
 #include "core/Node.h"
 #include "object/RefPtr.h"
@@ -82,7 +81,6 @@ private:
     Rect m_textureRect;
     bool m_flippedX = false;
     bool m_flippedY = false;
-    CustomCommand m_command;
 };
 
 }  // namespace eng
