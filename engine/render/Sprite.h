@@ -9,6 +9,7 @@
 #include "core/Node.h"
 #include "object/RefPtr.h"
 
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -81,6 +82,8 @@ private:
     Rect m_textureRect;
     bool m_flippedX = false;
     bool m_flippedY = false;
+    // The last draw's payload, drawn again while the sprite shows the same.
+    std::shared_ptr<const SpriteDrawInfo> m_drawInfo;
 };
 
 }  // namespace eng
