@@ -2,7 +2,27 @@
 
 #include "core/Node.h"
 
+#include <utility>
+
 namespace eng {
+
+void swap(DrawRecord& a, DrawRecord& b) noexcept {
+    using std::swap;
+    a.kind.swap(b.kind);
+    a.key.swap(b.key);
+    swap(a.localRect, b.localRect);
+    swap(a.transform, b.transform);
+    swap(a.worldRect, b.worldRect);
+    swap(a.opacity, b.opacity);
+    swap(a.color, b.color);
+    swap(a.globalZOrder, b.globalZOrder);
+    swap(a.clipped, b.clipped);
+    swap(a.clipRect, b.clipRect);
+    swap(a.source, b.source);
+    a.nodeName.swap(b.nodeName);
+    swap(a.nodeTag, b.nodeTag);
+    a.payload.swap(b.payload);
+}
 
 DrawRecord DrawRecord::forNode(const std::string& kind, const Node& node, const Mat4& transform) {
     DrawRecord r;

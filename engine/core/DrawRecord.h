@@ -47,6 +47,9 @@ struct DrawRecord {
 
     // A record of the node's content rectangle with its displayed colour
     // and opacity.
+    // Field by field, cheaper than the three moves of std::swap.
+    friend void swap(DrawRecord& a, DrawRecord& b) noexcept;
+
     static DrawRecord forNode(const std::string& kind, const Node& node, const Mat4& transform);
     static DrawRecord forNode(const std::string& kind, const Node& node, const Mat4& transform, const Rect& localRect);
     // The same written over this record: every field is set, the key

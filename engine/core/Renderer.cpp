@@ -69,13 +69,13 @@ void Renderer::render() {
             if (!record.clipped) {
                 record.clipRect = Rect::ZERO;
             }
-            std::swap(nextRecord(), record);
+            swap(nextRecord(), record);
         }
     }
     m_records.resize(m_recordCount);
     // Records queued by the commands move to the front for the next frame.
     for (size_t i = pendingCount; i < m_pendingCount; ++i) {
-        std::swap(m_pending[i - pendingCount], m_pending[i]);
+        swap(m_pending[i - pendingCount], m_pending[i]);
     }
     m_pendingCount -= pendingCount;
     for (Queued& command : m_queue) {
