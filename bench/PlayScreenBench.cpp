@@ -62,6 +62,10 @@ void seedAll() {
     Vesk_DefaultEngine::seed(static_cast<Vesk_DefaultEngine::Engine::result_type>(kSeed));
 }
 
+// One timed frame, kept out of line so that a profiler can collect it
+// alone: valgrind --tool=callgrind --toggle-collect='*cascadeFrame*'
+[[gnu::noinline]] void cascadeFrame(eng::Director* director) { director->step(kFrame); }
+
 GameView_Play* livePlay() {
     return dynamic_cast<GameView_Play*>(Vesk_Mgr_DynamicView::getViewWithViewType(GameView_Play::kViewName));
 }
@@ -158,7 +162,7 @@ void BM_PlayScreenCascadeFrame(benchmark::State& state) {
             long replayFrames = 0;
             int depth = 0;
             do {
-                director->step(kFrame);
+                cascadeFrame(director);
                 ++replayFrames;
                 // The removal frames of the round so far (cleared at its end).
                 depth = std::max(depth, static_cast<int>(model->m_nCascade));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "object/Color3B.h"
 #include "core/DrawPayload.h"
@@ -46,8 +47,15 @@ struct DrawRecord {
 
     // A record of the node's content rectangle with its displayed colour
     // and opacity.
+    // Field by field, cheaper than the three moves of std::swap.
+    friend void swap(DrawRecord& a, DrawRecord& b) noexcept;
+
     static DrawRecord forNode(const std::string& kind, const Node& node, const Mat4& transform);
     static DrawRecord forNode(const std::string& kind, const Node& node, const Mat4& transform, const Rect& localRect);
+    // The same written over this record: every field is set, the key
+    // emptied and the payload dropped, the strings' storage reused.
+    void setForNode(std::string_view kindName, const Node& node, const Mat4& nodeTransform);
+    void setForNode(std::string_view kindName, const Node& node, const Mat4& nodeTransform, const Rect& rect);
 };
 
 }  // namespace eng

@@ -58,10 +58,7 @@ void LayerColor::changeHeight(float height) { setContentSize(Size(getContentSize
 void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
 
 void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
-    DrawRecord record = DrawRecord::forNode(DrawRecord::kColorRect, *this, transform);
-    m_command.init(getGlobalZOrder());
-    m_command.func = [renderer, record] { renderer->record(record); };
-    renderer->addCommand(m_command);
+    renderer->addRecordCommand(getGlobalZOrder()).setForNode(DrawRecord::kColorRect, *this, transform);
 }
 
 }  // namespace eng

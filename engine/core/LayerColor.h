@@ -3,7 +3,6 @@
 // window size. It draws one "color_rect" record.
 
 #include "object/Color4B.h"
-#include "core/CustomCommand.h"
 #include "core/Layer.h"
 
 namespace eng {
@@ -33,7 +32,6 @@ protected:
     LayerColor() = default;
 
 private:
-    CustomCommand m_command;
 };
 
 }  // namespace eng

@@ -482,20 +482,33 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     director->loadMatrix(MatrixStackType::MODELVIEW, m_modelViewTransform);
 
     // A drawing that removes a node must not pull it from under the walk: the
-    // copy holds the children, and one removed meanwhile is not drawn.
-    const Vector<Node*> children = m_children;
+    // children are held (retained) for it, and one removed meanwhile is not
+    // drawn. They are held in one buffer for the whole walk, each visit's
+    // after its parent's, so that a frame allocates nothing for this.
+    thread_local std::vector<Node*> held;
+    const size_t base = held.size();
+    const size_t count = m_children.size();
+    for (size_t k = 0; k < count; ++k) {
+        Node* child = m_children.at(k);
+        child->retain();
+        held.push_back(child);
+    }
     size_t i = 0;
-    for (; i < children.size() && children.at(i)->m_localZOrder < 0; ++i) {
-        if (children.at(i)->m_parent == this) {
-            children.at(i)->visit(renderer, m_modelViewTransform, flags);
+    for (; i < count && held[base + i]->m_localZOrder < 0; ++i) {
+        if (held[base + i]->m_parent == this) {
+            held[base + i]->visit(renderer, m_modelViewTransform, flags);
         }
     }
     draw(renderer, m_modelViewTransform, flags);
-    for (; i < children.size(); ++i) {
-        if (children.at(i)->m_parent == this) {
-            children.at(i)->visit(renderer, m_modelViewTransform, flags);
+    for (; i < count; ++i) {
+        if (held[base + i]->m_parent == this) {
+            held[base + i]->visit(renderer, m_modelViewTransform, flags);
         }
     }
+    for (size_t k = 0; k < count; ++k) {
+        held[base + k]->release();
+    }
+    held.resize(base);
 
     director->popMatrix(MatrixStackType::MODELVIEW);
 }

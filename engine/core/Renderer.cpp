@@ -14,25 +14,88 @@ Renderer* Renderer::create() {
     return renderer;
 }
 
-void Renderer::addCommand(const CustomCommand& command) { m_queue.push_back(command); }
+void Renderer::addCommand(const CustomCommand& command) {
+    m_queue.push_back(Queued{command.getGlobalZOrder(), static_cast<uint32_t>(m_queue.size()),
+                             static_cast<uint32_t>(m_functions.size()) | kFunction});
+    m_functions.push_back(command.func);
+}
+
+DrawRecord& Renderer::addRecordCommand(float globalZOrder) {
+    if (m_pendingCount == m_pending.size()) {
+        m_pending.emplace_back();
+    }
+    m_queue.push_back(
+        Queued{globalZOrder, static_cast<uint32_t>(m_queue.size()), static_cast<uint32_t>(m_pendingCount)});
+    return m_pending[m_pendingCount++];
+}
+
+void Renderer::clearQueue() {
+    m_queue.clear();
+    m_functions.clear();
+    m_pendingCount = 0;
+}
+
+DrawRecord& Renderer::nextRecord() {
+    if (m_recordCount == m_records.size()) {
+        m_records.emplace_back();
+    }
+    return m_records[m_recordCount++];
+}
 
 void Renderer::render() {
-    m_records.clear();
+    m_recordCount = 0;
     m_clipStack.clear();
-    std::vector<CustomCommand> queue;
+    // A command may queue more: they wait for the next frame.
+    std::vector<Queued> queue;
     queue.swap(m_queue);
-    std::stable_sort(queue.begin(), queue.end(), [](const CustomCommand& a, const CustomCommand& b) {
-        return a.getGlobalZOrder() < b.getGlobalZOrder();
-    });
-    for (const CustomCommand& command : queue) {
-        if (command.func) {
-            command.func();
+    std::vector<std::function<void()>> functions;
+    functions.swap(m_functions);
+    const size_t pendingCount = m_pendingCount;
+    const auto before = [](const Queued& a, const Queued& b) {
+        return a.globalZOrder < b.globalZOrder || (!(b.globalZOrder < a.globalZOrder) && a.sequence < b.sequence);
+    };
+    if (!std::is_sorted(queue.begin(), queue.end(), before)) {
+        std::sort(queue.begin(), queue.end(), before);
+    }
+    for (const Queued& command : queue) {
+        if (command.index & kFunction) {
+            const std::function<void()>& fn = functions[command.index & ~kFunction];
+            if (fn) {
+                fn();
+            }
+        } else if (m_recording) {
+            DrawRecord& record = m_pending[command.index];
+            record.clipped = currentClip(&record.clipRect);
+            if (!record.clipped) {
+                record.clipRect = Rect::ZERO;
+            }
+            swap(nextRecord(), record);
+        }
+    }
+    m_records.resize(m_recordCount);
+    // Records queued by the commands move to the front for the next frame.
+    for (size_t i = pendingCount; i < m_pendingCount; ++i) {
+        swap(m_pending[i - pendingCount], m_pending[i]);
+    }
+    m_pendingCount -= pendingCount;
+    for (Queued& command : m_queue) {
+        if (!(command.index & kFunction)) {
+            command.index -= static_cast<uint32_t>(pendingCount);
         }
     }
     if (!ENG_CHECK(m_clipStack.empty(), "%zu clip rectangles left pushed after the render", m_clipStack.size())) {
         m_clipStack.clear();
     }
     ++m_renderCount;
+    // The storage is kept for the next frame unless commands queued more.
+    if (m_queue.empty()) {
+        queue.clear();
+        m_queue.swap(queue);
+    }
+    if (m_functions.empty()) {
+        functions.clear();
+        m_functions.swap(functions);
+    }
     std::vector<std::function<void()>> after;
     after.swap(m_afterDraw);
     for (auto& fn : after) {
@@ -48,7 +111,7 @@ void Renderer::record(DrawRecord record) {
     if (!record.clipped) {
         record.clipRect = Rect::ZERO;
     }
-    m_records.push_back(std::move(record));
+    nextRecord() = std::move(record);
 }
 
 void Renderer::pushClipRect(const Rect& worldRect) { m_clipStack.push_back(worldRect); }

@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "render/ArmatureAnimation.h"
 #include "render/ArmatureDataManager.h"
-#include "render/DrawQueue.h"
+#include "core/Renderer.h"
 #include "render/RenderCreate.h"
 
 #include <utility>
@@ -55,6 +55,9 @@ bool Armature::init(const std::string& name, Bone* parentBone) {
         }
         bone->m_parent = parent->second;
     }
+    for (const BoneData& b : data->bones) {
+        if (!b.displays.empty()) m_drawnBones.emplace_back(&b, getBone(b.name));
+    }
     m_animation = RefPtr<ArmatureAnimation>::adopt(new ArmatureAnimation(this));
     return true;
 }
@@ -77,19 +80,38 @@ void Armature::update(float dt) {
 }
 
 void Armature::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
-    auto info = std::make_shared<ArmatureDrawInfo>();
-    info->movement = m_animation->getCurrentMovementID();
-    info->frame = m_animation->getCurrentFrameIndex();
-    info->playing = m_animation->isPlaying();
-    for (const BoneData& b : m_data->bones) {
-        if (b.displays.empty()) continue;
-        info->bones.push_back(
-            ArmatureDrawInfo::PosedBone{b.name, b.displays.front(), *getBone(b.name)->getWorldInfo()});
-    }
-    DrawRecord record = DrawRecord::forNode(kDrawKind, *this, transform);
+    DrawRecord& record = renderer->addRecordCommand(getGlobalZOrder());
+    // Drops the payload this record's storage held from an earlier frame.
+    record.setForNode(kDrawKind, *this, transform);
     record.key = m_armatureName;
-    record.payload = info;
-    queueDrawRecord(renderer, m_command, getGlobalZOrder(), std::move(record));
+    const MovementData* movement = m_animation->getCurrentMovement();
+    const float frame = m_animation->getCurrentFrame();
+    const int frameIndex = m_animation->getCurrentFrameIndex();
+    const bool playing = m_animation->isPlaying();
+    const std::string& movementID = m_animation->getCurrentMovementID();
+    if (!m_drawInfo || m_drawnMovement != movement || !(m_drawnFrame == frame) || m_drawInfo->frame != frameIndex ||
+        m_drawInfo->playing != playing || m_drawInfo->movement != movementID) {
+        std::shared_ptr<ArmatureDrawInfo>& info = m_spareDrawInfo;
+        if (info && info.use_count() == 1) {
+            // Its bones are this armature's, in the same order.
+            for (size_t i = 0; i < m_drawnBones.size(); ++i)
+                info->bones[i].world = *m_drawnBones[i].second->getWorldInfo();
+        } else {
+            info = std::make_shared<ArmatureDrawInfo>();
+            info->bones.reserve(m_drawnBones.size());
+            for (const auto& [boneData, bone] : m_drawnBones) {
+                info->bones.push_back(
+                    ArmatureDrawInfo::PosedBone{boneData->name, boneData->displays.front(), *bone->getWorldInfo()});
+            }
+        }
+        info->movement = movementID;
+        info->frame = frameIndex;
+        info->playing = playing;
+        std::swap(m_drawInfo, m_spareDrawInfo);
+        m_drawnMovement = movement;
+        m_drawnFrame = frame;
+    }
+    record.payload = m_drawInfo;
 }
 
 }  // namespace eng

@@ -7,7 +7,6 @@
 // Draw record kind "armature": key = the armature name; payload
 // ArmatureDrawInfo (movement, frame and the posed bones with displays).
 
-#include "core/CustomCommand.h"
 #include "core/DrawRecord.h"
 #include "core/Node.h"
 #include "object/RefPtr.h"
@@ -70,7 +69,15 @@ private:
     RefPtr<ArmatureAnimation> m_animation;
     std::map<std::string, Bone*> m_bones;
     Bone* m_parentBone = nullptr;
-    CustomCommand m_command;
+    // The bones a draw poses (those with a display), in the data's order.
+    std::vector<std::pair<const BoneData*, const Bone*>> m_drawnBones;
+    // The last draw's payload and the frame it shows: drawn again as it
+    // stands while the armature shows the same frame. A new frame's pose is
+    // written into the one before it once no record holds that any more.
+    std::shared_ptr<ArmatureDrawInfo> m_drawInfo;
+    std::shared_ptr<ArmatureDrawInfo> m_spareDrawInfo;
+    const MovementData* m_drawnMovement = nullptr;
+    float m_drawnFrame = 0.0f;
 };
 
 }  // namespace eng

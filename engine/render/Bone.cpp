@@ -16,14 +16,21 @@ const std::string& Bone::getName() const { return m_data->name; }
 const std::vector<std::string>& Bone::getDisplays() const { return m_data->displays; }
 
 AffineTransform Bone::worldTransform() const {
+    // A pose depends only on the data, the movement and the frame shown.
     const ArmatureAnimation* animation = m_armature->getAnimation();
-    const BonePose pose =
-        m_armature->getArmatureData()->poseAt(*m_data, animation->getCurrentMovement(), animation->getCurrentFrame());
+    const MovementData* movement = animation->getCurrentMovement();
+    const float frame = animation->getCurrentFrame();
+    if (m_hasPosed && m_posedMovement == movement && m_posedFrame == frame) return m_posed;
+    const BonePose pose = m_armature->getArmatureData()->poseAt(*m_data, movement, frame);
     AffineTransform local = AffineTransformTranslate(AffineTransform::IDENTITY, pose.x, pose.y);
     // Clockwise degrees, as node rotations.
     local = AffineTransformRotate(local, -pose.rotation * kDegToRad);
     local = AffineTransformScale(local, pose.scaleX, pose.scaleY);
-    return m_parent ? AffineTransformConcat(local, m_parent->worldTransform()) : local;
+    m_posed = m_parent ? AffineTransformConcat(local, m_parent->worldTransform()) : local;
+    m_posedMovement = movement;
+    m_posedFrame = frame;
+    m_hasPosed = true;
+    return m_posed;
 }
 
 const BoneWorldInfo* Bone::getWorldInfo() const {

@@ -14,6 +14,7 @@ namespace eng {
 
 class Armature;
 struct BoneData;
+struct MovementData;
 
 struct BoneWorldInfo {
     float x = 0.0f, y = 0.0f;
@@ -45,6 +46,11 @@ private:
     const BoneData* m_data;
     Bone* m_parent = nullptr;  // owned by the same armature
     mutable BoneWorldInfo m_world;
+    // The last transform worked out, and the movement and frame it is of.
+    mutable AffineTransform m_posed;
+    mutable const MovementData* m_posedMovement = nullptr;
+    mutable float m_posedFrame = 0.0f;
+    mutable bool m_hasPosed = false;
 };
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #include "render/ClippingNode.h"
 
 #include "core/LayerColor.h"
-#include "render/DrawQueue.h"
+#include "core/Renderer.h"
 #include "render/RenderCreate.h"
 #include "render/Scale9Sprite.h"
 #include "render/Sprite.h"
@@ -83,11 +83,11 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     info->inverted = m_inverted;
     info->alphaThreshold = m_alphaThreshold;
     const Mat4 transform = parentTransform * getNodeToParentTransform();
-    DrawRecord begin = DrawRecord::forNode(kBeginKind, *this, transform);
-    begin.payload = info;
-    queueDrawRecord(renderer, m_beginCommand, getGlobalZOrder(), std::move(begin));
+    DrawRecord& begin = renderer->addRecordCommand(getGlobalZOrder());
+    begin.setForNode(kBeginKind, *this, transform);
+    begin.payload = std::move(info);
     Node::visit(renderer, parentTransform, parentFlags);
-    queueDrawRecord(renderer, m_endCommand, getGlobalZOrder(), DrawRecord::forNode(kEndKind, *this, transform));
+    renderer->addRecordCommand(getGlobalZOrder()).setForNode(kEndKind, *this, transform);
 }
 
 }  // namespace eng

@@ -8,7 +8,6 @@
 // Draw record kinds "stencil_begin" (key "", payload StencilDrawInfo) and
 // "stencil_end" bracket the children's records.
 
-#include "core/CustomCommand.h"
 #include "core/DrawRecord.h"
 #include "core/Node.h"
 #include "object/RefPtr.h"
@@ -56,8 +55,6 @@ private:
     RefPtr<Node> m_stencil;
     bool m_inverted = false;
     float m_alphaThreshold = 1.0f;
-    CustomCommand m_beginCommand;
-    CustomCommand m_endCommand;
 };
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #include "render/Label.h"
 
 #include "base/Log.h"
-#include "render/DrawQueue.h"
+#include "core/Renderer.h"
 #include "render/BMFontConfiguration.h"
 #include "render/RenderCreate.h"
 #include "render/ResourceFile.h"
@@ -126,10 +126,10 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) 
     info->shadowBlur = m_shadowBlur;
     info->outlineSize = m_outlineSize;
     info->outlineColor = m_outlineColor;
-    DrawRecord record = DrawRecord::forNode(kDrawKind, *this, transform);
+    DrawRecord& record = renderer->addRecordCommand(getGlobalZOrder());
+    record.setForNode(kDrawKind, *this, transform);
     record.key = m_text;
-    record.payload = info;
-    queueDrawRecord(renderer, m_command, getGlobalZOrder(), std::move(record));
+    record.payload = std::move(info);
 }
 
 }  // namespace eng

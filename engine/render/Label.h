@@ -8,7 +8,6 @@
 // Draw record kind "label": key = the text; payload LabelDrawInfo.
 
 #include "object/Color4B.h"
-#include "core/CustomCommand.h"
 #include "core/DrawRecord.h"
 #include "core/Node.h"
 #include "render/TextMetrics.h"
@@ -131,7 +130,6 @@ private:
     int m_outlineSize = 0;
     Color4B m_outlineColor;
     TextLayout m_layout;
-    CustomCommand m_command;
 };
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #include "render/ParticleSystemQuad.h"
 
 #include "base/Log.h"
-#include "render/DrawQueue.h"
+#include "core/Renderer.h"
 #include "render/PlistReader.h"
 #include "render/RenderCreate.h"
 
@@ -113,10 +113,10 @@ void ParticleSystemQuad::draw(Renderer* renderer, const Mat4& transform, uint32_
     info->active = m_active;
     info->elapsed = m_elapsed;
     info->positionType = static_cast<int>(m_positionType);
-    DrawRecord record = DrawRecord::forNode(kDrawKind, *this, transform);
+    DrawRecord& record = renderer->addRecordCommand(getGlobalZOrder());
+    record.setForNode(kDrawKind, *this, transform);
     record.key = m_file;
-    record.payload = info;
-    queueDrawRecord(renderer, m_command, getGlobalZOrder(), std::move(record));
+    record.payload = std::move(info);
 }
 
 }  // namespace eng

@@ -9,7 +9,6 @@
 // ParticleDrawInfo.
 
 #include "object/Color4F.h"
-#include "core/CustomCommand.h"
 #include "core/DrawRecord.h"
 #include "core/Node.h"
 
@@ -83,7 +82,6 @@ private:
     bool m_active = true;
     float m_elapsed = 0.0f;
     float m_sinceStop = 0.0f;
-    CustomCommand m_command;
 };
 
 }  // namespace eng

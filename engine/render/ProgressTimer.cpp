@@ -1,7 +1,7 @@
 #include "render/ProgressTimer.h"
 
 #include "base/Log.h"
-#include "render/DrawQueue.h"
+#include "core/Renderer.h"
 #include "render/RenderCreate.h"
 #include "render/Sprite.h"
 
@@ -53,11 +53,11 @@ void ProgressTimer::draw(Renderer* renderer, const Mat4& transform, uint32_t /*f
     info->startAngle = 0.0f;
     info->sweepAngle = getSweepAngle();
     info->barChangeRate = m_barChangeRate;
-    DrawRecord record = DrawRecord::forNode(kDrawKind, *this, transform);
+    DrawRecord& record = renderer->addRecordCommand(getGlobalZOrder());
+    record.setForNode(kDrawKind, *this, transform);
     const std::string frame = m_sprite->getFrameName();
     record.key = frame.empty() ? m_sprite->getTextureKey() : frame;
-    record.payload = info;
-    queueDrawRecord(renderer, m_command, getGlobalZOrder(), std::move(record));
+    record.payload = std::move(info);
 }
 
 }  // namespace eng

@@ -5,7 +5,6 @@
 // Draw record kind "progress": key = the sprite's frame name or texture
 // key; payload ProgressDrawInfo.
 
-#include "core/CustomCommand.h"
 #include "core/DrawRecord.h"
 #include "core/Node.h"
 #include "object/RefPtr.h"
@@ -65,7 +64,6 @@ private:
     bool m_reverse = false;
     Vec2 m_midpoint{0.5f, 0.5f};
     Vec2 m_barChangeRate{1.0f, 1.0f};
-    CustomCommand m_command;
 };
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #include "render/Scale9Sprite.h"
 
 #include "base/Log.h"
-#include "render/DrawQueue.h"
+#include "core/Renderer.h"
 #include "render/RenderCreate.h"
 #include "render/SpriteFrame.h"
 #include "render/SpriteFrameCache.h"
@@ -84,10 +84,10 @@ void Scale9Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t /*fl
     info->rotated = m_frame->isRotated();
     info->originalSize = m_originalSize;
     info->capInsets = getResolvedCapInsets();
-    DrawRecord record = DrawRecord::forNode(kDrawKind, *this, transform);
+    DrawRecord& record = renderer->addRecordCommand(getGlobalZOrder());
+    record.setForNode(kDrawKind, *this, transform);
     record.key = info->frameName.empty() ? info->textureKey : info->frameName;
-    record.payload = info;
-    queueDrawRecord(renderer, m_command, getGlobalZOrder(), std::move(record));
+    record.payload = std::move(info);
 }
 
 }  // namespace eng

@@ -5,7 +5,6 @@
 //
 // Draw record kind "scale9": key = the frame name; payload Scale9DrawInfo.
 
-#include "core/CustomCommand.h"
 #include "core/DrawRecord.h"
 #include "core/Node.h"
 #include "object/RefPtr.h"
@@ -60,7 +59,6 @@ private:
     RefPtr<SpriteFrame> m_frame;
     Rect m_capInsets;
     Size m_originalSize;
-    CustomCommand m_command;
 };
 
 }  // namespace eng

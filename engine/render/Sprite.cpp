@@ -1,7 +1,7 @@
 #include "render/Sprite.h"
 
 #include "base/Log.h"
-#include "render/DrawQueue.h"
+#include "core/Renderer.h"
 #include "render/RenderCreate.h"
 #include "render/SpriteFrame.h"
 #include "render/SpriteFrameCache.h"
@@ -144,17 +144,27 @@ std::string Sprite::getTextureKey() const { return m_texture ? m_texture->getKey
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
     if (!m_texture) return;
-    auto info = std::make_shared<SpriteDrawInfo>();
-    info->textureKey = getTextureKey();
-    info->frameName = getFrameName();
-    info->textureRect = m_textureRect;
-    info->rotated = m_frame && m_frame->isRotated();
-    info->flippedX = m_flippedX;
-    info->flippedY = m_flippedY;
-    DrawRecord record = DrawRecord::forNode(kDrawKind, *this, transform);
-    record.key = info->frameName.empty() ? info->textureKey : info->frameName;
-    record.payload = info;
-    queueDrawRecord(renderer, m_command, getGlobalZOrder(), std::move(record));
+    static const std::string kNoName;
+    const std::string& textureKey = m_texture->getKey();
+    const std::string& frameName = m_frame ? m_frame->getName() : kNoName;
+    const bool rotated = m_frame && m_frame->isRotated();
+    const SpriteDrawInfo* last = m_drawInfo.get();
+    if (!last || last->textureKey != textureKey || last->frameName != frameName ||
+        !(last->textureRect == m_textureRect) || last->rotated != rotated || last->flippedX != m_flippedX ||
+        last->flippedY != m_flippedY) {
+        auto info = std::make_shared<SpriteDrawInfo>();
+        info->textureKey = textureKey;
+        info->frameName = frameName;
+        info->textureRect = m_textureRect;
+        info->rotated = rotated;
+        info->flippedX = m_flippedX;
+        info->flippedY = m_flippedY;
+        m_drawInfo = std::move(info);
+    }
+    DrawRecord& record = renderer->addRecordCommand(getGlobalZOrder());
+    record.setForNode(kDrawKind, *this, transform);
+    record.key = frameName.empty() ? textureKey : frameName;
+    record.payload = m_drawInfo;
 }
 
 }  // namespace eng

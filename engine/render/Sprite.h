@@ -5,11 +5,11 @@
 // Draw record kind "sprite": key = the frame name, or the texture key for a
 // sprite made from a file or texture; the payload is a SpriteDrawInfo.
 
-#include "core/CustomCommand.h"
 #include "core/DrawRecord.h"
 #include "core/Node.h"
 #include "object/RefPtr.h"
 
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -82,7 +82,8 @@ private:
     Rect m_textureRect;
     bool m_flippedX = false;
     bool m_flippedY = false;
-    CustomCommand m_command;
+    // The last draw's payload, drawn again while the sprite shows the same.
+    std::shared_ptr<const SpriteDrawInfo> m_drawInfo;
 };
 
 }  // namespace eng

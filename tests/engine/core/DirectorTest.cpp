@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -377,6 +378,96 @@ TEST_F(DirectorTest, RecordsCarryTheScissorAndClipInForce) {
     EXPECT_EQ(clip, Rect(50, 50, 50, 50));
     renderer()->popClipRect();
     director->getOpenGLView()->setScissorEnabled(false);
+}
+
+struct NumberPayload : DrawPayload {
+    int number = 0;
+};
+
+// Draws one record with a key and a payload; with `late` set, its command
+// also queues a record from the render pass, once.
+class KeyedNode : public Node {
+public:
+    static KeyedNode* create(const std::string& key, bool late = false) {
+        auto* n = new KeyedNode();
+        n->m_key = key;
+        n->m_late = late;
+        n->autorelease();
+        return n;
+    }
+    void draw(Renderer* renderer, const Mat4& transform, uint32_t) override {
+        DrawRecord& record = renderer->addRecordCommand(getGlobalZOrder());
+        record.setForNode("keyed", *this, transform);
+        record.key = m_key;
+        auto payload = std::make_shared<NumberPayload>();
+        payload->number = 7;
+        record.payload = payload;
+        if (!m_late) return;
+        m_late = false;
+        CustomCommand cmd(getGlobalZOrder());
+        cmd.func = [renderer, this] { renderer->addRecordCommand(0.0f).setForNode("late", *this, Mat4::IDENTITY); };
+        renderer->addCommand(cmd);
+    }
+
+private:
+    std::string m_key;
+    bool m_late = false;
+};
+
+TEST_F(DirectorTest, ARecordKeepsNothingOfAnEarlierFramesRecords) {
+    Node* holder = Node::create();
+    holder->addChild(ScissorNode::create(true));
+    holder->addChild(KeyedNode::create("a frame name long enough to need its own storage"));
+    holder->addChild(KeyedNode::create("second"));
+    holder->addChild(KeyedNode::create("third"));
+    holder->addChild(ScissorNode::create(false));
+    scene->addChild(holder);
+    // Two frames, so that the storage of both display lists has held them.
+    step();
+    step();
+    const auto keyed = renderer()->findRecords("keyed");
+    ASSERT_EQ(keyed.size(), 3u);
+    EXPECT_EQ(keyed[0].key, "a frame name long enough to need its own storage");
+    EXPECT_TRUE(keyed[0].clipped);
+    ASSERT_NE(dynamic_cast<const NumberPayload*>(keyed[2].payload.get()), nullptr);
+
+    // Fewer records, with no key, payload or clip, where those were.
+    holder->removeFromParent();
+    LayerColor* first = LayerColor::create(Color4B::WHITE, 10, 10);
+    first->setName("first");
+    scene->addChild(first);
+    scene->addChild(LayerColor::create(Color4B::WHITE, 10, 10));
+    step();
+    const std::vector<DrawRecord>& records = renderer()->getDrawRecords();
+    ASSERT_EQ(records.size(), 2u);
+    for (const DrawRecord& r : records) {
+        EXPECT_EQ(r.kind, DrawRecord::kColorRect);
+        EXPECT_EQ(r.key, "");
+        EXPECT_EQ(r.payload, nullptr);
+        EXPECT_FALSE(r.clipped);
+        EXPECT_EQ(r.clipRect, Rect::ZERO);
+    }
+    EXPECT_EQ(records[0].nodeName, "first");
+    EXPECT_EQ(records[1].nodeName, "");
+    // A record copied out keeps its payload while later frames draw on.
+    EXPECT_EQ(dynamic_cast<const NumberPayload*>(keyed[2].payload.get())->number, 7);
+}
+
+TEST_F(DirectorTest, ARecordQueuedDuringTheRenderIsDrawnInTheNextFrame) {
+    scene->addChild(KeyedNode::create("one", true));
+    scene->addChild(KeyedNode::create("two"));
+    step();
+    EXPECT_TRUE(renderer()->findRecords("late").empty());
+    EXPECT_EQ(renderer()->findRecords("keyed").size(), 2u);
+    step();
+    const std::vector<DrawRecord>& records = renderer()->getDrawRecords();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].kind, "late");
+    EXPECT_EQ(records[1].key, "one");
+    EXPECT_EQ(records[2].key, "two");
+    step();
+    EXPECT_TRUE(renderer()->findRecords("late").empty());
+    EXPECT_EQ(renderer()->getDrawRecords().size(), 2u);
 }
 
 TEST_F(DirectorTest, MatrixStackHoldsTheNodeTransformDuringDraw) {

@@ -227,5 +227,60 @@ TEST_F(ArmatureTest, SamplePackArmaturesPlayTheirMovements) {
     EXPECT_EQ(info->frame, 25);
 }
 
+// A record copied out keeps the pose of its frame while the armature plays
+// on, and each frame's payload poses the bones as the bones themselves say.
+TEST_F(ArmatureTest, DrawnPosesFollowTheFramesAndRecordsKeepTheirOwn) {
+    writeScratch("anim/arm_02.ExportJson", std::string(R"({"version": 1, "armatures": [{
+      "name": "arm_02", "size": [100, 100], "anchor": [0.5, 0.5],
+      "bones": [{"name": "body", "x": 0, "y": 10, "displays": ["body.png"]},
+                {"name": "bare", "parent": "body", "x": 1, "y": 1},
+                {"name": "hand", "parent": "bare", "x": 20, "y": 0, "displays": ["hand.png", "fist.png"]}],
+      "movements": [{"name": "wave", "frames": 10, "fps": 10, "loop": true,
+        "bones": [{"bone": "body", "keys": [{"frame": 0, "x": 0, "y": 10}, {"frame": 10, "x": 50, "y": 10}]}]}]
+    }]})"));
+    ASSERT_TRUE(manager()->addArmatureFileInfo("anim/arm_02.ExportJson"));
+    Armature* a = Armature::create("arm_02");
+    ASSERT_NE(a, nullptr);
+    scene->addChild(a);
+    a->getAnimation()->play("wave");
+    auto drawn = [this] {
+        auto records = renderer()->findRecords(Armature::kDrawKind);
+        return records.size() == 1 ? std::static_pointer_cast<const ArmatureDrawInfo>(records[0].payload) : nullptr;
+    };
+    step(0.1f);
+    const auto first = drawn();
+    ASSERT_NE(first, nullptr);
+    const float firstX = first->bones.at(1).world.x;
+    // Only the first payload is held on to: the later ones are free to be
+    // written over once drawn.
+    float lastX = firstX;
+    for (int i = 0; i < 6; ++i) {
+        step(0.1f);
+        const auto info = drawn();
+        ASSERT_NE(info, nullptr);
+        ASSERT_EQ(info->bones.size(), 2u);
+        EXPECT_EQ(info->bones[0].name, "body");
+        EXPECT_EQ(info->bones[1].name, "hand");
+        EXPECT_EQ(info->bones[1].display, "hand.png");
+        EXPECT_EQ(info->frame, a->getAnimation()->getCurrentFrameIndex());
+        EXPECT_FLOAT_EQ(info->bones[0].world.x, a->getBone("body")->getWorldInfo()->x);
+        EXPECT_FLOAT_EQ(info->bones[1].world.x, a->getBone("hand")->getWorldInfo()->x);
+        EXPECT_FLOAT_EQ(info->bones[1].world.y, 11);
+        // Every frame moves the body on.
+        EXPECT_GT(info->bones[1].world.x, lastX) << i;
+        lastX = info->bones[1].world.x;
+    }
+    EXPECT_FLOAT_EQ(first->bones[1].world.x, firstX);
+    EXPECT_EQ(first->frame, 1);
+    // A paused armature draws the same payload again.
+    a->getAnimation()->gotoAndPause(3);
+    step(0.1f);
+    const auto paused = drawn();
+    step(0.1f);
+    EXPECT_EQ(drawn(), paused);
+    EXPECT_EQ(paused->frame, 3);
+    EXPECT_FALSE(paused->playing);
+}
+
 }  // namespace
 }  // namespace eng

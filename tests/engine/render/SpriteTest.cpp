@@ -159,6 +159,54 @@ TEST_F(SpriteTest, ASpriteRecordsWhichFrameAndTextureItShows) {
     EXPECT_EQ(renderer()->findRecords(Sprite::kDrawKind).size(), 1u);
 }
 
+// A sprite drawn again as it was gives the same payload; each change of
+// what it shows is in the next frame's.
+TEST_F(SpriteTest, ASpritesPayloadFollowsEachChangeOfWhatItShows) {
+    Sprite* s = Sprite::createWithSpriteFrameName("panel_djs11 .png");
+    ASSERT_NE(s, nullptr);
+    scene->addChild(s);
+    auto drawn = [this]() -> std::shared_ptr<const SpriteDrawInfo> {
+        const auto records = renderer()->findRecords(Sprite::kDrawKind);
+        if (records.size() != 1u) return nullptr;
+        return std::static_pointer_cast<const SpriteDrawInfo>(records[0].payload);
+    };
+    step();
+    auto last = drawn();
+    ASSERT_NE(last, nullptr);
+    step();
+    EXPECT_EQ(drawn(), last);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::function<bool(const SpriteDrawInfo&)> shown;
+        const char* key;  // null: the texture's key
+    };
+    const Change changes[] = {
+        {"another frame", [s] { s->setSpriteFrame("trimmed.png"); },
+         [](const SpriteDrawInfo& i) { return i.frameName == "trimmed.png"; }, "trimmed.png"},
+        {"flipped across", [s] { s->setFlippedX(true); }, [](const SpriteDrawInfo& i) { return i.flippedX; },
+         "trimmed.png"},
+        {"flipped upside down", [s] { s->setFlippedY(true); },
+         [](const SpriteDrawInfo& i) { return i.flippedX && i.flippedY; }, "trimmed.png"},
+        {"an unnamed region", [s] { s->setTextureRect(Rect(1, 2, 3, 4)); },
+         [](const SpriteDrawInfo& i) { return i.textureRect == Rect(1, 2, 3, 4) && i.frameName.empty(); }, nullptr},
+        {"its frame renamed", [s] { s->getSpriteFrame()->setName("renamed.png"); },
+         [](const SpriteDrawInfo& i) { return i.frameName == "renamed.png"; }, "renamed.png"},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        step();
+        const auto info = drawn();
+        ASSERT_NE(info, nullptr) << c.what;
+        EXPECT_NE(info, last) << c.what;
+        EXPECT_TRUE(c.shown(*info)) << c.what;
+        const auto records = renderer()->findRecords(Sprite::kDrawKind);
+        EXPECT_EQ(records[0].key, c.key ? std::string(c.key) : info->textureKey) << c.what;
+        last = info;
+    }
+    EXPECT_EQ(last->textureKey, (m_scratch / "sheets/sheet.png").string());
+}
+
 TEST_F(SpriteTest, FramesRetainTheirTextureAndSheetsCanBeRemoved) {
     Texture2D* tex = frames()->getSpriteFrameByName("mkl_1.png")->getTexture();
     // The texture cache and the four frames hold the texture.
