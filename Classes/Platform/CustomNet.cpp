@@ -4,9 +4,24 @@
 
 #include "net/HttpClient.h"
 
+namespace {
+
+// Left to the end of the process unless released: its worker is not
+// joined while the process's other statics go away.
+CustomNet* s_instance = nullptr;
+
+}  // namespace
+
 CustomNet* CustomNet::getInstance() {
-    static CustomNet* s_instance = new CustomNet(configuredChannel());
+    if (s_instance == nullptr) {
+        s_instance = new CustomNet(configuredChannel());
+    }
     return s_instance;
+}
+
+void CustomNet::releaseInstance() {
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 CustomNet::CustomNet(int channel) : CustomNet(eng::HttpClient::create(), channel) {}

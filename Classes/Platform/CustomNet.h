@@ -16,6 +16,10 @@ public:
     // The client of the runtime configuration's network channel, made on
     // first use and kept for the run.
     static CustomNet* getInstance();
+    // Ends the client and its worker, as the end of the process does: the
+    // next getInstance() makes a new one of the configuration then in
+    // place. Requests not yet answered are dropped unanswered.
+    static void releaseInstance();
 
     // A client of a given channel (tests; the game uses getInstance()).
     explicit CustomNet(int channel);

@@ -32,11 +32,20 @@ const rapidjson::Value& s_object(const rapidjson::Value& parent, const char* key
     return found != parent.MemberEnd() && found->value.IsObject() ? found->value : s_none;
 }
 
+DeploymentSettings* s_instance = nullptr;
+
 }  // namespace
 
 DeploymentSettings* DeploymentSettings::getInstance() {
-    static DeploymentSettings* s_instance = new DeploymentSettings();
+    if (s_instance == nullptr) {
+        s_instance = new DeploymentSettings();
+    }
     return s_instance;
+}
+
+void DeploymentSettings::releaseInstance() {
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 DeploymentSettings::DeploymentSettings() { reload(); }

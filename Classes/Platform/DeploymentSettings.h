@@ -30,6 +30,10 @@ public:
 
     // Read on first use.
     static DeploymentSettings* getInstance();
+    // Forgets the settings, as the end of the process does: the next
+    // getInstance() reads the file again, through the search paths then in
+    // place.
+    static void releaseInstance();
 
     DeploymentSettings(const DeploymentSettings&) = delete;
     DeploymentSettings& operator=(const DeploymentSettings&) = delete;

@@ -3,9 +3,23 @@
 #include "base/Log.h"
 #include "net/HttpClient.h"
 
+namespace {
+
+// Kept to the end of the process unless released.
+NetManager* s_instance = nullptr;
+
+}  // namespace
+
 NetManager* NetManager::getInstance() {
-    static NetManager* s_instance = new NetManager(configuredChannel());
+    if (s_instance == nullptr) {
+        s_instance = new NetManager(configuredChannel());
+    }
     return s_instance;
+}
+
+void NetManager::releaseInstance() {
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 NetManager::NetManager(int channel) : BackendClient(eng::HttpClient::getInstance(), channel) {

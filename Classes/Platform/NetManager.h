@@ -12,6 +12,11 @@ public:
     // The client of the runtime configuration's network channel ("NetChannelID"),
     // made on first use and kept for the run; load the configuration first.
     static NetManager* getInstance();
+    // Ends the client, as the end of the process does: the next
+    // getInstance() makes a new one of the configuration then in place.
+    // Requests already sent stay with the shared HTTP client and still
+    // answer.
+    static void releaseInstance();
 
     // A client of a given channel (tests; the game uses getInstance()).
     explicit NetManager(int channel);

@@ -60,6 +60,8 @@ void s_freeRecords(const std::vector<SocialUserData*>& list) {
     }
 }
 
+SDKManager* s_instance = nullptr;
+
 }  // namespace
 
 SDKManager::SDKManager() : m_bIsFirstRating(eng::UserDefault::getInstance()->getBoolForKey(kFirstRatingKey, false)) {}
@@ -67,8 +69,18 @@ SDKManager::SDKManager() : m_bIsFirstRating(eng::UserDefault::getInstance()->get
 SDKManager::~SDKManager() = default;
 
 SDKManager* SDKManager::getInstance() {
-    static SDKManager* instance = new SDKManager();
-    return instance;
+    if (s_instance == nullptr) {
+        s_instance = new SDKManager();
+    }
+    return s_instance;
+}
+
+void SDKManager::releaseInstance() {
+    SDKManager* instance = s_instance;
+    s_instance = nullptr;
+    if (instance != nullptr) {
+        instance->release();
+    }
 }
 
 bool SDKManager::isServiceAuthorized() { return plat_IsServiceAuthorized(getInstance()->m_nService); }

@@ -38,8 +38,12 @@ public:
     // More ids than this make an invitation without ids.
     static constexpr size_t kMaxInvitedFriends = 10;
 
-    // Created on first use, never released.
+    // Created on first use and kept for the run.
     static SDKManager* getInstance();
+    // Ends the manager, as the end of the process does: its waiting
+    // callbacks go with it, and the next getInstance() reads the stored
+    // rating flag again.
+    static void releaseInstance();
     ~SDKManager() override;
 
     static bool isServiceAuthorized();

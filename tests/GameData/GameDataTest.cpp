@@ -12,12 +12,29 @@
 #include "GameData/DataComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/ToolComponent.h"
+#include "GameStateFixture.h"
 #include "Rand48State.h"
 #include "Vesk/Vesk_Rand48.h"
+#include "support/GameTestSupport.h"
 
 namespace {
 
-TEST(GameData, ValuesAtConstruction) {
+// The facade as a start leaves it before a player record is read: the
+// game's test support restores that state on a scratch writable directory
+// that stores no "isFirstCharge".
+class GameDataStartTest : public GameStateFixture {
+protected:
+    void SetUp() override {
+        GameStateFixture::SetUp();
+        orbis::test::GameTestSupport::resetGame();
+    }
+    void TearDown() override {
+        orbis::test::GameTestSupport::resetGame();
+        GameStateFixture::TearDown();
+    }
+};
+
+TEST_F(GameDataStartTest, ValuesAtConstruction) {
     GameData* state = GameData::getInstance();
     EXPECT_EQ(state->m_nRateOpen, 0);
     EXPECT_EQ(state->m_nShopOpen, 1);

@@ -26,6 +26,10 @@ TEST(PlatformJvmTest, LoginAndPurchaseAnswersArriveOnTheMainThreadInOrder) {
     nettest::Jvm jvm;
     const std::string src = std::string(ORBIS_TEST_FIXTURES) + "/java/com/quillmoor/game/";
     ASSERT_TRUE(jvm.start({src + "GameDispatcher.java"}, ORBIS_GAME_LIBRARY_DIR));
+    // The JVM is the process's: what an earlier run of the test sent or
+    // printed is not this run's.
+    ASSERT_TRUE(jvm.callDispatcher("forget"));
+    const size_t printedBefore = nettest::Jvm::printed().size();
     eng::MainThreadQueue::instance().setMainThread();
     eng::MainThreadQueue::instance().clear();
     plat_installMessageHandler();
@@ -69,7 +73,7 @@ TEST(PlatformJvmTest, LoginAndPurchaseAnswersArriveOnTheMainThreadInOrder) {
     plat_removeMessageHandler();
     std::filesystem::remove_all(folder);
     // The JVM runs with checked JNI: it printed no warning.
-    EXPECT_EQ(nettest::Jvm::checkedJniReports(0), "");
+    EXPECT_EQ(nettest::Jvm::checkedJniReports(printedBefore), "");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "object/PoolManager.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
-#include "support/GameTestSupport.h"
+#include "support/PlatformTestSupport.h"
 
 void journal(const std::string& line) { testJournal().push_back(line); }
 
@@ -50,7 +50,7 @@ public:
 }  // namespace
 
 FrameworkHarness::FrameworkHarness(bool withDevice) {
-    orbis::test::GameTestSupport::beginTest();
+    orbis::test::PlatformTestSupport::beginTest();
     if (withDevice) {
         m_device = std::make_unique<DeviceApplication>();
     }
@@ -73,7 +73,7 @@ FrameworkHarness::FrameworkHarness(bool withDevice) {
 
 FrameworkHarness::~FrameworkHarness() {
     m_logic = nullptr;
-    orbis::test::GameTestSupport::endTest();
+    orbis::test::PlatformTestSupport::endTest();
     std::error_code ignored;
     std::filesystem::remove_all(m_root, ignored);
 }

@@ -26,6 +26,9 @@ bool Refusing::refuse = false;
 Refusing* Refusing::seenInOnInit = nullptr;
 
 TEST(SingletonTest, RefusedInitialisationKeepsNoInstanceAndTriesAgain) {
+    // The counts of this run of the test only.
+    Refusing::constructed = 0;
+    Refusing::seenInOnInit = nullptr;
     Refusing::refuse = true;
     EXPECT_EQ(Refusing::getInstance(), nullptr);
     EXPECT_FALSE(Refusing::hasInstance());

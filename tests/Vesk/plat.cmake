@@ -11,7 +11,7 @@ orbis_test(test_vesk_plat
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_NetworkTest.cpp
     ${PROJECT_SOURCE_DIR}/tests/Platform/BackendStandIn.cpp
     ${PROJECT_SOURCE_DIR}/tests/engine/net/NetTestSupport.cpp
-  DEPS vesk_plat platform_core eng_jni_fake orbis_test_support_game)
+  DEPS vesk_plat platform_core eng_jni_fake orbis_test_support_platform)
 target_include_directories(test_vesk_plat PRIVATE
   ${PROJECT_SOURCE_DIR}/tests/Platform ${PROJECT_SOURCE_DIR}/tests/engine/net)
 target_compile_definitions(test_vesk_plat PRIVATE

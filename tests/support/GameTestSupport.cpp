@@ -11,9 +11,11 @@
 #include "GameData/MallComponet.h"
 #include "GameData/ResComponent.h"
 #include "GameData/LadderComponent.h"
+#include "GameData/LevelComponent.h"
 #include "GameData/ShopComponent.h"
 #include "GameData/TaskComponent.h"
 #include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_Rand48.h"
 #include "Vesk/Vesk_UI_Mgr_SpriteFrameSet.h"
 #include "support/JavaTestSupport.h"
 #include "support/TestSupport.h"
@@ -64,6 +66,17 @@ void GameTestSupport::resetGame() {
     data->m_nShopOpen = 1;
     data->m_sGameVersion.clear();
     data->m_nForceUpdate = 0;
+    // No player record read yet: no head icon, the map not placed, the
+    // buy-lives switch on, no award text and empty balances.
+    data->m_nHeadIcon = 0;
+    data->m_fMapOffset = 0.0f;
+    data->m_bMapPositioned = false;
+    data->m_bLifeFullNotify = true;
+    data->setAwardInfo("");
+    ResComponent::getInstance()->init(0, 0, 0, 0, 0);
+    LevelComponent::getInstance()->clearUnlockPending();
+    // The random draws from the start of their sequence, as in a new process.
+    Vesk_Rand48::setState(0);
     JavaTestSupport::resetJavaSide();
 }
 

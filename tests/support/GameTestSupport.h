@@ -20,8 +20,11 @@ public:
     // them), takes the activities back to a start (no countdown, no badge,
     // the stored discount state read again) and the sale shop to no goods,
     // makes the ladder state new, empties today's tasks and the dream run
-    // and stops the gift countdown's tick; then the Java side's and the
-    // scene layer's reset.
+    // and stops the gift countdown's tick, puts back the facade's values
+    // and the balances a start has before it reads a player record, no
+    // level unlock waiting for the map and the random draws at the start
+    // of their sequence; then
+    // the Java side's and the scene layer's reset.
     static void resetGame();
 };
 

@@ -4,7 +4,7 @@
 #include "Platform/PlatMsg.h"
 #include "UI/GameHelper.h"
 #include "UI/ViewLayout.h"
-#include "support/GameTestSupport.h"
+#include "support/PlatformTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace orbis::test {
@@ -15,7 +15,7 @@ void ScreenTestSupport::endTest() { TestSupport::endTest(&resetScreens); }
 
 void ScreenTestSupport::resetScreens() {
     // The application's views go first: a panel leaving gives its flag back.
-    GameTestSupport::resetGame();
+    PlatformTestSupport::resetPlatform();
     GameHelper* helper = GameHelper::getInstance();
     helper->m_bAlertPanelShowing = false;
     helper->m_bRatePanelShowing = false;

@@ -1,6 +1,6 @@
 #pragma once
 // Fixtures of the screens' tests begin and end here: the game as
-// GameTestSupport leaves it, and the screens' shared state at its start
+// PlatformTestSupport leaves it, and the screens' shared state at its start
 // (no one-at-a-time popup shown, no layout lookups heard, no view to open
 // after loading).
 
@@ -14,7 +14,7 @@ public:
     static void beginTest();
     static void endTest();
 
-    // The game layer's reset (its views go first, so a panel leaving gives
+    // The platform layer's reset (the game's views go first, so a panel leaving gives
     // its flag back), then the UI kit's popup flags cleared, the layout
     // lookup observer removed and the loading step's view after loading
     // forgotten.

@@ -9,7 +9,9 @@
 #include "GameData/DreamComponent.h"
 #include "GameData/FriendComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/ResComponent.h"
 #include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_Rand48.h"
 #include "Vesk/Vesk_UI_Mgr_SpriteFrameSet.h"
 #include "base/Check.h"
 #include "base/CheckRecorder.h"
@@ -127,6 +129,25 @@ std::vector<Singleton> singletons(const std::string& startingZone) {
              return dream->m_nSceneId == 1 && dream->m_nSceneLevel == 1 && dream->m_nLevelNum == 1 &&
                     dream->m_vCurBlocks.empty();
          }},
+        {"facade values and balances before a player record",
+         [] {
+             GameData* data = GameData::getInstance();
+             data->m_nHeadIcon = 7;
+             data->m_fMapOffset = 120.0f;
+             data->m_bMapPositioned = true;
+             data->m_bLifeFullNotify = false;
+             data->setAwardInfo("1|100");
+             ResComponent::getInstance()->init(10, 500, 3, 2, 1000);
+         },
+         [] {
+             const GameData* data = GameData::getInstance();
+             const ResComponent* res = ResComponent::getInstance();
+             return data->m_nHeadIcon == 0 && data->m_fMapOffset == 0.0f && !data->m_bMapPositioned &&
+                    data->m_bLifeFullNotify && data->getAwardInfo().empty() && res->getMoney() == 0 &&
+                    res->getCoin() == 0 && res->getMacaron1() == 0 && res->getMacaron2() == 0 &&
+                    res->getPrestige() == 0;
+         }},
+        {"random draws", [] { Vesk_Rand48::setState(12345); }, [] { return Vesk_Rand48::state() == 0; }},
     };
 }
 

@@ -17,16 +17,10 @@ namespace board_fixture {
 
 namespace {
 
-// Every board asks the game state for the two boosters it offers; tests
-// start with both in the tool table and a player without levels.
+// Every board asks the game state for the two boosters it offers.
 class GameStateEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        LevelComponent::getInstance()->setCheckpointList({});
-        ToolComponent::getInstance()->clearToolConfig();
-        ToolComponent::getInstance()->setToolConfig(ToolConfigData(1, 1));
-        ToolComponent::getInstance()->setToolConfig(ToolConfigData(2, 1));
-    }
+    void SetUp() override { useStartingGameState(); }
 };
 
 ::testing::Environment* const s_gameState = ::testing::AddGlobalTestEnvironment(new GameStateEnvironment);
@@ -212,6 +206,15 @@ void usePet(int id, int level, const std::vector<int>& battleScores, const std::
 void clearPets() {
     PetComponent::getInstance()->clearPetConfig();
     PetComponent::getInstance()->setOwnPetList({});
+}
+
+void useStartingGameState() {
+    LevelComponent::getInstance()->setCheckpointList({});
+    ToolComponent* tools = ToolComponent::getInstance();
+    tools->clearToolConfig();
+    tools->setToolConfig(ToolConfigData(1, 1));
+    tools->setToolConfig(ToolConfigData(2, 1));
+    tools->setUserToolList({});
 }
 
 }  // namespace board_fixture

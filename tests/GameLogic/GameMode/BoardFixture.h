@@ -31,4 +31,9 @@ void usePet(int id, int level, const std::vector<int>& battleScores, const std::
 // No pet rows and no pets owned.
 void clearPets();
 
+// The game state every board test starts with (set before the first test
+// too): the two boosters every board offers in the tool table, none owned,
+// and a player without levels.
+void useStartingGameState();
+
 }  // namespace board_fixture

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardFixture.h"
 #include "GameData/PropInfoList.h"
 #include "GameData/ToolComponent.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
@@ -194,8 +195,7 @@ TEST(LevelQuery, BoostersOfTheBoardFromTheCurrentList) {
     }
     EXPECT_EQ(PropInfoList::getCurrent(), nullptr);
     EXPECT_TRUE(board.getPropInfo().empty());
-    tools->setUserToolList({});
-    tools->clearToolConfig();
+    board_fixture::useStartingGameState();
 }
 
 TEST(LevelQuery, CellPositions) {

@@ -51,7 +51,21 @@ std::string Jvm::checkedJniReports(size_t from) {
 }
 
 bool Jvm::start(const std::vector<std::string>& javaSources, const std::string& libraryDir) {
-    const std::string classes = m_dir.file("classes");
+    // A process makes one JVM only: a later start (the test repeated in the
+    // same process) takes the one made first, with the classes and the
+    // library it loaded.
+    JavaVM* existing = nullptr;
+    jsize count = 0;
+    if (JNI_GetCreatedJavaVMs(&existing, 1, &count) == JNI_OK && count > 0) {
+        m_vm = existing;
+        if (m_vm->GetEnv(reinterpret_cast<void**>(&m_env), JNI_VERSION_1_8) != JNI_OK) {
+            return false;
+        }
+        return callDispatcher("loadLibrary");
+    }
+    // The classes stay for the life of the JVM, beyond this object's.
+    static TempDir s_classesDir;
+    const std::string classes = s_classesDir.file("classes");
     std::vector<std::string> javac = {"javac", "-d", classes};
     javac.insert(javac.end(), javaSources.begin(), javaSources.end());
     if (runProgram(javac, 60000) != 0) {

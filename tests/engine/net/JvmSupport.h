@@ -2,7 +2,8 @@
 // A real JVM for the JNI tests: the Java sources are compiled with javac at
 // test time, the JVM starts with them on its class path and the game's
 // library folder on its library path, and GameDispatcher.loadLibrary()
-// loads the game's shared library into it. One JVM per process.
+// loads the game's shared library into it. One JVM per process: a second
+// start takes the JVM the first one made, with the classes it compiled.
 //
 // The JVM runs with checked JNI (-Xcheck:jni), as a device does: misuse
 // such as a JNI call made with an exception pending prints a warning, and
@@ -40,7 +41,6 @@ public:
     static std::string checkedJniReports(size_t from);
 
 private:
-    TempDir m_dir;
     JavaVM* m_vm = nullptr;
     JNIEnv* m_env = nullptr;
 };
