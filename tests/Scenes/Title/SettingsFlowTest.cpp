@@ -107,10 +107,10 @@ TEST_F(SettingsFlowTest, FromTheTitleMenuThePanelConnectsAndTheInvitationClosesO
     EXPECT_TRUE(GameData::getInstance()->isFBLogined());
     EXPECT_EQ(textOf(panel, "Connect"), "Disconnect");
     EXPECT_FALSE(isShown(panel, "GoldIcon")) << "the first login paid the reward";
-    EXPECT_TRUE(runUntil([] { return backend().bodiesOf("FaceBook_Login").size() == 1; }, 10.0));
+    EXPECT_TRUE(runUntil([] { return backend().bodiesOf("FaceBook_Login").size() == 1; }));
     // The waiting dialog covers the screen until the backend's reply is
     // back: only then does the alert take a tap.
-    ASSERT_TRUE(runUntil([this] { return !waitingDialogShown(); }, 10.0));
+    ASSERT_TRUE(runUntil([this] { return !waitingDialogShown(); }));
     closeAlert();
 
     panel->retain();
@@ -125,7 +125,7 @@ TEST_F(SettingsFlowTest, FromTheTitleMenuThePanelConnectsAndTheInvitationClosesO
     ASSERT_NE(panel, nullptr);
     advance(0.3);
     ASSERT_TRUE(tapWidget(panel, "FacebookButton"));
-    ASSERT_TRUE(runUntil([&] { return shownAlert() == AlertType_Disconnected; }, 5.0))
+    ASSERT_TRUE(runUntil([&] { return shownAlert() == AlertType_Disconnected; }))
         << "alert " << shownAlert() << ", logged in " << GameData::getInstance()->isFBLogined() << ", "
         << bus().count("notify_fb_disconnect") << " disconnect notices";
     EXPECT_EQ(textOf(panel, "Connect"), "Connect");
