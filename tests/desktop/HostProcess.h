@@ -33,6 +33,14 @@ public:
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // The host, headless, on one view for `frames` frames of `size`
+    // ("720x1280"), writing its last frame to `file` (an older file of that
+    // name is removed first): its exit code.
+    int screenshot(const std::string& view, const std::string& size, int frames, const std::string& file) const {
+        std::filesystem::remove(file);
+        return run("--headless --frames " + std::to_string(frames) + " --frame-size " + size + " --view " + view +
+                   " --screenshot '" + file + "'");
+    }
     std::string output() const {
         std::ifstream in(m_dir / "out.txt");
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 
 #include "HostProcess.h"
-#include "render/Image.h"
+#include "Screenshot.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -32,34 +31,25 @@ TEST_F(PetViewScreenshotTest, TheHouseAndEachPetDialogOpenByName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.view);
         const std::string shot = m_host.path("shot.png");
-        std::filesystem::remove(shot);
-        ASSERT_EQ(m_host.run(std::string("--headless --frames 60 --frame-size 720x1280 --view ") + c.view +
-                             " --screenshot '" + shot + "'"),
-                  0)
-            << m_host.output();
+        ASSERT_EQ(m_host.screenshot(c.view, "720x1280", 60, shot), 0) << m_host.output();
         EXPECT_EQ(m_host.output().find("layout ["), std::string::npos) << m_host.output();
-        auto* image = new eng::Image();
-        ASSERT_TRUE(image->initWithImageFile(shot));
-        EXPECT_EQ(image->getWidth(), 720);
-        EXPECT_EQ(image->getHeight(), 1280);
-        const auto pixel = [image](int x, int y) {
-            const size_t at = (static_cast<size_t>(y) * 720 + static_cast<size_t>(x)) * 4;
-            return static_cast<int>(image->getData()[at]) + image->getData()[at + 1] + image->getData()[at + 2];
-        };
+        Screenshot image;
+        ASSERT_TRUE(image.load(shot));
+        EXPECT_EQ(image.width(), 720);
+        EXPECT_EQ(image.height(), 1280);
         std::set<int> shades;
         int light = 0;
         for (int y = 0; y < 1280; y += 8) {
             for (int x = 0; x < 720; x += 8) {
-                shades.insert(pixel(x, y));
-                light += pixel(x, y) > 600 ? 1 : 0;
+                shades.insert(image.brightness(x, y));
+                light += image.brightness(x, y) > 600 ? 1 : 0;
             }
         }
         EXPECT_GT(shades.size(), 3u) << "more than a plain fill";
         if (c.popup) {
-            EXPECT_LT(pixel(5, 5), 30) << "the dimmed screen";
+            EXPECT_LT(image.brightness(5, 5), 30) << "the dimmed screen";
             EXPECT_GT(light, (720 / 8) * (1280 / 8) / 5) << "the light panel";
         }
-        image->release();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HostProcess.h"
+#include "Screenshot.h"
 #include "render/Image.h"
 #include "support/TestSupport.h"
 
@@ -37,25 +38,16 @@ TEST_F(ViewScreenshotTest, EachGeneralDialogOpensByNameWithItsPanelOverTheDimmed
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
         const std::string shot = m_host.path("shot.png");
-        std::filesystem::remove(shot);
         const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
-        ASSERT_EQ(m_host.run("--headless --frames 40 --frame-size " + size + " --view " + c.view + " --screenshot '" +
-                             shot + "'"),
-                  0)
-            << m_host.output();
-        auto* image = new eng::Image();
-        ASSERT_TRUE(image->initWithImageFile(shot));
-        EXPECT_EQ(image->getWidth(), c.width);
-        EXPECT_EQ(image->getHeight(), c.height);
+        ASSERT_EQ(m_host.screenshot(c.view, size, 40, shot), 0) << m_host.output();
+        Screenshot image;
+        ASSERT_TRUE(image.load(shot));
+        EXPECT_EQ(image.width(), c.width);
+        EXPECT_EQ(image.height(), c.height);
         // The corner is the dimmed (black) screen, the middle the panel's
         // light colour.
-        const auto pixel = [image](int x, int y) {
-            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image->getWidth()) + x) * 4;
-            return static_cast<int>(image->getData()[at]) + image->getData()[at + 1] + image->getData()[at + 2];
-        };
-        EXPECT_LT(pixel(5, 5), 30);
-        EXPECT_GT(pixel(c.width / 2, c.height / 2 - c.height / 10), 600);
-        image->release();
+        EXPECT_LT(image.brightness(5, 5), 30);
+        EXPECT_GT(image.brightness(c.width / 2, c.height / 2 - c.height / 10), 600);
     }
 }
 
@@ -65,28 +57,20 @@ TEST_F(ViewScreenshotTest, EachGeneralDialogOpensByNameWithItsPanelOverTheDimmed
 void expectPopupOverTheDimmedScreen(HostProcess& host, const std::string& view) {
     SCOPED_TRACE(view);
     const std::string shot = host.path("shot.png");
-    std::filesystem::remove(shot);
-    ASSERT_EQ(host.run("--headless --frames 40 --frame-size 720x1280 --view " + view + " --screenshot '" + shot + "'"),
-              0)
-        << host.output();
+    ASSERT_EQ(host.screenshot(view, "720x1280", 40, shot), 0) << host.output();
     EXPECT_EQ(host.output().find("layout ["), std::string::npos) << host.output();
-    auto* image = new eng::Image();
-    ASSERT_TRUE(image->initWithImageFile(shot));
-    EXPECT_EQ(image->getWidth(), 720);
-    EXPECT_EQ(image->getHeight(), 1280);
-    const auto pixel = [image](int x, int y) {
-        const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image->getWidth()) + x) * 4;
-        return static_cast<int>(image->getData()[at]) + image->getData()[at + 1] + image->getData()[at + 2];
-    };
-    EXPECT_LT(pixel(5, 5), 30);
+    Screenshot image;
+    ASSERT_TRUE(image.load(shot));
+    EXPECT_EQ(image.width(), 720);
+    EXPECT_EQ(image.height(), 1280);
+    EXPECT_LT(image.brightness(5, 5), 30);
     int light = 0;
     for (int y = 0; y < 1280; y += 8) {
         for (int x = 0; x < 720; x += 8) {
-            light += pixel(x, y) > 600 ? 1 : 0;
+            light += image.brightness(x, y) > 600 ? 1 : 0;
         }
     }
     EXPECT_GT(light, (720 / 8) * (1280 / 8) / 5);
-    image->release();
 }
 
 TEST_F(ViewScreenshotTest, EachPurchasePopupOpensByNameWithItsPanelOverTheDimmedScreen) {
@@ -150,45 +134,30 @@ TEST_F(LevelDialogViewTest, EachLevelDialogOpensByNameWithoutARunningLevel) {
          {"BattleGoalsLayer:0", "NoMoreMoves:0", "QuitLevelDialog:1", "PauseLayer", "CountdownEndLayer:0"}) {
         SCOPED_TRACE(view);
         const std::string shot = m_host.path("shot.png");
-        std::filesystem::remove(shot);
-        ASSERT_EQ(m_host.run("--headless --frames 40 --frame-size 720x1280 --view " + std::string(view) +
-                             " --screenshot '" + shot + "'"),
-                  0)
-            << m_host.output();
-        auto* image = new eng::Image();
-        ASSERT_TRUE(image->initWithImageFile(shot));
-        EXPECT_EQ(image->getWidth(), 720);
-        EXPECT_EQ(image->getHeight(), 1280);
+        ASSERT_EQ(m_host.screenshot(view, "720x1280", 40, shot), 0) << m_host.output();
+        Screenshot image;
+        ASSERT_TRUE(image.load(shot));
+        EXPECT_EQ(image.width(), 720);
+        EXPECT_EQ(image.height(), 1280);
         // The panel's light colour in the middle third of the screen.
-        const std::vector<unsigned char>& data = image->getData();
         bool light = false;
         for (int y = 1280 / 3; y < 1280 * 2 / 3 && !light; y += 8) {
-            const size_t at = (static_cast<size_t>(y) * 720 + 360) * 4;
-            light = data[at] + data[at + 1] + data[at + 2] > 600;
+            light = image.brightness(360, y) > 600;
         }
         EXPECT_TRUE(light);
-        image->release();
     }
 }
 
 TEST_F(ViewScreenshotTest, TheResultScreenOpensByNameAsALossOverTheDimmedScreen) {
     const std::string shot = m_host.path("result.png");
-    ASSERT_EQ(m_host.run("--headless --frames 60 --frame-size 720x1280 --view BattleScoreLayer:0 --screenshot '" +
-                         shot + "'"),
-              0)
-        << m_host.output();
-    auto* image = new eng::Image();
-    ASSERT_TRUE(image->initWithImageFile(shot));
-    EXPECT_EQ(image->getWidth(), 720);
-    EXPECT_EQ(image->getHeight(), 1280);
-    const auto pixel = [image](int x, int y) {
-        const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image->getWidth()) + x) * 4;
-        return static_cast<int>(image->getData()[at]) + image->getData()[at + 1] + image->getData()[at + 2];
-    };
+    ASSERT_EQ(m_host.screenshot("BattleScoreLayer:0", "720x1280", 60, shot), 0) << m_host.output();
+    Screenshot image;
+    ASSERT_TRUE(image.load(shot));
+    EXPECT_EQ(image.width(), 720);
+    EXPECT_EQ(image.height(), 1280);
     // A dimmed corner, the light panel above the middle.
-    EXPECT_LT(pixel(5, 5), 30);
-    EXPECT_GT(pixel(60, 640), 600);
-    image->release();
+    EXPECT_LT(image.brightness(5, 5), 30);
+    EXPECT_GT(image.brightness(60, 640), 600);
     EXPECT_NE(m_host.output().find("result screen without a running board"), std::string::npos) << m_host.output();
 }
 
