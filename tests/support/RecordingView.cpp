@@ -33,6 +33,14 @@ std::vector<RecordingView::Entry> RecordingView::created(const std::string& name
     return found;
 }
 
+std::vector<std::string> RecordingView::parametersOf(const std::string& name) {
+    std::vector<std::string> parameters;
+    for (const Entry& entry : created(name)) {
+        parameters.push_back(entry.parameter);
+    }
+    return parameters;
+}
+
 void RecordingView::clearJournal() { entries().clear(); }
 
 RecordingView* RecordingView::findLive(const std::string& name) {

@@ -28,6 +28,8 @@ public:
     // Every creation and command since the last clear, in order.
     static const std::vector<Entry>& journal();
     static std::vector<Entry> created(const std::string& name);
+    // The parameters the views of that name were created with, in order.
+    static std::vector<std::string> parametersOf(const std::string& name);
     static void clearJournal();
     // The newest live stand-in of that name, or null.
     static RecordingView* findLive(const std::string& name);

@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "core/Node.h"
 #include "object/Vec2.h"
 #include "support/BusRecorder.h"
 #include "support/RecordingView.h"
@@ -126,6 +127,17 @@ protected:
     int effectPlays(const std::string& name) const;
     // Captured log lines that hold the text.
     std::vector<std::string> logLines(const std::string& text) const;
+    // The children of a node that are of a class, in child order.
+    template <class T>
+    static std::vector<T*> childrenOf(const eng::Node* parent) {
+        std::vector<T*> found;
+        for (eng::Node* child : parent->getChildren()) {
+            if (auto* typed = dynamic_cast<T*>(child)) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
 
     // ---- input
     // The widget of that name under `root` ("A/B": B inside the first A,

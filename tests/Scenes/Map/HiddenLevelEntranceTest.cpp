@@ -300,7 +300,7 @@ TEST_F(HiddenLevelEntranceTest, ChallengeStartsTheHiddenLevelWithTheWholeParamet
     HideLevelEntranceBoxLayer* box = openBox("12_2");
     ASSERT_TRUE(tapWidget(box, "ChallengeButton"));
     frames(2);
-    EXPECT_THAT(opened("GameView_Play"), testing::ElementsAre("12_2"));
+    EXPECT_THAT(RecordingView::parametersOf("GameView_Play"), testing::ElementsAre("12_2"));
 }
 
 TEST_F(HiddenLevelEntranceTest, ThePetChoiceStandsAboveTheBoxAndKeepsTheFigureScale) {

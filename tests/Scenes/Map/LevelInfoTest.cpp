@@ -203,14 +203,14 @@ TEST_F(LevelInfoTest, WithoutALifePlayOpensTheBuyLivesDialogBesideTheDialog) {
         GameView_LevelInfo* dialog = open(parameter);
         ASSERT_TRUE(tapWidget(dialog, "btnPlay"));
         frames(2);
-        EXPECT_THAT(opened("GameView_BuyLifes"), testing::ElementsAre("0"));
+        EXPECT_THAT(RecordingView::parametersOf("GameView_BuyLifes"), testing::ElementsAre("0"));
         RecordingView* buy = RecordingView::findLive("GameView_BuyLifes");
         ASSERT_NE(buy, nullptr);
         EXPECT_EQ(buy->getParent(), home());
         EXPECT_EQ(buy->getLocalZOrder(), dialog->getLocalZOrder());
         EXPECT_TRUE(inHome(dialog)) << "the dialog stays";
         EXPECT_TRUE(dialog->getPlayButton()->isEnabled());
-        EXPECT_TRUE(opened("GameView_Play").empty());
+        EXPECT_TRUE(RecordingView::parametersOf("GameView_Play").empty());
         buy->removeFromParent();
         dialog->removeFromParent();
     }
@@ -224,7 +224,7 @@ TEST_F(LevelInfoTest, FromTheMapPlayDisablesItselfAndStartsTheLevel) {
     EXPECT_EQ(GameData::getInstance()->getCurrentLife(), 1) << "the dialog takes no life";
     EXPECT_EQ(bus().count("notify_chessboard_end_play_continue"), 0u);
     frames(2);
-    EXPECT_THAT(opened("GameView_Play"), testing::ElementsAre("7"));
+    EXPECT_THAT(RecordingView::parametersOf("GameView_Play"), testing::ElementsAre("7"));
 }
 
 TEST_F(LevelInfoTest, OnARetryPlayQueuesTheRestartAndRemovesTheDialog) {
@@ -239,7 +239,7 @@ TEST_F(LevelInfoTest, OnARetryPlayQueuesTheRestartAndRemovesTheDialog) {
     EXPECT_FALSE(posts[0].immediate);
     dialog->release();
     frames(2);
-    EXPECT_TRUE(opened("GameView_Play").empty());
+    EXPECT_TRUE(RecordingView::parametersOf("GameView_Play").empty());
 }
 
 TEST_F(LevelInfoTest, ClosingSlidesTheFriendsPanelByTheWayAndThenRunsTheCloseAction) {
@@ -293,11 +293,11 @@ TEST_F(LevelInfoTest, ClosingSlidesTheFriendsPanelByTheWayAndThenRunsTheCloseAct
             ASSERT_EQ(bus().count("notify_map_bar_show"), 1u);
             EXPECT_TRUE(bus().postsOf("notify_map_bar_show")[0].immediate);
             EXPECT_EQ(dialog->getParent(), nullptr);
-            EXPECT_TRUE(opened("MapScene").empty());
+            EXPECT_TRUE(RecordingView::parametersOf("MapScene").empty());
         } else {
             EXPECT_EQ(bus().count("notify_map_bar_show"), 0u);
             frames(2);
-            EXPECT_THAT(opened("MapScene"), testing::ElementsAre(""));
+            EXPECT_THAT(RecordingView::parametersOf("MapScene"), testing::ElementsAre(""));
         }
         dialog->release();
         if (!fromMap) {
@@ -332,7 +332,7 @@ TEST_F(LevelInfoTest, ADialogClosesOnceWhateverIsTappedDuringItsExit) {
     EXPECT_EQ(bus().count("notify_map_bar_show"), 1u);
     EXPECT_EQ(dialog->getParent(), nullptr);
     frames(2);
-    EXPECT_TRUE(opened("GameView_Play").empty());
+    EXPECT_TRUE(RecordingView::parametersOf("GameView_Play").empty());
     dialog->release();
 }
 

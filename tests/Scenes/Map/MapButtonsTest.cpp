@@ -155,7 +155,8 @@ TEST_F(MapButtonsTest, FriendsStandStackedOnTheirLevelAndSpreadForThreeSeconds) 
     advance(0.2);
     EXPECT_FALSE(seven->isSpread());
     EXPECT_EQ(layerYs(seven), (std::vector<float>{0.0f, 20.0f, 40.0f}));
-    EXPECT_TRUE(opened("GameView_LevelInfo").empty()) << "the stack is above the button, not on it";
+    EXPECT_TRUE(RecordingView::parametersOf("GameView_LevelInfo").empty())
+        << "the stack is above the button, not on it";
 }
 
 TEST_F(MapButtonsTest, TheStacksComeOnceWithTheSocialLoginAndFollowTheFriendsRecords) {

@@ -82,14 +82,14 @@ TEST_F(MapMenuTest, ALockedPetHouseShowsTheNoticeAndAnOpenOneTheHouse) {
     ASSERT_TRUE(tapWidget(map, "PetHouseButton"));
     EXPECT_EQ(notice(map), tips(11));
     EXPECT_NE(notice(map).find("11"), std::string::npos);
-    EXPECT_TRUE(opened("PetScene").empty());
+    EXPECT_TRUE(RecordingView::parametersOf("PetScene").empty());
 
     childrenOf<FunctionOffTipsBox>(map).back()->removeFromParent();
     record(11)->m_bHideDone = true;  // the hidden level of 11 played, won or lost
     advance(1.1);                    // the button's touch pause
     ASSERT_TRUE(tapWidget(map, "PetHouseButton"));
     frames(2);
-    EXPECT_EQ(opened("PetScene"), std::vector<std::string>{""});
+    EXPECT_EQ(RecordingView::parametersOf("PetScene"), std::vector<std::string>{""});
 }
 
 TEST_F(MapMenuTest, TheButtonsOpenTheirScreensOnTheMap) {
@@ -97,9 +97,9 @@ TEST_F(MapMenuTest, TheButtonsOpenTheirScreensOnTheMap) {
     MapScene* map = openSettledMap();
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(tapWidget(map, "ShopButton"));
-    EXPECT_EQ(opened("ShopSystem"), std::vector<std::string>{""});
+    EXPECT_EQ(RecordingView::parametersOf("ShopSystem"), std::vector<std::string>{""});
     ASSERT_TRUE(tapWidget(map, "DreamButton"));
-    EXPECT_EQ(opened("DreamEntranceLayer"), std::vector<std::string>{""});
+    EXPECT_EQ(RecordingView::parametersOf("DreamEntranceLayer"), std::vector<std::string>{""});
     ASSERT_TRUE(tapWidget(map, "SettingsButton"));
     const auto settings = childrenOf<GameSettingLayer>(map);
     ASSERT_EQ(settings.size(), 1u);
@@ -108,7 +108,7 @@ TEST_F(MapMenuTest, TheButtonsOpenTheirScreensOnTheMap) {
     ASSERT_TRUE(settings[0]->getMainMenuCallback());
     settings[0]->getMainMenuCallback()(settings[0]);
     frames(2);
-    EXPECT_EQ(opened("GameView_MainMenu"), std::vector<std::string>{""});
+    EXPECT_EQ(RecordingView::parametersOf("GameView_MainMenu"), std::vector<std::string>{""});
 }
 
 TEST_F(MapMenuTest, TheLadderAnswerOpensOneKeptScreenOrTheConnectionAlert) {
@@ -246,7 +246,7 @@ TEST_F(MapMenuTest, AGuideDueOnTheMapStartsBeforeTheTappedLevelOpens) {
     ASSERT_NE(map, nullptr);
     tapLevel(map, 3);
     EXPECT_EQ(runningGuide(), 27);
-    EXPECT_TRUE(opened("GameView_LevelInfo").empty());
+    EXPECT_TRUE(RecordingView::parametersOf("GameView_LevelInfo").empty());
     EXPECT_TRUE(map->isTouchEnabledOnMap());
     // The guide points at the pet house.
     EXPECT_GT(map->getGuideRect("map_pet_store").size.width, 0.0f);
@@ -291,16 +291,16 @@ TEST_F(MapMenuTest, TheUnlockOfANewLevelMovesTheHeadOpensTheButtonThenItsDialog)
     EXPECT_TRUE(map->getLevelMarker()->isVisible());
     EXPECT_EQ(map->getLevelMarker()->getPosition(), eight + eng::Vec2(0.0f, 5.0f));
     at(2.32);
-    EXPECT_TRUE(opened("GameView_LevelInfo").empty());
+    EXPECT_TRUE(RecordingView::parametersOf("GameView_LevelInfo").empty());
     at(2.38);
-    EXPECT_EQ(opened("GameView_LevelInfo"), std::vector<std::string>{"8"});
+    EXPECT_EQ(RecordingView::parametersOf("GameView_LevelInfo"), std::vector<std::string>{"8"});
     EXPECT_TRUE(map->isTouchEnabledOnMap());
     tapLevel(map, 3);
     at(2.42);
-    EXPECT_EQ(opened("GameView_LevelInfo").size(), 1u) << "still blocked";
+    EXPECT_EQ(RecordingView::parametersOf("GameView_LevelInfo").size(), 1u) << "still blocked";
     at(2.5);
     tapLevel(map, 3);
-    EXPECT_EQ(opened("GameView_LevelInfo"), (std::vector<std::string>{"8", "3"}));
+    EXPECT_EQ(RecordingView::parametersOf("GameView_LevelInfo"), (std::vector<std::string>{"8", "3"}));
 }
 
 TEST_F(MapMenuTest, TheUnlockOfLevelThirtyOneThawsThePetBeforeItsDialog) {
@@ -321,9 +321,9 @@ TEST_F(MapMenuTest, TheUnlockOfLevelThirtyOneThawsThePetBeforeItsDialog) {
     EXPECT_TRUE(pet->getPetNodeData().owned) << "shown as owned: it thaws";
     EXPECT_FLOAT_EQ(pet->getPositionX(), map->getMapLayer()->getContentSize().width / 2.0f - 50.0f);
     advance(finish + 1.0 + 5.0 + 0.25 - elapsed());
-    EXPECT_TRUE(opened("GameView_LevelInfo").empty());
+    EXPECT_TRUE(RecordingView::parametersOf("GameView_LevelInfo").empty());
     advance(0.15);
-    EXPECT_EQ(opened("GameView_LevelInfo"), std::vector<std::string>{"31"});
+    EXPECT_EQ(RecordingView::parametersOf("GameView_LevelInfo"), std::vector<std::string>{"31"});
     EXPECT_EQ(map->getLevelPet(), nullptr);
     EXPECT_EQ(map->getLevelBlocker(), nullptr) << "the blocker does not cover the dialog";
 }

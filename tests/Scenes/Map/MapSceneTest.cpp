@@ -91,7 +91,7 @@ TEST_F(MapSceneTest, EveryParameterHasItsFollowUpOnEntry) {
         EXPECT_EQ(map->getParameter(), c.parameter);
         EXPECT_EQ(map->getRankingFlag(), c.rankingFlag);
         for (const char* view : {"HideGameFinishLayer", "DreamEntranceLayer", "GameView_FirstBuy"}) {
-            const std::vector<std::string> made = opened(view);
+            const std::vector<std::string> made = RecordingView::parametersOf(view);
             if (std::string(c.opens) == view) {
                 ASSERT_EQ(made.size(), 1u) << view;
                 EXPECT_EQ(made[0], c.openedWith);
@@ -133,7 +133,7 @@ TEST_F(MapSceneTest, TheFirstPurchaseOfferOpensOnEveryFifthArrivalFromTheTitleUn
         setFirstPurchaseMade(a.purchased);
         MapScene* map = openMap(a.parameter);
         ASSERT_NE(map, nullptr);
-        EXPECT_EQ(opened("GameView_FirstBuy").size(), a.offers);
+        EXPECT_EQ(RecordingView::parametersOf("GameView_FirstBuy").size(), a.offers);
         EXPECT_EQ(settings->getIntegerForKey(MapScene::kFirstBuyCountKey, 1), a.countAfter);
     }
     // Without a stored count the first arrival is the first of five.
@@ -156,7 +156,7 @@ TEST_F(MapSceneTest, AFingerThatMovesTenPointsDragsAndChoosesNothing) {
         RecordingView::clearJournal();
         const int clicks = effectPlays("fx_5");
         dragUp(buttonCentre(map, 3), d.distance);
-        const std::vector<std::string> dialogs = opened("GameView_LevelInfo");
+        const std::vector<std::string> dialogs = RecordingView::parametersOf("GameView_LevelInfo");
         if (d.chooses) {
             ASSERT_EQ(dialogs.size(), 1u);
             EXPECT_EQ(dialogs[0], "3");
@@ -177,8 +177,8 @@ TEST_F(MapSceneTest, ALockedLevelOrABareSpotOpensNothing) {
     tapLevel(map, 7);
     tapAt(buttonCentre(map, 3) + eng::Vec2(0.0f, 60.0f));  // between buttons
     frames(1);
-    EXPECT_TRUE(opened("GameView_LevelInfo").empty());
-    EXPECT_TRUE(opened("HideLevelEntranceLayer").empty());
+    EXPECT_TRUE(RecordingView::parametersOf("GameView_LevelInfo").empty());
+    EXPECT_TRUE(RecordingView::parametersOf("HideLevelEntranceLayer").empty());
     EXPECT_TRUE(map->isTouchEnabledOnMap());
     EXPECT_EQ(map->getChoiceIndex(buttonCentre(map, 7)), 7);
     EXPECT_EQ(map->getChoiceIndex(buttonCentre(map, 3) + eng::Vec2(0.0f, 60.0f)), -1);
@@ -191,14 +191,14 @@ TEST_F(MapSceneTest, ALevelWithAHiddenLevelOpensTheEntranceUntilTheHiddenLevelIs
     ASSERT_EQ(button(map, 12)->getType(), 2);  // the sample's hidden level of level 12
     tapLevel(map, 12);
     frames(1);
-    EXPECT_EQ(opened("HideLevelEntranceLayer"), std::vector<std::string>{"12_2"});
-    EXPECT_TRUE(opened("GameView_LevelInfo").empty());
+    EXPECT_EQ(RecordingView::parametersOf("HideLevelEntranceLayer"), std::vector<std::string>{"12_2"});
+    EXPECT_TRUE(RecordingView::parametersOf("GameView_LevelInfo").empty());
 
     record(12)->m_bHideDone = true;
     tapLevel(map, 12);
     frames(1);
-    EXPECT_EQ(opened("GameView_LevelInfo"), std::vector<std::string>{"12"});
-    EXPECT_EQ(opened("HideLevelEntranceLayer").size(), 1u);
+    EXPECT_EQ(RecordingView::parametersOf("GameView_LevelInfo"), std::vector<std::string>{"12"});
+    EXPECT_EQ(RecordingView::parametersOf("HideLevelEntranceLayer").size(), 1u);
 }
 
 TEST_F(MapSceneTest, AnOpenLevelWithoutARecordReadsAsNotDone) {
@@ -215,7 +215,7 @@ TEST_F(MapSceneTest, AnOpenLevelWithoutARecordReadsAsNotDone) {
     ASSERT_EQ(map->getCurrentLevel(), 12);
     EXPECT_EQ(button(map, 11)->getStars(), 0);
     map->choiceLevel(nullptr, 11);
-    EXPECT_EQ(opened("HideLevelEntranceLayer"), std::vector<std::string>{"11_2"});
+    EXPECT_EQ(RecordingView::parametersOf("HideLevelEntranceLayer"), std::vector<std::string>{"11_2"});
 }
 
 TEST_F(MapSceneTest, TheUnderwayLevelStandsInTheMiddleOfTheScreenWhereTheMapAllowsIt) {
@@ -265,7 +265,7 @@ TEST_F(MapSceneTest, MoreRecordsThanLevelsOnTheMapStandOnTheLastButtonWithoutAnU
     EXPECT_EQ(GameData::getInstance()->getCurUnderwayLevelId(), 31);
     EXPECT_TRUE(button(map, 31)->isUnlocked());
     advance(3.0);
-    EXPECT_TRUE(opened("GameView_LevelInfo").empty()) << "no unlock sequence";
+    EXPECT_TRUE(RecordingView::parametersOf("GameView_LevelInfo").empty()) << "no unlock sequence";
 }
 
 TEST_F(MapSceneTest, ScrollingStopsAtBothEndsOfTheMap) {
@@ -284,7 +284,7 @@ TEST_F(MapSceneTest, ScrollingStopsAtBothEndsOfTheMap) {
     dragUp(eng::Vec2(300.0f, 500.0f), 200.0f, 8);
     EXPECT_GT(offsetY(map), -1000.0f + 100.0f);
     EXPECT_LE(offsetY(map), -1000.0f + 200.0f / scroll->getScale() + 1.0f);
-    EXPECT_TRUE(opened("GameView_LevelInfo").empty());
+    EXPECT_TRUE(RecordingView::parametersOf("GameView_LevelInfo").empty());
 }
 
 TEST_F(MapSceneTest, TurningTheDeviceKeepsTheMapAtTheSameShareOfItsLength) {
@@ -381,7 +381,7 @@ TEST_F(MapSceneWideTest, TheMapFillsTheWidthOfAWideScreen) {
     EXPECT_FLOAT_EQ(map->getScrollView()->getScale(), view.width / map->getScrollView()->getContainerSize().width);
     EXPECT_GT(map->getLandscapeRatio(), 0.0f);
     tapLevel(map, 9);
-    EXPECT_EQ(opened("GameView_LevelInfo"), std::vector<std::string>{"9"});
+    EXPECT_EQ(RecordingView::parametersOf("GameView_LevelInfo"), std::vector<std::string>{"9"});
     screenshot("map_landscape");
 }
 

@@ -60,25 +60,6 @@ protected:
         GuideScene* overlay = GuideScene::getInstance();
         return overlay != nullptr ? overlay->getCurrentGuideStepIndex() : 0;
     }
-    // The parameters the stand-in of a screen was created with, in order.
-    static std::vector<std::string> opened(const std::string& view) {
-        std::vector<std::string> parameters;
-        for (const RecordingView::Entry& entry : RecordingView::created(view)) {
-            parameters.push_back(entry.parameter);
-        }
-        return parameters;
-    }
-    // The children of a node that are of a class.
-    template <class T>
-    static std::vector<T*> childrenOf(eng::Node* node) {
-        std::vector<T*> found;
-        for (eng::Node* child : node->getChildren()) {
-            if (auto* typed = dynamic_cast<T*>(child)) {
-                found.push_back(typed);
-            }
-        }
-        return found;
-    }
 };
 
 }  // namespace orbis::test

@@ -97,7 +97,7 @@ TEST_F(PetChoiceFlowTest, ThePetOfTheLevelDialogIsChosenTriedAndPlayed) {
     RecordingView::clearJournal();
     ASSERT_TRUE(tapWidget(dialog, "btnPlay"));
     advance(1.0);
-    EXPECT_EQ(opened("GameView_Play"), std::vector<std::string>{"7"});
+    EXPECT_EQ(RecordingView::parametersOf("GameView_Play"), std::vector<std::string>{"7"});
     EXPECT_EQ(GameData::getInstance()->getCurrentPetData()->m_nId, 2);
 }
 

@@ -15,8 +15,11 @@
 #include "Scenes/Pet/PetScene.h"
 #include "Scenes/Pet/PetShowLayer.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
+#include "support/RecordingView.h"
 
 namespace {
+
+using orbis::test::RecordingView;
 
 class PetFlowTest : public orbis::test::PetScreenTest {
 protected:
@@ -71,7 +74,7 @@ TEST_F(PetFlowTest, BuyAFrozenPetWithGoldForItsMacaronsFeedItAndFindItSaved) {
     EXPECT_TRUE(childrenOf<PetFeedLayer>(house()).empty());
     pressBack();
     advance(0.5);
-    EXPECT_EQ(opened("MapScene"), (std::vector<std::string>{""}));
+    EXPECT_EQ(RecordingView::parametersOf("MapScene"), (std::vector<std::string>{""}));
 
     restartGame();
     EXPECT_EQ(levelOf(4), 2) << "read again from the save file";

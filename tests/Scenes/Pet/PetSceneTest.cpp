@@ -149,7 +149,7 @@ TEST_F(PetSceneTest, TheBackKeyWaitsForTheGuideThenClosesADialogThenGoesToTheMap
     EXPECT_TRUE(RecordingView::created("MapScene").empty());
     house->onKeyBack();
     advance(0.1);
-    EXPECT_EQ(opened("MapScene"), (std::vector<std::string>{""}));
+    EXPECT_EQ(RecordingView::parametersOf("MapScene"), (std::vector<std::string>{""}));
 }
 
 TEST_F(PetSceneTest, TheBackButtonGoesToTheMap) {
@@ -158,7 +158,7 @@ TEST_F(PetSceneTest, TheBackButtonGoesToTheMap) {
     tapAt(house->getBackButton()->convertToWorldSpace(eng::Vec2(house->getBackButton()->getContentSize().width / 2,
                                                                 house->getBackButton()->getContentSize().height / 2)));
     advance(0.1);
-    EXPECT_EQ(opened("MapScene"), (std::vector<std::string>{""}));
+    EXPECT_EQ(RecordingView::parametersOf("MapScene"), (std::vector<std::string>{""}));
 }
 
 TEST_F(PetSceneTest, TheBubbleAlternatesOverTheDrawnPet) {

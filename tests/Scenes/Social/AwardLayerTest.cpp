@@ -23,8 +23,11 @@
 #include "ui/Button.h"
 #include "ui/Layout.h"
 #include "ui/Text.h"
+#include "support/RecordingView.h"
 
 namespace {
+
+using orbis::test::RecordingView;
 
 constexpr int kWheelZ = 3;
 
@@ -233,7 +236,7 @@ TEST_F(AwardLayerTest, GetIsInertDuringASpinThenPaysTheDrawnSectorOnceAndCloses)
     EXPECT_EQ(game()->getMacaron2(), 20 + prize2[drawn]);
     advance(0.5);
     EXPECT_EQ(wheel->getParent(), nullptr);
-    EXPECT_TRUE(opened("MapScene").empty());
+    EXPECT_TRUE(RecordingView::parametersOf("MapScene").empty());
     EXPECT_EQ(game()->getMacaron1(), 10 + prize1[drawn]) << "paid once";
 }
 
@@ -264,7 +267,7 @@ TEST_F(AwardLayerTest, FromTheResultGetLeavesForTheMapWithTheGoldBar) {
     ASSERT_TRUE(tapWidget(wheel.get(), "GetButton"));
     EXPECT_EQ(wheel->getParent(), nullptr) << "removed at once";
     advance(0.5);
-    EXPECT_EQ(opened("MapScene"), std::vector<std::string>{"isGoRankingListScene_1"});
+    EXPECT_EQ(RecordingView::parametersOf("MapScene"), std::vector<std::string>{"isGoRankingListScene_1"});
     EXPECT_GT(game()->getMacaron1(), 10);
 }
 

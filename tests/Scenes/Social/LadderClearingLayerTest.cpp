@@ -16,8 +16,11 @@
 #include "object/RefPtr.h"
 #include "ui/Layout.h"
 #include "ui/TextBMFont.h"
+#include "support/RecordingView.h"
 
 namespace {
+
+using orbis::test::RecordingView;
 
 class LadderClearingLayerTest : public orbis::test::LadderScreenTest {
 protected:
@@ -106,7 +109,7 @@ TEST_F(LadderClearingLayerTest, ANewRankWithAFixedRewardShowsThePanelAndGetPaysI
     advance(0.5);
     EXPECT_EQ(game()->getMacaron1(), 10 + 12);
     EXPECT_EQ(game()->getMacaron2(), 20 + 3);
-    EXPECT_EQ(opened("MapScene"), std::vector<std::string>{"isGoRankingListScene_1"});
+    EXPECT_EQ(RecordingView::parametersOf("MapScene"), std::vector<std::string>{"isGoRankingListScene_1"});
 }
 
 TEST_F(LadderClearingLayerTest, NoRewardShowsThePictureAndContinueGoesToTheMapPayingNothing) {
@@ -123,7 +126,7 @@ TEST_F(LadderClearingLayerTest, NoRewardShowsThePictureAndContinueGoesToTheMapPa
     ASSERT_TRUE(tapWidget(view, "GetButton"));
     advance(0.5);
     EXPECT_EQ(game()->getMacaron1(), 10);
-    EXPECT_EQ(opened("MapScene"), std::vector<std::string>{"isGoRankingListScene_1"});
+    EXPECT_EQ(RecordingView::parametersOf("MapScene"), std::vector<std::string>{"isGoRankingListScene_1"});
 }
 
 TEST_F(LadderClearingLayerTest, AnUnrankedPlayerSeesNoReward) {
@@ -169,7 +172,7 @@ TEST_F(LadderClearingLayerTest, AWheelRankOpensTheWheelInPlaceOfTheResult) {
     ASSERT_EQ(wheels.size(), 1u);
     EXPECT_EQ(wheels[0]->getParameter(), "1");
     EXPECT_EQ(wheels[0]->getLocalZOrder(), z + 1);
-    EXPECT_TRUE(opened("MapScene").empty());
+    EXPECT_TRUE(RecordingView::parametersOf("MapScene").empty());
     EXPECT_EQ(game()->getMacaron1(), 10) << "the wheel pays, not the result";
 }
 
@@ -181,7 +184,7 @@ TEST_F(LadderClearingLayerTest, ItPlaysItsMusicAndIgnoresTheBackKey) {
     pressBack();
     advance(1.0);
     EXPECT_EQ(view->getParent(), gameLayer()->getContentLayer());
-    EXPECT_TRUE(opened("MapScene").empty());
+    EXPECT_TRUE(RecordingView::parametersOf("MapScene").empty());
 }
 
 TEST_F(LadderClearingLayerTest, TheLayoutAndTextsAreThere) {

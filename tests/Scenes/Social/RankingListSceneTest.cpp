@@ -340,7 +340,7 @@ TEST_F(RankingListSceneTest, PlayWithPlaysLeftStartsAFreeMatchAndTheConfirmation
     EXPECT_EQ(sent(), std::vector<std::string>{"startLadder"});
     EXPECT_EQ(bus().postsOf("notify_ladder_start").size(), 1u);
     advance(0.5);
-    EXPECT_EQ(opened("GameView_Play"), std::vector<std::string>{"-1"});
+    EXPECT_EQ(RecordingView::parametersOf("GameView_Play"), std::vector<std::string>{"-1"});
     EXPECT_EQ(game()->getMoney(), 50);
     EXPECT_EQ(game()->getLadderNum(), 2);
 }
@@ -353,7 +353,7 @@ TEST_F(RankingListSceneTest, APaidPlayIsChargedWhenTheBackendConfirms) {
     ASSERT_TRUE(tapWidget(screen, "PlayButton"));
     advance(0.5);
     EXPECT_EQ(game()->getMoney(), 50 - 4);
-    EXPECT_EQ(opened("GameView_Play"), std::vector<std::string>{"-1"});
+    EXPECT_EQ(RecordingView::parametersOf("GameView_Play"), std::vector<std::string>{"-1"});
 }
 
 TEST_F(RankingListSceneTest, APaidPlayShortOfGoldOffersTheFirstPurchaseOrTheMarket) {
@@ -395,7 +395,7 @@ TEST_F(RankingListSceneTest, AFailedStartShowsTheConnectionAlertAndChargesNothin
     const auto alerts = childrenOf<AlertPanel>(home());
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->getLocalZOrder(), kScreenZ + 1);
-    EXPECT_TRUE(opened("GameView_Play").empty());
+    EXPECT_TRUE(RecordingView::parametersOf("GameView_Play").empty());
     EXPECT_EQ(game()->getMoney(), 50);
     EXPECT_EQ(screen->getParent(), home());
 }
@@ -440,7 +440,7 @@ TEST_F(RankingListSceneTest, ClosingRunsTheCallbackOnceAndLeavesNoListenerNorBac
     Vesk_App::getInstance()->postNotify("notify_ladder_start", "1", true);
     Vesk_App::getInstance()->postNotify("notify_game_wake_notice", "", true);
     advance(0.5);
-    EXPECT_TRUE(opened("GameView_Play").empty());
+    EXPECT_TRUE(RecordingView::parametersOf("GameView_Play").empty());
     EXPECT_TRUE(sent().empty());
 }
 

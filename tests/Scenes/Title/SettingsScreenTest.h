@@ -51,16 +51,6 @@ protected:
 
     // The views of that type among the node's children, in child order.
     static std::vector<Abs_Vesk_UI_View*> viewsOn(const eng::Node* parent, const std::string& type);
-    template <class T>
-    static std::vector<T*> childrenOf(const eng::Node* parent) {
-        std::vector<T*> found;
-        for (eng::Node* child : parent->getChildren()) {
-            if (auto* typed = dynamic_cast<T*>(child)) {
-                found.push_back(typed);
-            }
-        }
-        return found;
-    }
     // The views on the root layer's content layer, as "type:parameter".
     std::vector<std::string> rootViews() const;
 

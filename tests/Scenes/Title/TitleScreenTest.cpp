@@ -244,16 +244,6 @@ protected:
         platform.isAuthorized = [loggedIn] { return loggedIn; };
         FBComponent::setSocialPlatform(platform);
     }
-    template <typename T>
-    static std::vector<T*> childrenOf(eng::Node* parent) {
-        std::vector<T*> found;
-        for (eng::Node* child : parent->getChildren()) {
-            if (auto* typed = dynamic_cast<T*>(child)) {
-                found.push_back(typed);
-            }
-        }
-        return found;
-    }
     // The view on the screen: the last of the root layer's content.
     Abs_Vesk_UI_View* shownView() const {
         const auto& content = gameLayer()->getContentLayer()->getChildren();
