@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -78,4 +79,40 @@ TEST_F(MainThreadQueueTest, RunAndWaitOnTheMainThreadRunsAtOnce) {
     bool ran = false;
     MainThreadQueue::instance().runAndWait([&] { ran = true; });
     EXPECT_TRUE(ran);
+}
+
+// A bounded wait that runs out gives up and says so; the function is then
+// dropped, so it never runs after its caller has gone on.
+TEST_F(MainThreadQueueTest, ABoundedWaitGivesUpWhenTheMainThreadDoesNotRunItAndDropsIt) {
+    auto& q = MainThreadQueue::instance();
+    std::atomic<bool> ran{false};
+    bool answered = true;
+    std::thread worker([&] { answered = q.runAndWaitFor([&] { ran = true; }, std::chrono::milliseconds(0)); });
+    worker.join();
+    EXPECT_FALSE(answered);
+    q.runPending();
+    EXPECT_FALSE(ran.load());
+}
+
+TEST_F(MainThreadQueueTest, ABoundedWaitReturnsOnceTheMainThreadHasRunIt) {
+    auto& q = MainThreadQueue::instance();
+    std::atomic<bool> ran{false};
+    std::atomic<bool> returned{false};
+    bool answered = false;
+    std::thread worker([&] {
+        answered = q.runAndWaitFor([&] { ran = true; }, std::chrono::hours(1));
+        returned = true;
+    });
+    while (q.pending() == 0) {
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(returned.load());
+    q.runPending();
+    worker.join();
+    EXPECT_TRUE(ran.load());
+    EXPECT_TRUE(answered);
+    // On the main thread it runs at once, whatever the bound.
+    bool here = false;
+    EXPECT_TRUE(q.runAndWaitFor([&] { here = true; }, std::chrono::milliseconds(0)));
+    EXPECT_TRUE(here);
 }
