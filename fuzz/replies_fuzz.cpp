@@ -4,6 +4,7 @@
 // skipped), which hands it the body as a successful reply, then checks that
 // what the reader keeps stays in its range. A new reader is one more row.
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -80,17 +81,10 @@ void pushedPlayers(const std::string& body) {
     }
 }
 
-bool isHttps(const std::string& url) {
-    static const char kScheme[] = "https://";
-    if (url.size() <= sizeof kScheme - 1) {
-        return false;
-    }
-    for (size_t i = 0; i < sizeof kScheme - 1; ++i) {
-        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) {
-            return false;
-        }
-    }
-    return true;
+// "https://" in any case, with something after it.
+bool isHttps(std::string url) {
+    std::transform(url.begin(), url.end(), url.begin(), [](unsigned char c) { return std::tolower(c); });
+    return url.size() > 8 && url.rfind("https://", 0) == 0;
 }
 
 void ladderChecks() { check(LadderComponent::getInstance()->getJJCTime() >= 0, "seconds to the refresh not below 0"); }
