@@ -1,5 +1,6 @@
 #include "GameData/FBComponent.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "GameData/FriendComponent.h"
@@ -122,7 +123,8 @@ void FBComponent::NET_FBLogin(bool ok, const std::string& body) {
     // The reply names the player (its user name is the backend identity):
     // only the status is logged.
     ENG_LOG("FB登陆服务器成功:FBStatus %d, NeedUpdate %d", m_nFBStatus, m_nNeedUpdate);
-    m_pFriendComponent->setReceiveMessageNum(Vesk_Helper::json_readInt(reply, "messageNum", 0));
+    // A count below none is none.
+    m_pFriendComponent->setReceiveMessageNum(std::max(Vesk_Helper::json_readInt(reply, "messageNum", 0), 0));
 
     if (m_nFBStatus == kStatusUpload) {
         m_pLevelComponent->updateCheckpointToServer();

@@ -200,7 +200,9 @@ void FriendComponent::NET_getPushFriendsList(bool ok, const std::string& body) {
         if (getFriendByUUID(userName) != nullptr) {
             continue;
         }
-        const int level = std::clamp(1 + Vesk_Helper::json_readInt(member.value, "level", 0), 0, kMaxPushLevel);
+        // Held to the map's reach before the one is added: the backend's
+        // level may be any integer.
+        const int level = 1 + std::clamp(Vesk_Helper::json_readInt(member.value, "level", 0), -1, kMaxPushLevel - 1);
         auto player =
             std::make_unique<Friend>(userName, Vesk_Helper::json_readString(member.value, "fb", ""), "", "", true);
         player->m_pFriendData = std::make_unique<FriendData>();

@@ -87,7 +87,9 @@ void LadderComponent::NET_getLadderData(bool ok, const std::string& body) {
             GameData::getInstance()->saveUserDataLocal();
         }
         if (findMember(reply, "lastTime") != nullptr) {
-            lastTime = Vesk_Helper::json_readInt(reply, "lastTime", 0);
+            // Seconds to the refresh below none are none: the countdown asks
+            // again a second later.
+            lastTime = std::max(Vesk_Helper::json_readInt(reply, "lastTime", 0), 0);
             m_nJJCTime = lastTime;
             startCountdown();
         }

@@ -1,5 +1,8 @@
 #include "Platform/SDKManager.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -260,6 +263,9 @@ void game_verifyPayCoins(bool ok, const std::string& text) { ResComponent::getIn
 
 namespace {
 
+// Set on the main thread, read on the platform's.
+std::atomic<int64_t> s_mainThreadWaitMs{SDKManager::kMainThreadWait.count()};
+
 // The gift countdown's exports arrive on the platform's thread; the game
 // state is the main thread's: run there, at once when already on it.
 void onMainThread(std::function<void()> fn) {
@@ -273,6 +279,8 @@ void onMainThread(std::function<void()> fn) {
 
 }  // namespace
 
+void SDKManager::setMainThreadWait(std::chrono::milliseconds bound) { s_mainThreadWaitMs.store(bound.count()); }
+
 extern "C" {
 
 void game_watchStartCountDown() {
@@ -281,9 +289,16 @@ void game_watchStartCountDown() {
 
 int game_watchGetCountDownTime() {
     // Waits for the main thread's answer (queued behind any start or
-    // collect sent before it).
+    // collect sent before it), for a while only: a paused main loop would
+    // hold the caller for good.
     int seconds = -1;
-    eng::MainThreadQueue::instance().runAndWait([&seconds] { seconds = GameData::getInstance()->WATCH_getTime(); });
+    const std::chrono::milliseconds bound(s_mainThreadWaitMs.load());
+    if (!eng::MainThreadQueue::instance().runAndWaitFor(
+            [&seconds] { seconds = GameData::getInstance()->WATCH_getTime(); }, bound)) {
+        ENG_LOG_WARN("game_watchGetCountDownTime: the main thread did not answer within %lld ms, -1 given",
+                     static_cast<long long>(bound.count()));
+        return -1;
+    }
     return seconds;
 }
 

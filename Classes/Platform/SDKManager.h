@@ -12,6 +12,7 @@
 //
 // Everything runs on the main thread.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -98,6 +99,11 @@ public:
     InviteCallback inviteCallBack() const { return m_cbInvite; }
 
     bool isFirstRatingDone() const { return m_bIsFirstRating; }
+
+    // How long game_watchGetCountDownTime waits for the main thread before it
+    // gives up (its answer is then -1, with a log line).
+    static constexpr std::chrono::milliseconds kMainThreadWait{1000};
+    static void setMainThreadWait(std::chrono::milliseconds bound);
 
 private:
     friend void game_LoginCallBack(bool ok, SocialUserData* user);

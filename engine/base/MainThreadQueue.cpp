@@ -39,6 +39,43 @@ void MainThreadQueue::runAndWait(const std::function<void()>& fn) {
     m_done.wait(lock, [&] { return *finished; });
 }
 
+bool MainThreadQueue::runAndWaitFor(const std::function<void()>& fn, std::chrono::milliseconds bound) {
+    if (!fn) {
+        return true;
+    }
+    if (isMainThread()) {
+        fn();
+        return true;
+    }
+    enum class Stage { Queued, Running, Done, Dropped };
+    auto stage = std::make_shared<Stage>(Stage::Queued);
+    post([this, fn, stage] {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (*stage == Stage::Dropped) {
+                return;
+            }
+            *stage = Stage::Running;
+        }
+        fn();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        *stage = Stage::Done;
+        m_done.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_done.wait_for(lock, bound, [&] { return *stage == Stage::Done; })) {
+        return true;
+    }
+    if (*stage == Stage::Queued) {
+        // Dropped under the lock: the main thread sees it before it could
+        // start fn, whose captures may be gone with the caller.
+        *stage = Stage::Dropped;
+        return false;
+    }
+    m_done.wait(lock, [&] { return *stage == Stage::Done; });
+    return true;
+}
+
 size_t MainThreadQueue::runPending() {
     std::deque<std::function<void()>> batch;
     {

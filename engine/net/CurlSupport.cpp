@@ -64,17 +64,44 @@ void CurlSupport::applyCommonOptions(CURL* handle, const std::string& url, const
 std::string CurlSupport::describe(CURLcode code) { return curl_easy_strerror(code); }
 
 std::string CurlSupport::urlForLog(const std::string& url) {
-    std::string shown = url.substr(0, url.find_first_of("?#"));
-    // The authority runs from after "scheme://" (or from the start, for a URL
-    // without a scheme) to the path; user information ends at its last "@".
-    const size_t scheme = shown.find("://");
-    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
-    const size_t end = std::min(shown.find('/', start), shown.size());
-    const size_t at = shown.rfind('@', end == 0 ? 0 : end - 1);
-    if (at != std::string::npos && at >= start && at < end) {
-        shown.erase(start, at + 1 - start);
+    const std::string kept = url.substr(0, url.find_first_of("?#"));
+    // The authority runs from after "scheme://" (or "//", or from the start
+    // for a URL without either) to the path.
+    const size_t scheme = kept.find("://");
+    size_t start = 0;
+    if (scheme != std::string::npos) {
+        start = scheme + 3;
+    } else if (kept.compare(0, 2, "//") == 0) {
+        start = 2;
     }
-    return shown;
+    const size_t path = std::min(kept.find('/', start), kept.size());
+    std::string host = kept.substr(start, path - start);
+    // User information ends at the authority's last "@"; the port follows
+    // the last ":" outside an IPv6 host's brackets.
+    const size_t at = host.rfind('@');
+    if (at != std::string::npos) {
+        host.erase(0, at + 1);
+    }
+    const size_t colon = host.rfind(':');
+    const size_t bracket = host.rfind(']');
+    if (colon != std::string::npos && (bracket == std::string::npos || colon > bracket)) {
+        host.erase(colon);
+    }
+    const std::string shown = kept.substr(0, start) + host + kept.substr(path);
+    std::string out;
+    out.reserve(shown.size());
+    static const char kHex[] = "0123456789ABCDEF";
+    for (const char c : shown) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0f];
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace eng

@@ -27,8 +27,10 @@ public:
     // The libcurl message of a result code.
     static std::string describe(CURLcode code);
 
-    // The URL without its user information, query and fragment, for log
-    // lines (a query may carry a key, "user:password@" a password).
+    // The URL's scheme, host and path only, for log lines: no user
+    // information ("user:password@"), port, query or fragment (a query may
+    // carry a key or a token). Control bytes are written as %XX, so a URL
+    // cannot break a log line.
     static std::string urlForLog(const std::string& url);
 };
 

@@ -44,9 +44,10 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& imagePath, cons
         return false;
     }
     if (!plistPath.empty()) {
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plistPath, imagePath);
+        // The file is one user of its sheet, however often it is added.
         FileInfo& known = m_files[full];
-        if (std::find(known.plists.begin(), known.plists.end(), plistPath) == known.plists.end())
+        if (std::find(known.plists.begin(), known.plists.end(), plistPath) == known.plists.end() &&
+            SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plistPath, imagePath))
             known.plists.push_back(plistPath);
     }
     if (!m_files[full].armatures.empty()) return true;  // already registered under another name
@@ -112,12 +113,8 @@ void ArmatureDataManager::removeArmatureFileInfo(const std::string& configFile) 
         m_fileOfArmature.erase(owner);
         m_armatures.erase(name);
     }
-    for (const std::string& plist : info.plists) {
-        bool shared = false;
-        for (const auto& [path, other] : m_files)
-            shared = shared || std::find(other.plists.begin(), other.plists.end(), plist) != other.plists.end();
-        if (!shared) SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(plist);
-    }
+    // Another file that uses the same sheet keeps it: the cache counts them.
+    for (const std::string& plist : info.plists) SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(plist);
 }
 
 std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(const std::string& name) const {

@@ -83,7 +83,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         ENG_LOG_ERROR("SpriteFrameCache: file not found [%s]", plist.c_str());
         return false;
     }
-    if (m_framesOfSheet.count(full)) return true;
+    if (m_framesOfSheet.count(full)) {
+        ++m_usersOfSheet[full];
+        return true;
+    }
     ValueMap dict;
     if (!readValueMapFromFile(full, &dict)) return false;
     if (field(dict, "frames").getType() != Value::Type::MAP) {
@@ -103,7 +106,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     }
     Texture2D* texture = TextureCache::getInstance()->addImage(texturePath);
     if (!texture) return false;  // logged by the texture cache
-    return addSpriteFramesWithDictionary(dict, texture, full);
+    if (!addSpriteFramesWithDictionary(dict, texture, full)) return false;
+    m_usersOfSheet[full] = 1;
+    return true;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary, Texture2D* texture,
@@ -173,6 +178,13 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto sheet = m_framesOfSheet.find(FileUtils::getInstance()->fullPathForFilename(plist));
     if (sheet == m_framesOfSheet.end()) return;
     const std::string full = sheet->first;
+    // A sheet given as a dictionary has the one user that gave it.
+    auto users = m_usersOfSheet.find(full);
+    if (users != m_usersOfSheet.end() && users->second > 1) {
+        --users->second;
+        return;
+    }
+    if (users != m_usersOfSheet.end()) m_usersOfSheet.erase(users);
     const std::set<std::string> names = sheet->second;
     m_framesOfSheet.erase(sheet);
     // A frame another sheet (or a caller) replaced since stays.
@@ -188,6 +200,7 @@ void SpriteFrameCache::removeSpriteFrames() {
     all.swap(m_frames);
     m_framesOfSheet.clear();
     m_sheetOfFrame.clear();
+    m_usersOfSheet.clear();
 }
 
 }  // namespace eng

@@ -180,6 +180,15 @@ TEST_F(FriendMessagesTest, RecommendedPlayersMoveToTheFriendListAndStayValid) {
     EXPECT_EQ(postsOf("notify_get_pushFriend").size(), 2u);
 }
 
+// The backend's levels are outside input: one at either end of the
+// integers gives a bounded list of records, with no overflow on the way.
+TEST_F(FriendMessagesTest, ARecommendedPlayersLevelAtTheEndsOfTheIntegersIsHeldToItsRange) {
+    friends()->NET_getPushFriendsList(
+        true,
+        R"({"pushFriend":{"top":{"level":2147483647},"bottom":{"level":-2147483648},"next":{"level":2147483646}}})");
+    EXPECT_EQ(pushed(), (Texts{"top|||9999", "bottom|||0", "next|||9999"}));
+}
+
 TEST_F(FriendMessagesTest, InvitableFriendsKeepTheirSocialIdAsGameName) {
     PlatformList list{{"f3", "Cy New", "https://p/c2"}, {"f9", "Ola", "https://p/o"}};
     friends()->initInviteFriendList(list.list, false);

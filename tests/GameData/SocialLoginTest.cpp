@@ -124,6 +124,8 @@ TEST_F(SocialLoginTest, MalformedRepliesCountAsZeroAndKeepTheName) {
         {"not json", 0},
         {R"({"FBStatus":"3","NeedUpdate":"1","messageNum":4})", 4},
         {R"({"FBStatus":3.5,"NeedUpdate":1.0})", 0},
+        // A count below none is none.
+        {R"({"messageNum":-4})", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);

@@ -31,7 +31,14 @@ namespace {
 
 class SDKManagerTest : public PlatformTest {
 protected:
+    // A getter asked from another thread waits as long as a loaded machine
+    // may need to answer it; the test of the bound sets its own.
+    void SetUp() override {
+        PlatformTest::SetUp();
+        SDKManager::setMainThreadWait(std::chrono::minutes(1));
+    }
     void TearDown() override {
+        SDKManager::setMainThreadWait(SDKManager::kMainThreadWait);
         GameData::getInstance()->m_bLifeFullNotify = true;
         LifeComponent::getInstance()->init(5, 0);
         eng::Clock::useSystem();
@@ -310,6 +317,26 @@ TEST_F(SDKManagerTest, GiftCountdownExportsCalledFromThePlatformsThread) {
     eng::MainThreadQueue::instance().runPending();
     EXPECT_EQ(ResComponent::getInstance()->getMacaron1(), 5);
     EXPECT_EQ(askFromPlatform(), -1);
+}
+
+// With the main loop paused the main thread never answers: the getter
+// gives up after its wait with a log line and -1, and the dropped question
+// is never answered later.
+TEST_F(SDKManagerTest, TheCountdownGetterGivesUpWhenTheMainThreadDoesNotAnswer) {
+    harness.startApp();
+    eng::Clock::setNow(1'000'000.0);
+    game_watchStartCountDown();
+    ASSERT_EQ(game_watchGetCountDownTime(), 10800);
+    SDKManager::setMainThreadWait(std::chrono::milliseconds(0));
+    eng::LogCapture log;
+    int seconds = 0;
+    std::thread([&seconds] { seconds = game_watchGetCountDownTime(); }).join();
+    EXPECT_EQ(seconds, -1);
+    EXPECT_TRUE(log.contains(eng::LogLevel::Warn, "game_watchGetCountDownTime")) << log.text();
+    EXPECT_EQ(eng::MainThreadQueue::instance().runPending(), 1u);
+    EXPECT_EQ(seconds, -1);
+    // On the main thread there is nothing to wait for.
+    EXPECT_EQ(game_watchGetCountDownTime(), 10800);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@
 #include "object/Vec2.h"
 #include "support/BusRecorder.h"
 #include "support/RecordingView.h"
+#include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "ui/LayoutValidator.h"
 
 class AppDelegate;
@@ -137,6 +138,22 @@ protected:
             }
         }
         return found;
+    }
+    // The live view of a type name (the first made), as its class; null
+    // when there is none or it is of another class.
+    template <class T>
+    static T* liveView(const std::string& name) {
+        return dynamic_cast<T*>(Vesk_Mgr_DynamicView::getViewWithViewType(name));
+    }
+    // Frames until a view of the type name is live, at most `seconds` of
+    // the clock; the view, or null.
+    template <class T>
+    T* waitForView(const std::string& name, double seconds) {
+        const double from = elapsed();
+        while (liveView<T>(name) == nullptr && elapsed() - from < seconds) {
+            frames(1);
+        }
+        return liveView<T>(name);
     }
 
     // ---- input

@@ -67,7 +67,7 @@ void GameView_Play::registerView() {
 GameView_Play::GameView_Play() = default;
 
 GameView_Play::GameView_Play(const std::string& parameter) : m_sParameter(parameter) {
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kSheetPicture);
+    m_bSheetHeld = eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kSheetPicture);
     parseInfo(parameter);
     GameData* data = GameData::getInstance();
     data->setCurUnderwayLevelId(m_nLevelId != 0 ? m_nLevelId : data->getCurrentCheckpointId());
@@ -82,7 +82,9 @@ GameView_Play::~GameView_Play() {
     cleanup();
     delete m_pChessboardModel;
     m_pChessboardModel = nullptr;
-    eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
+    if (m_bSheetHeld) {
+        eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
+    }
     if (m_bDream) {
         eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kDreamFlyFile);
     }

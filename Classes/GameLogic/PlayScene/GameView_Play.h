@@ -271,6 +271,7 @@ protected:
     std::string m_sParameter;
     bool m_bCountDownPaused = false;
     bool m_bBoardRectLogged = false;
+    bool m_bSheetHeld = false;  // the play sheet was loaded for this screen
 
 private:
     friend class Vesk_Mgr_DynamicView;

@@ -298,6 +298,7 @@ protected:
     eng::Vec2 m_ptProgressLight;
     float m_fBossSkillDelay = 0.0f;
     eng::Armature* m_pPropAimAni = nullptr;  // the booster's aim while one is chosen
+    bool m_bPropPending = false;             // a released booster waits for its use
     GameModel_SwapResult m_swapResult;       // the last player swap as the model returned it
     eng::Armature* m_pHintHand = nullptr;    // the idle hint's hand while shown
 
@@ -321,6 +322,11 @@ private:
     // Touch up: on a valid target input locks and the booster is used
     // 0.7 s later; otherwise booster mode ends at once.
     void releaseProp(eng::Touch* touch);
+    // The delayed use of a released booster, on the tool and target it
+    // was released with; gives input back when no round follows.
+    void usePendingProp(int8_t tool, int32_t x, int32_t y);
+    // func_doPropOperating's work: true when the use started a round.
+    bool applyProp();
     // Detaches the aim armature (and its particle effect while that has
     // not been shown) and forgets it.
     void dropPropAim();

@@ -58,6 +58,13 @@ void GameWidget_Chessboard::fun_game_choose_prop(const std::string& payload) {
     if (id == 0) {
         return;
     }
+    // The bar disables itself when the board locks, but its post comes a
+    // tick later: a choice that arrives while the board is locked or a
+    // released booster waits for its use must not take that use's target.
+    if (m_bPropPending || !isPlayerOperatingMode()) {
+        ENG_LOG_WARN("booster choice %d ignored: the board is locked", id);
+        return;
+    }
     // The chosen booster is kept in a signed byte.
     if (id > INT8_MAX) {
         ENG_LOG_WARN("booster %d refused: no board booster has an id above %d", id, INT8_MAX);
@@ -180,10 +187,15 @@ void GameWidget_Chessboard::releaseProp(eng::Touch* touch) {
     if (m_pPropAimAni && propTargetCell()) {
         setGameOperatingMode(false);
         m_pPropAimAni->getAnimation()->playWithIndex(0);
+        m_bPropPending = true;
+        const int8_t tool = m_nPropMode;
+        const int32_t x = m_nSelX;
+        const int32_t y = m_nSelY;
         // On the board view, not on the aim: the aim is detached when its
         // animation completes, which may come first.
         runAction(eng::Sequence::create(eng::DelayTime::create(kPropUseDelay),
-                                        eng::CallFunc::create([this]() { func_doPropOperating(); }), nullptr));
+                                        eng::CallFunc::create([this, tool, x, y]() { usePendingProp(tool, x, y); }),
+                                        nullptr));
         return;
     }
     // No valid target: only booster mode ends.
@@ -204,7 +216,22 @@ void GameWidget_Chessboard::dropPropAim() {
     m_pPropAimFx = nullptr;
 }
 
-void GameWidget_Chessboard::func_doPropOperating() {
+void GameWidget_Chessboard::usePendingProp(int8_t tool, int32_t x, int32_t y) {
+    m_bPropPending = false;
+    m_nPropMode = tool;
+    m_nSelX = x;
+    m_nSelY = y;
+    // Input comes back here unless the use started a round, whose end
+    // gives it back.
+    if (!applyProp()) {
+        setGameOperatingMode(true);
+    }
+}
+
+void GameWidget_Chessboard::func_doPropOperating() { applyProp(); }
+
+bool GameWidget_Chessboard::applyProp() {
+    bool round = false;
     GameModel_Chessboard* board = getModel();
     if (board && propTargetCell()) {
         const int x = m_nSelX;
@@ -219,14 +246,17 @@ void GameWidget_Chessboard::func_doPropOperating() {
                 app->effect_play(GameConfig_PlayAssets::s_szRemoveOneSound, false);
                 board->piece_remove_one(x, y, 0, 0);
                 playerActiveRemovePiece();
+                round = true;
             } else if (m_nPropMode == GameConfig_Play::s_nPropRemoveArea) {
                 app->effect_play(GameConfig_PlayAssets::s_szRemoveAreaSound, false);
                 board->piece_remove_oneArea(x, y, 1, 0, 0);
                 playerActiveRemovePiece();
+                round = true;
             }
         }
     }
     finishPropOperating();
+    return round;
 }
 
 void GameWidget_Chessboard::freePropSwap(GameModel_Chessboard& board, int x, int y) {

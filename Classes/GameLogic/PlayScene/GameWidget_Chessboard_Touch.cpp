@@ -64,7 +64,8 @@ bool GameWidget_Chessboard::boardCellAt(const eng::Vec2& point, int& x, int& y) 
 
 bool GameWidget_Chessboard::doTouchDown(eng::Touch* touch, eng::Event* /*event*/) {
     ENG_LOG("board touch");
-    if (!isPlayerOperatingMode()) {
+    // A released booster keeps its target until it is used.
+    if (!isPlayerOperatingMode() || m_bPropPending) {
         return false;
     }
     int x = 0;

@@ -175,7 +175,9 @@ void MoveActions::updatePortalStep(int index, float fraction) {
     eng::Node* node = getTarget();
     const GameModel_ChessItemMoveStepInfo& step = m_vPath[static_cast<size_t>(index)];
     const int half = static_cast<double>(fraction) < 0.5 ? 1 : 2;
-    if (half != m_nPortalHalf) {
+    // A new step sets itself up even when the previous one ended in the
+    // same half: a slow frame may first reach this step past its middle.
+    if (half != m_nPortalHalf || index != m_nCurStep) {
         const PortalEdges& edges = edgesOf(step.m_nPortal);
         const eng::Vec2 source = getItemXY(node->getPositionX(), node->getPositionY());
         const eng::Vec2 exitPoint = getItemPos(source.x + edges.exit.x, source.y + edges.exit.y);

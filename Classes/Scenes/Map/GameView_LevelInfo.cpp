@@ -165,7 +165,11 @@ void GameView_LevelInfo::initStars(eng::Node* const places[3]) {
         if (place == nullptr || stars < i + 1) {
             continue;
         }
+        // Without its animation (logged by the engine) the place stays empty.
         eng::Armature* star = eng::Armature::create(kStarArmature);
+        if (star == nullptr) {
+            continue;
+        }
         star->setPosition(kPlaces[i].position);
         star->setRotation(kPlaces[i].rotation);
         star->setScale(kPlaces[i].scale);

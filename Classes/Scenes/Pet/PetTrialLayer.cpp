@@ -47,7 +47,7 @@ PetTrialLayer::PetTrialLayer(const std::string& parameter) {
         m_sOpener.clear();
         ENG_LOG_WARN("pet trial: parameter \"%s\" names no pet and opener", parameter.c_str());
     }
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kSheetTexture);
+    m_bSheetHeld = eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kSheetTexture);
 }
 
 PetTrialLayer::~PetTrialLayer() {
@@ -56,12 +56,19 @@ PetTrialLayer::~PetTrialLayer() {
         m_pBoardView->removeFromParent();
         m_pBoardView = nullptr;
     }
+    // Deleting a board clears the current-board pointer, whatever it points
+    // to: the board found at opening is put back, or the one made current
+    // since then is kept.
+    GameModel_Chessboard* current = GameModel_Chessboard::csp_instance;
     delete m_pBoardModel;
+    GameModel_Chessboard::csp_instance = current == m_pBoardModel ? m_pFoundBoard : current;
     m_pBoardModel = nullptr;
     PopupFrame::dropContent(m_pContentLayer);
     m_pContentLayer = nullptr;
     m_pBoardHolder = nullptr;
-    eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
+    if (m_bSheetHeld) {
+        eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
+    }
 }
 
 bool PetTrialLayer::init() {
@@ -112,6 +119,7 @@ void PetTrialLayer::configChessboard() {
         return;
     }
     m_pBoardHolder->setLocalZOrder(kBoardHolderZOrder);
+    m_pFoundBoard = GameModel_Chessboard::csp_instance;
     m_pBoardModel = new (std::nothrow) GameModel_Chessboard();
     if (m_pBoardModel == nullptr) {
         return;

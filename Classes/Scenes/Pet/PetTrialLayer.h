@@ -7,10 +7,12 @@
 // the board; every skill or swap plays a full round, and the buttons act
 // only while the board takes input. The dialog changes no player state.
 //
-// While the trial exists its model is the current board; deleting it
-// clears that. The constructor adds the frames of "play_ui0.plist", the
-// destructor removes them (figures elsewhere take their frames from the
-// sheets loaded at start).
+// While the trial exists its model is the current board; when it goes, the
+// board it found current (a play screen's beneath the dialog, or none) is
+// current again, unless another board has been made current meanwhile. The
+// constructor adds the frames of "play_ui0.plist" as one user of the sheet,
+// the destructor lets them go: a play screen beneath keeps them (figures
+// elsewhere take their frames from the sheets loaded at start).
 
 #include <string>
 
@@ -72,9 +74,11 @@ private:
     eng::ui::Layout* m_pContentLayer = nullptr;
     eng::ui::Layout* m_pBoardHolder = nullptr;
     GameModel_Chessboard* m_pBoardModel = nullptr;
+    GameModel_Chessboard* m_pFoundBoard = nullptr;  // the current board when the demo board was made
     GameWidget_Chessboard* m_pBoardView = nullptr;
     eng::ui::Button* m_pTrialButtons[4] = {nullptr, nullptr, nullptr, nullptr};
     int m_nPetId = 0;
     std::string m_sOpener;
+    bool m_bSheetHeld = false;  // the play sheet was loaded for this dialog
     ClosingGuard m_closing;
 };

@@ -77,6 +77,13 @@ bool AwardLayer::init() {
     if (!Abs_Vesk_UI_View::init()) {
         return false;
     }
+    // Without its layout the screen does not open (the layout's line says
+    // why): a dim layer alone would leave the player no way out.
+    ViewLayout layout(kLayoutFile);
+    eng::ui::Widget* root = layout.getRoot();
+    if (root == nullptr) {
+        return false;
+    }
     m_pShader = PopupFrame::addDim(this, -1, PopupFrame::kDimOpacity);
     if (m_bFromResult) {
         m_pTopBar = UpMenuLayer::create(kTopBarMode);
@@ -84,26 +91,23 @@ bool AwardLayer::init() {
             addChild(m_pTopBar, 1);
         }
     }
-    ViewLayout layout(kLayoutFile);
-    if (eng::ui::Widget* root = layout.getRoot()) {
-        addChild(root, 0);
-        m_pContentLayer = PopupFrame::findContent(layout);
-        const auto text = [](const char* key) { return GameHelper::getLanguageString(kSection, key, ""); };
-        PopupFrame::setText(layout.find<eng::ui::Text>("Title"), text("title"), TEXT_TYEP_BOLD_LANGUAGE);
-        PopupFrame::setText(layout.find<eng::ui::Text>("Retry"), text("retry_button"), TEXT_TYEP_WHITE_SHADOW);
-        PopupFrame::setText(layout.find<eng::ui::Text>("Get"), text("get_button"), TEXT_TYEP_WHITE_SHADOW);
-        m_pPriceText = layout.find<eng::ui::Text>("Value");
-        if (m_pPriceText != nullptr) {
-            GameHelper::updateTextLabelWithType(m_pPriceText, TEXT_TYEP_WHITE_SHADOW);
-        }
-        showPrice();
-        m_pRetryButton = layout.find<eng::ui::Button>("RetryButton");
-        m_pGetButton = layout.find<eng::ui::Button>("GetButton");
-        TapHandler::attach(m_pRetryButton, [this] { onRetry(); });
-        TapHandler::attach(m_pGetButton, [this] { onGet(); });
-        m_pWheel = layout.find<eng::ui::Layout>("ContentLayer/TurntableLayer");
-        initTurntable();
+    addChild(root, 0);
+    m_pContentLayer = PopupFrame::findContent(layout);
+    const auto text = [](const char* key) { return GameHelper::getLanguageString(kSection, key, ""); };
+    PopupFrame::setText(layout.find<eng::ui::Text>("Title"), text("title"), TEXT_TYEP_BOLD_LANGUAGE);
+    PopupFrame::setText(layout.find<eng::ui::Text>("Retry"), text("retry_button"), TEXT_TYEP_WHITE_SHADOW);
+    PopupFrame::setText(layout.find<eng::ui::Text>("Get"), text("get_button"), TEXT_TYEP_WHITE_SHADOW);
+    m_pPriceText = layout.find<eng::ui::Text>("Value");
+    if (m_pPriceText != nullptr) {
+        GameHelper::updateTextLabelWithType(m_pPriceText, TEXT_TYEP_WHITE_SHADOW);
     }
+    showPrice();
+    m_pRetryButton = layout.find<eng::ui::Button>("RetryButton");
+    m_pGetButton = layout.find<eng::ui::Button>("GetButton");
+    TapHandler::attach(m_pRetryButton, [this] { onRetry(); });
+    TapHandler::attach(m_pGetButton, [this] { onGet(); });
+    m_pWheel = layout.find<eng::ui::Layout>("ContentLayer/TurntableLayer");
+    initTurntable();
     const eng::Size size = getContentSize();
     changeSize(size.width, size.height, size.width > size.height, 1.0f);
     GameHelper::doEnterAnimation(false, m_pContentLayer, this);

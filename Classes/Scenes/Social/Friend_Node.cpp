@@ -11,6 +11,7 @@
 namespace {
 
 constexpr const char* kFrame = "icon_touxkda.png";
+constexpr int kFrameZ = 2;
 constexpr float kFontSize = 50.0f;
 constexpr float kScoreFontSize = 25.0f;
 const eng::Size kTextBox(140.0f, 20.0f);
@@ -68,16 +69,22 @@ void Friend_Node::initWidget(int place) {
     rank = place;
     setContentSize(eng::Size(kWidth, kHeight));
 
+    // A picture missing from the sheets (logged by the engine) is left out
+    // of the card.
     eng::Sprite* frame = eng::Sprite::createWithSpriteFrameName(kFrame);
     const eng::Vec2 framePos(kWidth / 2.0f, kWidth / 2.0f + 30.0f);
-    frame->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    frame->setPosition(framePos);
-    addChild(frame, 2);
+    eng::Size frameSize;
+    if (frame != nullptr) {
+        frame->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        frame->setPosition(framePos);
+        addChild(frame, kFrameZ);
+        frameSize = frame->getContentSize();
+    }
 
     headIcon = GameHelper::createRndMapHeadIcon(0);
     if (headIcon != nullptr) {
         headIcon->setPosition(framePos);
-        addChild(headIcon, frame->getLocalZOrder() - 1);
+        addChild(headIcon, kFrameZ - 1);
     }
 
     nameLabel = makeLabel("test");
@@ -90,15 +97,15 @@ void Friend_Node::initWidget(int place) {
 
     rankLabel = makeLabel(Vesk_Helper::string_itoa(place));
     GameHelper::updateTextLabelWithType(rankLabel, TEXT_TYEP_BOLD);
-    const eng::Size frameSize = frame->getContentSize();
     rankLabel->setPosition(eng::Vec2(framePos.x - frameSize.width / 2.0f, framePos.y + frameSize.height / 2.0f + 5.0f));
     addChild(rankLabel, 2);
 
     const std::string crown = crownFrame(place);
     if (!crown.empty()) {
-        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(crown);
-        sprite->setPosition(rankLabel->getPosition() + eng::Vec2(33.0f, 5.0f));
-        addChild(sprite, 2);
+        if (eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(crown)) {
+            sprite->setPosition(rankLabel->getPosition() + eng::Vec2(33.0f, 5.0f));
+            addChild(sprite, 2);
+        }
     }
 }
 

@@ -75,47 +75,51 @@ bool LadderClearingLayer::init() {
     if (!Abs_Vesk_UI_View::init()) {
         return false;
     }
-    Vesk_App::getInstance()->sound_play(kMusic, 0);
-    m_pShader = PopupFrame::addDim(this, -1, PopupFrame::kDimOpacity);
+    // Without its layout the screen does not open (the layout's line says
+    // why): a dim layer alone would leave the player no way out.
     ViewLayout layout(kLayoutFile);
-    if (eng::ui::Widget* root = layout.getRoot()) {
-        addChild(root, 1);
-        m_pContentLayer = PopupFrame::findContent(layout);
-        m_pAwardPanel = layout.find<eng::ui::Layout>("AwardLayer");
-        if (m_pAwardPanel != nullptr && m_pContentLayer != nullptr) {
-            m_pAwardPanel->ignoreAnchorPointForPosition(false);
-            m_pAwardPanel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-            m_pAwardPanel->setPosition(m_pContentLayer->getContentSize().width / 2.0f, kAwardPanelY);
-        }
-        m_pTitleLabel = layout.find<eng::ui::Text>("TitleLabel");
-        m_pPictureImage = layout.find<eng::ui::ImageView>("ChaTu");
-        const auto text = [](const char* key) { return GameHelper::getLanguageString(kSection, key, ""); };
-        for (int kind = 1; kind <= 2; ++kind) {
-            if (auto* award = layout.find<eng::ui::Text>("AwardNumLabel_" + std::to_string(kind))) {
-                award->setString(rewardText(kind));
-                GameHelper::updateTextLabelWithType(award, TEXT_TYEP_BOLD);
-            }
-        }
-        for (const auto& [name, key] : {std::pair<const char*, const char*>{"TotalLabel", "tips_2"},
-                                        std::pair<const char*, const char*>{"ScoreLabel", "tips_3"}}) {
-            if (auto* label = layout.find<eng::ui::Text>(name)) {
-                label->setString(text(key));
-                GameHelper::updateTextLabelWithType(label, TEXT_TYEP_BOLD);
-                label->setFontSize(30);
-                GameHelper::updateTextLabelSize(label, eng::Size::ZERO, false);
-            }
-        }
-        m_pGetLabel = layout.find<eng::ui::Text>("GetLabel");
-        m_pTotalScoreLabel = layout.find<eng::ui::TextBMFont>("TotalScoreLabel");
-        if (m_pTotalScoreLabel != nullptr) {
-            m_pTotalScoreLabel->setString(std::to_string(m_nTotalScore));
-        }
-        m_pMatchScoreLabel = layout.find<eng::ui::TextBMFont>("CurScoreLabel");
-        if (m_pMatchScoreLabel != nullptr) {
-            m_pMatchScoreLabel->setString(std::to_string(m_nMatchScore));
-        }
-        TapHandler::attach(layout.find<eng::ui::Button>("GetButton"), [this] { onButton(); });
+    eng::ui::Widget* root = layout.getRoot();
+    if (root == nullptr) {
+        return false;
     }
+    m_pShader = PopupFrame::addDim(this, -1, PopupFrame::kDimOpacity);
+    Vesk_App::getInstance()->sound_play(kMusic, 0);
+    addChild(root, 1);
+    m_pContentLayer = PopupFrame::findContent(layout);
+    m_pAwardPanel = layout.find<eng::ui::Layout>("AwardLayer");
+    if (m_pAwardPanel != nullptr && m_pContentLayer != nullptr) {
+        m_pAwardPanel->ignoreAnchorPointForPosition(false);
+        m_pAwardPanel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        m_pAwardPanel->setPosition(m_pContentLayer->getContentSize().width / 2.0f, kAwardPanelY);
+    }
+    m_pTitleLabel = layout.find<eng::ui::Text>("TitleLabel");
+    m_pPictureImage = layout.find<eng::ui::ImageView>("ChaTu");
+    const auto text = [](const char* key) { return GameHelper::getLanguageString(kSection, key, ""); };
+    for (int kind = 1; kind <= 2; ++kind) {
+        if (auto* award = layout.find<eng::ui::Text>("AwardNumLabel_" + std::to_string(kind))) {
+            award->setString(rewardText(kind));
+            GameHelper::updateTextLabelWithType(award, TEXT_TYEP_BOLD);
+        }
+    }
+    for (const auto& [name, key] : {std::pair<const char*, const char*>{"TotalLabel", "tips_2"},
+                                    std::pair<const char*, const char*>{"ScoreLabel", "tips_3"}}) {
+        if (auto* label = layout.find<eng::ui::Text>(name)) {
+            label->setString(text(key));
+            GameHelper::updateTextLabelWithType(label, TEXT_TYEP_BOLD);
+            label->setFontSize(30);
+            GameHelper::updateTextLabelSize(label, eng::Size::ZERO, false);
+        }
+    }
+    m_pGetLabel = layout.find<eng::ui::Text>("GetLabel");
+    m_pTotalScoreLabel = layout.find<eng::ui::TextBMFont>("TotalScoreLabel");
+    if (m_pTotalScoreLabel != nullptr) {
+        m_pTotalScoreLabel->setString(std::to_string(m_nTotalScore));
+    }
+    m_pMatchScoreLabel = layout.find<eng::ui::TextBMFont>("CurScoreLabel");
+    if (m_pMatchScoreLabel != nullptr) {
+        m_pMatchScoreLabel->setString(std::to_string(m_nMatchScore));
+    }
+    TapHandler::attach(layout.find<eng::ui::Button>("GetButton"), [this] { onButton(); });
     if (m_pAwardPanel != nullptr) {
         m_pAwardPanel->setVisible(m_bRewardPending);
     }

@@ -101,40 +101,44 @@ bool RankingListScene::init() {
     if (!Abs_Vesk_UI_View::init()) {
         return false;
     }
-    m_pShader = PopupFrame::addDim(this, -1, PopupFrame::kDimOpacity);
+    // Without its layout the screen does not open (the layout's line says
+    // why): a dim layer alone would leave the player no way out.
     ViewLayout layout(kLayoutFile);
-    if (eng::ui::Widget* root = layout.getRoot()) {
-        addChild(root, 1);
-        m_pContentLayer = PopupFrame::findContent(layout);
-        if (auto* background = layout.findOptional<eng::ui::ImageView>("Background")) {
-            background->loadTexture(kBackground, eng::ui::TextureResType::LOCAL);
-        }
-        m_pPetLayer = layout.find<eng::ui::Layout>("UserDataLayer");
-        m_pListLayer = layout.find<eng::ui::Layout>("RankingListLayer");
-        const auto text = [](const char* key) { return GameHelper::getLanguageString(kSection, key, ""); };
-        label(layout, "TitleLabel", text("title"), TEXT_TYEP_BOLD_LANGUAGE, 45, true);
-        label(layout, "ScoreLabel", text("tips_1"), TEXT_TYEP_BOLD, kNumberFontSize, false);
-        for (int i = 1; i <= 4; ++i) {
-            label(layout, "MaoHaoLabel_" + std::to_string(i), ":", TEXT_TYEP_BOLD, kNumberFontSize, false);
-        }
-        m_pScoreNumLabel = label(layout, "ScoreNumLabel", "", TEXT_TYEP_BOLD, kNumberFontSize, false);
-        m_pMacaron1Label = label(layout, "MacaronsNumLabel_1", "", TEXT_TYEP_BOLD, kNumberFontSize, false);
-        m_pMacaron2Label = label(layout, "MacaronsNumLabel_2", "", TEXT_TYEP_BOLD, kNumberFontSize, false);
-        m_pGoldLabel = label(layout, "GoldNumLabel", "", TEXT_TYEP_BOLD, kNumberFontSize, false);
-        label(layout, "PlayLabel", text("play_button"), TEXT_TYEP_WHITE_SHADOW, 0, true);
-        m_pPlayCountLabel = label(layout, "PlayNumLabel", "", TEXT_TYEP_WHITE_SHADOW, 0, false);
-        if (m_pPlayCountLabel != nullptr) {
-            m_pPlayCountLabel->setColor(eng::Color3B(255, 255, 255));
-        }
-        label(layout, "RefreshafterLabel", text("tips_2"), TEXT_TYEP_BOLD, kNumberFontSize, true);
-        m_pTimeLabel = label(layout, "TimeLabel", getMoment(m_nSecondsLeft), TEXT_TYEP_BOLD, kNumberFontSize, false);
-        m_pGoldIcon = layout.find<eng::ui::ImageView>("GoldIcon");
-        m_pPlayPriceLabel = layout.find<eng::ui::TextBMFont>("PlayGameValueLabel");
-        TapHandler::attach(layout.find<eng::ui::Button>("PlayButton"), [this] { onPlay(); });
-        TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { close(); });
-        initNodeList();
-        initPetSelectEntrance();
+    eng::ui::Widget* root = layout.getRoot();
+    if (root == nullptr) {
+        return false;
     }
+    m_pShader = PopupFrame::addDim(this, -1, PopupFrame::kDimOpacity);
+    addChild(root, 1);
+    m_pContentLayer = PopupFrame::findContent(layout);
+    if (auto* background = layout.findOptional<eng::ui::ImageView>("Background")) {
+        background->loadTexture(kBackground, eng::ui::TextureResType::LOCAL);
+    }
+    m_pPetLayer = layout.find<eng::ui::Layout>("UserDataLayer");
+    m_pListLayer = layout.find<eng::ui::Layout>("RankingListLayer");
+    const auto text = [](const char* key) { return GameHelper::getLanguageString(kSection, key, ""); };
+    label(layout, "TitleLabel", text("title"), TEXT_TYEP_BOLD_LANGUAGE, 45, true);
+    label(layout, "ScoreLabel", text("tips_1"), TEXT_TYEP_BOLD, kNumberFontSize, false);
+    for (int i = 1; i <= 4; ++i) {
+        label(layout, "MaoHaoLabel_" + std::to_string(i), ":", TEXT_TYEP_BOLD, kNumberFontSize, false);
+    }
+    m_pScoreNumLabel = label(layout, "ScoreNumLabel", "", TEXT_TYEP_BOLD, kNumberFontSize, false);
+    m_pMacaron1Label = label(layout, "MacaronsNumLabel_1", "", TEXT_TYEP_BOLD, kNumberFontSize, false);
+    m_pMacaron2Label = label(layout, "MacaronsNumLabel_2", "", TEXT_TYEP_BOLD, kNumberFontSize, false);
+    m_pGoldLabel = label(layout, "GoldNumLabel", "", TEXT_TYEP_BOLD, kNumberFontSize, false);
+    label(layout, "PlayLabel", text("play_button"), TEXT_TYEP_WHITE_SHADOW, 0, true);
+    m_pPlayCountLabel = label(layout, "PlayNumLabel", "", TEXT_TYEP_WHITE_SHADOW, 0, false);
+    if (m_pPlayCountLabel != nullptr) {
+        m_pPlayCountLabel->setColor(eng::Color3B(255, 255, 255));
+    }
+    label(layout, "RefreshafterLabel", text("tips_2"), TEXT_TYEP_BOLD, kNumberFontSize, true);
+    m_pTimeLabel = label(layout, "TimeLabel", getMoment(m_nSecondsLeft), TEXT_TYEP_BOLD, kNumberFontSize, false);
+    m_pGoldIcon = layout.find<eng::ui::ImageView>("GoldIcon");
+    m_pPlayPriceLabel = layout.find<eng::ui::TextBMFont>("PlayGameValueLabel");
+    TapHandler::attach(layout.find<eng::ui::Button>("PlayButton"), [this] { onPlay(); });
+    TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { close(); });
+    initNodeList();
+    initPetSelectEntrance();
     const eng::Size size = getContentSize();
     changeSize(size.width, size.height, size.width < size.height, 1.0f);
     GameHelper::doEnterAnimation(false, m_pContentLayer, this);

@@ -90,7 +90,7 @@ GameView_MainMenu::GameView_MainMenu(const std::string& parameter) : m_bLoading(
             model->onSwitchLangeuage(model->getLocalLang());
         }
     }
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kSheetTexture);
+    m_bSheetHeld = eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kSheetTexture);
     eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kSheetTexture, kSheet, kArmatureFile);
 }
 
@@ -107,7 +107,9 @@ GameView_MainMenu::~GameView_MainMenu() {
     }
     eng::TextureCache::getInstance()->removeTextureForKey(kBackground);
     eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kArmatureFile);
-    eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
+    if (m_bSheetHeld) {
+        eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
+    }
 }
 
 bool GameView_MainMenu::init() {

@@ -109,6 +109,13 @@ public:
     void reset();
     void testHostName(const std::string& function, const std::string& payload);
     void onRet_getRemoteURL(bool ok, const std::string& body);
+    // The platform's answer to the host lookup: its "info"."code" (0 the
+    // host resolved), 1 for anything else.
+    static int hostLookupCode(const std::string& function, const std::string& payload);
+    // The members of a "getVersion" reply: the two addresses (each kept
+    // when the reply has none, emptied when it names no https address) and
+    // the game's settings in GameData.
+    static void readVersionReply(const std::string& body, std::string& configUrl, std::string& zipUrl);
     GameAssetsManager* getAssetsManager();
     void doNextLogic(int result);
 
@@ -144,8 +151,6 @@ private:
     void onSettings();
     void openQuitBox();
     void showUpdatePrompt();
-    // The members of the "getVersion" reply the screen takes.
-    void takeReply(const std::string& body);
 
     // Members in the order the screen is described.
     eng::ui::Button* m_pSettingButton = nullptr;
@@ -160,6 +165,7 @@ private:
     eng::Sprite* m_pDecoration3 = nullptr;
     eng::Sprite* m_pDecoration6 = nullptr;
     bool m_bLoading;
+    bool m_bSheetHeld = false;  // the title's sheet was loaded for this screen
     float m_fStep = 0.1f;
     float m_fTarget = 0.0f;
     std::string m_sZipUrl;

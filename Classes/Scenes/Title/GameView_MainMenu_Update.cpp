@@ -109,7 +109,7 @@ void GameView_MainMenu::reset() {
     Vesk_IO::dir_create_writeDir(configFolder());
 }
 
-void GameView_MainMenu::testHostName(const std::string& function, const std::string& payload) {
+int GameView_MainMenu::hostLookupCode(const std::string& function, const std::string& payload) {
     int result = 1;
     if (function == kHostLookup) {
         rapidjson::Document answer;
@@ -119,7 +119,11 @@ void GameView_MainMenu::testHostName(const std::string& function, const std::str
             }
         }
     }
-    if (result != kHostFound) {
+    return result;
+}
+
+void GameView_MainMenu::testHostName(const std::string& function, const std::string& payload) {
+    if (hostLookupCode(function, payload) != kHostFound) {
         onRet_getRemoteURL(false, "");
         return;
     }
@@ -142,7 +146,7 @@ void GameView_MainMenu::onRet_getRemoteURL(bool ok, const std::string& body) {
         doNextLogic(Result_Failed);
         return;
     }
-    takeReply(body);
+    readVersionReply(body, m_sConfigUrl, m_sZipUrl);
 
     GameData* data = GameData::getInstance();
     const float gameVersion = Vesk_Helper::string_atof(data->m_sGameVersion, 0.0f);
@@ -162,13 +166,13 @@ void GameView_MainMenu::onRet_getRemoteURL(bool ok, const std::string& body) {
     manager->update_doUncompress();
 }
 
-void GameView_MainMenu::takeReply(const std::string& body) {
+void GameView_MainMenu::readVersionReply(const std::string& body, std::string& configUrl, std::string& zipUrl) {
     rapidjson::Document reply;
     if (!Vesk_Helper::json_readFromString(body, reply) || !reply.IsObject()) {
         return;
     }
-    m_sConfigUrl = addressOf(reply, "configPath", m_sConfigUrl);
-    m_sZipUrl = addressOf(reply, "zipPath", m_sZipUrl);
+    configUrl = addressOf(reply, "configPath", configUrl);
+    zipUrl = addressOf(reply, "zipPath", zipUrl);
     GameData* data = GameData::getInstance();
     if (const rapidjson::Value* config = objectMember(reply, "gameConfig")) {
         const rapidjson::Value* version = member(*config, "gameVersion");

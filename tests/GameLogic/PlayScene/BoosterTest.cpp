@@ -162,6 +162,65 @@ TEST_F(BoosterTest, ReleasingOnACellLocksAtOnceAndUsesTheBoosterSevenTenthsOfASe
     EXPECT_EQ("", boardDisagreements());
 }
 
+// The bar's post is deferred one tick, so a tap on it in the tick of a
+// release (two fingers) reaches the board while the use is pending.
+TEST_F(BoosterTest, AChoiceArrivingWhileTheUseIsPendingChangesNothingAndInputComesBack) {
+    for (const std::string& chosen : {std::string("-1"), std::string("1"), std::string("2")}) {
+        SCOPED_TRACE("the bar posts " + chosen);
+        startBoard();
+        for (const int id : {kRemoveOne, kRemoveArea}) m_owned[id] = owned(id);
+        choose("1");
+        clearRecords();
+        touchBegan(boardPoint(2, 2));
+        touchEnded(boardPoint(2, 2));
+        ASSERT_FALSE(m_pView->isPlayerOperatingMode());
+        app->postNotify(View::s_szPropChose, chosen, false);
+        runFor(0.3);
+        EXPECT_EQ(kRemoveOne, m_pView->getPropMode());
+        EXPECT_EQ((std::vector<std::pair<int, int>>{{2, 2}}), highlighted());
+        EXPECT_FALSE(m_pView->isPlayerOperatingMode());
+        runFor(0.41);
+        EXPECT_EQ(1, spent(kRemoveOne));
+        EXPECT_EQ(0, spent(kRemoveArea));
+        ASSERT_EQ(1u, effectTimes("fx_38").size());
+        EXPECT_NEAR(0.7, effectTimes("fx_38")[0], kSlack);
+        ASSERT_TRUE(runUntilInput());
+        EXPECT_EQ(1u, posts(View::s_szRoundEnd).size());
+        EXPECT_EQ(0, m_pView->getPropMode());
+        EXPECT_EQ((std::vector<std::string>{"0"}), payloads(View::s_szPropSelectAni));
+        EXPECT_EQ("", boardDisagreements());
+        m_pView->removeFromParent();
+        m_pView = nullptr;
+    }
+}
+
+// Whatever took the target away meanwhile, the end of the pending use
+// gives input back.
+TEST_F(BoosterTest, APendingUseWhoseTargetIsGoneSpendsNothingAndGivesInputBack) {
+    startBoard();
+    choose("1");
+    touchBegan(boardPoint(2, 2));
+    touchEnded(boardPoint(2, 2));
+    ASSERT_FALSE(m_pView->isPlayerOperatingMode());
+    m_board.getCellInfo(2, 2)->m_item.m_nType = ITEM_COLLECTABLE;
+    runFor(1.0, kCoarse);
+    EXPECT_EQ(0, spent(kRemoveOne));
+    EXPECT_EQ(0, m_pView->getPropMode());
+    EXPECT_TRUE(m_pView->isPlayerOperatingMode());
+    EXPECT_TRUE(posts(View::s_szRoundEnd).empty());
+}
+
+TEST_F(BoosterTest, AChoiceWhileTheBoardIsLockedIsIgnored) {
+    startBoard();
+    m_pView->setGameOperatingMode(false);
+    choose("2");
+    EXPECT_EQ(0, m_pView->getPropMode());
+    m_pView->setGameOperatingMode(true);
+    choose("2");
+    EXPECT_EQ(kRemoveArea, m_pView->getPropMode());
+    EXPECT_EQ((std::vector<std::string>{"2"}), payloads(View::s_szPropSelectAni));
+}
+
 TEST_F(BoosterTest, ReleasingOnACellThePropCannotTakeSpendsNothing) {
     // A collectable (12) at (3, 2) never takes a booster.
     startBoard(R"(

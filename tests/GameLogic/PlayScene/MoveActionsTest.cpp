@@ -197,6 +197,41 @@ TEST_F(MoveActionsTest, AStepAfterAPortalStartsFromThePortalsCell) {
     EXPECT_EQ(piece->getOpacity(), 255);
 }
 
+// A slow frame that first reaches a portal step past its middle, after an
+// earlier step that also ended in its entering half, still draws the piece
+// entering the new destination.
+TEST_F(MoveActionsTest, ASlowFrameIntoTheSecondHalfOfTheNextPortalEntersItsDestination) {
+    struct Case {
+        const char* what;
+        Path path;
+        std::vector<float> frames;
+    };
+    const Case cases[] = {
+        {"two portals in a row", {moveTo(0, 7), moveTo(0, 5, 0, 20), moveTo(0, 3, 0, 20)}, {0.20f, 0.27f}},
+        {"two portals in a row, frames of 90 ms",
+         {moveTo(0, 7), moveTo(0, 5, 0, 20), moveTo(0, 3, 0, 20)},
+         {0.09f, 0.18f, 0.27f}},
+        {"a plain step between the portals",
+         {moveTo(0, 6, 0, 20), moveTo(0, 5), moveTo(0, 3, 0, 20)},
+         {0.10f, 0.15f, 0.27f}},
+    };
+    // At 0.27 s the third step is 0.56 done: entering (0, 3) from its top edge.
+    const double entered = (cellsAfter(0.27) - 2 - 0.5) / 0.5;
+    ASSERT_GT(entered, 0.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameWidget_ChessPiece* piece = pieceAt(0, 8);
+        MoveActions* action = MoveActions::create(c.path);
+        action->startWithTarget(piece);
+        for (float t : c.frames) at(action, t);
+        expectNear(piece->getPosition(), centre(0, 3.5f - 0.5f * static_cast<float>(entered)), "entering (0, 3)");
+        EXPECT_EQ(piece->getClipMode(), GameWidget_ClipNode::CLIP_IN);
+        EXPECT_EQ(piece->getClipRect(), tileBox(0, 3));
+        EXPECT_EQ(piece->getOpacity(), static_cast<int>(entered * 255.0));
+        piece->removeFromParent();
+    }
+}
+
 TEST_F(MoveActionsTest, EveryPathEndsOnItsLastCellUnclippedAndOpaque) {
     Path longFall;
     for (int i = 0; i < 40; ++i) longFall.push_back(moveTo(i % 9, 8 - i % 9, i % 7 == 3 ? 2 : 0));

@@ -23,7 +23,6 @@
 #include "Scenes/LevelDialogs/BattleGoalsLayer.h"
 #include "Scenes/LevelDialogs/BattleScoreLayer.h"
 #include "Vesk/Vesk_App.h"
-#include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "core/Director.h"
 #include "object/RefPtr.h"
 #include "support/BoardDrag.h"
@@ -56,11 +55,6 @@ protected:
         DreamComponent::getInstance()->readDreamConfig();
     }
 
-    template <class T>
-    T* live(const char* name) const {
-        return dynamic_cast<T*>(Vesk_Mgr_DynamicView::getViewWithViewType(name));
-    }
-
     // Frames until `done` holds, at most `seconds` of frames.
     bool framesUntil(const std::function<bool()>& done, double seconds) {
         for (int left = static_cast<int>(seconds / kFrame); !done() && left > 0; --left) {
@@ -85,9 +79,9 @@ TEST_P(PlayFlowTest, ALevelPlayedByDragsEndsOnTheResultScreen) {
     openLevels(c.level);
     setLives(5, 0);
     app()->jumpView(GameView_Play::kViewName, std::to_string(c.level), 0.0f);
-    ASSERT_TRUE(framesUntil([&] { return live<BattleGoalsLayer>(BattleGoalsLayer::kViewName) != nullptr; }, 3.0))
+    ASSERT_TRUE(framesUntil([&] { return liveView<BattleGoalsLayer>(BattleGoalsLayer::kViewName) != nullptr; }, 3.0))
         << log().text();
-    auto* play = live<GameView_Play>(GameView_Play::kViewName);
+    auto* play = liveView<GameView_Play>(GameView_Play::kViewName);
     ASSERT_NE(play, nullptr);
     eng::RefPtr<GameView_Play> keep(play);
     GameModel_Chessboard* model = play->getChessboardModel();
@@ -110,7 +104,7 @@ TEST_P(PlayFlowTest, ALevelPlayedByDragsEndsOnTheResultScreen) {
     EXPECT_EQ(bus().count(kGoalsGone), 1u);
     EXPECT_EQ(bus().postsOf(kOpEnable).back().payload, "true");
     EXPECT_LT(bus().postsOf(kOpEnable)[0].time, BattleGoalsLayer::kTimeout) << "closed by its time-out";
-    EXPECT_EQ(live<BattleGoalsLayer>(BattleGoalsLayer::kViewName), nullptr);
+    EXPECT_EQ(liveView<BattleGoalsLayer>(BattleGoalsLayer::kViewName), nullptr);
 
     RoundDriver::seedAll(c.seed);
     RoundDriver chooser(*model, c.seed);
@@ -134,8 +128,8 @@ TEST_P(PlayFlowTest, ALevelPlayedByDragsEndsOnTheResultScreen) {
 
     // The bonus phase, the HUD's slide-out and the boss flying out.
     auto* result = [&]() -> BattleScoreLayer* {
-        framesUntil([&] { return live<BattleScoreLayer>(BattleScoreLayer::kViewName) != nullptr; }, 120.0);
-        return live<BattleScoreLayer>(BattleScoreLayer::kViewName);
+        framesUntil([&] { return liveView<BattleScoreLayer>(BattleScoreLayer::kViewName) != nullptr; }, 120.0);
+        return liveView<BattleScoreLayer>(BattleScoreLayer::kViewName);
     }();
     ASSERT_NE(result, nullptr) << swaps << " swaps\n" << log().text();
     EXPECT_EQ(bus().count(kEndWin), 1u);

@@ -28,7 +28,6 @@
 #include "UI/CustomAlert.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
-#include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "base/Clock.h"
 #include "object/RefPtr.h"
 #include "support/RecordingView.h"
@@ -49,19 +48,6 @@ protected:
         storePlays(2);
     }
 
-    template <class T>
-    T* live(const char* name) {
-        return dynamic_cast<T*>(Vesk_Mgr_DynamicView::getViewWithViewType(name));
-    }
-    template <class T>
-    T* waitFor(const char* name, double seconds) {
-        const double from = elapsed();
-        while (live<T>(name) == nullptr && elapsed() - from < seconds) {
-            frames(1);
-        }
-        return live<T>(name);
-    }
-
     // The entrance over the current content (as the map opens it), then
     // Play: the play screen of a dream run, its intro answered when
     // `intro` and the HUD in.
@@ -74,13 +60,13 @@ protected:
             return nullptr;
         }
         frames(2);
-        auto* play = live<GameView_Play>(GameView_Play::kViewName);
+        auto* play = liveView<GameView_Play>(GameView_Play::kViewName);
         if (play == nullptr) {
             ADD_FAILURE() << "the play screen did not open\n" << log().text();
             return nullptr;
         }
         m_pPlay = eng::RefPtr<GameView_Play>(play);
-        auto* intro = waitFor<DreamTargetLayer>(DreamTargetLayer::kViewName, 5.0);
+        auto* intro = waitForView<DreamTargetLayer>(DreamTargetLayer::kViewName, 5.0);
         EXPECT_NE(intro, nullptr) << "no goal intro on the first level";
         if (intro != nullptr) {
             advance(0.6);
@@ -98,7 +84,7 @@ protected:
     }
     DreamWinLayer* winLevel(GameView_Play* play) {
         play->cb_menu_cheatWin(nullptr);
-        auto* win = waitFor<DreamWinLayer>(DreamWinLayer::kViewName, 8.0);
+        auto* win = waitForView<DreamWinLayer>(DreamWinLayer::kViewName, 8.0);
         EXPECT_NE(win, nullptr) << log().text();
         advance(0.6);
         return win;
@@ -108,7 +94,7 @@ protected:
         ASSERT_TRUE(tapWidget(win, "ContinueButton"));
         advance(0.6);
         waitForHud(play);
-        EXPECT_EQ(live<DreamTargetLayer>(DreamTargetLayer::kViewName), nullptr);
+        EXPECT_EQ(liveView<DreamTargetLayer>(DreamTargetLayer::kViewName), nullptr);
     }
     void loseLevel() {
         m_pPlay->getChessboard()->setGameOperatingMode(false);
@@ -120,7 +106,7 @@ protected:
     void expectBackOnTheMap() {
         frames(2);
         EXPECT_EQ(opened("MapScene"), std::vector<std::string>{"MapScene dream_true"});
-        EXPECT_EQ(live<GameView_Play>(GameView_Play::kViewName), nullptr);
+        EXPECT_EQ(liveView<GameView_Play>(GameView_Play::kViewName), nullptr);
         RecordingView::clearJournal();
         m_pPlay = nullptr;
         DreamComponent::getInstance()->finishDreamBattle();
@@ -145,19 +131,19 @@ TEST_F(DreamFlowTest, TwoWonLevelsAndTheRewardTakenLeadBackToTheMap) {
     EXPECT_EQ(textOf(win, "AwardNumLabel"), "\u00d75");
     continueRun(play, win);
     EXPECT_EQ(DreamComponent::getInstance()->m_nLevelNum, 2);
-    EXPECT_EQ(live<GameView_Play>(GameView_Play::kViewName), play);
+    EXPECT_EQ(liveView<GameView_Play>(GameView_Play::kViewName), play);
 
     win = winLevel(play);
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(textOf(win, "AwardNumLabel"), "\u00d710");
     ASSERT_TRUE(tapWidget(win, "GetButton"));
-    auto* alert = live<CustomAlert>(CustomAlert::kViewName);
+    auto* alert = liveView<CustomAlert>(CustomAlert::kViewName);
     ASSERT_NE(alert, nullptr);
     advance(0.6);
     ASSERT_TRUE(tapWidget(alert, "ActionButton_1"));
     advance(0.6);
     EXPECT_EQ(macarons(), 13);
-    auto* settlement = live<DreamClearingLayer>(DreamClearingLayer::kViewName);
+    auto* settlement = liveView<DreamClearingLayer>(DreamClearingLayer::kViewName);
     ASSERT_NE(settlement, nullptr);
     EXPECT_EQ(textOf(settlement, "AwardNumLabel"), "\u00d710");
     advance(0.6);
@@ -170,7 +156,7 @@ TEST_F(DreamFlowTest, ALossOnLevelOneEndsTheRunAndALossOnLevelTwoIsBoughtBack) {
     GameView_Play* play = enterRun();
     ASSERT_NE(play, nullptr);
     loseLevel();
-    auto* first = waitFor<DreamOneLevelLoseLayer>(DreamOneLevelLoseLayer::kViewName, 2.0);
+    auto* first = waitForView<DreamOneLevelLoseLayer>(DreamOneLevelLoseLayer::kViewName, 2.0);
     ASSERT_NE(first, nullptr);
     advance(0.6);
     ASSERT_TRUE(tapWidget(first, "RetryButton"));
@@ -184,14 +170,14 @@ TEST_F(DreamFlowTest, ALossOnLevelOneEndsTheRunAndALossOnLevelTwoIsBoughtBack) {
     ASSERT_NE(win, nullptr);
     continueRun(play, win);
     loseLevel();
-    auto* lose = waitFor<DreamLoseLayer>(DreamLoseLayer::kViewName, 2.0);
+    auto* lose = waitForView<DreamLoseLayer>(DreamLoseLayer::kViewName, 2.0);
     ASSERT_NE(lose, nullptr);
     advance(0.6);
     ASSERT_TRUE(tapWidget(lose, "GetButton"));
     advance(0.6);
     EXPECT_EQ(gold(), 4);
     EXPECT_EQ(macarons(), 10);
-    auto* settlement = live<DreamClearingLayer>(DreamClearingLayer::kViewName);
+    auto* settlement = liveView<DreamClearingLayer>(DreamClearingLayer::kViewName);
     ASSERT_NE(settlement, nullptr);
     EXPECT_EQ(textOf(settlement, "AwardNumLabel"), "\u00d710");
     pressBack();
@@ -207,13 +193,13 @@ TEST_F(DreamFlowTest, QuitFromThePauseIsCancelledWithTheLevelGoingOnThenConfirme
 
     app()->postNotify(DreamQuitLayer::kPauseNotify, "0", true);
     frames(2);
-    auto* quit = live<DreamQuitLayer>(DreamQuitLayer::kViewName);
+    auto* quit = liveView<DreamQuitLayer>(DreamQuitLayer::kViewName);
     ASSERT_NE(quit, nullptr);
     advance(0.6);
     ASSERT_TRUE(tapWidget(quit, "CancelButton"));
     advance(1.0);
-    EXPECT_EQ(live<DreamQuitLayer>(DreamQuitLayer::kViewName), nullptr);
-    EXPECT_EQ(live<GameView_Play>(GameView_Play::kViewName), play);
+    EXPECT_EQ(liveView<DreamQuitLayer>(DreamQuitLayer::kViewName), nullptr);
+    EXPECT_EQ(liveView<GameView_Play>(GameView_Play::kViewName), play);
     EXPECT_EQ(play->getChessboardModel(), board);
     EXPECT_EQ(board->getPlaySteps(), moves);
     EXPECT_EQ(DreamComponent::getInstance()->m_nLevelNum, 1);
@@ -221,7 +207,7 @@ TEST_F(DreamFlowTest, QuitFromThePauseIsCancelledWithTheLevelGoingOnThenConfirme
 
     app()->postNotify(DreamQuitLayer::kPauseNotify, "0", true);
     frames(2);
-    quit = live<DreamQuitLayer>(DreamQuitLayer::kViewName);
+    quit = liveView<DreamQuitLayer>(DreamQuitLayer::kViewName);
     ASSERT_NE(quit, nullptr);
     advance(0.6);
     ASSERT_TRUE(tapWidget(quit, "OkButton"));

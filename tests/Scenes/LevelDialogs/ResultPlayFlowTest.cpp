@@ -21,7 +21,6 @@
 #include "Scenes/LevelDialogs/BattleScoreLayer.h"
 #include "Scenes/LevelDialogs/NoMoreMoves.h"
 #include "Vesk/Vesk_App.h"
-#include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "object/RefPtr.h"
 #include "support/RecordingView.h"
 
@@ -44,7 +43,7 @@ protected:
     GameView_Play* startLevel(int level) {
         app()->jumpView(GameView_Play::kViewName, std::to_string(level), 0.0f);
         frames(2);
-        auto* play = live<GameView_Play>(GameView_Play::kViewName);
+        auto* play = liveView<GameView_Play>(GameView_Play::kViewName);
         if (play == nullptr) {
             ADD_FAILURE() << "the play screen did not open\n" << log().text();
             return nullptr;
@@ -55,21 +54,6 @@ protected:
         EXPECT_EQ(play->getUIState(), 1);
         EXPECT_EQ(play->getStartTipsState(), 1);
         return play;
-    }
-
-    // Frames until the view is on the screen, at most `seconds`.
-    template <class T>
-    T* waitFor(const char* name, double seconds) {
-        const double from = elapsed();
-        while (live<T>(name) == nullptr && elapsed() - from < seconds) {
-            frames(1);
-        }
-        return live<T>(name);
-    }
-
-    template <class T>
-    T* live(const char* name) {
-        return dynamic_cast<T*>(Vesk_Mgr_DynamicView::getViewWithViewType(name));
     }
 };
 
@@ -98,7 +82,7 @@ TEST_F(ResultPlayFlowTest, AWonBossLevelOpensTheResultWithTheBossAndNextLeavesFo
     play->getChessboard()->setGameOperatingMode(false);
     app()->postNotify("notify_chessboard_end_play_win", "", true);
     // The goal tip, its slide-out, the boss flying out and the HUD's.
-    auto* result = waitFor<BattleScoreLayer>(BattleScoreLayer::kViewName, 6.0);
+    auto* result = waitForView<BattleScoreLayer>(BattleScoreLayer::kViewName, 6.0);
     ASSERT_NE(result, nullptr) << log().text();
     eng::RefPtr<BattleScoreLayer> keepResult(result);
     EXPECT_EQ(result->getBossId(), bossId);
@@ -119,8 +103,8 @@ TEST_F(ResultPlayFlowTest, AWonBossLevelOpensTheResultWithTheBossAndNextLeavesFo
     const std::vector<RecordingView::Entry> maps = RecordingView::created("MapScene");
     ASSERT_EQ(maps.size(), 1u);
     EXPECT_EQ(maps[0].parameter, "");
-    EXPECT_EQ(live<GameView_Play>(GameView_Play::kViewName), nullptr);
-    EXPECT_EQ(live<BattleScoreLayer>(BattleScoreLayer::kViewName), nullptr);
+    EXPECT_EQ(liveView<GameView_Play>(GameView_Play::kViewName), nullptr);
+    EXPECT_EQ(liveView<BattleScoreLayer>(BattleScoreLayer::kViewName), nullptr);
     EXPECT_TRUE(RecordingView::created("GameView_LevelInfo").empty());
 }
 
@@ -143,10 +127,10 @@ TEST_F(ResultPlayFlowTest, ALostLevelTakesALifeAndRetryStacksTheLevelInfo) {
     app()->postNotify("notify_chessboard_end_play_failure", "", true);
     frames(2);
     // The out-of-moves offer runs out unanswered and the level is lost.
-    auto* offer = live<NoMoreMoves>(NoMoreMoves::kViewName);
+    auto* offer = liveView<NoMoreMoves>(NoMoreMoves::kViewName);
     ASSERT_NE(offer, nullptr) << log().text();
     EXPECT_EQ(lives(), 5);
-    auto* result = waitFor<BattleScoreLayer>(BattleScoreLayer::kViewName, NoMoreMoves::kCountdownSeconds + 4.0);
+    auto* result = waitForView<BattleScoreLayer>(BattleScoreLayer::kViewName, NoMoreMoves::kCountdownSeconds + 4.0);
     ASSERT_NE(result, nullptr) << log().text();
     eng::RefPtr<BattleScoreLayer> keepResult(result);
     EXPECT_FALSE(result->isWon());
@@ -164,7 +148,7 @@ TEST_F(ResultPlayFlowTest, ALostLevelTakesALifeAndRetryStacksTheLevelInfo) {
     ASSERT_EQ(infos.size(), 1u);
     EXPECT_EQ(infos[0].parameter, "-12");
     // Stacked: the play screen stays under the level's info panel.
-    EXPECT_EQ(live<GameView_Play>(GameView_Play::kViewName), play);
+    EXPECT_EQ(liveView<GameView_Play>(GameView_Play::kViewName), play);
     EXPECT_TRUE(RecordingView::created("MapScene").empty());
     EXPECT_EQ(lives(), 4);
 }

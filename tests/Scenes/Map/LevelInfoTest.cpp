@@ -22,6 +22,7 @@
 #include "Vesk/Abs_Vesk_GameModel.h"
 #include "render/Armature.h"
 #include "render/ArmatureAnimation.h"
+#include "render/ArmatureDataManager.h"
 #include "render/Sprite.h"
 #include "ui/Button.h"
 #include "ui/Layout.h"
@@ -149,6 +150,25 @@ TEST_F(LevelInfoTest, TheStarEffectsStartHalfASecondApart) {
     EXPECT_FLOAT_EQ(dialog->getStarEffect(1)->getScale(), 0.9f);
     EXPECT_EQ(dialog->getStarEffect(1)->getPosition(), eng::Vec2(61.0f, 62.0f));
     EXPECT_EQ(dialog->getStarEffect(2)->getPosition(), eng::Vec2(70.0f, 65.0f));
+}
+
+// A resource update whose star animation file holds no star: the dialog
+// opens and plays without the effect, and the missing armature is logged.
+TEST_F(LevelInfoTest, WithoutTheStarAnimationTheDialogOpensWithoutItsEffects) {
+    eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(GameView_LevelInfo::kStarArmatureFile);
+    writeFile(GameView_LevelInfo::kStarArmatureFile, R"({"armature_data": [], "animation_data": []})");
+    record(7)->m_nStars = 3;
+    log().clear();
+    GameView_LevelInfo* dialog = open("7", 2.0);
+    ASSERT_NE(dialog, nullptr);
+    for (int place = 1; place <= 3; ++place) {
+        EXPECT_EQ(dialog->getStarEffect(place), nullptr) << "place " << place;
+    }
+    EXPECT_THAT(logLines(GameView_LevelInfo::kStarArmature), testing::Not(testing::IsEmpty()));
+    ASSERT_TRUE(tapWidget(dialog, "btnPlay"));
+    advance(1.0);
+    EXPECT_EQ(RecordingView::parametersOf("GameView_Play"), std::vector<std::string>{"7"});
+    eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(GameView_LevelInfo::kStarArmatureFile);
 }
 
 TEST_F(LevelInfoTest, TheGoalAreaShowsTheScoreTheFirstItemGoalOrTheBoss) {

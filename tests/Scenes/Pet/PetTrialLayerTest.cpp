@@ -3,12 +3,13 @@
 // as the pet's mouth, the buttons acting only while the board takes input
 // (during a skill's flight, during a swap round), a skill hitting nothing
 // leaving input on, the placements by opener and orientation, and closing
-// (the board no longer current, the play sheet's frames gone, no player
-// state changed).
+// (the board found at opening current again, the play sheet kept while a
+// screen beneath uses it, no player state changed).
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,34 +175,53 @@ TEST_F(PetTrialLayerTest, PlacementsByOpenerAndOrientation) {
     }
 }
 
-TEST_F(PetTrialLayerTest, ClosingLeavesNoBoardNoPlaySheetAndNoPlayerStateChanged) {
+// Closing puts back the board the trial found (a play screen's under the
+// dialog, or none) and keeps the play sheet while a screen beneath still
+// uses it; no player state changes.
+TEST_F(PetTrialLayerTest, ClosingRestoresTheBoardItFoundKeepsTheSheetInUseAndChangesNoPlayerState) {
     GameData::getInstance()->saveUserDataLocal();
     frames(2);
     const std::string saved = saveFile();
     const int gold = GameData::getInstance()->getMoney();
     const int pet = PetComponent::getInstance()->getCurrentPetId();
     ASSERT_FALSE(saved.empty());
-    {
-        PetTrialLayer* trial = open("1_petShow");
-        ASSERT_NE(trial, nullptr);
-        EXPECT_NE(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("mkl_1.png"), nullptr);
-        for (int round = 0; round < 4; ++round) {
-            ASSERT_TRUE(tapWidget(trial, "TrialButton_" + std::to_string(round + 1)));
-            ASSERT_TRUE(waitForInput(trial)) << round;
+    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
+    for (const bool overAPlayScreen : {true, false}) {
+        SCOPED_TRACE(overAPlayScreen ? "over a play screen" : "alone");
+        // What a play screen beneath holds: its board, current, and the sheet.
+        std::unique_ptr<GameModel_Chessboard> playBoard;
+        if (overAPlayScreen) {
+            playBoard = std::make_unique<GameModel_Chessboard>();
+            ASSERT_TRUE(cache->addSpriteFramesWithFile(PetTrialLayer::kSheet, PetTrialLayer::kSheetTexture));
         }
-        EXPECT_EQ(effectPlays(kSkillSound), 4);
-        trial->onKeyBack();
-        advance(1.0);
-        // Removed and freed: nothing on the home view holds its body.
-        for (eng::Node* child : home()->getChildren()) {
-            EXPECT_EQ(dynamic_cast<PetTrialLayer*>(child), nullptr);
+        {
+            PetTrialLayer* trial = open("1_petShow");
+            ASSERT_NE(trial, nullptr);
+            EXPECT_EQ(GameModel_Chessboard::csp_instance, trial->getBoardModel());
+            EXPECT_NE(cache->getSpriteFrameByName("mkl_1.png"), nullptr);
+            for (int round = 0; round < 4; ++round) {
+                ASSERT_TRUE(tapWidget(trial, "TrialButton_" + std::to_string(round + 1)));
+                ASSERT_TRUE(waitForInput(trial)) << round;
+            }
+            trial->onKeyBack();
+            advance(1.0);
+            // Removed and freed: nothing on the home view holds its body.
+            for (eng::Node* child : home()->getChildren()) {
+                EXPECT_EQ(dynamic_cast<PetTrialLayer*>(child), nullptr);
+            }
+        }
+        frames(2);
+        EXPECT_EQ(GameModel_Chessboard::csp_instance, playBoard.get());
+        EXPECT_EQ(cache->getSpriteFrameByName("mkl_1.png") != nullptr, overAPlayScreen);
+        if (overAPlayScreen) {
+            // The play screen goes: its sheet goes with it.
+            cache->removeSpriteFramesFromFile(PetTrialLayer::kSheet);
+            EXPECT_EQ(cache->getSpriteFrameByName("mkl_1.png"), nullptr);
         }
     }
-    frames(2);
-    EXPECT_EQ(GameModel_Chessboard::csp_instance, nullptr);
-    EXPECT_EQ(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("mkl_1.png"), nullptr);
+    EXPECT_EQ(effectPlays(kSkillSound), 8);
     // The pet figure's shadow comes from a sheet loaded at start.
-    EXPECT_NE(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("zd_dizuo_touying.png"), nullptr);
+    EXPECT_NE(cache->getSpriteFrameByName("zd_dizuo_touying.png"), nullptr);
     EXPECT_EQ(saveFile(), saved);
     EXPECT_EQ(GameData::getInstance()->getMoney(), gold);
     EXPECT_EQ(PetComponent::getInstance()->getCurrentPetId(), pet);

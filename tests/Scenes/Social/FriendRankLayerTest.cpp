@@ -28,6 +28,7 @@
 #include "render/Scale9Sprite.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrame.h"
+#include "render/SpriteFrameCache.h"
 #include "support/ScreenTest.h"
 #include "support/SocialTestSupport.h"
 #include "ui/Button.h"
@@ -208,6 +209,30 @@ TEST_F(FriendRankLayerTest, TheCardsAreBestFirstWithPlacesCrownsAndThePlayersOwn
     EXPECT_NE(shown[1]->getHeadIcon()->getTextureKey().find("ic_map_photo_07.png"), std::string::npos)
         << shown[1]->getHeadIcon()->getTextureKey();
     EXPECT_EQ(panel->getFriendList()->getDirection(), eng::ui::ScrollView::Direction::HORIZONTAL);
+}
+
+// A resource update without the card's frame or crown: the card is made
+// without them (each missing frame logged) and keeps its texts.
+TEST_F(FriendRankLayerTest, ACardWhosePicturesAreMissingShowsItsTextsWithoutThem) {
+    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
+    for (const char* frame : {"icon_touxkda.png", "panel_arena_icon_02.png"}) {
+        ASSERT_NE(cache->getSpriteFrameByName(frame), nullptr) << frame;
+        cache->removeSpriteFrameByName(frame);
+    }
+    log().clear();
+    Friend_Node* card = Friend_Node::create();
+    ASSERT_NE(card, nullptr);
+    home()->addChild(card);
+    card->initWidget(1);
+    card->setData("Ann", "", 900, "ann-id");
+    frames(1);
+    EXPECT_TRUE(crownsOf(card).empty());
+    ASSERT_NE(card->getNameLabel(), nullptr);
+    EXPECT_EQ(card->getNameLabel()->getString(), "Ann");
+    ASSERT_NE(card->getRankLabel(), nullptr);
+    EXPECT_EQ(card->getRankLabel()->getString(), "1");
+    EXPECT_EQ(logLines("icon_touxkda.png").size(), 1u);
+    EXPECT_EQ(logLines("panel_arena_icon_02.png").size(), 1u);
 }
 
 TEST_F(FriendRankLayerTest, ALevelWithoutResultsHidesThePanelForGood) {

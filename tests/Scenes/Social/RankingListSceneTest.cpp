@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -130,6 +131,17 @@ TEST_F(RankingListSceneTest, TheCountdownTicksEverySecondAndARefreshKeepsItRunni
 }
 
 TEST_F(RankingListSceneTest, NoTimeLeftShowsZeroAndSchedulesNoTick) {
+    // Seconds below none from the backend are none.
+    for (const int lastTime : {INT_MIN, -1}) {
+        dayOf({900, 700, 500, 300, 100}, 600, 3, lastTime);
+        EXPECT_EQ(game()->getJJCTime(), 0) << lastTime;
+        RankingListScene* screen = open();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(textOf(screen, "TimeLabel"), "00:00:00") << lastTime;
+        EXPECT_FALSE(screen->isCountdownRunning());
+        screen->removeFromParent();
+        frames(1);
+    }
     dayOf({900, 700, 500, 300, 100}, 600, 3, 0);
     RankingListScene* screen = open();
     ASSERT_NE(screen, nullptr);

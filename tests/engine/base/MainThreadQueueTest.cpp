@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -54,28 +56,62 @@ TEST_F(MainThreadQueueTest, KeepsEachThreadsOrderWhenPostedFromManyThreads) {
     }
 }
 
+// Unbounded, or with a bound that the main thread keeps.
 TEST_F(MainThreadQueueTest, RunAndWaitBlocksAWorkerUntilTheMainThreadRunsIt) {
     auto& q = MainThreadQueue::instance();
     EXPECT_TRUE(q.isMainThread());
-    std::atomic<bool> ran{false};
-    std::atomic<bool> returned{false};
-    std::thread worker([&] {
-        EXPECT_FALSE(q.isMainThread());
-        q.runAndWait([&] { ran = true; });
-        returned = true;
-    });
-    while (q.pending() == 0) {
-        std::this_thread::yield();
+    const struct {
+        const char* what;
+        std::function<bool(const std::function<void()>&)> wait;
+    } waits[] = {
+        {"unbounded",
+         [&q](const std::function<void()>& fn) {
+             q.runAndWait(fn);
+             return true;
+         }},
+        {"bounded", [&q](const std::function<void()>& fn) { return q.runAndWaitFor(fn, std::chrono::hours(1)); }},
+    };
+    for (const auto& w : waits) {
+        SCOPED_TRACE(w.what);
+        std::atomic<bool> ran{false};
+        std::atomic<bool> returned{false};
+        bool answered = false;
+        std::thread worker([&] {
+            EXPECT_FALSE(q.isMainThread());
+            answered = w.wait([&] { ran = true; });
+            returned = true;
+        });
+        while (q.pending() == 0) {
+            std::this_thread::yield();
+        }
+        EXPECT_FALSE(returned.load());
+        q.runPending();
+        worker.join();
+        EXPECT_TRUE(ran.load());
+        EXPECT_TRUE(returned.load());
+        EXPECT_TRUE(answered);
     }
-    EXPECT_FALSE(returned.load());
-    q.runPending();
-    worker.join();
-    EXPECT_TRUE(ran.load());
-    EXPECT_TRUE(returned.load());
 }
 
 TEST_F(MainThreadQueueTest, RunAndWaitOnTheMainThreadRunsAtOnce) {
     bool ran = false;
     MainThreadQueue::instance().runAndWait([&] { ran = true; });
     EXPECT_TRUE(ran);
+    // Whatever the bound.
+    bool bounded = false;
+    EXPECT_TRUE(MainThreadQueue::instance().runAndWaitFor([&] { bounded = true; }, std::chrono::milliseconds(0)));
+    EXPECT_TRUE(bounded);
+}
+
+// A bounded wait that runs out gives up and says so; the function is then
+// dropped, so it never runs after its caller has gone on.
+TEST_F(MainThreadQueueTest, ABoundedWaitGivesUpWhenTheMainThreadDoesNotRunItAndDropsIt) {
+    auto& q = MainThreadQueue::instance();
+    std::atomic<bool> ran{false};
+    bool answered = true;
+    std::thread worker([&] { answered = q.runAndWaitFor([&] { ran = true; }, std::chrono::milliseconds(0)); });
+    worker.join();
+    EXPECT_FALSE(answered);
+    q.runPending();
+    EXPECT_FALSE(ran.load());
 }

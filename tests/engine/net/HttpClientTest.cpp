@@ -400,23 +400,29 @@ TEST_F(HttpClientTest, AFailedRequestLogsNoUserOrPasswordOfItsUrl) {
     ASSERT_TRUE(waitFor(1));
     EXPECT_FALSE(m_done[0].succeed);
     EXPECT_EQ(log.lineCount(), 1);
-    EXPECT_TRUE(log.contains("127.0.0.1:" + port)) << log.text();
+    EXPECT_TRUE(log.contains("request to http://127.0.0.1/status/200 failed")) << log.text();
     EXPECT_FALSE(log.contains("alice")) << log.text();
     EXPECT_FALSE(log.contains("hunter2")) << log.text();
 }
 
-TEST(CurlSupport, UrlForLogDropsUserInformationQueryAndFragment) {
+// Only the scheme, the host and the path: a log line never carries what a
+// URL may hold beside them (credentials, tokens in the query), nor a line
+// break of its own.
+TEST(CurlSupport, UrlForLogKeepsOnlySchemeHostAndPath) {
     const struct {
         const char* url;
         const char* shown;
     } cases[] = {
         {"https://alice:hunter2@host/p?key=k#f", "https://host/p"},
-        {"https://alice@host:8443/p", "https://host:8443/p"},
+        {"https://alice@host:8443/p", "https://host/p"},
         {"HTTP://a:b@c@host", "HTTP://host"},
         {"alice:hunter2@host/p", "host/p"},
+        {"//alice:hunter2@host/p", "//host/p"},
         {"https://host/p@x", "https://host/p@x"},
         {"https://host?to=a@b", "https://host"},
-        {"https://host:8443/path", "https://host:8443/path"},
+        {"https://host:8443/path", "https://host/path"},
+        {"http://[::1]:8080/x", "http://[::1]/x"},
+        {"https://host/a\nb\tc", "https://host/a%0Ab%09c"},
         {"", ""},
     };
     for (const auto& c : cases) {

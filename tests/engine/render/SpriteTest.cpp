@@ -237,6 +237,33 @@ TEST_F(SpriteTest, FramesRetainTheirTextureAndSheetsCanBeRemoved) {
     EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("fixture.png"), nullptr);
 }
 
+// Each load of a sheet is one user of it: its frames stay until the last
+// user has removed it, so one screen closing cannot take the frames of a
+// screen that still shows them.
+TEST_F(SpriteTest, ASheetLoadedByTwoUsersKeepsItsFramesUntilBothRemoveIt) {
+    // The set-up's load is the first user.
+    ASSERT_TRUE(frames()->addSpriteFramesWithFile("sheets/sheet.plist"));
+    frames()->removeSpriteFramesFromFile("sheets/sheet.plist");
+    EXPECT_NE(frames()->getSpriteFrameByName("mkl_1.png"), nullptr);
+    EXPECT_TRUE(frames()->isSpriteFramesWithFileLoaded("sheets/sheet.plist"));
+    frames()->removeSpriteFramesFromFile("sheets/sheet.plist");
+    EXPECT_EQ(frames()->getSpriteFrameByName("mkl_1.png"), nullptr);
+    EXPECT_FALSE(frames()->isSpriteFramesWithFileLoaded("sheets/sheet.plist"));
+    // One removal too many changes nothing; a new load starts anew.
+    frames()->removeSpriteFramesFromFile("sheets/sheet.plist");
+    ASSERT_TRUE(frames()->addSpriteFramesWithFile("sheets/sheet.plist"));
+    EXPECT_NE(frames()->getSpriteFrameByName("mkl_1.png"), nullptr);
+    frames()->removeSpriteFramesFromFile("sheets/sheet.plist");
+    EXPECT_EQ(frames()->getSpriteFrameByName("mkl_1.png"), nullptr);
+    // Dropping every frame forgets every user.
+    ASSERT_TRUE(frames()->addSpriteFramesWithFile("sheets/sheet.plist"));
+    ASSERT_TRUE(frames()->addSpriteFramesWithFile("sheets/sheet.plist"));
+    frames()->removeSpriteFrames();
+    ASSERT_TRUE(frames()->addSpriteFramesWithFile("sheets/sheet.plist"));
+    frames()->removeSpriteFramesFromFile("sheets/sheet.plist");
+    EXPECT_EQ(frames()->getSpriteFrameByName("mkl_1.png"), nullptr);
+}
+
 TEST_F(SpriteTest, TextureCacheFindsByNameOrPathAndAsyncCallsBackOnTheMainThread) {
     TextureCache* cache = TextureCache::getInstance();
     EXPECT_EQ(director->getTextureCache(), cache);
