@@ -9,16 +9,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "DesktopHost.h"
+#include "DrawnBoxes.h"
 #include "GameData/GameData.h"
 #include "GameLogic/PlayScene/GameView_Play.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
@@ -27,13 +26,11 @@
 #include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "core/Director.h"
-#include "core/DrawRecord.h"
 #include "core/InputInjector.h"
 #include "core/Renderer.h"
 #include "support/GameTestSupport.h"
 #include "ui/Helper.h"
 #include "ui/Layout.h"
-#include "ui/TextBMFont.h"
 #include "ui/Widget.h"
 
 namespace orbis {
@@ -130,54 +127,6 @@ protected:
     HostOptions m_options;
 };
 
-// The node and everything under it, as the identities draw records carry
-// (a text widget draws through a label of its own that is not a child).
-void subtree(const eng::Node* node, std::set<const void*>& out) {
-    out.insert(node);
-    if (const auto* text = dynamic_cast<const eng::ui::TextBMFont*>(node)) {
-        out.insert(text->getVirtualRenderer());
-    }
-    for (const eng::Node* child : node->getChildren()) {
-        subtree(child, out);
-    }
-}
-
-bool shows(const eng::Node* node) {
-    for (; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
-// The part of a record's box that is drawn (its clip applied).
-eng::Rect drawnBox(const eng::DrawRecord& record) {
-    if (!record.clipped) {
-        return record.worldRect;
-    }
-    const eng::Rect& a = record.worldRect;
-    const eng::Rect& c = record.clipRect;
-    const float x0 = std::max(a.getMinX(), c.getMinX());
-    const float y0 = std::max(a.getMinY(), c.getMinY());
-    const float x1 = std::min(a.getMaxX(), c.getMaxX());
-    const float y1 = std::min(a.getMaxY(), c.getMaxY());
-    return x1 > x0 && y1 > y0 ? eng::Rect(x0, y0, x1 - x0, y1 - y0) : eng::Rect();
-}
-
-// Overlap of more than a point each way (rims that only touch do not count).
-bool overlaps(const eng::Rect& a, const eng::Rect& b) {
-    const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
-    const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
-    return w > 1.0f && h > 1.0f;
-}
-
-std::string describe(const eng::DrawRecord& record) {
-    std::ostringstream text;
-    const eng::Rect& r = record.worldRect;
-    text << record.kind << " \"" << record.key << "\" of node [" << record.nodeName << "] tag " << record.nodeTag
-         << " at (" << r.origin.x << ", " << r.origin.y << ", " << r.size.width << " x " << r.size.height << ")";
-    return text.str();
-}
-
 TEST_P(PlayTopBarTest, EveryTitleAndNumberIsDrawnOnScreenWithNothingOverIt) {
     DesktopHost host(m_options);
     ASSERT_EQ(host.start(), 0);
@@ -202,29 +151,28 @@ TEST_P(PlayTopBarTest, EveryTitleAndNumberIsDrawnOnScreenWithNothingOverIt) {
     std::set<std::string> drawn;
     for (const char* name : kLabels) {
         eng::ui::Widget* label = eng::ui::Helper::seekWidgetByName(bar->getRoot(), name);
-        if (label == nullptr || !shows(label)) {
+        if (label == nullptr || !drawn::shows(label)) {
             continue;
         }
         std::set<const void*> own;
-        subtree(label, own);
+        drawn::subtree(label, own);
         for (size_t i = 0; i < records.size(); ++i) {
             const eng::DrawRecord& mine = records[i];
             if (own.count(mine.source) == 0 || mine.opacity == 0) {
                 continue;
             }
             drawn.insert(name);
-            const eng::Rect box = drawnBox(mine);
+            const eng::Rect box = drawn::box(mine);
             EXPECT_TRUE(box.equals(mine.worldRect) && screen.containsPoint(box.origin) &&
                         screen.containsPoint(eng::Vec2(box.getMaxX(), box.getMaxY())))
-                << name << " is cut: " << describe(mine);
+                << name << " is cut: " << drawn::describe(mine);
             for (size_t j = i + 1; j < records.size(); ++j) {
                 const eng::DrawRecord& other = records[j];
-                if (other.opacity == 0 || own.count(other.source) > 0 || other.kind == "stencil_begin" ||
-                    other.kind == "stencil_end") {
+                if (drawn::drawsNothing(other) || own.count(other.source) > 0) {
                     continue;
                 }
-                EXPECT_FALSE(overlaps(box, drawnBox(other)))
-                    << name << " " << describe(mine) << " lies under " << describe(other);
+                EXPECT_FALSE(drawn::overlaps(box, drawn::box(other)))
+                    << name << " " << drawn::describe(mine) << " lies under " << drawn::describe(other);
             }
         }
     }
