@@ -18,6 +18,7 @@
 
 #include "DesktopHost.h"
 #include "DrawnBoxes.h"
+#include "InProcessHost.h"
 #include "GameData/GameData.h"
 #include "GameLogic/PlayScene/GameView_Play.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
@@ -57,47 +58,21 @@ std::vector<std::string> with(std::vector<std::string> labels, const std::string
     return labels;
 }
 
-class PlayTopBarTest : public ::testing::TestWithParam<Case> {
+class PlayTopBarTest : public InProcessHostTest, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
-        orbis::test::GameTestSupport::beginTest();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("orbis_topbar_" + std::string(GetParam().name) + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_dir);
+        InProcessHostTest::SetUp();
         std::filesystem::create_directories(m_dir / "game_cfg");
         if (GetParam().table) {
             std::filesystem::copy_file(ORBIS_HUD_LEVELS_DB, m_dir / "game_cfg" / "map.db");
         }
-        m_options.headless = true;
-        m_options.frames = 1 << 30;
-        m_options.framesGiven = true;
-        m_options.seedGiven = true;
         m_options.seed = 3;
-        m_options.writable = m_dir.string();
         m_options.viewName = GameView_Play::kViewName;
         m_options.viewParameter = GetParam().parameter;
         m_options.screenshot = (m_dir / "shot.png").string();
         ASSERT_TRUE(HostOptions::parseFrameSize(GetParam().frame, &m_options.frameWidth, &m_options.frameHeight));
     }
-    void TearDown() override {
-        orbis::test::GameTestSupport::endTest();
-        std::filesystem::remove_all(m_dir);
-    }
 
-    static bool stepUntil(DesktopHost& host, const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) {
-                return true;
-            }
-            if (!host.step()) {
-                return false;
-            }
-        }
-        return done();
-    }
-    static GameView_Play* playScreen() {
-        return dynamic_cast<GameView_Play*>(Vesk_Mgr_DynamicView::getViewWithViewType(GameView_Play::kViewName));
-    }
     // The level open for the player: the HUD in, the start step done, no
     // tutorial and no goal intro over it.
     static bool open() {
@@ -122,9 +97,6 @@ protected:
             }
         }
     }
-
-    std::filesystem::path m_dir;
-    HostOptions m_options;
 };
 
 TEST_P(PlayTopBarTest, EveryTitleAndNumberIsDrawnOnScreenWithNothingOverIt) {
@@ -213,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A wider and a narrower portrait frame.
         Case{"level2_7x7_3to4", "2", false, "768x1024", with(kMoves, "PieceGoalLabel")},
         Case{"table_5x5_tall", "1", true, "720x1560", with(kMoves, "ScoreGoalLabel")}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace orbis

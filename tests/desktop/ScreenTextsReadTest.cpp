@@ -20,6 +20,7 @@
 
 #include "DesktopHost.h"
 #include "DrawnBoxes.h"
+#include "InProcessHost.h"
 #include "GameData/FriendComponent.h"
 #include "GameData/LadderComponent.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
@@ -41,46 +42,27 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.view; }
 
-class ScreenTextsReadTest : public ::testing::Test {
+class ScreenTextsReadTest : public InProcessHostTest {
 protected:
-    void SetUp() override {
-        orbis::test::GameTestSupport::beginTest();
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& ch : name) ch = ch == '/' ? '_' : ch;
-        m_dir = std::filesystem::temp_directory_path() / ("orbis_texts_" + name + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        m_options.headless = true;
-        m_options.frames = 1 << 30;
-        m_options.framesGiven = true;
-        m_options.seedGiven = true;
-        m_options.seed = 1;
-        m_options.writable = m_dir.string();
-    }
-    void TearDown() override {
-        orbis::test::GameTestSupport::endTest();
-        std::filesystem::remove_all(m_dir);
-    }
-
     // Steps until the view is open, then `frames` more; false when the run
     // ends first or the view does not open.
     static bool openFor(DesktopHost& host, const std::string& view, int frames) {
-        for (int i = 0; i < 1800 && Vesk_Mgr_DynamicView::getViewWithViewType(view) == nullptr; ++i) {
-            if (!host.step()) return false;
+        const auto open = [&view] { return Vesk_Mgr_DynamicView::getViewWithViewType(view) != nullptr; };
+        if (!stepUntil(host, open, 1800)) {
+            return false;
         }
         for (int i = 0; i < frames; ++i) {
-            if (!host.step()) return false;
+            if (!host.step()) {
+                return false;
+            }
         }
-        return Vesk_Mgr_DynamicView::getViewWithViewType(view) != nullptr;
+        return open();
     }
 
     static void named(const eng::Node* node, const std::string& name, std::vector<const eng::Node*>& out) {
         if (node->getName() == name) out.push_back(node);
         for (const eng::Node* child : node->getChildren()) named(child, name, out);
     }
-
-    std::filesystem::path m_dir;
-    HostOptions m_options;
 };
 
 // Relative luminance of an sRGB colour.
@@ -176,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenTextsStandClearTest,
                              Case{"InviteFriendsLayer", 120, {"AmountLabel"}},
                              // The first-purchase offer's white texts.
                              Case{"GameView_FirstBuy", 120, {"OffLabel", "OriginalValue", "CurrentValue"}}),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.view); });
+                         [](const ::testing::TestParamInfo<Case>& row) { return std::string(row.param.view); });
 
 TEST_F(ScreenTextsReadTest, EveryLineOfTheQuitBoxIsDrawnAtOneSize) {
     std::ofstream(m_dir / "back.txt") << "1.0 back\n";

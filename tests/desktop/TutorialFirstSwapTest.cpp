@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "DesktopHost.h"
+#include "InProcessHost.h"
 #include "GameData/GameData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/GameMode/GameModel_MatchGrid.h"
@@ -34,38 +35,12 @@
 namespace orbis {
 namespace {
 
-class TutorialHostTest : public ::testing::Test {
+class TutorialHostTest : public InProcessHostTest {
 protected:
     void SetUp() override {
-        orbis::test::GameTestSupport::beginTest();
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name) c = c == '/' ? '_' : c;
-        m_dir = std::filesystem::temp_directory_path() / ("orbis_tutorial_" + name + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        m_options.headless = true;
-        m_options.frames = 1 << 30;
-        m_options.framesGiven = true;
-        m_options.seedGiven = true;
-        m_options.writable = m_dir.string();
+        InProcessHostTest::SetUp();
         m_options.viewName = GameView_Play::kViewName;
         m_options.viewParameter = "1";
-    }
-    void TearDown() override {
-        orbis::test::GameTestSupport::endTest();
-        std::filesystem::remove_all(m_dir);
-    }
-
-    static bool stepUntil(DesktopHost& host, const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) {
-                return true;
-            }
-            if (!host.step()) {
-                return false;
-            }
-        }
-        return done();
     }
 
     // The step on screen, when it is that step of level 1's guide.
@@ -77,9 +52,6 @@ protected:
         const Guide* guide = overlay->getGuideByMapId(1);
         const Guide_Node* shown = overlay->getCurrentNode();
         return guide != nullptr && overlay->getCurrentGuideId() == guide->m_nId ? shown : nullptr;
-    }
-    static GameView_Play* playScreen() {
-        return dynamic_cast<GameView_Play*>(Vesk_Mgr_DynamicView::getViewWithViewType(GameView_Play::kViewName));
     }
     // Level 1 open for the player; with `step` above 0, under that step of
     // its guide.
@@ -98,9 +70,6 @@ protected:
         input->injectTouchMoved(1, b.x, b.y);
         input->injectTouchEnded(1, b.x, b.y);
     }
-
-    std::filesystem::path m_dir;
-    HostOptions m_options;
 };
 
 class TutorialFirstSwapTest : public TutorialHostTest, public ::testing::WithParamInterface<int> {
