@@ -37,6 +37,28 @@ bool parseFrames(const char* text, int* out) {
 
 }  // namespace
 
+const char* HostOptions::usage() {
+    return "usage: orbisfall [OPTION]...\n"
+           "Runs the game in a window, or offscreen with --headless.\n"
+           "\n"
+           "  --headless             run offscreen, without a window\n"
+           "  --frames N             run N frames, then exit (default: 180 headless,\n"
+           "                         until the window closes otherwise)\n"
+           "  --screenshot FILE      write the last frame as PNG\n"
+           "  --frame-size WxH       the frame in pixels (default 720x1280, a phone)\n"
+           "  --writable DIR         the writable directory (default a per-user data folder)\n"
+           "  --resources DIR        the resource root (default the build's generated\n"
+           "                         Resources folder)\n"
+           "  --seed N               seed the game's random generators\n"
+           "  --view NAME[:PARAM]    load the game, then open that registered view\n"
+           "                         (frames and script times count from then);\n"
+           "                         GameView_MainMenu:loading is a normal start\n"
+           "  --input FILE           a script of timed taps, drags and back presses, one a\n"
+           "                         line: \"0.5 tap X Y\", \"1.0 drag X1 Y1 X2 Y2 SECONDS\",\n"
+           "                         \"2.0 back\" (seconds, then frame pixels from the top left)\n"
+           "  --help, -h             print this and exit\n";
+}
+
 bool HostOptions::parseFrameSize(const std::string& text, int* width, int* height) {
     const size_t x = text.find('x');
     if (x == std::string::npos) {
@@ -105,6 +127,8 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions* out) {
             }
         } else if (arg == "--input") {
             if (!value(&i, arg, &options.inputFile)) return false;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
         } else {
             ENG_LOG("ignoring unknown option [%s]", arg.c_str());
             options.ignored.push_back(arg);

@@ -15,6 +15,7 @@
 //                          (frames and script times count from then);
 //                          GameView_MainMenu:loading is a normal start
 //   --input FILE           a script of timed taps, drags and back presses
+//   --help, -h             print the options and exit
 // Options the host does not know are ignored with a log line.
 
 #include <string>
@@ -38,12 +39,15 @@ struct HostOptions {
     std::string viewName;
     std::string viewParameter;
     std::string inputFile;
+    bool help = false;
     std::vector<std::string> ignored;
 
     // False (with a log line) when an option's value is missing or bad.
     static bool parse(int argc, const char* const* argv, HostOptions* out);
     // "WxH" with both sides in 1..8192.
     static bool parseFrameSize(const std::string& text, int* width, int* height);
+    // What --help prints: the command line and every option.
+    static const char* usage();
 };
 
 }  // namespace orbis

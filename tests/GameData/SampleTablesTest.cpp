@@ -348,24 +348,31 @@ TEST_F(SampleTablesTest, TheGiftPacksTheOfferNamesAndMallItemsOfEveryPrice) {
 namespace {
 
 // The invite screen and its badge ask for tiers 1 to 6; the stored claims
-// hold one digit per tier.
-TEST_F(SampleTablesTest, TheInviteTiersPayEveryWayAndTheInviteTextNamesTheGame) {
+// hold one digit per tier. A tier shows its silver, or its gold when it has
+// no silver, and a claim pays its gold, or its silver when it has no gold:
+// so each sample tier pays exactly one currency (what it shows is what it
+// pays, never "x0"), each asks for a friend more than the one before (none
+// pays for nothing), and both currencies are paid.
+TEST_F(SampleTablesTest, TheInviteTiersEachAskForMoreFriendsAndPayWhatTheyShowAndTheInviteTextNamesTheGame) {
     std::map<int32_t, ShareRewardConfig> tiers;
     FriendComponent::ReadShareRewardConfigFile(tiers, FriendComponent::kShareRewardFile);
     EXPECT_FALSE(log().contains("share_reward.txt read error!"));
     ASSERT_GE(tiers.size(), 6u);
     EXPECT_LE(tiers.size(), 9u);
-    bool gold = false, silver = false, both = false, neither = false, free = false;
+    bool gold = false, silver = false;
+    int friendsBefore = 0;
     for (int tier = 1; tier <= static_cast<int>(tiers.size()); ++tier) {
         ASSERT_TRUE(tiers.count(tier)) << tier;
         const ShareRewardConfig& row = tiers.at(tier);
-        gold = gold || (row.m_nGold > 0 && row.m_nSilver == 0);
-        silver = silver || (row.m_nSilver > 0 && row.m_nGold == 0);
-        both = both || (row.m_nSilver > 0 && row.m_nGold > 0);
-        neither = neither || (row.m_nSilver == 0 && row.m_nGold == 0);
-        free = free || row.m_nFriendsNeeded == 0;
+        EXPECT_GT(row.m_nFriendsNeeded, friendsBefore) << "tier " << tier;
+        friendsBefore = row.m_nFriendsNeeded;
+        EXPECT_TRUE((row.m_nSilver > 0) != (row.m_nGold > 0))
+            << "tier " << tier << " pays silver " << row.m_nSilver << " and gold " << row.m_nGold;
+        EXPECT_GE(std::min(row.m_nSilver, row.m_nGold), 0) << "tier " << tier;
+        gold = gold || row.m_nGold > 0;
+        silver = silver || row.m_nSilver > 0;
     }
-    EXPECT_TRUE(gold && silver && both && neither && free);
+    EXPECT_TRUE(gold && silver);
     for (const auto& file : languages()) {
         ASSERT_TRUE(hasText(file.second, "fb_share", "tips")) << file.first;
         EXPECT_NE(std::string(file.second["fb_share"]["tips"].GetString()).find("%gameName%"), std::string::npos)

@@ -71,6 +71,23 @@ TEST(HostOptionsTest, BadOrMissingValuesFailWithALogLine) {
     }
 }
 
+TEST(HostOptionsTest, HelpIsAskedForByEitherSpellingAndListsEveryOption) {
+    for (const char* spelling : {"--help", "-h"}) {
+        HostOptions o;
+        ASSERT_TRUE(parse({"--frames", "3", spelling}, &o)) << spelling;
+        EXPECT_TRUE(o.help) << spelling;
+        EXPECT_TRUE(o.ignored.empty()) << spelling;
+    }
+    HostOptions plain;
+    ASSERT_TRUE(parse({"--headless"}, &plain));
+    EXPECT_FALSE(plain.help);
+    const std::string usage = HostOptions::usage();
+    for (const char* option : {"--headless", "--frames N", "--screenshot FILE", "--frame-size WxH", "--writable DIR",
+                               "--resources DIR", "--seed N", "--view NAME[:PARAM]", "--input FILE", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option << " is not in\n" << usage;
+    }
+}
+
 TEST(HostOptionsTest, UnknownOptionsAreKeptAsIgnored) {
     HostOptions o;
     ASSERT_TRUE(parse({"--fullscreen", "--frames", "3"}, &o));

@@ -56,6 +56,16 @@ TEST_F(HostRunTest, AScriptedRunPlaysItsInputAndCountsItsFrames) {
     EXPECT_NE(output().find("ran 12 frames"), std::string::npos) << output();
 }
 
+TEST_F(HostRunTest, HelpPrintsTheOptionsAndExitsWithoutStartingTheGame) {
+    for (const char* args : {"--help", "--headless --frames 5 -h"}) {
+        EXPECT_EQ(host(args), 0) << args << "\n" << output();
+        EXPECT_EQ(output().rfind("usage: orbisfall", 0), 0u) << args << "\n" << output();
+        EXPECT_NE(output().find("--view NAME[:PARAM]"), std::string::npos) << output();
+        EXPECT_EQ(output().find("ran "), std::string::npos) << "the game ran:\n" << output();
+        EXPECT_EQ(output().find("ignoring unknown option"), std::string::npos) << output();
+    }
+}
+
 TEST_F(HostRunTest, BadStartsFailWithTheirExitCode) {
     std::ofstream(path("bad.txt")) << "0 tap 1\n";
     struct Case {

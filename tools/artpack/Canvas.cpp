@@ -96,16 +96,30 @@ void Canvas::drawPlaceholder(int x, int y, int w, int h, const FamilyStyle& styl
 }
 
 void Canvas::drawPattern(int x, int y, int w, int h, const char* const* rows, int columns, int rowCount, Rgba colour) {
-    const Rgba dark{uint8_t(colour.r / 2), uint8_t(colour.g / 2), uint8_t(colour.b / 2), 255};
-    auto lit = [&](int xx, int yy) {
-        if (xx < 0 || yy < 0 || xx >= w || yy >= h) return false;
-        return rows[yy * rowCount / h][xx * columns / w] == '#';
+    const Rgba outline{uint8_t(colour.r / 5), uint8_t(colour.g / 5), uint8_t(colour.b / 5), 255};
+    // The dots fill the cell less a one-pixel rim for the outline; each dot
+    // reaches half a dot further right, so that strokes are bold.
+    const int iw = w - 2;
+    const int ih = h - 2;
+    if (iw <= 0 || ih <= 0) return;
+    const int bold = std::max(1, iw / columns / 2);
+    const int pw = std::max(1, iw - bold);
+    auto dot = [&](int xx, int yy) {
+        if (xx < 0 || yy < 0 || xx >= pw || yy >= ih) return false;
+        return rows[yy * rowCount / ih][xx * columns / pw] == '#';
     };
-    for (int yy = 0; yy < h; ++yy) {
-        for (int xx = 0; xx < w; ++xx) {
-            if (!lit(xx, yy)) continue;
-            const bool rim = !lit(xx - 1, yy) || !lit(xx + 1, yy) || !lit(xx, yy - 1) || !lit(xx, yy + 1);
-            set(x + xx, y + yy, rim ? dark : colour);
+    auto lit = [&](int xx, int yy) { return xx < iw && (dot(xx, yy) || dot(xx - bold, yy)); };
+    for (int yy = -1; yy <= ih; ++yy) {
+        for (int xx = -1; xx <= iw; ++xx) {
+            if (lit(xx, yy)) {
+                set(x + 1 + xx, y + 1 + yy, colour);
+                continue;
+            }
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy) {
+                for (int dx = -1; dx <= 1 && !near; ++dx) near = lit(xx + dx, yy + dy);
+            }
+            if (near) set(x + 1 + xx, y + 1 + yy, outline);
         }
     }
 }

@@ -25,8 +25,10 @@ public:
     // Draws a family's shape and mark into the cell (x, y, w, h).
     void drawPlaceholder(int x, int y, int w, int h, const FamilyStyle& style);
     // Draws a dot-matrix shape (rows of '#' and blanks, top row first)
-    // stretched over the cell, each dot as a block of the colour with a
-    // darker rim along the shape's outer edges.
+    // stretched over the cell less a one-pixel rim, each dot as a block of
+    // the colour widened by half a dot to the right (bold strokes), with a
+    // dark outline one pixel wide around the shape, so that the text reads
+    // over any picture.
     void drawPattern(int x, int y, int w, int h, const char* const* rows, int columns, int rowCount, Rgba colour);
 
     bool savePng(const std::string& path, std::string* error) const;

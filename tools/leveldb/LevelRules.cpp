@@ -516,6 +516,11 @@ private:
             if (v[0] == 0 || v[0] == INT_MIN) {
                 fail(column, "a score goal must be a score other than 0 (its absolute value is the target)");
             }
+            if (m_kind == LevelRules::Kind::Dream) {
+                // The dream top bar shows no score, its scene grows with the item goals and the
+                // dream goal intro describes the first item goal.
+                fail(column, "a dream level needs item goals: the dream screens show no score goal");
+            }
             return;
         }
         if (v.empty()) {

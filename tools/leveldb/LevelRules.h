@@ -4,7 +4,8 @@
 // (GameModel_LevelRowChecker: the board size, cell counts, portal partners, main drop
 // directions that do not loop) and on top value ranges per column, coordinates inside
 // the board (an sDrop position may lie one step outside it), drop directions that reach
-// a source, codes that exist, and goals the board can reach.
+// a source, codes that exist, and goals the board can reach (item goals on a dream
+// level, whose screens show no score goal).
 
 #include "LevelRecord.h"
 

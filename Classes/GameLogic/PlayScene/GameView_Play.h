@@ -66,8 +66,11 @@ public:
     static constexpr float kSettleTime = 0.8f;
     static constexpr float kLeaveTime = 0.4f;
     static constexpr int kCellSize = 78;
-    // Z-orders inside the content node.
-    static constexpr int kZTopBar = 1;
+    // Z-orders inside the content node. The top bar shares the frame's and
+    // the pause strip's order and is added between them: on boards smaller
+    // than 9 x 9 the frame, scaled with the board, reaches up under the
+    // bar, which is drawn over it; the pause button is drawn over the bar.
+    static constexpr int kZTopBar = 2;
     static constexpr int kZPet = 1;
     static constexpr int kZFrame = 2;
     static constexpr int kZPauseStrip = 2;

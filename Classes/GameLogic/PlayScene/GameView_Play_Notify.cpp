@@ -190,7 +190,11 @@ void GameView_Play::continueWin() {
                                             queueView(kResultView, bossText());
                                         }
                                         if (m_pTopBox != nullptr) {
-                                            m_pTopBox->setLocalZOrder(1);
+                                            m_pTopBox->setLocalZOrder(kZTopBar);
+                                        }
+                                        // Back over the bar, which came after it again.
+                                        if (m_pBarLayout != nullptr) {
+                                            m_pBarLayout->setLocalZOrder(kZPauseStrip);
                                         }
                                     }),
                                     nullptr));

@@ -19,7 +19,8 @@
 // its score and pet energy, obstacle effects, added moves or seconds),
 // _Reshuffle, _RoundEnd (count-down pieces, the combo banner, the end of
 // the level with its bonus phase, boss and dream-block skills), _Boosters,
-// _Hints (the idle hint and shine) and _PetSkills.
+// _Hints (the idle hint and shine), _PetSkills and _Guide (a tutorial step
+// the board cannot be played under ends).
 //
 // A round is played as a chain of steps, each a member taking the node an
 // engine callback action hands it: the step calls the model (through the
@@ -44,6 +45,8 @@ class GameModel_ChessCell;
 class GameModel_ChessItemDropInfo;
 class GameModel_Chessboard;
 class GameWidget_ChessPiece;
+class GuideScene;
+class Guide_Node;
 
 namespace eng {
 class Armature;
@@ -205,9 +208,21 @@ public:
 
     // ---- idle hint and shine (GameWidget_Chessboard_Hints.cpp) ----
     // After 4.0 s without action on an open board one possible move shows
-    // its hint look and a hand; every 2.0 s a few random jewels shine.
+    // its hint look and a hand; every 2.0 s a few random jewels shine. The
+    // tutorial step check runs every frame too.
     void update(float dt) override;
     eng::Armature* getHintHand() const { return m_pHintHand; }
+
+    // ---- the tutorial step check (GameWidget_Chessboard_Guide.cpp) ----
+    // Once each time the board opens for the player (no booster chosen)
+    // under a tutorial step that can only go on by a swap into its cells:
+    // when the step is stuck, it ends (GuideScene::changeStepGuide), with a
+    // warning.
+    void updateGuideCheck();
+    // The step on screen lets swaps through (begun where a touch reaches
+    // the board, aimed into its cells) and none of them is allowed by the
+    // board and makes a run or combines two pieces.
+    bool isGuideStepStuck(GuideScene& guide);
 
     // ---- pet skills (GameWidget_Chessboard_PetSkills.cpp) ----
     // Fires the pet's skill: the model picks and starts the removals, one
@@ -377,4 +392,7 @@ private:
     bool m_bBoardTrace = true;
     // The particle effect of the current tool-2 aim (a child of the view).
     eng::Node* m_pPropAimFx = nullptr;
+    // The tutorial step last checked while the board stayed open; an
+    // identity only, never dereferenced.
+    const Guide_Node* m_pGuideStepChecked = nullptr;
 };

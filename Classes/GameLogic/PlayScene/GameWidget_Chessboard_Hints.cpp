@@ -38,6 +38,7 @@ constexpr int kJewelsPerShine = 3;
 void GameWidget_Chessboard::update(float dt) {
     updateIdleHint(dt);
     updateIdleShine(dt);
+    updateGuideCheck();
 }
 
 void GameWidget_Chessboard::updateIdleHint(float dt) {

@@ -19,7 +19,8 @@
 namespace {
 
 constexpr int kFontSize = 25;
-const eng::Color3B kWhite(255, 255, 255);
+// Points between the coin and the amount under it.
+constexpr float kAmountGap = 2.5f;
 
 // A system-font label of the tiers' size, centred.
 eng::Label* tierLabel(const std::string& text) {
@@ -83,14 +84,20 @@ bool InviteFriendsNode::initWithTier(int tierId) {
 
     const int amount = m_bPaysGold ? m_config.m_nGold : m_config.m_nSilver;
     m_pAmountLabel = tierLabel("\u00d7" + std::to_string(amount));
-    m_pAmountLabel->setPosition(eng::Vec2(iconAt.x, iconAt.y - 18.0f));
+    m_pAmountLabel->setName(kAmountName);
     GameHelper::updateTextLabelWithType(m_pAmountLabel, TEXT_TYEP_BOLD_SHADOW);
-    m_pAmountLabel->setSystemFontSize(21.0f);
-    m_pAmountLabel->setColor(kWhite);
+    m_pAmountLabel->setSystemFontSize(kAmountFontSize);
+    // Under the coin, not across it, in the style's own brown: a white
+    // amount reads neither over the coin's picture nor on the tier's light
+    // background.
+    const float coinHalf = m_pRewardIcon != nullptr ? m_pRewardIcon->getBoundingBox().size.height / 2.0f : 0.0f;
+    m_pAmountLabel->setPosition(
+        eng::Vec2(iconAt.x, iconAt.y - coinHalf - kAmountGap - m_pAmountLabel->getContentSize().height / 2.0f));
     addChild(m_pAmountLabel, 1);
 
     m_pConditionLabel = tierLabel(
         IntTemplate::fill(GameHelper::getLanguageString("invite_friends", "tips_3", ""), m_config.m_nFriendsNeeded));
+    m_pConditionLabel->setName(kConditionName);
     m_pConditionLabel->setPosition(eng::Vec2(w / 2.0f + 30.0f, h / 2.0f + 20.0f));
     GameHelper::updateTextLabelWithType(m_pConditionLabel, TEXT_TYEP_NORMAL);
     GameHelper::updateTextLabelSize(m_pConditionLabel, eng::Size(190.0f, 50.0f), true);

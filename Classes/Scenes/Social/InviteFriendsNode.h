@@ -23,6 +23,10 @@ public:
     static constexpr float kHeight = 100.0f;
     static constexpr const char* kGetImage = "ic_Invitefriends_open.png";
     static constexpr const char* kLockedImage = "ic_Invitefriends_Close.png";
+    // The names of the reward amount (under the coin) and the condition.
+    static constexpr const char* kAmountName = "AmountLabel";
+    static constexpr const char* kConditionName = "ConditionLabel";
+    static constexpr float kAmountFontSize = 21.0f;
 
     // Null when the tier has no row in the invite-reward table.
     static InviteFriendsNode* create(int tierId);

@@ -116,6 +116,16 @@ public:
     // While a guide runs the board asks before each swap: true when the
     // step on screen has board rectangles and one holds the target cell.
     bool canSwapPiece(int fromX, int fromY, int toX, int toY) const;
+    // Whether a touch that begins at this world point reaches the screen
+    // below, as the touch filter decides (every touch does while filtering
+    // is off).
+    bool letsTouchThrough(const eng::Vec2& worldPoint);
+    // The step on screen can only go on by a board swap into its cells: it
+    // waits for the screen's signal, shows no panel button and narrows the
+    // board to rectangles, and it does not follow a step that highlights a
+    // booster (that one goes on when the booster is chosen, and the next
+    // waits for the booster's target cell, not for a swap).
+    bool isWaitingForBoardSwap() const;
     // Gives the booster of step 1 of the level's guide (2 of it, saved).
     bool addGuideTools(eng::Node* view, int level);
     int getCurrentGuideId() const { return m_nGuideId; }

@@ -176,22 +176,44 @@ bool GuideScene::onTouchBegan(eng::Touch* touch, eng::Event* /*event*/) {
         abandonGuide("its screen is gone");
         return false;
     }
-    if (!m_bHoleTouch) {
-        // A panel button shows; it hears touches on itself before this listener.
+    return !letsTouchThrough(touch->getLocation());
+}
+
+bool GuideScene::letsTouchThrough(const eng::Vec2& worldPoint) {
+    if (!m_bTouchEnable) {
         return true;
     }
-    const eng::Vec2 point = convertToNodeSpace(touch->getLocation());
+    if (!m_bHoleTouch) {
+        // A panel button shows; it hears touches on itself before this listener.
+        return false;
+    }
+    const eng::Vec2 point = convertToNodeSpace(worldPoint);
     if (m_pCurNode != nullptr && m_pCurNode->m_vImages.size() == 1 &&
         m_pCurNode->m_vImages.front().m_nKind == Guide_Image::kKindNarrowing) {
         const eng::Rect target = Vesk_UI_Helper::getWorldToNodeBox(this, getImageRect(m_pCurNode->m_vImages.front()));
-        return !target.containsPoint(point);
+        return target.containsPoint(point);
     }
     for (eng::Node* hole : m_pStencil->getChildren()) {
         if (hole->getBoundingBox().containsPoint(point)) {
-            return false;
+            return true;
         }
     }
-    return true;
+    return false;
+}
+
+bool GuideScene::isWaitingForBoardSwap() const {
+    if (m_pCurNode == nullptr || !m_pCurNode->m_bWait || !m_bHoleTouch || m_pCurNode->m_pBoard == nullptr ||
+        m_pCurNode->m_pBoard->m_vCells.empty()) {
+        return false;
+    }
+    const auto guide = std::find_if(m_vGuides.begin(), m_vGuides.end(),
+                                    [this](const Guide& candidate) { return candidate.m_nId == m_nGuideId; });
+    if (guide == m_vGuides.end()) {
+        return true;
+    }
+    const auto before = std::find_if(guide->m_vNodes.begin(), guide->m_vNodes.end(),
+                                     [this](const Guide_Node& step) { return step.m_nStep == m_nStepIndex - 1; });
+    return before == guide->m_vNodes.end() || before->m_pBoard == nullptr || before->m_pBoard->m_nPropId < 1;
 }
 
 void GuideScene::onTouchMoved(eng::Touch* /*touch*/, eng::Event* /*event*/) {}

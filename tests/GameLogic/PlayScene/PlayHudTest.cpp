@@ -138,8 +138,13 @@ TEST_F(PlayHudTest, TheSetUpBuildsTheBarsThePauseStripAndTheBoosterBarAtTheirZOr
     ASSERT_NE(play->getBarLayout(), nullptr);
     ASSERT_NE(play->getPauseButton(), nullptr);
     ASSERT_NE(play->getPropBoxs(), nullptr);
-    EXPECT_EQ(play->getTopBox()->getLocalZOrder(), 1);
+    // The top bar shares the frame's and the strip's order and comes
+    // between them: over the frame, under the pause button.
+    EXPECT_EQ(play->getTopBox()->getLocalZOrder(), 2);
     EXPECT_EQ(play->getBarLayout()->getLocalZOrder(), 2);
+    EXPECT_EQ(play->getGlassPanel()->getLocalZOrder(), 2);
+    EXPECT_LT(play->getGlassPanel()->getOrderOfArrival(), play->getTopBox()->getOrderOfArrival());
+    EXPECT_LT(play->getTopBox()->getOrderOfArrival(), play->getBarLayout()->getOrderOfArrival());
     EXPECT_EQ(play->getChessboard()->getLocalZOrder(), 3);
     EXPECT_EQ(play->getPropBoxs()->getLocalZOrder(), 4);
     EXPECT_EQ(play->getPropBoxs()->getModel(), play->getChessboardModel());

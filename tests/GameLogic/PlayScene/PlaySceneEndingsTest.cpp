@@ -554,9 +554,11 @@ TEST_F(PlaySceneEndingsTest, WithATopBarTheWinWaitsForTheBossToFlyOutOnBossAndHi
         ASSERT_EQ(RecordingView::created(c.view).size(), 1u);
         EXPECT_EQ(RecordingView::created(c.view)[0].parameter, c.parameter);
         EXPECT_NEAR(elapsed() - won, c.seconds, 0.1);
-        // Raised above the board while the boss leaves, then back.
-        EXPECT_EQ(raised, c.seconds > 3.0 ? 10 : 1);
-        EXPECT_EQ(bar->getLocalZOrder(), 1);
+        // Raised above the board while the boss leaves, then back, under
+        // the pause strip again.
+        EXPECT_EQ(raised, c.seconds > 3.0 ? 10 : GameView_Play::kZTopBar);
+        EXPECT_EQ(bar->getLocalZOrder(), GameView_Play::kZTopBar);
+        EXPECT_GT(play->getBarLayout()->getOrderOfArrival(), bar->getOrderOfArrival());
         play->release();
     }
 }

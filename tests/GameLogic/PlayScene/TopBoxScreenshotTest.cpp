@@ -23,9 +23,11 @@ namespace {
 bool near6(const Rgb& a, const Rgb& b) { return nearWithin(a, b, 6); }
 
 // The placeholder colours of the sample art families, and the bar's panel
-// (42, 26, 74 at opacity 220 over the black screen).
+// (42, 26, 74: opaque in portrait, at opacity 220 over the black screen in
+// landscape).
 const Rgb kRing{0xff, 0xca, 0x28};
 const Rgb kRingBase{0x39, 0x49, 0xab};
+const Rgb kPortraitPanel{42, 26, 74};
 const Rgb kPanel{36, 22, 64};
 const Rgb kBlack{0, 0, 0};
 const Rgb kWitch{0x7b, 0x1f, 0xa2};
@@ -74,7 +76,7 @@ TEST_F(TopBoxScreenshotTest, APortraitBarShowsTheRingFilledToTheScoreAndTheRole)
     shoot("topbox_portrait.png");
 
     // The bar spans y 1080 to 1280, x 0 to 720; nothing beyond it.
-    EXPECT_PRED2(near6, pixelAt(360, 1090), kPanel) << pixelAt(360, 1090);
+    EXPECT_PRED2(near6, pixelAt(360, 1090), kPortraitPanel) << pixelAt(360, 1090);
     EXPECT_PRED2(near6, pixelAt(900, 1200), kBlack);
     EXPECT_PRED2(near6, pixelAt(360, 1000), kBlack);
     // The ring's centre is at (415, 1160): filled from its left end up to
@@ -83,8 +85,9 @@ TEST_F(TopBoxScreenshotTest, APortraitBarShowsTheRingFilledToTheScoreAndTheRole)
     EXPECT_PRED2(near6, pixelAt(306, 1162), kRing) << pixelAt(306, 1162);
     EXPECT_PRED2(near6, pixelAt(365, 1257), kRing) << pixelAt(365, 1257);
     EXPECT_PRED2(near6, pixelAt(503, 1224), kRingBase) << pixelAt(503, 1224);
-    // The role figure stands on the character panel (x 0 to 140).
-    EXPECT_GT(count(kRole, 0, 1080, 140, 1280), 2000);
+    // The role figure stands on the character panel (x 580 to 720).
+    EXPECT_GT(count(kRole, 580, 1080, 720, 1280), 2000);
+    EXPECT_EQ(count(kRole, 0, 1080, 580, 1280), 0);
 }
 
 TEST_F(TopBoxScreenshotTest, ALandscapeBarIsAStripAlongTheLeftWithTheBossFacingTheBoard) {

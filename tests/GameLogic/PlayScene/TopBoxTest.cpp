@@ -270,16 +270,16 @@ TEST_F(TopBoxTest, OnlyTheFirstOfThreeGoalsIsShownAndAnsweredAsAPoint) {
     eng::Node* icon = bar->getGoalIcon();
     ASSERT_NE(icon, nullptr);
     EXPECT_FLOAT_EQ(icon->getScale(), 0.5f);
-    EXPECT_EQ(icon->getPosition(), eng::Vec2(50, 60));  // "ItemGoalPoint"'s position
+    EXPECT_EQ(icon->getPosition(), eng::Vec2(50, 75));  // "ItemGoalPoint"'s position
     int holders = 0;
     for (const eng::Node* child : icon->getParent()->getChildren()) {
         holders += dynamic_cast<const eng::ui::Layout*>(child) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(holders, 1);
     EXPECT_EQ(armaturesNamed(icon, "play_ani_1"), 1);
-    // The goal panel at (570, 0) of the bar, the item layer at (5, 0) in it
-    // scaled by 1.4, the point at (50, 60) in the layer.
-    EXPECT_THAT(bar->getAllGoalPiecePoints(), testing::ElementsAre(eng::Vec2(570 + 5 + 70, 1080 + 84)));
+    // The goal panel at (0, 0) of the bar, the item layer at (15, 0) in it
+    // scaled by 1.2, the point at (50, 75) in the layer.
+    EXPECT_THAT(bar->getAllGoalPiecePoints(), testing::ElementsAre(eng::Vec2(0 + 15 + 60, 1080 + 90)));
 }
 
 TEST_F(TopBoxTest, TheGoalAreaIsTheVisibleOneOrNone) {
@@ -534,8 +534,8 @@ TEST_F(TopBoxTest, AddedMovesRiseFromTheLaunchPoint) {
     ASSERT_TRUE(loadLevel(1));
     GameWidget_TopBox* bar = makeBar(720, 1280);
     ASSERT_NE(bar, nullptr);
-    // "LaunchPoint" at (200, 110) of the bar.
-    EXPECT_EQ(bar->getMoveStepLabelPoint(), eng::Vec2(200, 1080 + 110));
+    // "LaunchPoint" at (210, 110) of the bar.
+    EXPECT_EQ(bar->getMoveStepLabelPoint(), eng::Vec2(210, 1080 + 110));
     app->postNotify(GameWidget_TopBox::kStepChangeNotify, "+5", true);
     eng::Node* launch = eng::ui::Helper::seekWidgetByName(bar->getRoot(), "LaunchPoint");
     ASSERT_EQ(launch->getChildrenCount(), 1u);

@@ -176,13 +176,11 @@ TEST_F(InviteScreenTest, TheSixTiersStandInThreeRowsOfTwoAndShowWhatTheyPay) {
         const char* condition;
     };
     const Case cases[] = {
-        {0, w / 2, areaHeight - h / 2, "icon_yinbi_1.png", "\u00d7500", "Invite 0 friend(s)"},
-        {1, w / 2 + w + 10, areaHeight - h / 2, "icon_jinbi_1.png", "\u00d75", "Invite 1 friend(s)"},
+        {0, w / 2, areaHeight - h / 2, "icon_yinbi_1.png", "\u00d7500", "Invite 1 friend(s)"},
+        {1, w / 2 + w + 10, areaHeight - h / 2, "icon_jinbi_1.png", "\u00d75", "Invite 2 friend(s)"},
         {2, w / 2, areaHeight - h / 2 - (h + 10), "icon_yinbi_1.png", "\u00d71000", "Invite 3 friend(s)"},
-        // Silver and gold: the silver shows.
-        {3, w / 2 + w + 10, areaHeight - h / 2 - (h + 10), "icon_yinbi_1.png", "\u00d72000", "Invite 5 friend(s)"},
-        // Neither: a tier without silver shows gold.
-        {4, w / 2, areaHeight - h / 2 - 2 * (h + 10), "icon_jinbi_1.png", "\u00d70", "Invite 10 friend(s)"},
+        {3, w / 2 + w + 10, areaHeight - h / 2 - (h + 10), "icon_jinbi_1.png", "\u00d710", "Invite 5 friend(s)"},
+        {4, w / 2, areaHeight - h / 2 - 2 * (h + 10), "icon_yinbi_1.png", "\u00d72000", "Invite 10 friend(s)"},
         {5, w / 2 + w + 10, areaHeight - h / 2 - 2 * (h + 10), "icon_jinbi_1.png", "\u00d720", "Invite 15 friend(s)"},
     };
     for (const Case& c : cases) {
@@ -194,6 +192,10 @@ TEST_F(InviteScreenTest, TheSixTiersStandInThreeRowsOfTwoAndShowWhatTheyPay) {
         EXPECT_FLOAT_EQ(node->getPositionY(), c.y);
         EXPECT_EQ(frameOf(node->getRewardIcon()), c.icon);
         EXPECT_EQ(node->getAmountLabel()->getString(), c.amount);
+        // The amount stands under its coin, not across it.
+        EXPECT_LE(node->getAmountLabel()->getBoundingBox().getMaxY(),
+                  node->getRewardIcon()->getBoundingBox().getMinY() + 0.5f)
+            << c.amount;
         EXPECT_EQ(node->getConditionLabel()->getString(), c.condition);
     }
     expectFramesExist({"bg_Invitefriends_01.png", "icon_jinbi1.png", "icon_jinbi_1.png", "icon_yinbi_1.png",
@@ -206,9 +208,8 @@ TEST_F(InviteScreenTest, WithNoFriendInvitedALockedTierLooksDisabledAndItsGetDoe
     setBalances(10, 100, 0, 0);
     InviteFriendsLayer* screen = open();
     ASSERT_NE(screen, nullptr);
-    EXPECT_TRUE(tier(0)->isReached()) << "tier 1 needs no friend";
-    EXPECT_EQ(tier(0)->getGetButton()->getLook(), eng::ui::Button::Look::NORMAL);
-    for (int tag = 1; tag < InviteFriendsLayer::kTierCount; ++tag) {
+    // Every tier of the sample table asks for a friend at least.
+    for (int tag = 0; tag < InviteFriendsLayer::kTierCount; ++tag) {
         SCOPED_TRACE(tag);
         EXPECT_FALSE(tier(tag)->isReached());
         EXPECT_EQ(tier(tag)->getGetButton()->getLook(), eng::ui::Button::Look::DISABLED);
@@ -216,9 +217,12 @@ TEST_F(InviteScreenTest, WithNoFriendInvitedALockedTierLooksDisabledAndItsGetDoe
         EXPECT_TRUE(tier(tag)->getGetButton()->isVisible());
         EXPECT_FALSE(tier(tag)->getClaimedMark()->isVisible());
     }
+    tapGet(0);
     tapGet(1);
+    EXPECT_FALSE(tier(0)->isClaimed());
     EXPECT_FALSE(tier(1)->isClaimed());
     EXPECT_EQ(GameData::getInstance()->getMoney(), 10);
+    EXPECT_EQ(GameData::getInstance()->getCoin(), 100);
     EXPECT_THAT(m_claimCallbacks, testing::IsEmpty());
     EXPECT_THAT(GameData::getInstance()->getAllReward(), testing::IsEmpty());
 }
@@ -230,9 +234,9 @@ TEST_F(InviteScreenTest, EitherInviteNotificationUnlocksATierWhichIsClaimedOnceA
         int tag;
         int gold, silver;
     };
-    // Tier 2 pays 5 gold and needs 1 friend; tier 3 pays 1000 silver and
+    // Tier 2 pays 5 gold and needs 2 friends; tier 3 pays 1000 silver and
     // needs 3. A claim is stored: the second case claims another tier.
-    for (const Case& c : {Case{false, 1, 1, 15, 0}, Case{true, 3, 2, 10, 1000}}) {
+    for (const Case& c : {Case{false, 2, 1, 15, 0}, Case{true, 3, 2, 10, 1000}}) {
         SCOPED_TRACE(c.throughInvite ? "notify_invite_friend" : "notify_get_invite_list");
         invited(0);
         setBalances(10, 0, 0, 0);

@@ -465,7 +465,7 @@ TEST_F(TitleMenuTest, TheQuestionAndSettingsButtonsOpenTheirViewsAndTheBackKeyCl
     auto boxes = childrenOf<CustomAlert>(view);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->getLocalZOrder(), 2);
-    EXPECT_EQ(textOf(boxes[0], "Message"), "Do you really want to leave the game?");
+    EXPECT_EQ(textOf(boxes[0], "Message"), "Do you really want\nto leave the game?");
     pressBack();
     advance(1.0);
     EXPECT_TRUE(childrenOf<CustomAlert>(view).empty());

@@ -82,6 +82,10 @@ TEST(LevelRules, EachBrokenRuleIsReported) {
         {"map key 0", keyEdit(0), "mapID must be a level number from 1 to 65535", kMap},
         {"dream key without a level", keyEdit(300), "mapID must be a dream key", kDream},
         {"dream row with moves", keyEdit(203), "a dream level gives 0 moves", kDream},
+        {"dream row with a score goal", both(keyEdit(203), column(Goal, {3000})), "a dream level needs item goals",
+         kDream},
+        {"dream row with a negative score goal", both(keyEdit(203), column(Goal, {-4500})),
+         "a dream level needs item goals", kDream},
         {"five description values", column(D, {0, 7, 20, 1000, 2000}), "needs 6 values", kMap},
         // The board's own rules (their cases are the board model's) reach the tool's report.
         {"side 2", column(D, {0, 2, 20, 1000, 2000, 3000}), "description: board side 2 is outside 3 to 16", kMap},
