@@ -26,6 +26,8 @@ int discountPercent(int64_t missing, const int64_t (&limits)[4]) {
 
 }  // namespace
 
+const char* const ResComponent::kFirstChargeKey = "isFirstCharge";
+
 ResComponent* ResComponent::getInstance() {
     static ResComponent* s_instance = new ResComponent();
     return s_instance;
@@ -51,7 +53,7 @@ bool ResComponent::isFirstCharge() {
 }
 
 void ResComponent::loadFirstCharge() {
-    m_bFirstCharge = eng::UserDefault::getInstance()->getBoolForKey("isFirstCharge", false);
+    m_bFirstCharge = eng::UserDefault::getInstance()->getBoolForKey(kFirstChargeKey, false);
     m_bFirstChargeLoaded = true;
 }
 

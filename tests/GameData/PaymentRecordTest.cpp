@@ -243,9 +243,10 @@ TEST_F(PaymentRecordTest, AnOverlongResultIsStoredWithTheMembersRead) {
                                " bytes is kept with only the members read"));
 
     // Even the members read are too long: nothing is handled.
-    purchase(R"({"coins":10,"ex":"1","orderID":")" + receipt + "\"}");
+    purchase(R"({"channel":")" + receipt + R"(","coins":10,"ex":"1","orderID":"huge"})");
     EXPECT_EQ(res()->getPaymentRecords(), shortForm);
     EXPECT_EQ(state()->getMoney(), 110);
+    EXPECT_TRUE(log().contains("too long to keep even in short"));
 }
 
 // The handled orders keep the newest 500, in the order they were handled.

@@ -215,13 +215,30 @@ TEST_F(UserDataTest, AFirstStartMakesANewPlayerAndSavesIt) {
     EXPECT_TRUE(otherFiles().empty());
 }
 
+// A record cut short loads, the missing fields as 0 and empty lists; one
+// warning names where it was cut, and the file as it was is kept beside the
+// one the next save writes.
 TEST_F(UserDataTest, AShortRecordReadsItsMissingFieldsAsZero) {
+    auto loadCut = [this](size_t size) {
+        fs::remove_all(writable());
+        fs::create_directories(writable());
+        std::vector<unsigned char> bytes = knownBytes();
+        bytes.resize(size);
+        writeRecord(bytes);
+        const std::string old = readFile(recordPath());
+        log().clear();
+        state()->loadLocalUserData();
+        EXPECT_FALSE(log().contains("init new userData"));
+        EXPECT_EQ(log().count(eng::LogLevel::Warn), 1);
+        const std::vector<std::string> aside = otherFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(aside[0].rfind("userData.txt.bad-", 0), 0u) << aside[0];
+        EXPECT_EQ(readFile(writable() / aside[0]), old);
+        EXPECT_TRUE(log().contains(aside[0]));
+    };
     // The head icon and the version: 11 bytes.
-    std::vector<unsigned char> bytes = knownBytes();
-    bytes.resize(11);
-    writeRecord(bytes);
-    state()->loadLocalUserData();
-    EXPECT_FALSE(log().contains("init new userData"));
+    loadCut(11);
+    EXPECT_TRUE(log().contains("cut inside the achievement count"));
     EXPECT_EQ(state()->m_nHeadIcon, 7);
     EXPECT_EQ(state()->getCurrentLife(), 0);
     EXPECT_EQ(state()->getMoney() + state()->getCoin() + state()->getPrestige(), 0);
@@ -229,15 +246,20 @@ TEST_F(UserDataTest, AShortRecordReadsItsMissingFieldsAsZero) {
     EXPECT_EQ(state()->getCheckpointCount(), 0);
     EXPECT_TRUE(tools()->getUserToolList().empty());
     EXPECT_EQ(state()->getLadderScore(), 0);
-    EXPECT_TRUE(otherFiles().empty());
 
     // Cut inside the level records' count: the lists after it are empty.
-    bytes = knownBytes();
-    bytes.resize(116);
-    writeRecord(bytes);
-    state()->loadLocalUserData();
+    loadCut(116);
+    EXPECT_TRUE(log().contains("cut inside the level record count"));
     EXPECT_EQ(state()->getGuideIndex(), (std::vector<int>{4, 2, 9}));
     EXPECT_EQ(state()->getCheckpointCount(), 0);
+
+    // Whole: nothing to report, nothing kept.
+    fs::remove_all(writable());
+    fs::create_directories(writable());
+    writeRecord(knownBytes());
+    log().clear();
+    state()->loadLocalUserData();
+    EXPECT_EQ(log().count(eng::LogLevel::Warn), 0) << log().text();
     EXPECT_TRUE(otherFiles().empty());
 }
 
@@ -384,6 +406,7 @@ TEST_F(UserDataTest, AWriteThatFailsKeepsTheOldFileAndTheStateForTheNextOne) {
 // killed write left behind is neither read nor kept.
 TEST_F(UserDataTest, ASaveKilledMidwayLeavesTheOldOrTheNewRecord) {
     // A record of some size, so that the kills land inside writes.
+    useLevelPoints(3000);
     std::vector<CheckPoint> many;
     for (int id = 1; id <= 3000; ++id) {
         many.emplace_back(id, id * 10, 3, true, false);

@@ -179,7 +179,10 @@ TEST_F(UserDefaultTest, AFileNestedJustUnderTheLimitLoads) {
     EXPECT_FALSE(settings()->getBoolForKey("sound", true));
     EXPECT_FALSE(settings()->hasKey("deep"));
     EXPECT_TRUE(damagedCopies().empty());
-    EXPECT_EQ(log.lineCount(), 0);
+    // The list is not a setting: dropped, with one line for the file.
+    EXPECT_EQ(log.lineCount(), 1);
+    EXPECT_TRUE(log.contains("dropped 1 of its values (the first, \"deep\", is not a boolean, number or text)"))
+        << log.text();
 }
 
 TEST_F(UserDefaultTest, ASecondDamageKeepsBothCopies) {
