@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameData/GameData.h"
+#include "GameData/SaveStep.h"
 #include "GameData/talkData.h"
 #include "base/Log.h"
 #include "platform/UserDefault.h"
@@ -140,6 +141,8 @@ bool ResComponent::buySilver(int pack) {
     if (static_cast<int64_t>(m_nCoin) + amount >= kBalanceCap) {
         return false;
     }
+    // The price and what it buys are written together.
+    SaveStep step;
     if (!ReduceMoney(static_cast<unsigned int>(price))) {
         return false;
     }

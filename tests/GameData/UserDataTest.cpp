@@ -441,8 +441,10 @@ TEST_F(UserDataTest, ASaveKilledMidwayLeavesTheOldOrTheNewRecord) {
         const int silver = state()->getCoin();
         EXPECT_TRUE(silver == 500 || silver == 1 || silver == 2) << silver;
         EXPECT_EQ(state()->getCheckpointCount(), 3000);
+        // (The settings that the load changes are written with the record.)
         for (const std::string& name : otherFiles()) {
-            EXPECT_EQ(name.rfind("userData.txt.tmp.", 0), 0u) << "only a killed write's temporary file: " << name;
+            EXPECT_TRUE(name.rfind("userData.txt.tmp.", 0) == 0 || name.rfind("UserDefault.json.tmp.", 0) == 0)
+                << "only a killed write's temporary file: " << name;
         }
     }
     // The next write clears what the killed ones left.
