@@ -11,6 +11,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "GameData/GameData.h"
 #include "GameData/ResComponent.h"
 #include "GameData/SaveStep.h"
 #include "Vesk/Vesk_Helper.h"
@@ -201,6 +202,8 @@ void ResComponent::rememberOrder(const std::string& order) {
     if (!m_handledFile.save(stream, m_vHandledOrders)) {
         ENG_LOG_ERROR("the handled orders were not written to %s", m_handledFile.path().c_str());
     }
+    // The player record keeps them too.
+    GameData::getInstance()->saveUserDataLocal();
 }
 
 void ResComponent::addPaymentRecord(const std::string& record) {
@@ -302,7 +305,7 @@ void ResComponent::NET_buyCoin(bool ok, const std::string& reply) {
         return;
     }
     const auto found = document.FindMember("order");
-    if (found == document.MemberEnd() || !found->value.IsString()) {
+    if (found == document.MemberEnd() || !found->value.IsString() || found->value.GetStringLength() == 0) {
         ENG_LOG_WARN("update server payment record: the reply names no order; the records stay");
         return;
     }

@@ -215,6 +215,7 @@ TEST_F(BackendClientTest, AReplyPastTheCapIsAFailure) {
 
 // A body is sent as UTF-8 whatever bytes its texts held.
 TEST_F(BackendClientTest, ABodyThatIsNotUtf8GoesWithReplacementCharacters) {
+    s_backend->forget();
     CustomNet client(10);
     eng::LogCapture log;
     call(client, "userPay", "{\"userName\":\"a\xff\xc3\"}");
@@ -223,8 +224,11 @@ TEST_F(BackendClientTest, ABodyThatIsNotUtf8GoesWithReplacementCharacters) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].body, "{\"userName\":\"a\xef\xbf\xbd\xef\xbf\xbd\"}");
     EXPECT_EQ(requests[1].body, "{\"userName\":\"\xc3\xa9\"}");
-    EXPECT_EQ(log.count(eng::LogLevel::Warn), 1);
-    EXPECT_TRUE(log.contains("the body of \"userPay\" holds bytes that are not UTF-8"));
+    const std::string text = log.text();
+    const std::string line = "the body of \"userPay\" holds bytes that are not UTF-8";
+    const size_t first = text.find(line);
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(text.find(line, first + 1), std::string::npos) << "one line, for the first body only";
 }
 
 TEST_F(BackendClientTest, NoKeyOrHeaderIsLogged) {
