@@ -206,6 +206,8 @@ private:
     // ---- purchases ----
     // The order named by a purchase result, empty for none.
     static std::string orderOf(const rapidjson::Value& result);
+    // Sends a body to a payment function as UTF-8 JSON.
+    void sendPaymentReport(const char* function, const rapidjson::Document& body, const BackendCallback& done);
     // The purchase once its order is new: the record, the credit, the
     // first-purchase reward and the handled mark (inside APP_buyCoin's step).
     void handlePurchase(rapidjson::Document& document, const std::string& text, const std::string& order);

@@ -141,8 +141,9 @@ void ResComponent::takeRecordMarks(const std::vector<std::string>& orders, bool 
         ENG_LOG_WARN("%zu handled orders known only to the player record are kept", missing.size());
         m_vHandledOrders.insert(m_vHandledOrders.begin(), missing.begin(), missing.end());
         if (m_vHandledOrders.size() > kHandledOrders) {
-            m_vHandledOrders.erase(m_vHandledOrders.begin(), m_vHandledOrders.begin() +
-                                                                 static_cast<long>(m_vHandledOrders.size() - kHandledOrders));
+            m_vHandledOrders.erase(
+                m_vHandledOrders.begin(),
+                m_vHandledOrders.begin() + static_cast<long>(m_vHandledOrders.size() - kHandledOrders));
         }
     }
     if (firstCharge && !isFirstCharge()) {
@@ -271,8 +272,7 @@ void ResComponent::updatePaymentRecord() {
         body.AddMember("userName",
                        rapidjson::Value(userName.data(), static_cast<rapidjson::SizeType>(userName.size()), allocator),
                        allocator);
-        customNetHttpSend("userPay", JsonGetString(body),
-                          [this](bool ok, const std::string& reply) { NET_buyCoin(ok, reply); });
+        sendPaymentReport("userPay", body, [this](bool ok, const std::string& reply) { NET_buyCoin(ok, reply); });
     }
     if (removed) {
         savePayment();
@@ -290,8 +290,15 @@ void ResComponent::sendErrorPayment(const std::string& record) {
     body.AddMember("errorInfo",
                    rapidjson::Value(record.data(), static_cast<rapidjson::SizeType>(record.size()), allocator),
                    allocator);
-    customNetHttpSend("errorPayment", JsonGetString(body),
+    sendPaymentReport("errorPayment", body,
                       [this](bool ok, const std::string& reply) { NET_sendErrorPayment(ok, reply); });
+}
+
+void ResComponent::sendPaymentReport(const char* function, const rapidjson::Document& body,
+                                     const BackendCallback& done) {
+    // The texts come from the store and from files: sent as UTF-8 JSON
+    // whatever bytes they hold.
+    customNetHttpSend(function, eng::Utf8::wellFormed(JsonGetString(body)), done);
 }
 
 void ResComponent::NET_buyCoin(bool ok, const std::string& reply) {

@@ -287,7 +287,7 @@ void ResComponent::paymentVertify(bool ok, const std::string& result) {
         info.SetString(msg->GetString(), msg->GetStringLength(), allocator);
     }
     body.AddMember("vertifyInfo", info, allocator);
-    customNetHttpSend("paymentVertify", JsonGetString(body),
+    sendPaymentReport("paymentVertify", body,
                       [this](bool replied, const std::string& reply) { NET_paymentVertify(replied, reply); });
 }
 

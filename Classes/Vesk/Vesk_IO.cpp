@@ -176,7 +176,7 @@ std::string unusedAsideName(const std::string& path) {
 }  // namespace
 
 std::string Vesk_IO::file_keep_aside(const std::string& path) {
-    const std::string aside = unusedAsideName(path);
+    std::string aside = unusedAsideName(path);
     if (std::rename(path.c_str(), aside.c_str()) != 0) {
         return std::string();
     }
@@ -189,7 +189,7 @@ std::string Vesk_IO::file_copy_aside(const std::string& path) {
     if (bytes.empty()) {
         return std::string();
     }
-    const std::string aside = unusedAsideName(path);
+    std::string aside = unusedAsideName(path);
     if (!eng::AtomicFile::writeNow(aside, bytes.data(), bytes.size())) {
         return std::string();
     }

@@ -127,7 +127,8 @@ bool AtomicFile::writeNow(const std::string& path, const void* data, size_t size
         return false;
     }
     const std::string temp = temporaryNameFor(path);
-    int fd = injectedFault(path, Step::Create) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd =
+        injectedFault(path, Step::Create) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         Log::write(LogLevel::Error, "AtomicFile", "cannot create \"%s\": %s", temp.c_str(), std::strerror(errno));
         return false;

@@ -79,8 +79,12 @@ bool takeNumber(const std::string& in, size_t& at, int bytes, uint64_t& value) {
     return true;
 }
 
+// The name of a file inside the folder as the journal holds it; empty for
+// a file elsewhere (a journal only ever writes inside its own folder).
 std::string nameInJournal(const std::string& path, const std::string& folder) {
-    return !folder.empty() && path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
+    return !folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0
+               ? path.substr(folder.size())
+               : std::string();
 }
 
 std::string journalBytes(const Files& files, const std::string& folder) {
@@ -97,16 +101,13 @@ std::string journalBytes(const Files& files, const std::string& folder) {
     return out;
 }
 
-// A name the journal may hold: absolute, or relative without a step up.
+// A name the journal may hold: relative to its folder, without a step up.
 bool isSafeName(const std::string& name) {
-    if (name.empty() || name.find('\0') != std::string::npos) {
+    if (name.empty() || name[0] == '/' || name.find('\0') != std::string::npos) {
         return false;
     }
-    if (name[0] == '/') {
-        return true;
-    }
     const std::string padded = "/" + name + "/";
-    return padded.find("/../") == std::string::npos;
+    return padded.find("/../") == std::string::npos && padded.find("/./") == std::string::npos;
 }
 
 // The files of a journal's bytes; null when they are whole, else what is
@@ -139,7 +140,7 @@ const char* parseJournal(const std::string& bytes, const std::string& folder, Fi
         if (!isSafeName(name)) {
             return "a file name outside the folder";
         }
-        files.emplace_back(name[0] == '/' ? name : folder + name, body.substr(at, dataLength));
+        files.emplace_back(folder + name, body.substr(at, dataLength));
         at += dataLength;
     }
     return at == body.size() ? nullptr : "bytes after the last file";
@@ -188,6 +189,14 @@ void leaveForNextStart(const std::string& journal, const Files& failed, const st
 bool writeThroughJournal(const Files& files) {
     const std::string folder = FileUtils::getInstance()->getWritablePath();
     const std::string journal = folder + FileBatch::kJournalName;
+    for (const auto& file : files) {
+        if (nameInJournal(file.first, folder).empty()) {
+            Log::write(LogLevel::Error, kTag, "\"%s\" is outside \"%s\": the %zu files are written one by one",
+                       file.first.c_str(), folder.c_str(), files.size());
+            writeEach(files);
+            return false;
+        }
+    }
     const std::string bytes = journalBytes(files, folder);
     if (!AtomicFile::writeNow(journal, bytes.data(), bytes.size())) {
         Log::write(LogLevel::Error, kTag, "the journal of %zu files could not be written: they are written one by one",
@@ -296,8 +305,9 @@ void FileBatch::recover(const std::string& folder) {
         std::snprintf(suffix, sizeof suffix, ".bad-%lld", static_cast<long long>(Clock::nowMillis()));
         const std::string aside = journal + suffix;
         if (std::rename(journal.c_str(), aside.c_str()) == 0) {
-            Log::write(LogLevel::Error, kTag, "the journal \"%s\" is damaged (%s): nothing of it written, kept as \"%s\"",
-                       journal.c_str(), damage, aside.c_str());
+            Log::write(LogLevel::Error, kTag,
+                       "the journal \"%s\" is damaged (%s): nothing of it written, kept as \"%s\"", journal.c_str(),
+                       damage, aside.c_str());
         } else {
             Log::write(LogLevel::Error, kTag, "the journal \"%s\" is damaged (%s) and cannot be kept aside",
                        journal.c_str(), damage);
@@ -306,8 +316,9 @@ void FileBatch::recover(const std::string& folder) {
     }
     const Files failed = writeEach(files);
     if (!failed.empty()) {
-        Log::write(LogLevel::Error, kTag, "%zu files of the journal \"%s\" could not be written; tried again next start",
-                   failed.size(), journal.c_str());
+        Log::write(LogLevel::Error, kTag,
+                   "%zu files of the journal \"%s\" could not be written; tried again next start", failed.size(),
+                   journal.c_str());
         return;
     }
     Log::write(LogLevel::Warn, kTag, "finished a write of %zu files that a stopped run left in \"%s\"", files.size(),

@@ -14,8 +14,10 @@
 // sees all the old files or all the new ones. Finishing is idempotent: a
 // start killed while finishing finishes again.
 //
-// A journal that cannot be written leaves the files to be written one by
-// one (each still atomic), with an error line. A file of a journaled batch
+// The journal names the files relative to the writable directory, and its
+// reader writes nothing outside it. A journal that cannot be written, or a
+// batch with a file outside that directory, leaves the files to be written
+// one by one (each still atomic), with an error line. A file of a journaled batch
 // that cannot be written stays in the journal for the next start, unless a
 // later write of that file in this run succeeds first.
 

@@ -275,7 +275,7 @@ TEST_F(PaymentRecordTest, TheHandledOrdersKeepTheNewest) {
     const Texts kept =
         PaymentRecordFile::parse(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()).texts;
     ASSERT_EQ(kept.size(), ResComponent::kHandledOrders) << "file of " << bytes.size() << " bytes; log:\n"
-                                                          << log().text().substr(0, 4000);
+                                                         << log().text().substr(0, 4000);
     EXPECT_EQ(kept.front(), "h5");
     EXPECT_EQ(kept.back(), "h" + std::to_string(total - 1));
 }

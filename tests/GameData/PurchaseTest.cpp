@@ -354,6 +354,8 @@ TEST_F(PurchaseTest, VerificationIsReportedWithItsOutcome) {
         {false, R"({"msg":"bad","orderID":"v2"})", R"({"vertifyRet":false,"orderID":"v2","vertifyInfo":"bad"})"},
         {true, R"({"orderID":"v3"})", R"({"vertifyRet":true,"orderID":"v3","vertifyInfo":""})"},
         {true, R"({"orderID":"v4","msg":7})", R"({"vertifyRet":true,"orderID":"v4","vertifyInfo":""})"},
+        {true, "{\"orderID\":\"v5\",\"msg\":\"a\xff\"}",
+         "{\"vertifyRet\":true,\"orderID\":\"v5\",\"vertifyInfo\":\"a\xef\xbf\xbd\"}"},
         {true, R"({"msg":"no order"})", nullptr},
         {true, "not json", nullptr},
         {true, R"(["v5"])", nullptr},

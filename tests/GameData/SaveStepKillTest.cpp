@@ -80,8 +80,8 @@ protected:
         state()->getOwnPetList(pets);
         out << "\npets";
         for (const PetData* pet : pets) {
-            out << " " << pet->m_nId << ":" << pet->m_nLevel << (pet->m_bTalent1 ? "t" : "") << (pet->m_bTalent2 ? "t" : "")
-                << (pet->m_bTalent3 ? "t" : "");
+            out << " " << pet->m_nId << ":" << pet->m_nLevel << (pet->m_bTalent1 ? "t" : "")
+                << (pet->m_bTalent2 ? "t" : "") << (pet->m_bTalent3 ? "t" : "");
         }
         out << "\nhidden levels done";
         for (const auto& record : levels()->getCheckpointList()) {

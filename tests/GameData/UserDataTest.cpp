@@ -289,7 +289,10 @@ TEST_F(UserDataTest, ValuesOutOfRangeAreBroughtIntoItWithOneLine) {
          }},
         {"negative lives", [] { lives()->init(-1, 0); }, [] { EXPECT_EQ(state()->getCurrentLife(), 0); }},
         {"lives past 99", [] { lives()->init(500, 0); }, [] { EXPECT_EQ(state()->getCurrentLife(), 99); }},
-        {"tool stocks", [] { tools()->setUserToolList({Tool(1, -3, -9), Tool(2, 1000, 0), Tool(1, 5, 0)}); },
+        {"tool stocks",
+         [] {
+             tools()->setUserToolList({Tool(1, -3, -9), Tool(2, 1000, 0), Tool(1, 5, 0)});
+         },
          [] {
              ASSERT_EQ(tools()->getUserToolList().size(), 2u) << "a tool once";
              EXPECT_EQ(tools()->getToolFromUserData(1)->m_nCount, 0);
@@ -312,7 +315,10 @@ TEST_F(UserDataTest, ValuesOutOfRangeAreBroughtIntoItWithOneLine) {
              EXPECT_EQ(levels()->getCheckpointFromUserData(2)->m_nScore, 5) << "the first of the two";
              EXPECT_EQ(levels()->getCheckpointFromUserData(3)->m_nStars, 3);
          }},
-        {"pet levels", [] { pets()->setOwnPetList({PetData(1, 0), PetData(2, 9)}); },
+        {"pet levels",
+         [] {
+             pets()->setOwnPetList({PetData(1, 0), PetData(2, 9)});
+         },
          [] {
              EXPECT_EQ(state()->getPetData(1)->m_nLevel, 1);
              EXPECT_EQ(state()->getPetData(2)->m_nLevel, 4);

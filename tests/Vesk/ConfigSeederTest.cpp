@@ -207,7 +207,8 @@ TEST_F(ConfigSeeder, ADamagedTableIsKeptAsideAndSeededAgain) {
         }
     }
     // A sound table other than the package's stays.
-    const std::string updated = "id,spare,text,type,param,target,award,num,minLevel,needLevel\n7,0,t,1,0,3,j_coin,5,0,0\n";
+    const std::string updated =
+        "id,spare,text,type,param,target,award,num,minLevel,needLevel\n7,0,t,1,0,3,j_coin,5,0,0\n";
     writeFile(cfg("task.txt"), updated);
     EXPECT_EQ(Vesk_ConfigSeeder::seed(tables), 0);
     EXPECT_EQ(readFile(cfg("task.txt")), updated);

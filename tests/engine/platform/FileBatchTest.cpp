@@ -219,9 +219,8 @@ TEST_F(FileBatchTest, FailuresAreReportedAndNeverRollAFileBack) {
     // The third create is the second file's.
     writeOld();
     creates = 0;
-    AtomicFile::setFaultHook([&creates](AtomicFile::Step step) {
-        return step == AtomicFile::Step::Create && ++creates == 3;
-    });
+    AtomicFile::setFaultHook(
+        [&creates](AtomicFile::Step step) { return step == AtomicFile::Step::Create && ++creates == 3; });
     FileBatch::begin();
     AtomicFile::write(path("a.bin"), "new a.bin");
     AtomicFile::write(path("b.bin"), "new b.bin");

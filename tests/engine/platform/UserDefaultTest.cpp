@@ -258,9 +258,8 @@ TEST_F(UserDefaultTest, ChangesAreMarkedHeardAndWrittenOnce) {
 // A value asked for as a type it cannot give: the default, and one warning
 // per key until the file is read again.
 TEST_F(UserDefaultTest, AValueOfTheWrongTypeGivesTheDefaultWithOneLinePerKey) {
-    dir.write(UserDefault::kFileName,
-              R"({"count": "five", "big": 9999999999, "flag": "maybe", "name": 7, "text": ")" +
-                  std::string(UserDefault::kMaxTextBytes + 1, 't') + R"(", "kept": 2})");
+    dir.write(UserDefault::kFileName, R"({"count": "five", "big": 9999999999, "flag": "maybe", "name": 7, "text": ")" +
+                                          std::string(UserDefault::kMaxTextBytes + 1, 't') + R"(", "kept": 2})");
     eng::LogCapture log;
     settings()->reload();
     EXPECT_EQ(log.lineCount(), 1);
