@@ -272,6 +272,22 @@ private:
     std::string m_sShown;
 };
 
+// The entries of a list whose id comes first, each brought into range by
+// `fix`; an entry whose id came before is dropped.
+template <class Entry, class Fix>
+void keepFirstOfEachId(std::vector<Entry>& list, const char* what, RecordClamps& clamps, Fix fix) {
+    std::vector<Entry> kept;
+    for (Entry& entry : list) {
+        if (std::any_of(kept.begin(), kept.end(), [&entry](const Entry& k) { return k.m_nId == entry.m_nId; })) {
+            clamps.note(std::string(what) + " " + std::to_string(entry.m_nId) + " twice, the second dropped");
+            continue;
+        }
+        fix(entry);
+        kept.push_back(entry);
+    }
+    list.swap(kept);
+}
+
 constexpr int kHeadIcons = 19;
 constexpr int kMostStars = 3;
 
@@ -319,28 +335,13 @@ void clampRecord(LoadedRecord& record, RecordClamps& clamps) {
     }
     record.checkpoints.swap(levels);
 
-    std::vector<Tool> tools;
-    for (Tool& tool : record.tools) {
-        if (std::any_of(tools.begin(), tools.end(), [&tool](const Tool& kept) { return kept.m_nId == tool.m_nId; })) {
-            clamps.note("tool " + std::to_string(tool.m_nId) + " twice, the second dropped");
-            continue;
-        }
+    keepFirstOfEachId(record.tools, "tool", clamps, [&clamps](Tool& tool) {
         tool.m_nCount = clamps.within(tool.m_nCount, 0, ToolComponent::kMaxStock, "tool stock");
         tool.m_nRecoveryEnd = clamps.within(tool.m_nRecoveryEnd, 0, INT32_MAX, "tool recovery time");
-        tools.push_back(tool);
-    }
-    record.tools.swap(tools);
-
-    std::vector<PetData> pets;
-    for (PetData& pet : record.pets) {
-        if (std::any_of(pets.begin(), pets.end(), [&pet](const PetData& kept) { return kept.m_nId == pet.m_nId; })) {
-            clamps.note("pet " + std::to_string(pet.m_nId) + " twice, the second dropped");
-            continue;
-        }
+    });
+    keepFirstOfEachId(record.pets, "pet", clamps, [&clamps](PetData& pet) {
         pet.m_nLevel = clamps.within(pet.m_nLevel, 1, PetComponent::kMaxLevel, "pet level");
-        pets.push_back(pet);
-    }
-    record.pets.swap(pets);
+    });
 
     const size_t marks = record.orders.size();
     record.orders.erase(std::remove_if(record.orders.begin(), record.orders.end(),

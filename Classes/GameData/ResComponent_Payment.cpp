@@ -16,6 +16,7 @@
 #include "GameData/SaveStep.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_IO.h"
+#include "base/Fnv1a.h"
 #include "base/Log.h"
 #include "base/Utf8.h"
 #include "platform/FileBatch.h"
@@ -46,15 +47,6 @@ bool hasText(const rapidjson::Value& object, const char* name, const std::string
 // short.
 std::string printable(const std::string& order) {
     return eng::Utf8::wellFormed(order.substr(0, ResComponent::kMaxOrderIdBytes));
-}
-
-uint64_t fnv1a(const std::string& bytes) {
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
 }
 
 }  // namespace
@@ -106,7 +98,7 @@ std::string ResComponent::orderKeyOf(const rapidjson::Value& result, const std::
         basis = "value:" + std::string(buffer.GetString(), buffer.GetSize());
     }
     char key[32];
-    std::snprintf(key, sizeof key, "game-%016llx", static_cast<unsigned long long>(fnv1a(basis)));
+    std::snprintf(key, sizeof key, "game-%016llx", static_cast<unsigned long long>(eng::Fnv1a::hash64(basis)));
     return key;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/Clock.h"
+#include "base/Fnv1a.h"
 #include "base/Log.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
@@ -52,15 +53,6 @@ Left& left() {
 
 std::atomic<bool> s_anyLeft{false};
 
-uint64_t fnv1a(const std::string& bytes) {
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 void putNumber(std::string& out, uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
         out += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -97,7 +89,7 @@ std::string journalBytes(const Files& files, const std::string& folder) {
         putNumber(out, file.second.size(), 8);
         out += file.second;
     }
-    putNumber(out, fnv1a(out), 8);
+    putNumber(out, Fnv1a::hash64(out), 8);
     return out;
 }
 
@@ -120,7 +112,7 @@ const char* parseJournal(const std::string& bytes, const std::string& folder, Fi
     size_t at = bytes.size() - 8;
     uint64_t sum = 0;
     takeNumber(bytes, at, 8, sum);
-    if (sum != fnv1a(body)) {
+    if (sum != Fnv1a::hash64(body)) {
         return "its checksum does not match";
     }
     at = sizeof kMagic;

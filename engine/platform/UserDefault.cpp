@@ -197,9 +197,13 @@ const UserDefault::Value* UserDefault::find(const std::string& key) {
 }
 
 void UserDefault::store(const std::string& key, Value value) {
-    ensureLoaded();
-    m_values[key] = std::move(value);
-    m_dirty = true;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ensureLoaded();
+        m_values[key] = std::move(value);
+        m_dirty = true;
+    }
+    changed();
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -284,25 +288,17 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        Value v;
-        v.kind = Kind::Bool;
-        v.boolean = value;
-        store(key, std::move(v));
-    }
-    changed();
+    Value v;
+    v.kind = Kind::Bool;
+    v.boolean = value;
+    store(key, std::move(v));
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        Value v;
-        v.kind = Kind::Integer;
-        v.integer = value;
-        store(key, std::move(v));
-    }
-    changed();
+    Value v;
+    v.kind = Kind::Integer;
+    v.integer = value;
+    store(key, std::move(v));
 }
 
 void UserDefault::setFloatForKey(const std::string& key, float value) {
@@ -310,26 +306,18 @@ void UserDefault::setFloatForKey(const std::string& key, float value) {
 }
 
 void UserDefault::setDoubleForKey(const std::string& key, double value) {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        Value v;
-        v.kind = Kind::Real;
-        // JSON has no infinities or NaN; those are stored as 0.
-        v.real = std::isfinite(value) ? value : 0.0;
-        store(key, std::move(v));
-    }
-    changed();
+    Value v;
+    v.kind = Kind::Real;
+    // JSON has no infinities or NaN; those are stored as 0.
+    v.real = std::isfinite(value) ? value : 0.0;
+    store(key, std::move(v));
 }
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        Value v;
-        v.kind = Kind::Text;
-        v.text = value;
-        store(key, std::move(v));
-    }
-    changed();
+    Value v;
+    v.kind = Kind::Text;
+    v.text = value;
+    store(key, std::move(v));
 }
 
 bool UserDefault::hasKey(const std::string& key) {

@@ -79,6 +79,7 @@ private:
     void ensureLoaded();
     void load();
     const Value* find(const std::string& key);
+    // Sets a value (taking the lock), then tells the listener.
     void store(const std::string& key, Value value);
     void changed();
     // The default for a value that cannot be given as asked; one warning

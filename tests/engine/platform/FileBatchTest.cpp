@@ -50,12 +50,12 @@ protected:
             dir.write(name, std::string("old ") + name);
         }
     }
-    void batchNew() {
+    bool batchNew() {
         FileBatch::begin();
         for (const char* name : {"a.bin", "b.bin", "sub/c.bin"}) {
             AtomicFile::write(path(name), std::string("new ") + name);
         }
-        FileBatch::end();
+        return FileBatch::end();
     }
     // "old", "new", or "mixed" for what the three files hold.
     std::string contents() const {
@@ -206,11 +206,7 @@ TEST_F(FileBatchTest, FailuresAreReportedAndNeverRollAFileBack) {
         return step == AtomicFile::Step::Create && ++creates == 1;  // the journal
     });
     eng::LogCapture log;
-    FileBatch::begin();
-    AtomicFile::write(path("a.bin"), "new a.bin");
-    AtomicFile::write(path("b.bin"), "new b.bin");
-    AtomicFile::write(path("sub/c.bin"), "new sub/c.bin");
-    EXPECT_FALSE(FileBatch::end());
+    EXPECT_FALSE(batchNew());
     AtomicFile::setFaultHook(nullptr);
     EXPECT_EQ(contents(), "new");
     EXPECT_TRUE(log.contains("written one by one"));
@@ -221,11 +217,7 @@ TEST_F(FileBatchTest, FailuresAreReportedAndNeverRollAFileBack) {
     creates = 0;
     AtomicFile::setFaultHook(
         [&creates](AtomicFile::Step step) { return step == AtomicFile::Step::Create && ++creates == 3; });
-    FileBatch::begin();
-    AtomicFile::write(path("a.bin"), "new a.bin");
-    AtomicFile::write(path("b.bin"), "new b.bin");
-    AtomicFile::write(path("sub/c.bin"), "new sub/c.bin");
-    EXPECT_FALSE(FileBatch::end());
+    EXPECT_FALSE(batchNew());
     AtomicFile::setFaultHook(nullptr);
     EXPECT_EQ(read("b.bin"), "old b.bin");
     ASSERT_TRUE(exists(FileBatch::kJournalName));
