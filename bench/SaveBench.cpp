@@ -5,7 +5,9 @@
 // sync, rename). The goal is 2 ms or less.
 //
 // Beside it, a whole purchase step on the same player: the record, the
-// payment records and the handled orders written through the journal.
+// payment records and the handled orders written through the journal; and
+// the parse of a "userPay" reply as long as the backend clients accept
+// (it runs in a frame of the main thread).
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,7 @@
 #include "GameData/PetComponent.h"
 #include "GameData/ResComponent.h"
 #include "GameData/ToolComponent.h"
+#include "Platform/BackendClient.h"
 #include "Vesk/Vesk_ConfigSeeder.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -116,6 +119,23 @@ void BM_PurchaseStep(benchmark::State& state) {
     fs::remove_all(folder, ignored);
 }
 BENCHMARK(BM_PurchaseStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PaymentReplyAtTheCap(benchmark::State& state) {
+    eng::Log::setQuiet(true);
+    // Numbers and texts, as a reply of that length would hold them.
+    std::string reply = R"({"rows":[)";
+    for (int n = 0; reply.size() + 64 < BackendClient::kMaxReplyBytes; ++n) {
+        reply += (n > 0 ? "," : "") + std::string(R"({"id":)") + std::to_string(n) + R"(,"name":"row-)" +
+                 std::to_string(n * 7919) + "\"}";
+    }
+    reply += "]}";
+    ResComponent* res = ResComponent::getInstance();
+    for (auto _ : state) {
+        res->NET_buyCoin(true, reply);
+    }
+    state.counters["reply_bytes"] = static_cast<double>(reply.size());
+}
+BENCHMARK(BM_PaymentReplyAtTheCap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GameData/DreamComponent.h"
+#include "GameData/FBComponent.h"
 #include "GameData/GiftComponet.h"
 #include "GameData/LadderComponent.h"
 #include "GameData/MallComponet.h"
@@ -83,7 +84,13 @@ protected:
             out << " " << pet->m_nId << ":" << pet->m_nLevel << (pet->m_bTalent1 ? "t" : "")
                 << (pet->m_bTalent2 ? "t" : "") << (pet->m_bTalent3 ? "t" : "");
         }
-        out << "\nhidden levels done";
+        std::vector<AchieveData*> stages;
+        achievements()->getAchieveDataList(stages);
+        out << "\nachievement stages collected";
+        for (const AchieveData* stage : stages) {
+            out << " " << stage->m_nCollected;
+        }
+        out << "\nsocial reward " << FBComponent::getInstance()->m_bFBReward << "\nhidden levels done";
         for (const auto& record : levels()->getCheckpointList()) {
             out << (record->m_bHideDone ? " " + std::to_string(record->m_nId) : "");
         }
@@ -270,6 +277,11 @@ TEST_F(SaveStepKillTest, EveryStepIsWholeOrNoneAfterAKillAtAnyWrite) {
          [] { ShopComponent::getInstance()->refreshListData(); }, nullptr, true},
         {"a paid prize-wheel spin", [] { LadderComponent::getInstance()->m_nTurntableNum = 0; },
          [] { LadderComponent::getInstance()->startTurntable(); }, nullptr, true},
+        // Rewards that mark themselves taken are steps of the same kind.
+        {"an achievement's reward", [] { achievements()->findAchieveData(1)->m_nProgress = 10; },
+         [] { achievements()->collectAchieveReward(1); }, nullptr, true},
+        {"the social login's reward", [] { FBComponent::getInstance()->m_bFBReward = false; },
+         [] { FBComponent::getInstance()->getFBReward(); }, nullptr, true},
     };
     for (const StepCase& c : cases) {
         runCase(c);
