@@ -67,6 +67,7 @@
 #include "Vesk/Vesk_Plat.h"
 #include "core/Director.h"
 #include "core/GLView.h"
+#include "platform/UserDefault.h"
 
 namespace {
 
@@ -130,10 +131,11 @@ AppDelegate::AppDelegate() {
 }
 
 AppDelegate::~AppDelegate() {
-    // What the last frame changed of the player record.
+    // What the last frame changed of the player record and the settings.
     if (GameData::hasInstance()) {
         GameData::getInstance()->closeUserData();
     }
+    eng::UserDefault::getInstance()->flushIfDirty();
     if (GameModel_Notifier::getCurrent() == &s_boardNotifier) {
         GameModel_Notifier::setCurrent(nullptr);
     }
@@ -246,10 +248,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     // The process may be ended while in the background: the player record
-    // is written before the frames stop.
+    // and the settings are written before the frames stop.
     if (GameData::hasInstance()) {
         GameData::getInstance()->flushUserData();
     }
+    eng::UserDefault::getInstance()->flushIfDirty();
     SDKManager::getInstance()->addLocalNotification();
     eng::Director::getInstance()->stopAnimation();
     Vesk_App::getInstance()->onPause();

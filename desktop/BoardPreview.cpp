@@ -43,7 +43,7 @@ void prepareResources() {
     if (model && std::find(seeded.begin(), seeded.end(), model->m_sGameCfg) == seeded.end()) {
         seeded.push_back(model->m_sGameCfg);
     }
-    Vesk_ConfigSeeder::seedMissing(seeded);
+    Vesk_ConfigSeeder::seed(seeded);
     if (model) {
         model->onLoadCfg(model->m_sGameCfg);
         auto* armatures = eng::ArmatureDataManager::getInstance();

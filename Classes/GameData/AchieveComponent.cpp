@@ -8,6 +8,7 @@
 #include "GameData/GameData.h"
 #include "GameData/LevelComponent.h"
 #include "GameData/ResComponent.h"
+#include "GameData/SaveStep.h"
 #include "GameData/talkData.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_IO.h"
@@ -108,6 +109,8 @@ bool AchieveComponent::collectAchieveReward(int id) {
     }
     const AchieveConfig* row = getAchieveById(id);
     const size_t stage = static_cast<size_t>(record->m_nCollected);
+    // The gold and the collected stage are written together.
+    SaveStep step;
     // A stage the table gives no reward for is collected and pays nothing.
     if (stage < row->m_vRewards.size()) {
         const int reward = row->m_vRewards[stage];

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "GameData/ResComponent.h"
+#include "GameData/SaveStep.h"
 #include "GameData/talkData.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_IO.h"
@@ -127,6 +128,8 @@ bool DreamComponent::reduceDreamNum() {
         return true;
     }
     const int price = getBuyDreamNumCoin();
+    // The silver and the play it buys are written together.
+    SaveStep step;
     if (!m_pRes->ReduceCoin(static_cast<unsigned int>(price))) {
         return false;
     }
@@ -233,6 +236,8 @@ void DreamComponent::getDreamReward(int n) {
 
 bool DreamComponent::buyDreamReward(int n) {
     const int price = std::max(n / 20, 1);
+    // The price and what it buys are written together.
+    SaveStep step;
     if (!m_pRes->ReduceMoney(static_cast<unsigned int>(price))) {
         return false;
     }

@@ -7,6 +7,7 @@
 #include "GameData/GameData.h"
 #include "GameData/LevelComponent.h"
 #include "GameData/ResComponent.h"
+#include "GameData/SaveStep.h"
 #include "GameData/talkData.h"
 #include "Platform/SocialUserData.h"
 #include "Vesk/Vesk_Helper.h"
@@ -91,7 +92,9 @@ bool FBComponent::getFBReward() {
         return false;
     }
     // Paid before the backend confirms the login, as the first login's
-    // gift: the platform has already logged the player in.
+    // gift: the platform has already logged the player in. The gold and
+    // the paid mark are written together.
+    SaveStep step;
     ResComponent::getInstance()->AddMoney(kRewardGold);
     talkData::getInstance()->createItem("金币", "FB赠送", std::to_string(kRewardGold));
     m_bFBReward = true;

@@ -8,6 +8,7 @@
 #include "GameData/FBComponent.h"
 #include "GameData/FriendComponent.h"
 #include "GameData/ResComponent.h"
+#include "GameData/SaveStep.h"
 #include "GameData/talkData.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_IO.h"
@@ -97,7 +98,8 @@ bool FriendComponent::getInviteReward(int32_t tier) {
         return false;
     }
     // The currency's cap may refuse the amount: the tier is claimed all the
-    // same.
+    // same. The reward and the claimed tier are written together.
+    SaveStep step;
     if (row->m_nGold >= 1) {
         m_pResComponent->AddMoney(static_cast<unsigned int>(row->m_nGold));
         talkData::getInstance()->createItem("金币", "邀请赠送", std::to_string(row->m_nGold));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <thread>
 #include <utility>
 
 #include "GameData/AchieveComponent.h"
@@ -20,6 +21,8 @@
 #include "GameData/ShopComponent.h"
 #include "GameData/TaskComponent.h"
 #include "GameData/ToolComponent.h"
+#include "base/MainThreadQueue.h"
+#include "platform/UserDefault.h"
 
 namespace {
 
@@ -64,9 +67,19 @@ GameData::GameData() {
     m_pMallComponet = MallComponet::getInstance();
     m_requestDocument.SetObject();
     initWatch();
+    // A setting that is set reaches the disk with the record, at the end of
+    // the frame (a change on another thread is handed to the main one).
+    const std::thread::id mainThread = std::this_thread::get_id();
+    eng::UserDefault::getInstance()->setChangeListener([this, mainThread] {
+        if (std::this_thread::get_id() == mainThread) {
+            scheduleUserDataWrite();
+        } else {
+            eng::MainThreadQueue::instance().post([this] { scheduleUserDataWrite(); });
+        }
+    });
 }
 
-GameData::~GameData() = default;
+GameData::~GameData() { eng::UserDefault::getInstance()->setChangeListener(nullptr); }
 
 bool GameData::setGuideIndex(int id) {
     if (std::find(m_vGuideIndex.begin(), m_vGuideIndex.end(), id) != m_vGuideIndex.end()) {

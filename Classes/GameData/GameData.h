@@ -99,11 +99,14 @@ public:
     // Marks the record changed. It is written once, at the end of the
     // frame, however many changes the frame made; nothing is written before
     // a record was loaded or made (the file would lose the player's state).
+    // The stored settings changed in a frame are written then too. Inside
+    // a SaveStep both go with the step.
     void saveUserDataLocal();
-    // Writes the record now when it has unsaved changes (going to the
-    // background, the end of the program, a level's result, a change of
-    // gold). False when a write was due and failed: the state stays in
-    // memory, marked, and the next write takes it.
+    // Writes the record, and the stored settings, now when they have
+    // unsaved changes (going to the background, the end of the program, a
+    // level's result, a change of gold, the close of a SaveStep). False
+    // when a write was due and failed: the state stays in memory, marked,
+    // and the next write takes it.
     bool flushUserData();
     bool hasUnsavedUserData() const { return m_bUserDataDirty; }
     // Writes what is unsaved, then saves nothing until a record is loaded
@@ -111,7 +114,11 @@ public:
     void closeUserData();
     // Loads the record into the components, or starts a new player for a
     // missing file or one that does not load; such a file is first kept
-    // aside under a new name (one log line names it). Then the free pets.
+    // aside under a new name (one log line names it). A record that is cut
+    // short or holds values out of their range loads, its values brought
+    // into range, with one warning line and a copy of the file kept aside.
+    // The purchase marks after the fields go to the currency component.
+    // Then the free pets.
     void loadLocalUserData();
     // Logs "init new userData,first play!!", sets the new-player values
     // and writes them.

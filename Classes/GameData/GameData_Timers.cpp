@@ -7,6 +7,7 @@
 #include "GameData/GameData.h"
 #include "GameData/PetComponent.h"
 #include "GameData/ResComponent.h"
+#include "GameData/SaveStep.h"
 #include "GameData/talkData.h"
 #include "base/Clock.h"
 #include "core/Director.h"
@@ -83,6 +84,7 @@ bool GameData::buyCountdown(int option) {
     const CountdownOption* found = countdownOption(option);
     const int price = found != nullptr ? found->price : 0;
     const int item = found != nullptr ? found->item : kOtherOptionItem;
+    SaveStep step;
     if (!m_pResComponent->ReduceMoney(static_cast<unsigned int>(price))) {
         return false;
     }

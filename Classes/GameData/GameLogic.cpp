@@ -184,12 +184,13 @@ void GameLogic::loadResource() {
     const std::string cfgName = model != nullptr ? model->m_sGameCfg : std::string("game.cfg");
 
     // A first start has no "game_cfg/" yet: the packaged tables go there
-    // first (a file already there, perhaps from a resource update, stays).
+    // first (a sound file already there, perhaps from a resource update,
+    // stays; a damaged one is kept aside and seeded again).
     std::vector<std::string> seeded = Vesk_ConfigSeeder::defaultFiles();
     if (cfgName != "game.cfg") {
         seeded.push_back(cfgName);
     }
-    Vesk_ConfigSeeder::seedMissing(seeded);
+    Vesk_ConfigSeeder::seed(seeded);
 
     traceTime("loadResource");
     if (model != nullptr) {

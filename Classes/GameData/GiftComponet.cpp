@@ -8,6 +8,7 @@
 #include "GameData/PetComponent.h"
 #include "GameData/PositionalTable.h"
 #include "GameData/ResComponent.h"
+#include "GameData/SaveStep.h"
 #include "GameData/ToolComponent.h"
 #include "GameData/talkData.h"
 #include "base/Log.h"
@@ -103,6 +104,8 @@ bool GiftComponet::buyGift(int id) {
         ENG_LOG_WARN("buyGift: no gift pack %d", id);
         return false;
     }
+    // The price and every reward of the pack are written together.
+    SaveStep step;
     if (pack->m_nPrice < 0 || !m_pRes->ReduceMoney(static_cast<unsigned int>(pack->m_nPrice))) {
         return false;
     }

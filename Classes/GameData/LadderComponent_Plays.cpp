@@ -14,6 +14,7 @@
 #include "GameData/GameData.h"
 #include "GameData/LadderComponent.h"
 #include "GameData/ResComponent.h"
+#include "GameData/SaveStep.h"
 #include "GameData/talkData.h"
 #include "Vesk/Vesk_Helper.h"
 #include "base/Log.h"
@@ -171,6 +172,7 @@ void LadderComponent::NET_startLadderLevel(bool ok, const std::string& body) {
     if (playsBefore < 1) {
         // A paid play is charged at the reply; the gold may have gone since
         // the request.
+        SaveStep step;
         const int price = getLadderPlayPrice(playsBefore);
         if (!m_pResComponent->ReduceMoney(static_cast<unsigned int>(price))) {
             ENG_LOG("ladder play of %d gold not paid: %d gold left, the match does not start", price,
@@ -239,6 +241,8 @@ int LadderComponent::getLadderReward() {
         return 1;
     }
     if (m_bLadderReward && eng::UserDefault::getInstance()->getBoolForKey("ladderReward", false)) {
+        // The macarons and the reward's stored flag are written together.
+        SaveStep step;
         payMacarons(row->m_nMacaron1, row->m_nMacaron2);
         m_bLadderReward = false;
         storeSettings();
@@ -255,6 +259,9 @@ int LadderComponent::getBuyTurntableMoney() const {
 
 int LadderComponent::startTurntable() {
     const int place = getRank();
+    // The gold of a paid spin and the spin's stored state are written
+    // together.
+    SaveStep step;
     if (m_nTurntableNum >= 1) {
         --m_nTurntableNum;
     } else {
@@ -296,6 +303,8 @@ bool LadderComponent::getTurntableReward(int index) {
         return false;
     }
     const TurntableData& sector = *row->m_vTurntable[static_cast<size_t>(index)];
+    // The prize and the spin's stored state are written together.
+    SaveStep step;
     payMacarons(sector.m_nMacaron1, sector.m_nMacaron2);
     m_nTurntableIndex = 0;
     m_bTurntableReward = false;

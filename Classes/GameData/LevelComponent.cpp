@@ -7,6 +7,7 @@
 #include "GameData/LevelPoint.h"
 #include "GameData/LevelPointTable.h"
 #include "GameData/ResComponent.h"
+#include "GameData/SaveStep.h"
 #include "GameData/ToolComponent.h"
 #include "GameData/talkData.h"
 
@@ -237,6 +238,8 @@ int LevelComponent::buyHideLevel(int levelId) {
         return kHideLevelRefused;
     }
     const int price = point->m_pHideLevelInfo->m_nPrice;
+    // The silver and the hidden level's result are written together.
+    SaveStep step;
     if (!ResComponent::getInstance()->ReduceCoin(static_cast<unsigned int>(price))) {
         return -1;
     }

@@ -46,7 +46,14 @@ void LevelComponent::updateCheckpointToServer() {
              [this](bool ok, const std::string& body) { NET_updateCheckpoint(ok, body); });
 }
 
-void LevelComponent::NET_updateCheckpoint(bool ok, const std::string& /*body*/) {
+void LevelComponent::NET_updateCheckpoint(bool ok, const std::string& body) {
+    // A reply that is not JSON did not come from the backend's function:
+    // the upload is not known to have landed.
+    rapidjson::Document reply;
+    if (ok && !Vesk_Helper::json_readFromString(body, reply)) {
+        ENG_LOG_WARN("the reply of \"updateCheckpointData\" is not JSON");
+        ok = false;
+    }
     ENG_LOG("%s", ok ? "关卡数据同步成功" : "关卡数据同步失败");
 }
 

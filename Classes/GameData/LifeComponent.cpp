@@ -6,6 +6,7 @@
 
 #include "GameData/GameData.h"
 #include "GameData/ResComponent.h"
+#include "GameData/SaveStep.h"
 #include "GameData/talkData.h"
 #include "Vesk/Vesk_Helper.h"
 #include "core/Director.h"
@@ -105,6 +106,8 @@ void LifeComponent::buyLifeUseMoney(int kind, const std::function<void(bool)>& c
     const unsigned int lives = one ? 1 : 5;
     ResComponent* res = ResComponent::getInstance();
     bool bought = false;
+    // The gold and the lives are written together.
+    SaveStep step;
     // At 99 lives the lives are refused and nothing is spent: the purchase
     // did not happen.
     if (res->getMoney() >= static_cast<int>(price) && AddLife(lives, kGranted)) {
@@ -123,6 +126,8 @@ void LifeComponent::buyLifeUseMoney(int kind, const std::function<void(bool)>& c
 void LifeComponent::buyLifeUsePrestige(const std::function<void(bool)>& callback) {
     ResComponent* res = ResComponent::getInstance();
     bool bought = false;
+    // The prestige and the life are written together.
+    SaveStep step;
     if (res->getPrestige() >= static_cast<int>(kPrestigeLifePrice) && m_nLife < kMaxLives) {
         res->ReducePrestige(kPrestigeLifePrice);
         bought = AddLife(1, kGranted);

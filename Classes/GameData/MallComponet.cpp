@@ -8,6 +8,7 @@
 #include "GameData/PetComponent.h"
 #include "GameData/PositionalTable.h"
 #include "GameData/ResComponent.h"
+#include "GameData/SaveStep.h"
 #include "GameData/ToolComponent.h"
 #include "GameData/talkData.h"
 #include "base/Log.h"
@@ -110,6 +111,9 @@ bool MallComponet::buyCommodity(int id) {
         return false;
     }
     const bool inGold = item->m_nPrice >= 1;
+    // The price and what it buys are written together.
+    SaveStep step;
+
     // The absolute value of a silver price, INT32_MIN included.
     const auto price = static_cast<unsigned int>(inGold ? item->m_nPrice : -static_cast<int64_t>(item->m_nPrice));
     if (!(inGold ? m_pRes->ReduceMoney(price) : m_pRes->ReduceCoin(price))) {

@@ -7,6 +7,7 @@
 #include "GameData/ConfigTable.h"
 #include "GameData/GameData.h"
 #include "GameData/ResComponent.h"
+#include "GameData/SaveStep.h"
 #include "GameData/talkData.h"
 #include "Vesk/Vesk_Helper.h"
 #include "platform/UserDefault.h"
@@ -186,6 +187,8 @@ bool PetComponent::buyPet(int petId, int way) {
     if (row == nullptr || row->m_nKind != PetConfigData::kKindBuyable || getPetData(petId) != nullptr) {
         return false;
     }
+    // The price and the pet are written together.
+    SaveStep step;
     switch (way) {
     case kWayMacaron: {
         Macaron taken;
@@ -211,6 +214,8 @@ bool PetComponent::feedPet(int petId, int /*n*/) {
         static_cast<size_t>(pet->m_nLevel) >= row->m_vFeedCost.size()) {
         return false;
     }
+    // The gold, the macarons and the new level are written together.
+    SaveStep step;
     Macaron taken;
     if (!payMissingMacarons(row->m_vFeedCost[static_cast<size_t>(pet->m_nLevel)], taken, "升级宠物")) {
         return false;
@@ -289,6 +294,8 @@ bool PetComponent::buyPetTalent(int petId, int talent) {
         return false;
     }
     const int price = row->m_vTalentPrices[static_cast<size_t>(talent - 1)];
+    // The price and the talent are written together.
+    SaveStep step;
     if (!m_pRes->ReduceMoney(static_cast<unsigned int>(price)) || !addPetTalent(petId, talent)) {
         return false;
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameData/GameData.h"
+#include "GameData/SaveStep.h"
 #include "GameData/talkData.h"
 #include "base/Log.h"
 #include "platform/UserDefault.h"
@@ -25,6 +26,8 @@ int discountPercent(int64_t missing, const int64_t (&limits)[4]) {
 }
 
 }  // namespace
+
+const char* const ResComponent::kFirstChargeKey = "isFirstCharge";
 
 ResComponent* ResComponent::getInstance() {
     static ResComponent* s_instance = new ResComponent();
@@ -51,7 +54,7 @@ bool ResComponent::isFirstCharge() {
 }
 
 void ResComponent::loadFirstCharge() {
-    m_bFirstCharge = eng::UserDefault::getInstance()->getBoolForKey("isFirstCharge", false);
+    m_bFirstCharge = eng::UserDefault::getInstance()->getBoolForKey(kFirstChargeKey, false);
     m_bFirstChargeLoaded = true;
 }
 
@@ -138,6 +141,8 @@ bool ResComponent::buySilver(int pack) {
     if (static_cast<int64_t>(m_nCoin) + amount >= kBalanceCap) {
         return false;
     }
+    // The price and what it buys are written together.
+    SaveStep step;
     if (!ReduceMoney(static_cast<unsigned int>(price))) {
         return false;
     }

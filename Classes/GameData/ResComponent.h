@@ -106,7 +106,11 @@ public:
     // of "currency" on the carrier path "blue_pay", 100 on the first
     // purchase, which also grants the first-purchase reward. A result that
     // names no pack, no usable amount, or gold at the cap is recorded but
-    // credits nothing and posts nothing.
+    // credits nothing and posts nothing. The record, the credit, the reward
+    // and the order's handled mark are one SaveStep; the backend report
+    // starts once they are written. A result whose "orderID" cannot be kept
+    // (see orderKeyOf) is kept, credited and reported under the order the
+    // game makes for it, with a warning line.
     void APP_buyCoin(bool ok, const std::string& result);
     // The first-purchase reward, once: 5 lives, 3 of tool 3, the stored
     // setting "isFirstCharge", the award text "1|<gold>|8|5|7|3" and
@@ -127,7 +131,8 @@ public:
     // nothing again.
     static const char* const kHandledOrdersFile;
     static constexpr size_t kHandledOrders = 500;
-    // Appends a record, rewrites "payment.txt" and starts an update run.
+    // Appends a record, rewrites "payment.txt" and starts an update run
+    // (inside a SaveStep, the caller starts it once the step is written).
     void addPaymentRecord(const std::string& record);
     // Writes the records to "payment.txt"; false when it was not written.
     bool savePayment();
@@ -146,6 +151,28 @@ public:
     // or the login named the player): the first update run of this start.
     void onUserNameKnown();
     const std::vector<std::string>& getPaymentRecords() const { return m_vPaymentRecords; }
+    // The orders already handled, oldest first; the player record keeps
+    // them too, as a second source.
+    const std::vector<std::string>& getHandledOrders() const { return m_vHandledOrders; }
+    // The purchase marks the player record held: its handled orders join
+    // those of "paymentOrders.txt" (so that a damaged file re-opens none),
+    // and its first-purchase flag, when set, sets the flag and the setting.
+    void takeRecordMarks(const std::vector<std::string>& orders, bool firstCharge);
+
+    // ---- order ids ----
+    // The longest store order id kept as it is.
+    static constexpr size_t kMaxOrderIdBytes = 128;
+    // An order id kept as the store gave it: 1 to kMaxOrderIdBytes bytes of
+    // well-formed UTF-8 without control characters.
+    static bool isUsableOrderId(const std::string& id);
+    // What is wrong with a result's "orderID" ("missing", "empty", "not a
+    // text", ...); null for a usable one.
+    static const char* orderIdFault(const rapidjson::Value& result);
+    // The order a result is handled under: its "orderID" when usable,
+    // otherwise "game-" and 16 hex digits of a hash of that member (of the
+    // whole result text when the member is missing or empty), so that the
+    // same result delivered again is known.
+    static std::string orderKeyOf(const rapidjson::Value& result, const std::string& text);
     // Back to a fresh start (tests): the records and handled orders are
     // read again from the writable directory, the flag from the stored
     // settings, and no update run has been made.
@@ -159,6 +186,7 @@ public:
     // Reads the flag again from the stored settings (after the writable
     // directory changed).
     void loadFirstCharge();
+    static const char* const kFirstChargeKey;
 
 private:
     ResComponent();
@@ -178,6 +206,11 @@ private:
     // ---- purchases ----
     // The order named by a purchase result, empty for none.
     static std::string orderOf(const rapidjson::Value& result);
+    // Sends a body to a payment function as UTF-8 JSON.
+    void sendPaymentReport(const char* function, const rapidjson::Document& body, const BackendCallback& done);
+    // The purchase once its order is new: the record, the credit, the
+    // first-purchase reward and the handled mark (inside APP_buyCoin's step).
+    void handlePurchase(rapidjson::Document& document, const std::string& text, const std::string& order);
     bool isOrderKnown(const std::string& order) const;
     void rememberOrder(const std::string& order);
     // The record as stored: the text itself, or only the members read here

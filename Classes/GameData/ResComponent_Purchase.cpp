@@ -5,15 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "GameData/GameData.h"
 #include "GameData/LifeComponent.h"
 #include "GameData/ResComponent.h"
+#include "GameData/SaveStep.h"
 #include "GameData/ToolComponent.h"
 #include "GameData/talkData.h"
 #include "Vesk/Vesk_Helper.h"
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "platform/UserDefault.h"
 
 namespace {
@@ -104,7 +107,9 @@ void ResComponent::APP_buyCoin(bool ok, const std::string& result) {
     removeWaitDlg();
     rapidjson::Document document;
     const bool isObject = Vesk_Helper::json_readFromString(result, document) && document.IsObject();
-    const std::string order = isObject ? orderOf(document) : std::string();
+    // The order the result is kept and confirmed under: the store's own
+    // id, or one the game makes when that id cannot be kept.
+    const std::string order = isObject ? orderKeyOf(document, result) : std::string();
     // The text can hold the store's receipt: only the flag and the order
     // are logged.
     ENG_LOG("充值结果返回：%d--%s", ok ? 1 : 0, order.c_str());
@@ -115,14 +120,33 @@ void ResComponent::APP_buyCoin(bool ok, const std::string& result) {
         ENG_LOG_WARN("the purchase result is not a JSON object: nothing credited or recorded");
         return;
     }
-    if (!order.empty() && isOrderKnown(order)) {
+    if (isOrderKnown(order)) {
         ENG_LOG_WARN("the purchase of order %s was handled already: nothing credited or recorded", order.c_str());
         return;
     }
-    if (order.empty()) {
-        ENG_LOG_WARN("a purchase result without an order id: it cannot be told apart from a repeat");
+    const char* fault = orderIdFault(document);
+    if (fault != nullptr) {
+        ENG_LOG_WARN("the purchase result's \"orderID\" is %s: kept and credited once under the order %s", fault,
+                     order.c_str());
+        const auto found = document.FindMember("orderID");
+        rapidjson::Value key(order.data(), static_cast<rapidjson::SizeType>(order.size()), document.GetAllocator());
+        if (found != document.MemberEnd()) {
+            found->value = key;
+        } else {
+            document.AddMember("orderID", key, document.GetAllocator());
+        }
     }
+    {
+        // The record, the credit with the first-purchase reward and flag,
+        // and the order's handled mark are written together.
+        SaveStep step;
+        handlePurchase(document, fault != nullptr ? JsonGetString(document) : result, order);
+    }
+    // The backend hears of the record once it is on disk.
+    startUpdatePayment();
+}
 
+void ResComponent::handlePurchase(rapidjson::Document& document, const std::string& text, const std::string& order) {
     const rapidjson::Value* channel = textMember(document, "channel");
     const bool carrier =
         channel != nullptr && std::string(channel->GetString(), channel->GetStringLength()) == kCarrierChannel;
@@ -144,7 +168,7 @@ void ResComponent::APP_buyCoin(bool ok, const std::string& result) {
         } else {
             ENG_LOG_WARN("order %s names no gold pack: recorded, nothing credited", order.c_str());
         }
-        record = result;
+        record = text;
     } else {
         const rapidjson::Value* currency = member(document, "currency");
         const bool paid = currency != nullptr && currency->IsNumber() && std::isfinite(currency->GetDouble()) &&
@@ -171,7 +195,9 @@ void ResComponent::APP_buyCoin(bool ok, const std::string& result) {
         record = JsonGetString(document);
     }
 
-    record = storableRecord(record, document);
+    // The record reaches the backend as UTF-8 JSON whatever bytes the store
+    // put in it.
+    record = storableRecord(eng::Utf8::wellFormed(record), document);
     if (record.empty()) {
         ENG_LOG_ERROR("the purchase result of order %s is too long to keep even in short: not handled", order.c_str());
         return;
@@ -180,9 +206,6 @@ void ResComponent::APP_buyCoin(bool ok, const std::string& result) {
         ENG_LOG_WARN("order %s: %d gold would pass the cap: recorded, nothing credited", order.c_str(), gold);
         credit = false;
     }
-    // The record is stored before the gold is added: a crash in between
-    // leaves an order that credits nothing again and still reaches the
-    // backend.
     addPaymentRecord(record);
     if (!carrier) {
         // The price in whole cents, as the store charges it.
@@ -221,6 +244,8 @@ bool ResComponent::getFirstChargeReward(int gold) {
     if (isFirstCharge()) {
         return false;
     }
+    // The reward, the flag and the record go together.
+    SaveStep step;
     m_bFirstCharge = true;
     m_bFirstChargeLoaded = true;
     LifeComponent::getInstance()->addManyLife(kRewardLives);
@@ -229,7 +254,7 @@ bool ResComponent::getFirstChargeReward(int gold) {
     talkData::getInstance()->createItem("3号道具(步数+5)", "首冲奖励", std::to_string(kRewardToolCount));
     GameData* state = GameData::getInstance();
     state->saveUserDataLocal();
-    eng::UserDefault::getInstance()->setBoolForKey("isFirstCharge", true);
+    eng::UserDefault::getInstance()->setBoolForKey(kFirstChargeKey, true);
     eng::UserDefault::getInstance()->flush();
     state->setAwardInfo("1|" + std::to_string(gold) + "|8|" + std::to_string(kRewardLives) + "|7|" +
                         std::to_string(kRewardToolCount));
@@ -240,7 +265,11 @@ bool ResComponent::getFirstChargeReward(int gold) {
 void ResComponent::paymentVertify(bool ok, const std::string& result) {
     rapidjson::Document document;
     const bool isObject = Vesk_Helper::json_readFromString(result, document) && document.IsObject();
-    const std::string order = isObject ? orderOf(document) : std::string();
+    const char* fault = isObject ? orderIdFault(document) : "missing";
+    // An id that cannot be kept is reported under the order the purchase
+    // was kept under.
+    const bool named = fault == nullptr || (std::strcmp(fault, "missing") != 0 && std::strcmp(fault, "empty") != 0);
+    const std::string order = named ? orderKeyOf(document, result) : std::string();
     // The text can hold the store's receipt: only the order is logged.
     ENG_LOG("-------收到验证信息:%s", order.c_str());
     if (order.empty()) {
@@ -258,7 +287,7 @@ void ResComponent::paymentVertify(bool ok, const std::string& result) {
         info.SetString(msg->GetString(), msg->GetStringLength(), allocator);
     }
     body.AddMember("vertifyInfo", info, allocator);
-    customNetHttpSend("paymentVertify", JsonGetString(body),
+    sendPaymentReport("paymentVertify", body,
                       [this](bool replied, const std::string& reply) { NET_paymentVertify(replied, reply); });
 }
 

@@ -10,6 +10,7 @@
 #include "GameData/LevelComponent.h"
 #include "GameData/LifeComponent.h"
 #include "GameData/ResComponent.h"
+#include "GameData/SaveStep.h"
 #include "GameData/ToolComponent.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Helper_RandomNumberGenerator.h"
@@ -174,7 +175,12 @@ ShopGoodsConfig* ShopComponent::getShopGoodsByLvId(int group, int id) {
 }
 
 bool ShopComponent::refreshListData() {
-    if (!m_vTodayGoods.empty() || !m_pRes->ReduceMoney(kRefreshPrice)) {
+    if (!m_vTodayGoods.empty()) {
+        return false;
+    }
+    // The gold and the new goods are written together.
+    SaveStep step;
+    if (!m_pRes->ReduceMoney(kRefreshPrice)) {
         return false;
     }
     initShopGoods();
@@ -211,6 +217,8 @@ int ShopComponent::buyShopGoods(int id) {
     }
     // A negative price reads as an amount no balance covers.
     const auto price = static_cast<unsigned int>(item->m_nPrice);
+    // The prestige, the goods and the day's list are written together.
+    SaveStep step;
     if (item->m_sType == "life") {
         if (m_pLife->getLife() >= LifeComponent::kMaxLives) {
             return -1;

@@ -9,6 +9,7 @@
 #include "GameData/DecimalText.h"
 #include "GameData/LevelComponent.h"
 #include "GameData/ResComponent.h"
+#include "GameData/SaveStep.h"
 #include "GameData/talkData.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Helper_RandomNumberGenerator.h"
@@ -251,6 +252,8 @@ bool TaskComponent::collectTaskReward(int id) {
     if (task == nullptr || row == nullptr || task->m_nState != TaskData::kDone) {
         return false;
     }
+    // The reward and the task's taken state are written together.
+    SaveStep step;
     const std::string amount = std::to_string(row->m_nRewardNum);
     if (row->m_sRewardKind == "j_coin") {
         m_pRes->AddMoney(rewardAmount(row->m_nRewardNum));
@@ -282,6 +285,8 @@ bool TaskComponent::changeNewTask(int id) {
     if (row == nullptr) {
         return false;
     }
+    // The gold and the new task are written together.
+    SaveStep step;
     // The spending's own task and achievement codes are applied inside.
     if (!m_pRes->ReduceMoney(kChangePrice)) {
         return false;

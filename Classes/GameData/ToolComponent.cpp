@@ -7,6 +7,7 @@
 #include "GameData/ActivityComponent.h"
 #include "GameData/GameData.h"
 #include "GameData/ResComponent.h"
+#include "GameData/SaveStep.h"
 #include "GameData/talkData.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_IO.h"
@@ -300,6 +301,9 @@ bool ToolComponent::buyTool(int kind, int id, int pack) {
     }
     // Gold when positive, silver (its absolute value) when negative.
     ResComponent* res = ResComponent::getInstance();
+    // The price and what it buys are written together.
+    SaveStep step;
+
     const auto amount = static_cast<unsigned int>(price < 0 ? -price : price);
     if (!(price < 0 ? res->ReduceCoin(amount) : res->ReduceMoney(amount))) {
         return false;

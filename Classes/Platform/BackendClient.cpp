@@ -6,6 +6,7 @@
 #include "Vesk/Abs_Vesk_GameModel.h"
 #include "Vesk/Vesk_App.h"
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "net/HttpClient.h"
 #include "net/HttpRequest.h"
 #include "net/HttpResponse.h"
@@ -43,7 +44,14 @@ void BackendClient::httpSend(const std::string& function, const std::string& bod
     request->setResponseCallback(
         [copy](eng::HttpClient* client, eng::HttpResponse* response) { onHttpRequestCompleted(client, response); });
     request->setHeaders({m_config.m_sContentType, m_config.m_sAppId, m_config.m_sApiKey, m_config.m_sUserAgent});
-    request->setRequestData(body.data(), body.size());
+    request->setMaxResponseSize(kMaxReplyBytes);
+    if (eng::Utf8::isWellFormed(body)) {
+        request->setRequestData(body.data(), body.size());
+    } else {
+        ENG_LOG_WARN("the body of \"%s\" holds bytes that are not UTF-8: they are sent as U+FFFD", function.c_str());
+        const std::string sent = eng::Utf8::wellFormed(body);
+        request->setRequestData(sent.data(), sent.size());
+    }
     m_client->setTimeoutForConnect(kTimeoutSeconds);
     m_client->setTimeoutForRead(kTimeoutSeconds);
     m_client->send(request);

@@ -10,8 +10,12 @@
 //
 // The connect and read time-outs belong to the HTTP client: 10 s each is
 // set just before every send. Nothing is retried; no key or header is ever
-// logged.
+// logged. A reply longer than kMaxReplyBytes is a failure (the transfer is
+// cut off there), so no reply holds more memory, or the frame that parses
+// it longer, than a real one. A body is sent as well-formed UTF-8: an
+// ill-formed byte goes as U+FFFD, with a warning line.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -27,6 +31,9 @@ public:
     using Callback = std::function<void(bool ok, const std::string& body)>;
 
     static constexpr int kTimeoutSeconds = 10;
+    // Far above the longest reply the backend gives (a friend's or the
+    // player's level records, a message list: tens of KB).
+    static constexpr size_t kMaxReplyBytes = 256 * 1024;
 
     virtual ~BackendClient();
     BackendClient(const BackendClient&) = delete;

@@ -4,11 +4,16 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <rapidjson/document.h>
+
 #include "Vesk/Vesk_IO.h"
+#include "base/Json.h"
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
 
@@ -100,7 +105,161 @@ bool publishNew(const std::string& target, const std::vector<uint8_t>& bytes, co
     return true;
 }
 
+std::string extensionOf(const std::string& name) {
+    const size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+// The first row's first column of a statement, or null on an error.
+const char* firstValue(sqlite3* db, const char* sql, std::string& value) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return "the query fails";
+    }
+    const int step = sqlite3_step(statement);
+    const char* failure = nullptr;
+    if (step == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        value = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    } else if (step != SQLITE_DONE) {
+        failure = "the query fails";
+    }
+    sqlite3_finalize(statement);
+    return failure;
+}
+
+const char* databaseDamage(const std::string& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return "not a database";
+    }
+    std::string check;
+    std::string rows;
+    const char* damage = nullptr;
+    if (firstValue(db, "PRAGMA quick_check", check) != nullptr || check != "ok") {
+        damage = "not a sound database";
+    } else if (firstValue(db, "SELECT COUNT(*) FROM mapData", rows) != nullptr) {
+        damage = "no level table";
+    } else if (rows.empty() || rows == "0") {
+        damage = "no levels";
+    }
+    sqlite3_close(db);
+    return damage;
+}
+
+bool isWholeNumber(const std::string& cell) {
+    size_t at = !cell.empty() && (cell[0] == '-' || cell[0] == '+') ? 1 : 0;
+    if (at >= cell.size()) {
+        return false;
+    }
+    for (; at < cell.size(); ++at) {
+        if (cell[at] < '0' || cell[at] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* lineTableDamage(const std::string& text) {
+    if (text.find('\0') != std::string::npos) {
+        return "it holds NUL bytes";
+    }
+    if (!eng::Utf8::isWellFormed(text)) {
+        return "not UTF-8 text";
+    }
+    if (text.back() != '\n' && text.back() != '\r') {
+        return "cut: the last line has no end";
+    }
+    size_t rows = 0;
+    bool header = true;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find_first_of("\r\n", start);
+        const std::string line = text.substr(start, end - start);
+        start = text.find_first_not_of("\r\n", end);
+        if (line.empty()) {
+            continue;
+        }
+        if (header) {
+            header = false;
+            continue;
+        }
+        if (!isWholeNumber(line.substr(0, line.find(',')))) {
+            return "a row does not start with a number";
+        }
+        ++rows;
+    }
+    return rows == 0 ? "no rows" : nullptr;
+}
+
 }  // namespace
+
+const char* Vesk_ConfigSeeder::tableDamage(const std::string& name, const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return "it cannot be read";
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return "not a file";
+    }
+    const std::string kind = extensionOf(name);
+    if (kind == "db") {
+        return databaseDamage(path);
+    }
+    std::vector<uint8_t> bytes;
+    if (!readWhole(path, bytes)) {
+        return "it cannot be read";
+    }
+    if (bytes.empty()) {
+        return "empty";
+    }
+    const std::string text(bytes.begin(), bytes.end());
+    if (kind == "cfg") {
+        rapidjson::Document document;
+        if (!eng::Json::parse(text, document) || !document.IsObject() || !document.HasMember("map") ||
+            !document["map"].IsObject()) {
+            return "not a JSON object with a \"map\" object";
+        }
+        return nullptr;
+    }
+    return kind == "txt" ? lineTableDamage(text) : nullptr;
+}
+
+int Vesk_ConfigSeeder::seed(const std::vector<std::string>& names) {
+    const std::string folder = Vesk_IO::file_get_cfgPath("");
+    if (folder.empty()) {
+        return 0;
+    }
+    for (const std::string& name : names) {
+        if (!isPlainName(name)) {
+            continue;
+        }
+        const std::string target = folder + name;
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0) {
+            continue;
+        }
+        const char* damage = tableDamage(name, target);
+        if (damage == nullptr) {
+            continue;
+        }
+        if (findPackaged(name).empty()) {
+            eng::Log::write(eng::LogLevel::Warn, kTag, "\"%s\" in game_cfg/ is damaged (%s); no packaged copy to seed",
+                            name.c_str(), damage);
+            continue;
+        }
+        const std::string aside = Vesk_IO::file_keep_aside(target);
+        if (aside.empty()) {
+            eng::Log::write(eng::LogLevel::Error, kTag, "\"%s\" in game_cfg/ is damaged (%s) and cannot be kept aside",
+                            name.c_str(), damage);
+            continue;
+        }
+        eng::Log::write(eng::LogLevel::Warn, kTag, "\"%s\" in game_cfg/ is damaged (%s): kept as \"%s\", seeded again",
+                        name.c_str(), damage, aside.c_str());
+    }
+    return seedMissing(names);
+}
 
 const std::vector<std::string>& Vesk_ConfigSeeder::defaultFiles() {
     static const std::vector<std::string> s_names = {"map.db",         "map_dream.db", "game.cfg",   "task.txt",

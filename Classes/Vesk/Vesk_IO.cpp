@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <dirent.h>
+#include <vector>
 
 #include "Vesk/Vesk_Helper.h"
 #include "base/Log.h"
@@ -159,13 +161,36 @@ bool Vesk_IO::file_put_contents(const std::string& path, const char* data, int l
     return ok;
 }
 
-std::string Vesk_IO::file_keep_aside(const std::string& path) {
+namespace {
+
+// "<path>.bad-<seconds>", then "-2", "-3", ... when that name is taken.
+std::string unusedAsideName(const std::string& path) {
     const std::string stem = path + ".bad-" + std::to_string(Vesk_Helper::time_now());
     std::string aside = stem;
-    for (int n = 2; file_exists(aside); ++n) {
+    for (int n = 2; Vesk_IO::file_exists(aside); ++n) {
         aside = stem + "-" + std::to_string(n);
     }
+    return aside;
+}
+
+}  // namespace
+
+std::string Vesk_IO::file_keep_aside(const std::string& path) {
+    std::string aside = unusedAsideName(path);
     if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        return std::string();
+    }
+    eng::FileUtils::getInstance()->purgeCachedEntries();
+    return aside;
+}
+
+std::string Vesk_IO::file_copy_aside(const std::string& path) {
+    const std::vector<uint8_t> bytes = eng::FileUtils::getInstance()->getDataFromFile(path);
+    if (bytes.empty()) {
+        return std::string();
+    }
+    std::string aside = unusedAsideName(path);
+    if (!eng::AtomicFile::writeNow(aside, bytes.data(), bytes.size())) {
         return std::string();
     }
     eng::FileUtils::getInstance()->purgeCachedEntries();

@@ -47,6 +47,10 @@ public:
     // that nothing writes over it. The new path, or "" when it could not be
     // moved (it is then left where it is).
     static std::string file_keep_aside(const std::string& path);
+    // The same for a file that is still read: a copy of its bytes goes to
+    // the new name (written atomically), the file stays. "" when no copy
+    // was made.
+    static std::string file_copy_aside(const std::string& path);
 
     // ---- folders ----
     // Creates one folder level (0777) when it does not exist.

@@ -58,4 +58,28 @@ uint32_t Utf8::decodeAt(const std::string& text, size_t& pos) {
     return codePoint;
 }
 
+bool Utf8::isWellFormed(const std::string& text) {
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t start = pos;
+        // A malformed byte decodes as U+FFFD and takes one byte; a U+FFFD
+        // written out takes three.
+        if (decodeAt(text, pos) == kReplacement && pos - start == 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Utf8::wellFormed(const std::string& text) {
+    if (isWellFormed(text)) {
+        return text;
+    }
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t pos = 0; pos < text.size();) {
+        append(out, decodeAt(text, pos));
+    }
+    return out;
+}
+
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "base/Log.h"
+#include "platform/FileBatch.h"
 
 namespace eng {
 namespace {
@@ -40,8 +41,21 @@ AtomicFile::FaultHook& faultHook() {
     return s_hook;
 }
 
-// Whether the test hook fails this step (errno is then EIO).
-bool injectedFault(AtomicFile::Step step) {
+AtomicFile::StepObserver& stepObserver() {
+    static AtomicFile::StepObserver s_observer;
+    return s_observer;
+}
+
+void observe(const std::string& path, AtomicFile::Step step) {
+    if (stepObserver()) {
+        stepObserver()(path, step);
+    }
+}
+
+// Whether the test hook fails this step (errno is then EIO). The observer
+// sees the step first.
+bool injectedFault(const std::string& path, AtomicFile::Step step) {
+    observe(path, step);
     if (faultHook() && faultHook()(step)) {
         errno = EIO;
         return true;
@@ -101,29 +115,37 @@ void AtomicFile::removeStaleTemporaries(const std::string& path) {
 }
 
 bool AtomicFile::write(const std::string& path, const void* data, size_t size) {
+    if (FileBatch::keep(path, data, size)) {
+        return true;
+    }
+    return writeNow(path, data, size);
+}
+
+bool AtomicFile::writeNow(const std::string& path, const void* data, size_t size) {
     if (path.empty() || path.back() == '/') {
         Log::write(LogLevel::Error, "AtomicFile", "cannot write to \"%s\": not a file name", path.c_str());
         return false;
     }
     const std::string temp = temporaryNameFor(path);
-    int fd = injectedFault(Step::Create) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd =
+        injectedFault(path, Step::Create) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         Log::write(LogLevel::Error, "AtomicFile", "cannot create \"%s\": %s", temp.c_str(), std::strerror(errno));
         return false;
     }
     const char* step = nullptr;
-    if (injectedFault(Step::Write) || !writeAll(fd, static_cast<const char*>(data), size)) {
+    if (injectedFault(path, Step::Write) || !writeAll(fd, static_cast<const char*>(data), size)) {
         step = "write";
-    } else if (injectedFault(Step::Sync) || ::fsync(fd) != 0) {
+    } else if (injectedFault(path, Step::Sync) || ::fsync(fd) != 0) {
         step = "fsync";
     }
     int savedErrno = errno;
-    const bool closeFailed = ::close(fd) != 0 || (step == nullptr && injectedFault(Step::Close));
+    const bool closeFailed = ::close(fd) != 0 || (step == nullptr && injectedFault(path, Step::Close));
     if (closeFailed && step == nullptr) {
         step = "close";
         savedErrno = errno;
     }
-    if (step == nullptr && (injectedFault(Step::Rename) || ::rename(temp.c_str(), path.c_str()) != 0)) {
+    if (step == nullptr && (injectedFault(path, Step::Rename) || ::rename(temp.c_str(), path.c_str()) != 0)) {
         step = "rename";
         savedErrno = errno;
     }
@@ -133,12 +155,16 @@ bool AtomicFile::write(const std::string& path, const void* data, size_t size) {
                    std::strerror(savedErrno));
         return false;
     }
+    observe(path, Step::Published);
     syncFolder(folderOf(path));
     removeStaleTemporaries(path);
+    FileBatch::written(path);
     return true;
 }
 
 void AtomicFile::setFaultHook(FaultHook hook) { faultHook() = std::move(hook); }
+
+void AtomicFile::setStepObserver(StepObserver observer) { stepObserver() = std::move(observer); }
 
 bool AtomicFile::write(const std::string& path, const std::string& bytes) {
     return write(path, bytes.data(), bytes.size());

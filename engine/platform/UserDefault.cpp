@@ -1,5 +1,6 @@
 #include "platform/UserDefault.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "base/Log.h"
 #include "base/Utf8.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileBatch.h"
 #include "platform/FileUtils.h"
 
 namespace eng {
@@ -56,16 +58,16 @@ std::string unusedNameBeside(const std::string& path) {
     return std::string();
 }
 
-// The text with every ill-formed UTF-8 byte replaced by U+FFFD (as the
-// engine's UTF-8 coder decodes it), so the settings file stays strict JSON
-// whatever bytes a setting holds.
-std::string wellFormedUtf8(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();) {
-        Utf8::append(out, Utf8::decodeAt(text, pos));
+// What a member of the file holds that is not a setting; null for a
+// setting.
+const char* notASetting(const rapidjson::Value& v) {
+    if (v.IsString()) {
+        return v.GetStringLength() > UserDefault::kMaxTextBytes ? "a text over 64 KiB" : nullptr;
     }
-    return out;
+    if (v.IsNumber()) {
+        return std::isfinite(v.GetDouble()) ? nullptr : "a number out of range";
+    }
+    return v.IsBool() ? nullptr : "not a boolean, number or text";
 }
 
 }  // namespace
@@ -88,8 +90,14 @@ void UserDefault::ensureLoaded() {
 void UserDefault::load() {
     m_loaded = true;
     m_mayWrite = true;
+    m_dirty = false;
     m_values.clear();
-    m_path = FileUtils::getInstance()->getWritablePath() + kFileName;
+    m_refused.clear();
+    const std::string folder = FileUtils::getInstance()->getWritablePath();
+    m_path = folder + kFileName;
+    // A write of several files (this one among them) that a stopped run
+    // left half done is finished before anything of them is read.
+    FileBatch::recover(folder);
 
     std::string text;
     ReadResult result = readFile(m_path, text);
@@ -123,9 +131,19 @@ void UserDefault::load() {
         }
         return;
     }
+    size_t dropped = 0;
+    std::string firstDropped;
+    const char* firstReason = nullptr;
     for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
         Value value;
         const rapidjson::Value& v = it->value;
+        if (const char* reason = notASetting(v)) {
+            if (dropped++ == 0) {
+                firstDropped.assign(it->name.GetString(), std::min<size_t>(it->name.GetStringLength(), 64));
+                firstReason = reason;
+            }
+            continue;
+        }
         if (v.IsBool()) {
             value.kind = Kind::Bool;
             value.boolean = v.GetBool();
@@ -135,14 +153,41 @@ void UserDefault::load() {
         } else if (v.IsNumber()) {
             value.kind = Kind::Real;
             value.real = v.GetDouble();
-        } else if (v.IsString()) {
+        } else {
             value.kind = Kind::Text;
             value.text.assign(v.GetString(), v.GetStringLength());
-        } else {
-            continue;
         }
         m_values[std::string(it->name.GetString(), it->name.GetStringLength())] = std::move(value);
     }
+    if (dropped > 0) {
+        Log::write(LogLevel::Warn, kTag, "settings file \"%s\": dropped %zu of its values (the first, \"%s\", is %s)",
+                   m_path.c_str(), dropped, Utf8::wellFormed(firstDropped).c_str(), firstReason);
+    }
+}
+
+template <class T>
+T UserDefault::refuse(const std::string& key, const char* why, T defaultValue) {
+    if (m_refused.insert(key).second) {
+        Log::write(LogLevel::Warn, kTag, "setting \"%s\" is %s: the default is used", Utf8::wellFormed(key).c_str(),
+                   why);
+    }
+    return defaultValue;
+}
+
+void UserDefault::changed() {
+    std::function<void()> listener;
+    {
+        std::lock_guard<std::mutex> lock(m_listenerMutex);
+        listener = m_listener;
+    }
+    if (listener) {
+        listener();
+    }
+}
+
+void UserDefault::setChangeListener(std::function<void()> listener) {
+    std::lock_guard<std::mutex> lock(m_listenerMutex);
+    m_listener = std::move(listener);
 }
 
 const UserDefault::Value* UserDefault::find(const std::string& key) {
@@ -152,8 +197,13 @@ const UserDefault::Value* UserDefault::find(const std::string& key) {
 }
 
 void UserDefault::store(const std::string& key, Value value) {
-    ensureLoaded();
-    m_values[key] = std::move(value);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ensureLoaded();
+        m_values[key] = std::move(value);
+        m_dirty = true;
+    }
+    changed();
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -170,7 +220,9 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
     case Kind::Real:
         return v->real != 0.0;
     case Kind::Text:
-        return v->text == "true" ? true : v->text == "false" ? false : defaultValue;
+        return v->text == "true"    ? true
+               : v->text == "false" ? false
+                                    : refuse(key, "a text that is not a boolean", defaultValue);
     }
     return defaultValue;
 }
@@ -186,16 +238,16 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
         return v->boolean ? 1 : 0;
     case Kind::Integer:
         if (v->integer < std::numeric_limits<int>::min() || v->integer > std::numeric_limits<int>::max()) {
-            return defaultValue;
+            return refuse(key, "a number beyond an integer", defaultValue);
         }
         return static_cast<int>(v->integer);
     case Kind::Real:
         if (!(std::fabs(v->real) < 2147483647.0)) {
-            return defaultValue;
+            return refuse(key, "a number beyond an integer", defaultValue);
         }
         return static_cast<int>(v->real);
     case Kind::Text:
-        return defaultValue;
+        return refuse(key, "a text, not a number", defaultValue);
     }
     return defaultValue;
 }
@@ -218,7 +270,7 @@ double UserDefault::getDoubleForKey(const std::string& key, double defaultValue)
     case Kind::Real:
         return v->real;
     case Kind::Text:
-        return defaultValue;
+        return refuse(key, "a text, not a number", defaultValue);
     }
     return defaultValue;
 }
@@ -226,14 +278,16 @@ double UserDefault::getDoubleForKey(const std::string& key, double defaultValue)
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
     std::lock_guard<std::mutex> lock(m_mutex);
     const Value* v = find(key);
-    if (v == nullptr || v->kind != Kind::Text) {
+    if (v == nullptr) {
         return defaultValue;
+    }
+    if (v->kind != Kind::Text) {
+        return refuse(key, "not a text", defaultValue);
     }
     return v->text;
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
-    std::lock_guard<std::mutex> lock(m_mutex);
     Value v;
     v.kind = Kind::Bool;
     v.boolean = value;
@@ -241,7 +295,6 @@ void UserDefault::setBoolForKey(const std::string& key, bool value) {
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
-    std::lock_guard<std::mutex> lock(m_mutex);
     Value v;
     v.kind = Kind::Integer;
     v.integer = value;
@@ -253,7 +306,6 @@ void UserDefault::setFloatForKey(const std::string& key, float value) {
 }
 
 void UserDefault::setDoubleForKey(const std::string& key, double value) {
-    std::lock_guard<std::mutex> lock(m_mutex);
     Value v;
     v.kind = Kind::Real;
     // JSON has no infinities or NaN; those are stored as 0.
@@ -262,7 +314,6 @@ void UserDefault::setDoubleForKey(const std::string& key, double value) {
 }
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
-    std::lock_guard<std::mutex> lock(m_mutex);
     Value v;
     v.kind = Kind::Text;
     v.text = value;
@@ -275,9 +326,15 @@ bool UserDefault::hasKey(const std::string& key) {
 }
 
 void UserDefault::deleteValueForKey(const std::string& key) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    ensureLoaded();
-    m_values.erase(key);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ensureLoaded();
+        if (m_values.erase(key) == 0) {
+            return;
+        }
+        m_dirty = true;
+    }
+    changed();
 }
 
 bool UserDefault::flush() {
@@ -297,7 +354,7 @@ bool UserDefault::flush() {
     // each name once.
     std::map<std::string, const Value*> repaired;
     for (const auto& entry : m_values) {
-        repaired.emplace(wellFormedUtf8(entry.first), &entry.second);
+        repaired.emplace(Utf8::wellFormed(entry.first), &entry.second);
     }
     for (const auto& entry : repaired) {
         const std::string& key = entry.first;
@@ -314,7 +371,7 @@ bool UserDefault::flush() {
             writer.Double(v.real);
             break;
         case Kind::Text: {
-            const std::string text = wellFormedUtf8(v.text);
+            const std::string text = Utf8::wellFormed(v.text);
             writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
             break;
         }
@@ -323,7 +380,23 @@ bool UserDefault::flush() {
     writer.EndObject();
     std::string text(buffer.GetString(), buffer.GetSize());
     text += '\n';
-    return AtomicFile::write(m_path, text);
+    if (!AtomicFile::write(m_path, text)) {
+        return false;
+    }
+    m_dirty = false;
+    return true;
+}
+
+bool UserDefault::flushIfDirty() {
+    if (!isDirty()) {
+        return true;
+    }
+    return flush();
+}
+
+bool UserDefault::isDirty() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_loaded && m_dirty;
 }
 
 void UserDefault::reload() {

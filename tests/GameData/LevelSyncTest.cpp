@@ -32,7 +32,7 @@ protected:
             [this](const std::string& function, const std::string& body, const DataComponent::BackendCallback& cb) {
                 sent.push_back({function, body, savedBytes() != m_bytesBefore});
                 if (cb) {
-                    cb(replyOk, "{}");
+                    cb(replyOk, replyBody);
                 }
             });
         GameData::setWaitDialogHost({[this](float) { ++waitDialogs; }, [this] { ++waitDialogs; }});
@@ -71,6 +71,7 @@ protected:
 
     std::vector<Sent> sent;
     bool replyOk = true;
+    std::string replyBody = "{}";
     int waitDialogs = 0;
     std::vector<unsigned char> m_bytesBefore;
 };
@@ -99,6 +100,13 @@ TEST_F(LevelSyncTest, EveryResultUploadsTheWholeListBeforeTheRecordIsWritten) {
     ASSERT_TRUE(state()->cleanCheckPoint(2, 50, 1, reward));
     EXPECT_EQ(logLines("关卡数据同步失败"), 1u);
     EXPECT_EQ(records().size(), 7u);
+
+    // So is a reply that is not JSON: no success line.
+    replyOk = true;
+    replyBody = "<html>gateway</html>";
+    ASSERT_TRUE(state()->cleanCheckPoint(2, 60, 1, reward));
+    EXPECT_EQ(logLines("关卡数据同步失败"), 2u);
+    EXPECT_EQ(logLines("关卡数据同步成功"), 1u);
 }
 
 TEST_F(LevelSyncTest, MergeTakesALongerServerListKeepingTheBetterOfBothSides) {

@@ -91,6 +91,7 @@ TEST_F(LifeComponentTest, LivesCases) {
         lives()->init(c.lives, c.next == kNone ? 0 : now() + c.next);
         res()->init(c.gold, 0, 0, 0, 0);
         state()->flushUserData();
+        const std::vector<unsigned char> before = savedBytes();
         bus().clear();
         EXPECT_EQ(c.action(), c.result);
         EXPECT_EQ(state()->getCurrentLife(), c.livesAfter);
@@ -103,7 +104,8 @@ TEST_F(LifeComponentTest, LivesCases) {
             changes.push_back(post.payload);
         }
         EXPECT_EQ(changes, c.lifeChanges);
-        EXPECT_EQ(state()->hasUnsavedUserData(), c.saved);
+        // Marked for the end of the frame, or (a purchase) written at once.
+        EXPECT_EQ(state()->hasUnsavedUserData() || savedBytes() != before, c.saved);
     }
 }
 

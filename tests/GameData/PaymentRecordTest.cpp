@@ -16,6 +16,7 @@
 #include "GameData/GameData.h"
 #include "Vesk/Vesk_Helper.h"
 #include "PurchaseFixture.h"
+#include "platform/UserDefault.h"
 
 namespace {
 
@@ -81,17 +82,28 @@ TEST_F(PaymentRecordTest, RepliesThatConfirmNothingLeaveEveryRecord) {
     for (const std::string& record : records) {
         res()->addPaymentRecord(record);
     }
+    // Only a reply that names an order is a success, and logged as one.
     const struct {
         bool ok;
         const char* reply;
-    } cases[] = {{true, R"({"order":"C"})"}, {false, R"({"order":"A"})"}, {true, "not json"},       {true, "[\"A\"]"},
-                 {true, R"({"ok":true})"},   {true, R"({"order":7})"},    {true, R"({"order":""})"}};
+        const char* line;
+    } cases[] = {
+        {true, R"({"order":"C"})", "update server payment record success--C"},
+        {false, R"({"order":"A"})", "update server payment record failue"},
+        {true, "not json", "the reply is not a JSON object"},
+        {true, "[\"A\"]", "the reply is not a JSON object"},
+        {true, R"({"ok":true})", "the reply names no order"},
+        {true, R"({"order":7})", "the reply names no order"},
+        {true, R"({"order":""})", "the reply names no order"},
+    };
     for (const auto& c : cases) {
+        log().clear();
         res()->NET_buyCoin(c.ok, c.reply);
         EXPECT_EQ(res()->getPaymentRecords(), records) << c.reply;
         EXPECT_EQ(storedRecords(), records) << c.reply;
+        EXPECT_TRUE(log().contains(c.line)) << c.reply << "\n" << log().text();
+        EXPECT_EQ(log().contains("success"), std::string(c.line).find("success") != std::string::npos) << c.reply;
     }
-    EXPECT_TRUE(log().contains("update server payment record failue"));
 }
 
 // A record that is not a JSON object goes once to "errorPayment" and is
@@ -243,9 +255,10 @@ TEST_F(PaymentRecordTest, AnOverlongResultIsStoredWithTheMembersRead) {
                                " bytes is kept with only the members read"));
 
     // Even the members read are too long: nothing is handled.
-    purchase(R"({"coins":10,"ex":"1","orderID":")" + receipt + "\"}");
+    purchase(R"({"channel":")" + receipt + R"(","coins":10,"ex":"1","orderID":"huge"})");
     EXPECT_EQ(res()->getPaymentRecords(), shortForm);
     EXPECT_EQ(state()->getMoney(), 110);
+    EXPECT_TRUE(log().contains("too long to keep even in short"));
 }
 
 // The handled orders keep the newest 500, in the order they were handled.
@@ -262,9 +275,39 @@ TEST_F(PaymentRecordTest, TheHandledOrdersKeepTheNewest) {
     const Texts kept =
         PaymentRecordFile::parse(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()).texts;
     ASSERT_EQ(kept.size(), ResComponent::kHandledOrders) << "file of " << bytes.size() << " bytes; log:\n"
-                                                          << log().text().substr(0, 4000);
+                                                         << log().text().substr(0, 4000);
     EXPECT_EQ(kept.front(), "h5");
     EXPECT_EQ(kept.back(), "h" + std::to_string(total - 1));
+}
+
+// The handled orders and the first-purchase flag are kept twice, in their
+// own file or setting and in the player record: a damaged copy of either
+// re-opens no order and no first-purchase reward.
+TEST_F(PaymentRecordTest, ADamagedOrdersOrSettingsFileReopensNothing) {
+    const std::string first = storeResult("first", 1, 10);
+    purchase(first);
+    answerAll(true, R"({"order":"first"})");
+    ASSERT_TRUE(res()->getPaymentRecords().empty()) << "only the handled marks know the order now";
+    int round = 0;
+    for (const char* damaged : {ResComponent::kHandledOrdersFile, eng::UserDefault::kFileName}) {
+        SCOPED_TRACE(damaged);
+        writeFile(damaged, "\x07garbage");
+        eng::UserDefault::getInstance()->reload();
+        res()->reloadPurchases();
+        state()->loadLocalUserData();
+        const int gold = state()->getMoney();
+        const int livesBefore = state()->getCurrentLife();
+        log().clear();
+        purchase(first);
+        EXPECT_EQ(state()->getMoney(), gold);
+        EXPECT_TRUE(log().contains("the purchase of order first was handled already"));
+        EXPECT_TRUE(res()->isFirstCharge());
+        EXPECT_TRUE(eng::UserDefault::getInstance()->getBoolForKey(ResComponent::kFirstChargeKey, false));
+        // The next purchase is no first one.
+        purchase(storeResult("later-" + std::to_string(++round), 1, 10));
+        EXPECT_EQ(state()->getMoney(), gold + 10);
+        EXPECT_EQ(state()->getCurrentLife(), livesBefore);
+    }
 }
 
 // A child keeps adding records and is killed at arbitrary moments; every

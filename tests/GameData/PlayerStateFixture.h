@@ -70,6 +70,9 @@ protected:
         writeResource("player_tools.txt", kPlayerToolTable);
         tools()->loadToolConfig("player_tools.txt");
         useLevelPoints(31);
+        // As a start does: the purchase files and the first-purchase flag of
+        // this writable directory, then the record.
+        res()->reloadPurchases();
         state()->loadLocalUserData();
         bus().clear();
         log().clear();

@@ -13,6 +13,7 @@
 #include "GameData/GameData.h"
 #include "GameData/Tool.h"
 #include "PurchaseFixture.h"
+#include "base/Utf8.h"
 
 namespace {
 
@@ -260,14 +261,75 @@ TEST_F(PurchaseTest, AnOrderIsCreditedOnce) {
     }
 }
 
-TEST_F(PurchaseTest, AResultWithoutAnOrderIsCreditedEachTime) {
+// An "orderID" that cannot be kept as it stands is no reason to lose what
+// the player paid, nor to credit it at every delivery: the purchase is
+// credited once, with a warning, and recorded, reported and confirmed under
+// an order the game makes for it; the body sent is UTF-8 JSON; the store's
+// verification of the same id reports the same order.
+TEST_F(PurchaseTest, AnOrderIdThatCannotBeKeptIsCreditedOnceUnderOneTheGameMakes) {
     firstPurchaseDone();
-    const std::string result = R"({"coins":60,"ex":"2"})";
-    purchase(result);
-    purchase(result);
-    EXPECT_EQ(state()->getMoney(), 110 + 120);
-    EXPECT_EQ(res()->getPaymentRecords(), (Texts{result, result}));
-    EXPECT_TRUE(log().contains("a purchase result without an order id"));
+    const struct {
+        const char* what;
+        std::string member;  // the "orderID" member and its comma, or none
+        bool verified;       // a verification of the same result is sent
+    } cases[] = {
+        {"missing", "", false},
+        {"empty", R"("orderID":"",)", false},
+        {"a number", R"("orderID":12345,)", true},
+        {"70,000 characters long", R"("orderID":")" + std::string(70000, '7') + "\",", true},
+        {"ill-formed UTF-8", "\"orderID\":\"o-\xff\xfe-1\",", true},
+        {"holding a control character", R"("orderID":"o-\u0001",)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string result = "{" + c.member + R"("coins":60,"ex":"2","note":"n-)" + "\xc3" + "\"}";
+        const int before = state()->getMoney();
+        m_vCalls.clear();
+        log().clear();
+        purchase(result);
+        EXPECT_EQ(state()->getMoney(), before + 60);
+        ASSERT_EQ(res()->getPaymentRecords().size(), 1u);
+        rapidjson::Document record;
+        ASSERT_FALSE(record.Parse(res()->getPaymentRecords()[0].c_str()).HasParseError());
+        ASSERT_TRUE(record.HasMember("orderID") && record["orderID"].IsString());
+        const std::string order = record["orderID"].GetString();
+        EXPECT_EQ(order.rfind("game-", 0), 0u) << order;
+        EXPECT_TRUE(ResComponent::isUsableOrderId(order));
+        EXPECT_EQ(log().count(eng::LogLevel::Warn), 1) << log().text();
+        EXPECT_TRUE(log().contains("kept and credited once under the order " + order)) << log().text();
+        const Texts sent = bodiesOf("userPay");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_TRUE(eng::Utf8::isWellFormed(sent[0]));
+        rapidjson::Document body;
+        ASSERT_FALSE(body.Parse(sent[0].c_str()).HasParseError());
+        EXPECT_EQ(std::string(body["orderID"].GetString()), order);
+
+        // Delivered again, now and after a restart: nothing more.
+        purchase(result);
+        res()->reloadPurchases();
+        purchase(result);
+        EXPECT_EQ(state()->getMoney(), before + 60);
+        EXPECT_EQ(res()->getPaymentRecords().size(), 1u);
+
+        m_vCalls.clear();
+        res()->paymentVertify(true, result);
+        const Texts verified = bodiesOf("paymentVertify");
+        if (c.verified) {
+            ASSERT_EQ(verified.size(), 1u);
+            rapidjson::Document report;
+            ASSERT_FALSE(report.Parse(verified[0].c_str()).HasParseError());
+            EXPECT_EQ(std::string(report["orderID"].GetString()), order);
+        } else {
+            EXPECT_TRUE(verified.empty());
+        }
+
+        // The backend confirms the made order like any other.
+        res()->updatePaymentRecord();
+        answerAll(true, R"({"order":")" + order + "\"}");
+        EXPECT_TRUE(res()->getPaymentRecords().empty());
+        purchase(result);
+        EXPECT_EQ(state()->getMoney(), before + 60);
+    }
 }
 
 TEST_F(PurchaseTest, LogsCarryTheFlagAndTheOrderButNeverTheResult) {
@@ -292,8 +354,9 @@ TEST_F(PurchaseTest, VerificationIsReportedWithItsOutcome) {
         {false, R"({"msg":"bad","orderID":"v2"})", R"({"vertifyRet":false,"orderID":"v2","vertifyInfo":"bad"})"},
         {true, R"({"orderID":"v3"})", R"({"vertifyRet":true,"orderID":"v3","vertifyInfo":""})"},
         {true, R"({"orderID":"v4","msg":7})", R"({"vertifyRet":true,"orderID":"v4","vertifyInfo":""})"},
+        {true, "{\"orderID\":\"v5\",\"msg\":\"a\xff\"}",
+         "{\"vertifyRet\":true,\"orderID\":\"v5\",\"vertifyInfo\":\"a\xef\xbf\xbd\"}"},
         {true, R"({"msg":"no order"})", nullptr},
-        {true, R"({"orderID":5,"msg":"m"})", nullptr},
         {true, "not json", nullptr},
         {true, R"(["v5"])", nullptr},
     };

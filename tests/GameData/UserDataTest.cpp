@@ -9,8 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -215,13 +218,30 @@ TEST_F(UserDataTest, AFirstStartMakesANewPlayerAndSavesIt) {
     EXPECT_TRUE(otherFiles().empty());
 }
 
+// A record cut short loads, the missing fields as 0 and empty lists; one
+// warning names where it was cut, and the file as it was is kept beside the
+// one the next save writes.
 TEST_F(UserDataTest, AShortRecordReadsItsMissingFieldsAsZero) {
+    auto loadCut = [this](size_t size) {
+        fs::remove_all(writable());
+        fs::create_directories(writable());
+        std::vector<unsigned char> bytes = knownBytes();
+        bytes.resize(size);
+        writeRecord(bytes);
+        const std::string old = readFile(recordPath());
+        log().clear();
+        state()->loadLocalUserData();
+        EXPECT_FALSE(log().contains("init new userData"));
+        EXPECT_EQ(log().count(eng::LogLevel::Warn), 1);
+        const std::vector<std::string> aside = otherFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(aside[0].rfind("userData.txt.bad-", 0), 0u) << aside[0];
+        EXPECT_EQ(readFile(writable() / aside[0]), old);
+        EXPECT_TRUE(log().contains(aside[0]));
+    };
     // The head icon and the version: 11 bytes.
-    std::vector<unsigned char> bytes = knownBytes();
-    bytes.resize(11);
-    writeRecord(bytes);
-    state()->loadLocalUserData();
-    EXPECT_FALSE(log().contains("init new userData"));
+    loadCut(11);
+    EXPECT_TRUE(log().contains("cut inside the achievement count"));
     EXPECT_EQ(state()->m_nHeadIcon, 7);
     EXPECT_EQ(state()->getCurrentLife(), 0);
     EXPECT_EQ(state()->getMoney() + state()->getCoin() + state()->getPrestige(), 0);
@@ -229,16 +249,105 @@ TEST_F(UserDataTest, AShortRecordReadsItsMissingFieldsAsZero) {
     EXPECT_EQ(state()->getCheckpointCount(), 0);
     EXPECT_TRUE(tools()->getUserToolList().empty());
     EXPECT_EQ(state()->getLadderScore(), 0);
-    EXPECT_TRUE(otherFiles().empty());
 
     // Cut inside the level records' count: the lists after it are empty.
-    bytes = knownBytes();
-    bytes.resize(116);
-    writeRecord(bytes);
-    state()->loadLocalUserData();
+    loadCut(116);
+    EXPECT_TRUE(log().contains("cut inside the level record count"));
     EXPECT_EQ(state()->getGuideIndex(), (std::vector<int>{4, 2, 9}));
     EXPECT_EQ(state()->getCheckpointCount(), 0);
+
+    // Whole: nothing to report, nothing kept.
+    fs::remove_all(writable());
+    fs::create_directories(writable());
+    writeRecord(knownBytes());
+    log().clear();
+    state()->loadLocalUserData();
+    EXPECT_EQ(log().count(eng::LogLevel::Warn), 0) << log().text();
     EXPECT_TRUE(otherFiles().empty());
+}
+
+// Values out of their range are used within it, never as read: one
+// warning line for the file, and the file as it was kept aside.
+TEST_F(UserDataTest, ValuesOutOfRangeAreBroughtIntoItWithOneLine) {
+    const struct {
+        const char* what;
+        std::function<void()> store;
+        std::function<void()> expect;
+    } cases[] = {
+        {"negative balances", [] { res()->init(-5, INT32_MIN, -1, 0, -1000); },
+         [] {
+             EXPECT_EQ(state()->getMoney(), 0);
+             EXPECT_EQ(state()->getCoin(), 0);
+             EXPECT_EQ(state()->getMacaron1(), 0);
+             EXPECT_EQ(res()->getPrestige(), 0);
+         }},
+        {"balances at the top of a 32-bit integer", [] { res()->init(INT32_MAX, 7, 0, 0, INT32_MAX); },
+         [] {
+             EXPECT_EQ(state()->getMoney(), ResComponent::kBalanceCap - 1);
+             EXPECT_EQ(state()->getCoin(), 7);
+             EXPECT_EQ(res()->getPrestige(), ResComponent::kBalanceCap - 1);
+         }},
+        {"negative lives", [] { lives()->init(-1, 0); }, [] { EXPECT_EQ(state()->getCurrentLife(), 0); }},
+        {"lives past 99", [] { lives()->init(500, 0); }, [] { EXPECT_EQ(state()->getCurrentLife(), 99); }},
+        {"tool stocks",
+         [] {
+             tools()->setUserToolList({Tool(1, -3, -9), Tool(2, 1000, 0), Tool(1, 5, 0)});
+         },
+         [] {
+             ASSERT_EQ(tools()->getUserToolList().size(), 2u) << "a tool once";
+             EXPECT_EQ(tools()->getToolFromUserData(1)->m_nCount, 0);
+             EXPECT_EQ(tools()->getToolFromUserData(1)->m_nRecoveryEnd, 0);
+             EXPECT_EQ(tools()->getToolFromUserData(2)->m_nCount, 99);
+         }},
+        {"level records out of order, twice, past the map and with 7 stars",
+         [] {
+             levels()->setCheckpointList({CheckPoint(3, 10, 7, false, false), CheckPoint(1, -4, 1, false, false),
+                                          CheckPoint(2, 5, 2, false, false), CheckPoint(2, 9, 3, false, false),
+                                          CheckPoint(40, 1, 1, false, false), CheckPoint(0, 1, 1, false, false)});
+         },
+         [] {
+             std::vector<int> ids;
+             for (const auto& record : levels()->getCheckpointList()) {
+                 ids.push_back(record->m_nId);
+             }
+             EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
+             EXPECT_EQ(levels()->getCheckpointFromUserData(1)->m_nScore, 0);
+             EXPECT_EQ(levels()->getCheckpointFromUserData(2)->m_nScore, 5) << "the first of the two";
+             EXPECT_EQ(levels()->getCheckpointFromUserData(3)->m_nStars, 3);
+         }},
+        {"pet levels",
+         [] {
+             pets()->setOwnPetList({PetData(1, 0), PetData(2, 9)});
+         },
+         [] {
+             EXPECT_EQ(state()->getPetData(1)->m_nLevel, 1);
+             EXPECT_EQ(state()->getPetData(2)->m_nLevel, 4);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(writable());
+        fs::create_directories(writable());
+        state()->loadLocalUserData();
+        c.store();
+        state()->saveUserDataLocal();
+        ASSERT_TRUE(state()->flushUserData());
+        const std::string old = readFile(recordPath());
+        log().clear();
+        state()->loadLocalUserData();
+        c.expect();
+        EXPECT_EQ(log().count(eng::LogLevel::Warn), 1) << log().text();
+        EXPECT_TRUE(log().contains("out of range")) << log().text();
+        const std::vector<std::string> aside = otherFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readFile(writable() / aside[0]), old);
+        // Written back within range, the record reads without a line.
+        state()->saveUserDataLocal();
+        state()->flushUserData();
+        log().clear();
+        state()->loadLocalUserData();
+        EXPECT_EQ(log().count(eng::LogLevel::Warn), 0) << log().text();
+    }
 }
 
 // A file that does not load is moved aside, byte for byte, before the new
@@ -384,6 +493,7 @@ TEST_F(UserDataTest, AWriteThatFailsKeepsTheOldFileAndTheStateForTheNextOne) {
 // killed write left behind is neither read nor kept.
 TEST_F(UserDataTest, ASaveKilledMidwayLeavesTheOldOrTheNewRecord) {
     // A record of some size, so that the kills land inside writes.
+    useLevelPoints(3000);
     std::vector<CheckPoint> many;
     for (int id = 1; id <= 3000; ++id) {
         many.emplace_back(id, id * 10, 3, true, false);
@@ -418,8 +528,10 @@ TEST_F(UserDataTest, ASaveKilledMidwayLeavesTheOldOrTheNewRecord) {
         const int silver = state()->getCoin();
         EXPECT_TRUE(silver == 500 || silver == 1 || silver == 2) << silver;
         EXPECT_EQ(state()->getCheckpointCount(), 3000);
+        // (The settings that the load changes are written with the record.)
         for (const std::string& name : otherFiles()) {
-            EXPECT_EQ(name.rfind("userData.txt.tmp.", 0), 0u) << "only a killed write's temporary file: " << name;
+            EXPECT_TRUE(name.rfind("userData.txt.tmp.", 0) == 0 || name.rfind("UserDefault.json.tmp.", 0) == 0)
+                << "only a killed write's temporary file: " << name;
         }
     }
     // The next write clears what the killed ones left.

@@ -194,6 +194,43 @@ TEST_F(BackendClientTest, MissingOrRefusedSettingsLeaveTheChannelWithoutABackend
     }
 }
 
+// No reply holds more than the cap: one byte past it is a failed call that
+// hands back the request's body, as any other failure; at the cap it is a
+// reply like any other. Over both clients.
+TEST_F(BackendClientTest, AReplyPastTheCapIsAFailure) {
+    NetManager shared(0);
+    CustomNet payments(10);
+    for (BackendClient* client : {static_cast<BackendClient*>(&shared), static_cast<BackendClient*>(&payments)}) {
+        const std::string atCap(BackendClient::kMaxReplyBytes, 'x');
+        s_backend->script("userPay", {200, atCap});
+        Reply reply = call(*client, "userPay", R"({"orderID":"o"})");
+        EXPECT_TRUE(reply.ok);
+        EXPECT_EQ(reply.body.size(), atCap.size());
+        s_backend->script("userPay", {200, atCap + "x"});
+        reply = call(*client, "userPay", R"({"orderID":"o"})");
+        EXPECT_FALSE(reply.ok);
+        EXPECT_EQ(reply.body, R"({"orderID":"o"})");
+    }
+}
+
+// A body is sent as UTF-8 whatever bytes its texts held.
+TEST_F(BackendClientTest, ABodyThatIsNotUtf8GoesWithReplacementCharacters) {
+    s_backend->forget();
+    CustomNet client(10);
+    eng::LogCapture log;
+    call(client, "userPay", "{\"userName\":\"a\xff\xc3\"}");
+    call(client, "userPay", "{\"userName\":\"\xc3\xa9\"}");
+    const auto requests = s_backend->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].body, "{\"userName\":\"a\xef\xbf\xbd\xef\xbf\xbd\"}");
+    EXPECT_EQ(requests[1].body, "{\"userName\":\"\xc3\xa9\"}");
+    const std::string text = log.text();
+    const std::string line = "the body of \"userPay\" holds bytes that are not UTF-8";
+    const size_t first = text.find(line);
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(text.find(line, first + 1), std::string::npos) << "one line, for the first body only";
+}
+
 TEST_F(BackendClientTest, NoKeyOrHeaderIsLogged) {
     eng::LogCapture log;
     {

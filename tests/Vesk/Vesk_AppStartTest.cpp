@@ -6,10 +6,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <rapidjson/document.h>
 
 #include "AppDelegate.h"
 #include "FrameworkHarness.h"
@@ -38,6 +41,7 @@
 #include "core/GLView.h"
 #include "core/HeadlessApp.h"
 #include "core/Scene.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "render/AudioEngine.h"
@@ -46,6 +50,11 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class StartTest : public ::testing::Test {
 protected:
@@ -253,6 +262,51 @@ TEST_F(StartTest, GoingToTheBackgroundWritesThePlayerRecord) {
     EXPECT_EQ(saved.bytes(), state->getSaveStream().bytes());
     app.simulateForeground();
     state->closeUserData();
+}
+
+// A setting that is set reaches the disk at the end of the frame, once for
+// all the frame's changes; going to the background and the end of the
+// program write what is still unsaved.
+TEST_F(StartTest, SettingsReachTheDiskByTheEndOfTheFrameAndWhenTheAppGoes) {
+    const std::string file = harness.writablePath() + eng::UserDefault::kFileName;
+    auto stored = [&file](const std::string& key) {
+        rapidjson::Document document;
+        document.Parse(readText(file).c_str());
+        return document.IsObject() && document.HasMember(key.c_str()) && document[key.c_str()].IsInt()
+                   ? document[key.c_str()].GetInt()
+                   : -1;
+    };
+    int writes = 0;
+    eng::AtomicFile::setStepObserver([&writes, &file](const std::string& path, eng::AtomicFile::Step step) {
+        writes += path == file && step == eng::AtomicFile::Step::Published ? 1 : 0;
+    });
+    eng::UserDefault* settings = eng::UserDefault::getInstance();
+    {
+        AppDelegate app;
+        TestView::registerAs("GameView_MainMenu");  // in place of the title screen
+        ASSERT_EQ(eng::HeadlessApp::run(app, 1, kFrame), 0);
+        GameData::getInstance()->loadLocalUserData();
+        director()->runFrames(1, kFrame);
+        writes = 0;
+        // The map's count of arrivals is set without a flush.
+        settings->setIntegerForKey("m_sIsCanFirstBuyView", 5);
+        settings->setIntegerForKey("probe", 1);
+        EXPECT_EQ(writes, 0);
+        director()->runFrames(1, kFrame);
+        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(stored("m_sIsCanFirstBuyView"), 5);
+        EXPECT_EQ(stored("probe"), 1);
+        director()->runFrames(3, kFrame);
+        EXPECT_EQ(writes, 1) << "nothing more to write";
+
+        settings->setIntegerForKey("probe", 2);
+        app.simulateBackground();
+        EXPECT_EQ(stored("probe"), 2);
+        app.simulateForeground();
+        settings->setIntegerForKey("probe", 3);
+    }
+    EXPECT_EQ(stored("probe"), 3) << "written when the program ends";
+    eng::AtomicFile::setStepObserver(nullptr);
 }
 
 // Hears the three-star notice and notes the newest open level then.

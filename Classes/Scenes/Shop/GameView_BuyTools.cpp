@@ -5,6 +5,7 @@
 
 #include "GameData/ActivityData.h"
 #include "GameData/GameData.h"
+#include "GameData/SaveStep.h"
 #include "GameData/ToolConfigData.h"
 #include "Scenes/Shop/GameView_BuySuccess.h"
 #include "UI/GameHelper.h"
@@ -291,7 +292,17 @@ void GameView_BuyTools::buy(int pack) {
     if (isClosing()) {
         return;
     }
-    if (!GameData::getInstance()->buyTool(m_nKind, m_nToolId, pack)) {
+    bool bought = false;
+    {
+        // The price, the tools and the discount pack's used mark are
+        // written together.
+        SaveStep step;
+        bought = GameData::getInstance()->buyTool(m_nKind, m_nToolId, pack);
+        if (bought && m_bDiscount) {
+            GameData::getInstance()->setDiscountActivityState(pack);
+        }
+    }
+    if (!bought) {
         buyToolCallBack();
         return;
     }
@@ -307,7 +318,6 @@ void GameView_BuyTools::buy(int pack) {
     }
     callHandler();
     showSuccess(pack);
-    GameData::getInstance()->setDiscountActivityState(pack);
     initData(m_nToolId, m_nKind);
 }
 

@@ -20,6 +20,9 @@
 #include "UI/UpMenuLayer.h"
 #include "base/Clock.h"
 #include "object/RefPtr.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileBatch.h"
+#include "platform/UserDefault.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Layout.h"
@@ -246,6 +249,32 @@ TEST_F(BuyToolsTest, TheDiscountShowsOpenPacksAtTheirDiscountAndABuyKeepsTheDial
     EXPECT_EQ(skinOf(dialog, "BuyToolButton_1"), "btn_play.png/btn_play2.png");
     EXPECT_EQ(textOf(dialog, "Value_1"), "40");
     EXPECT_EQ(textOf(dialog, "Value_3"), "90");
+}
+
+// The price, the tools and the pack's used mark are one step: written
+// through one journal, the player record and the settings once each, so
+// that a kill leaves all of them or none.
+TEST_F(BuyToolsTest, ABuyAtTheDiscountWritesThePriceTheToolsAndTheUsedMarkTogether) {
+    openDiscountWithSecondsLeft(3725);
+    setBalances(100, 0, 0, 0);
+    GameData::getInstance()->flushUserData();
+    GameView_BuyTools* dialog = addDialog("2,2");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isDiscountMode());
+    std::vector<std::string> published;
+    eng::AtomicFile::setStepObserver([&published](const std::string& path, eng::AtomicFile::Step step) {
+        if (step == eng::AtomicFile::Step::Published) {
+            published.push_back(path.substr(path.find_last_of('/') + 1));
+        }
+    });
+    ASSERT_TRUE(tapWidget(dialog, "BuyToolButton_1"));
+    eng::AtomicFile::setStepObserver(nullptr);
+    EXPECT_EQ(GameData::getInstance()->getMoney(), 80);
+    EXPECT_EQ(GameData::getInstance()->getDiscountActivityState(), "1|1|2|0|3|0");
+    ASSERT_FALSE(published.empty());
+    EXPECT_EQ(published[0], eng::FileBatch::kJournalName);
+    EXPECT_THAT(std::vector<std::string>(published.begin() + 1, published.end()),
+                testing::UnorderedElementsAre(GameData::kUserDataFile, eng::UserDefault::kFileName));
 }
 
 TEST_F(BuyToolsTest, TheCountdownTicksEachSecondAndItsEndLeavesTheDiscount) {

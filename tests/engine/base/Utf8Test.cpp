@@ -52,7 +52,17 @@ TEST(Utf8, AMalformedSequenceIsOneReplacementPerByteAndTheRestIsReadAgain) {
         std::vector<uint32_t> decoded;
         for (size_t pos = 0; pos < c.bytes.size();) decoded.push_back(Utf8::decodeAt(c.bytes, pos));
         EXPECT_EQ(decoded, c.codePoints) << c.what;
+        // The repaired text holds the same code points, and is well-formed.
+        EXPECT_FALSE(Utf8::isWellFormed(c.bytes)) << c.what;
+        std::string repaired;
+        for (uint32_t codePoint : c.codePoints) Utf8::append(repaired, codePoint);
+        EXPECT_EQ(Utf8::wellFormed(c.bytes), repaired) << c.what;
+        EXPECT_TRUE(Utf8::isWellFormed(repaired)) << c.what;
     }
+    // A U+FFFD that was written out is a character like any other.
+    const std::string written = "a\xEF\xBF\xBD\xE4\xB8\xAD\xF0\x9F\x98\x80";
+    EXPECT_TRUE(Utf8::isWellFormed(written));
+    EXPECT_EQ(Utf8::wellFormed(written), written);
 }
 
 }  // namespace

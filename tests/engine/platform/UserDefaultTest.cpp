@@ -6,6 +6,7 @@
 #include "ScratchDir.h"
 #include "base/Json.h"
 #include "base/Log.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
 #include "support/TestSupport.h"
 
@@ -179,7 +180,10 @@ TEST_F(UserDefaultTest, AFileNestedJustUnderTheLimitLoads) {
     EXPECT_FALSE(settings()->getBoolForKey("sound", true));
     EXPECT_FALSE(settings()->hasKey("deep"));
     EXPECT_TRUE(damagedCopies().empty());
-    EXPECT_EQ(log.lineCount(), 0);
+    // The list is not a setting: dropped, with one line for the file.
+    EXPECT_EQ(log.lineCount(), 1);
+    EXPECT_TRUE(log.contains("dropped 1 of its values (the first, \"deep\", is not a boolean, number or text)"))
+        << log.text();
 }
 
 TEST_F(UserDefaultTest, ASecondDamageKeepsBothCopies) {
@@ -214,6 +218,68 @@ TEST_F(UserDefaultTest, ReadsValuesOfOtherTypesSensibly) {
     EXPECT_EQ(settings()->getIntegerForKey("big", 3), 3);
     EXPECT_EQ(settings()->getStringForKey("i", "d"), "d");
     EXPECT_FALSE(settings()->hasKey("n"));
+}
+
+}  // namespace
+
+namespace {
+
+// A change marks the settings and is heard by the listener, on every set;
+// flushIfDirty writes once for all of them and then nothing.
+TEST_F(UserDefaultTest, ChangesAreMarkedHeardAndWrittenOnce) {
+    int heard = 0;
+    settings()->setChangeListener([&heard] { ++heard; });
+    int writes = 0;
+    eng::AtomicFile::setStepObserver([&writes](const std::string&, eng::AtomicFile::Step step) {
+        writes += step == eng::AtomicFile::Step::Published ? 1 : 0;
+    });
+    EXPECT_FALSE(settings()->isDirty());
+    settings()->setIntegerForKey("dreamNum", 3);
+    settings()->setStringForKey("shopGoods", "1700000000");
+    settings()->setFloatForKey("ratio", 0.5f);
+    EXPECT_EQ(heard, 3);
+    EXPECT_TRUE(settings()->isDirty());
+    EXPECT_TRUE(settings()->flushIfDirty());
+    EXPECT_TRUE(settings()->flushIfDirty());
+    EXPECT_EQ(writes, 1);
+    EXPECT_FALSE(settings()->isDirty());
+    settings()->deleteValueForKey("missing");
+    EXPECT_FALSE(settings()->isDirty()) << "nothing was removed";
+    settings()->deleteValueForKey("dreamNum");
+    EXPECT_TRUE(settings()->isDirty());
+    EXPECT_EQ(heard, 4);
+    settings()->reload();
+    EXPECT_FALSE(settings()->isDirty());
+    EXPECT_EQ(settings()->getIntegerForKey("dreamNum", 9), 3) << "the removal was not written";
+    eng::AtomicFile::setStepObserver(nullptr);
+    settings()->setChangeListener(nullptr);
+}
+
+// A value asked for as a type it cannot give: the default, and one warning
+// per key until the file is read again.
+TEST_F(UserDefaultTest, AValueOfTheWrongTypeGivesTheDefaultWithOneLinePerKey) {
+    dir.write(UserDefault::kFileName, R"({"count": "five", "big": 9999999999, "flag": "maybe", "name": 7, "text": ")" +
+                                          std::string(UserDefault::kMaxTextBytes + 1, 't') + R"(", "kept": 2})");
+    eng::LogCapture log;
+    settings()->reload();
+    EXPECT_EQ(log.lineCount(), 1);
+    EXPECT_TRUE(log.contains("dropped 1 of its values (the first, \"text\", is a text over 64 KiB)")) << log.text();
+    EXPECT_FALSE(settings()->hasKey("text"));
+    EXPECT_EQ(settings()->getIntegerForKey("kept", 0), 2);
+    log.clear();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(settings()->getIntegerForKey("count", 4), 4);
+        EXPECT_EQ(settings()->getIntegerForKey("big", 3), 3);
+        EXPECT_TRUE(settings()->getBoolForKey("flag", true));
+        EXPECT_EQ(settings()->getStringForKey("name", "d"), "d");
+        EXPECT_DOUBLE_EQ(settings()->getDoubleForKey("count", 1.5), 1.5);
+    }
+    EXPECT_EQ(log.count(eng::LogLevel::Warn), 4) << log.text();
+    EXPECT_TRUE(log.contains("setting \"big\" is a number beyond an integer: the default is used"));
+    settings()->reload();
+    log.clear();
+    settings()->getIntegerForKey("count", 4);
+    EXPECT_EQ(log.count(eng::LogLevel::Warn), 1);
 }
 
 }  // namespace
