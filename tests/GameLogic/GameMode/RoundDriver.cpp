@@ -119,25 +119,58 @@ bool RoundDriver::chooseSwap(int& x, int& y, int& dir) {
 }
 
 bool RoundDriver::playRound() {
-    if (m_outcome != Outcome::Playing) {
+    if (!startRound()) {
         return false;
     }
-    if (!beginRound()) {
-        return false;
+    chooseTurn();
+    playTurn();
+    return true;
+}
+
+bool RoundDriver::startRound() {
+    m_turn = Turn();
+    return m_outcome == Outcome::Playing && beginRound();
+}
+
+void RoundDriver::chooseTurn() {
+    m_turn = Turn();
+    if (m_nPetSkillEvery > 0 && m_nRoundsPlayed % m_nPetSkillEvery == 0) {
+        m_turn.kind = Turn::Kind::PetSkill;
+        return;
     }
-    if (m_nPetSkillEvery > 0 && m_nRoundsPlayed % m_nPetSkillEvery == 0 && firePetSkill(m_nPetId, m_nPetSkill)) {
-        return true;
+    m_turn.kind = chooseSwap(m_turn.x, m_turn.y, m_turn.dir) ? Turn::Kind::Swap : Turn::Kind::NoSwap;
+}
+
+void RoundDriver::playTurn() {
+    const Turn turn = m_turn;
+    m_turn = Turn();
+    if (turn.kind == Turn::Kind::None) {
+        return;
     }
-    int x = 0;
-    int y = 0;
-    int dir = 0;
-    if (!chooseSwap(x, y, dir)) {
+    if (turn.kind == Turn::Kind::PetSkill) {
+        if (firePetSkill(m_nPetId, m_nPetSkill)) {
+            return;
+        }
+        // Without a target the player swaps after all.
+        Turn swap;
+        swap.kind = chooseSwap(swap.x, swap.y, swap.dir) ? Turn::Kind::Swap : Turn::Kind::NoSwap;
+        playSwap(swap);
+        return;
+    }
+    playSwap(turn);
+}
+
+void RoundDriver::playSwap(const Turn& turn) {
+    if (turn.kind != Turn::Kind::Swap) {
         // The last round left no move: the reshuffle the round end asks for.
         if (!reshuffle()) {
             finish(Outcome::NoMove);
         }
-        return true;
+        return;
     }
+    const int x = turn.x;
+    const int y = turn.y;
+    const int dir = turn.dir;
     m_report.swapX = x;
     m_report.swapY = y;
     m_report.swapDir = dir;
@@ -149,13 +182,12 @@ bool RoundDriver::playRound() {
         if (++m_nRefusedInARow >= s_nMaxRefusedInARow) {
             finish(Outcome::Stuck);
         }
-        return true;
+        return;
     }
     m_nRefusedInARow = 0;
     m_nRoundStage = GameModel_RoundSequence::STAGE_PLAYER_MOVE;
     run(GameModel_RoundSequence::STEP_FRAME_BEGIN);
     endRound();
-    return true;
 }
 
 void RoundDriver::setPetSkillEvery(int n, int petId, int skill) {
