@@ -31,8 +31,10 @@
 //
 // Three helper classes hold what the hot rules work on: GameModel_MatchGrid
 // (the cells as the run finder and the move search read them, one byte per
-// question), GameModel_PossibleMoves (the moves of the last searched state:
-// the search runs once per state) and GameModel_DropComputation (the drop
+// question, with the rows whose codes changed), GameModel_PossibleMoves (the
+// moves of the last searched state: the search runs once per state, and
+// works out again only the rows near those that changed) and
+// GameModel_DropComputation (the drop
 // computation over flat per-cell state). A round allocates nothing once a
 // level is loaded: its lists keep their storage from round to round.
 
@@ -587,8 +589,8 @@ private:
     // m_vMoveOrder[k] names.
     void publishPossibleMoves();
 
-    // The cells as the run finder and the move search read them, built
-    // again before each search.
+    // The cells as the run finder and the move search read them, brought up
+    // to date from the cells before each search.
     GameModel_MatchGrid m_matchGrid;
     // The moves of the last searched state, before the shuffle.
     GameModel_PossibleMoves m_possibleMoves;
