@@ -588,6 +588,10 @@ private:
     // Fills m_vCanRemoveList from m_possibleMoves, entry k with the move
     // m_vMoveOrder[k] names.
     void publishPossibleMoves();
+    // The drop computation into `drops` from index `first` on (the records
+    // there are written over) and the new pieces of its records; true when
+    // `drops` is not empty.
+    bool computeDrop(std::vector<GameModel_ChessItemDropInfo>& drops, size_t first);
 
     // The cells as the run finder and the move search read them, brought up
     // to date from the cells before each search.
