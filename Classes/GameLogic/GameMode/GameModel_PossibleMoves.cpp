@@ -5,10 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 struct s_Offset {
@@ -101,9 +97,11 @@ s_Tests16 s_loadTests(const uint8_t* at) {
 // Bit j of the answer is set when test j held.
 uint16_t s_bits(s_Tests16 tests) {
 #if defined(__SSE2__)
-    __m128i v;
-    std::memcpy(&v, &tests, sizeof(v));
-    return static_cast<uint16_t>(_mm_movemask_epi8(v));
+    // The byte mask instruction, through the compiler's builtin.
+    using Bytes = char __attribute__((vector_size(16)));
+    Bytes bytes;
+    std::memcpy(&bytes, &tests, sizeof(bytes));
+    return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(bytes));
 #else
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "lane j is byte j");
     // The lowest bit of each byte to bit 56 + j (the partial products are
