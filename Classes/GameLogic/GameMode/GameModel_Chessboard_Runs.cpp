@@ -1,7 +1,8 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "GameLogic/GameMode/GameModel_MatchLanes.h"
 
 namespace {
 
@@ -28,33 +29,6 @@ int s_runLength(const uint8_t* homeCodes, const uint8_t* otherCodes, int h, int 
         ++length;
     }
     return length;
-}
-
-// One bit per grid cell h + k, k below `count` (at most 64): whether it
-// matches the cell `step` after it, as the first test of s_runLength. Eight
-// cells are compared at a time: equal codes leave a zero byte in the
-// exclusive or of eight home and eight other codes, and a run can only
-// start where one does. Bytes read past the `count` cells (the margin, or
-// the next row) give bits that are dropped; the margin rows below the board
-// keep every read inside the grid.
-uint64_t s_matchStarts(const uint8_t* homeCodes, const uint8_t* otherCodes, int h, int step, int count) {
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first code read is the lowest byte");
-    constexpr uint64_t s_low7 = 0x7F7F7F7F7F7F7F7Full;
-    // Gathers the lowest bit of each byte into the top byte, byte j to bit
-    // 56 + j (the partial products are distinct powers of two).
-    constexpr uint64_t s_gather = 0x0102040810204080ull;
-    uint64_t starts = 0;
-    for (int k = 0; k < count; k += 8) {
-        uint64_t home = 0;
-        uint64_t other = 0;
-        std::memcpy(&home, homeCodes + h + k, sizeof(home));
-        std::memcpy(&other, otherCodes + h + k + step, sizeof(other));
-        const uint64_t diff = home ^ other;
-        // The top bit of a byte is set exactly when the byte is zero.
-        const uint64_t zero = ~(((diff & s_low7) + s_low7) | diff | s_low7);
-        starts |= (((zero >> 7) * s_gather) >> 56) << k;
-    }
-    return count < 64 ? starts & ((uint64_t{1} << count) - 1) : starts;
 }
 
 GameModel_PieceRemove s_makeRun(int pivotX, int pivotY, int minX, int maxX, int minY, int maxY) {
@@ -95,16 +69,16 @@ bool GameModel_Chessboard::piece_findRemoveRuns() {
     std::vector<GameModel_PieceRemove>& vertical = m_vColumnRuns;
     vertical.clear();
     // A run is looked for only where a cell matches its neighbour, found
-    // eight cells at a time; the scans visit those cells in their order and
-    // skip the cells of a run found, as a scan of every cell does.
+    // sixteen cells at a time; the scans visit those cells in their order
+    // and skip the cells of a run found, as a scan of every cell does.
     constexpr int s_maxMaskCells = 64;
     uint64_t columnStarts[s_maxMaskCells];
     const bool masked = cols <= s_maxMaskCells && rows - 2 <= s_maxMaskCells;
     if (masked) {
         std::fill_n(columnStarts, cols, uint64_t{0});
         for (int y = 0; y + 2 < rows; ++y) {
-            for (uint64_t starts = s_matchStarts(homeCodes, otherCodes, at(0, y), stride, cols); starts != 0;
-                 starts &= starts - 1) {
+            for (uint64_t starts = GameModel_MatchLanes::sameAsNext(homeCodes, otherCodes, at(0, y), stride, cols);
+                 starts != 0; starts &= starts - 1) {
                 columnStarts[__builtin_ctzll(starts)] |= uint64_t{1} << y;
             }
         }
@@ -127,7 +101,8 @@ bool GameModel_Chessboard::piece_findRemoveRuns() {
             return x + 1;
         };
         if (masked) {
-            scanLine(s_matchStarts(homeCodes, otherCodes, at(0, y), 1, std::max(cols - 2, 0)), cols - 2, runAt);
+            scanLine(GameModel_MatchLanes::sameAsNext(homeCodes, otherCodes, at(0, y), 1, std::max(cols - 2, 0)),
+                     cols - 2, runAt);
         } else {
             for (int x = 0; x < cols - 2;) {
                 x = runAt(x);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "GameLogic/GameMode/GameModel_MatchLanes.h"
+
 namespace {
 
 struct s_Offset {
@@ -72,50 +74,11 @@ constexpr s_LineRule s_alongColumnMoves[] = {
 
 const s_Offset s_neighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
-// Sixteen codes of a grid row, and sixteen test results (0 or -1 each), in
-// the compiler's vector types: one operation tests sixteen cells.
-using s_Codes16 = uint8_t __attribute__((vector_size(16)));
-using s_Tests16 = int8_t __attribute__((vector_size(16)));
-using s_Lanes = GameModel_PossibleMoves::Lanes;
+using s_Lanes = GameModel_MatchLanes;
+using s_Codes16 = s_Lanes::Codes;
+using s_Tests16 = s_Lanes::Tests;
 constexpr int s_nLanes = GameModel_PossibleMoves::s_nLanes;
-static_assert(sizeof(s_Codes16) == s_nLanes && sizeof(s_Tests16) == s_nLanes, "one lane per cell");
-static_assert(GameModel_MatchGrid::s_nPadding >= s_nLanes, "a read of sixteen codes stays in the grid");
-static_assert(GameModel_MatchGrid::s_nSwappable == 0xFF, "a swap code is a test result");
-
-s_Codes16 s_loadCodes(const uint8_t* at) {
-    s_Codes16 codes;
-    std::memcpy(&codes, at, sizeof(codes));
-    return codes;
-}
-
-s_Tests16 s_loadTests(const uint8_t* at) {
-    s_Tests16 tests;
-    std::memcpy(&tests, at, sizeof(tests));
-    return tests;
-}
-
-// Bit j of the answer is set when test j held.
-uint16_t s_bits(s_Tests16 tests) {
-#if defined(__SSE2__)
-    // The byte mask instruction, through the compiler's builtin.
-    using Bytes = char __attribute__((vector_size(16)));
-    Bytes bytes;
-    std::memcpy(&bytes, &tests, sizeof(bytes));
-    return static_cast<uint16_t>(__builtin_ia32_pmovmskb128(bytes));
-#else
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "lane j is byte j");
-    // The lowest bit of each byte to bit 56 + j (the partial products are
-    // distinct powers of two).
-    constexpr uint64_t s_lowBits = 0x0101010101010101ull;
-    constexpr uint64_t s_gather = 0x0102040810204080ull;
-    uint64_t low = 0;
-    uint64_t high = 0;
-    std::memcpy(&low, &tests, sizeof(low));
-    std::memcpy(&high, reinterpret_cast<const unsigned char*>(&tests) + sizeof(low), sizeof(high));
-    return static_cast<uint16_t>((((low & s_lowBits) * s_gather) >> 56) |
-                                 ((((high & s_lowBits) * s_gather) >> 56) << 8));
-#endif
-}
+static_assert(s_nLanes == s_Lanes::s_nLanes, "the search's stretches are the lanes");
 
 // Sixteen home cells of a row from grid index h on, with the tests the
 // rules make from them: the cell at an offset offers the home cell's colour,
@@ -127,10 +90,8 @@ struct s_Row {
     int h;
     int stride;
     s_Codes16 home;
-    s_Tests16 same(const s_Offset& o) const {
-        return reinterpret_cast<s_Tests16>(home == s_loadCodes(other + h + o.dx + o.dy * stride));
-    }
-    s_Tests16 swappable(const s_Offset& o) const { return s_loadTests(swap + h + o.dx + o.dy * stride); }
+    s_Tests16 same(const s_Offset& o) const { return s_Lanes::same(home, other + h + o.dx + o.dy * stride); }
+    s_Tests16 swappable(const s_Offset& o) const { return s_Lanes::loadTests(swap + h + o.dx + o.dy * stride); }
 };
 
 // The cells of the row where rule R of a scan holds. Each rule is a
@@ -156,7 +117,7 @@ s_Tests16 s_ruleTests(const s_Row& row) {
 // returns them together.
 template <size_t N, const s_LineRule (&Rules)[N], size_t... R>
 uint16_t s_scanRow(const s_Row& row, uint16_t valid, uint16_t* bits, std::index_sequence<R...>) {
-    ((bits[R] = static_cast<uint16_t>(s_bits(s_ruleTests<N, Rules, R>(row)) & valid)), ...);
+    ((bits[R] = static_cast<uint16_t>(s_Lanes::bits(s_ruleTests<N, Rules, R>(row)) & valid)), ...);
     return static_cast<uint16_t>((bits[R] | ... | 0));
 }
 
@@ -260,7 +221,7 @@ void GameModel_PossibleMoves::refreshRows(const GameModel_MatchGrid& grid) {
             const int width = std::min(s_nLanes, cols - x0);
             const uint16_t valid = static_cast<uint16_t>((1u << width) - 1u);
             const int h = grid.index(x0, y);
-            const s_Row row{other, swap, h, stride, s_loadCodes(home + h)};
+            const s_Row row{other, swap, h, stride, s_Lanes::loadCodes(home + h)};
             // Worked out in locals and stored at the end: a store between
             // the reads would make the compiler read the codes again.
             uint16_t bits[s_nLineRules];
@@ -273,8 +234,8 @@ void GameModel_PossibleMoves::refreshRows(const GameModel_MatchGrid& grid) {
                 row, valid, bits + s_nAlongRowFirst, std::make_index_sequence<std::size(s_alongRowMoves)>());
             scans[SCAN_ALONG_COLUMN] = s_scanRow<std::size(s_alongColumnMoves), s_alongColumnMoves>(
                 row, valid, bits + s_nAlongColumnFirst, std::make_index_sequence<std::size(s_alongColumnMoves)>());
-            const uint16_t right = static_cast<uint16_t>(s_bits(row.same({1, 0})) & valid);
-            const uint16_t above = static_cast<uint16_t>(s_bits(row.same({0, 1})) & valid);
+            const uint16_t right = static_cast<uint16_t>(s_Lanes::bits(row.same({1, 0})) & valid);
+            const uint16_t above = static_cast<uint16_t>(s_Lanes::bits(row.same({0, 1})) & valid);
             Lanes& lanes = m_vLanes[static_cast<size_t>(y * m_nStretches + stretch)];
             std::copy(bits, bits + s_nLineRules, lanes.rules);
             std::copy(scans, scans + 4, lanes.scans);
