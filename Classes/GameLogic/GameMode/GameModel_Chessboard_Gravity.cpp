@@ -41,8 +41,12 @@ void GameModel_Chessboard::piece_autoDrop_refresh() {
     for (size_t i = 0; i < m_vDropInfos.size(); ++i) {
         const GameModel_ChessItemDropInfo& drop = m_vDropInfos[i];
         Carried& piece = carried[i];
-        // A new piece enters without a sky layer.
-        piece.sky = GameModel_ChessCell_Sky();
+        // A new piece enters without a sky layer (the default layer's
+        // fields, set in place: the layer is a class with a virtual
+        // destructor, and a temporary would be destroyed by a call).
+        piece.sky.m_nType = LAYER_NONE;
+        piece.sky.m_nLevel = 0;
+        piece.sky.m_nMax = 0;
         piece.valid = false;
         if (drop.m_nOrder == 0) {
             GameModel_ChessCell* source = getCellInfo(drop.m_nFromX, drop.m_nFromY);

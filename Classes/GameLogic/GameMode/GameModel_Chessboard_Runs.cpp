@@ -68,17 +68,22 @@ bool GameModel_Chessboard::piece_findRemoveRuns() {
     horizontal.clear();
     std::vector<GameModel_PieceRemove>& vertical = m_vColumnRuns;
     vertical.clear();
-    // A run is looked for only where a cell matches its neighbour, found
-    // sixteen cells at a time; the scans visit those cells in their order
-    // and skip the cells of a run found, as a scan of every cell does.
+    // A run is looked for only where a cell matches the next two cells
+    // (a run of three or more starts there), found sixteen cells at a time;
+    // the scans visit those cells in their order and skip the cells of a
+    // run found, as a scan of every cell does (a cell that matches fewer
+    // cells after it starts no run and moves the scan on by one cell only).
     constexpr int s_maxMaskCells = 64;
     uint64_t columnStarts[s_maxMaskCells];
     const bool masked = cols <= s_maxMaskCells && rows - 2 <= s_maxMaskCells;
+    const auto runStarts = [&](int h, int step, int count) {
+        return GameModel_MatchLanes::sameAsNext(homeCodes, otherCodes, h, step, count) &
+               GameModel_MatchLanes::sameAsNext(homeCodes, otherCodes, h, 2 * step, count);
+    };
     if (masked) {
         std::fill_n(columnStarts, cols, uint64_t{0});
         for (int y = 0; y + 2 < rows; ++y) {
-            for (uint64_t starts = GameModel_MatchLanes::sameAsNext(homeCodes, otherCodes, at(0, y), stride, cols);
-                 starts != 0; starts &= starts - 1) {
+            for (uint64_t starts = runStarts(at(0, y), stride, cols); starts != 0; starts &= starts - 1) {
                 columnStarts[__builtin_ctzll(starts)] |= uint64_t{1} << y;
             }
         }
@@ -101,8 +106,7 @@ bool GameModel_Chessboard::piece_findRemoveRuns() {
             return x + 1;
         };
         if (masked) {
-            scanLine(GameModel_MatchLanes::sameAsNext(homeCodes, otherCodes, at(0, y), 1, std::max(cols - 2, 0)),
-                     cols - 2, runAt);
+            scanLine(runStarts(at(0, y), 1, std::max(cols - 2, 0)), cols - 2, runAt);
         } else {
             for (int x = 0; x < cols - 2;) {
                 x = runAt(x);

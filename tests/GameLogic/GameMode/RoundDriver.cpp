@@ -303,8 +303,8 @@ void RoundDriver::run(GameModel_RoundSequence::Step step) {
 }
 
 void RoundDriver::playRemovalStep() {
-    std::vector<bool>& removed = m_vRemoved;
-    removed.assign(m_board.m_vCells.size(), false);
+    std::vector<uint8_t>& removed = m_vRemoved;
+    removed.assign(m_board.m_vCells.size(), 0);
     // Runs go at once, at the start of the step.
     for (GameModel_PieceRemove& run : m_board.m_vRemoveRuns) {
         // As the board view does: only a run that makes a special has a
@@ -349,14 +349,14 @@ void RoundDriver::playRemovalStep() {
     }
 }
 
-void RoundDriver::removeCell(int x, int y, std::vector<bool>& removed) {
+void RoundDriver::removeCell(int x, int y, std::vector<uint8_t>& removed) {
     GameModel_ChessCell* cell = m_board.getCellInfo(x, y);
     if (cell == nullptr) {
         return;
     }
     const size_t index = static_cast<size_t>(x + y * m_board.getCols());
     // A kept pivot, or a piece already taken off in this step.
-    if (cell->m_item.m_nDeleteMode == DELETE_KEPT || removed[index]) {
+    if (cell->m_item.m_nDeleteMode == DELETE_KEPT || removed[index] != 0) {
         return;
     }
     if (!m_board.m_bPetTrial && !m_board.m_bDream) {
@@ -366,7 +366,7 @@ void RoundDriver::removeCell(int x, int y, std::vector<bool>& removed) {
         // Only the cover is hit; the piece stays in view.
         return;
     }
-    removed[index] = true;
+    removed[index] = 1;
     if (cell->m_item.m_nType == s_nStepPiece && cell->m_item.m_nSpecial > 0) {
         m_board.add_playSteps(cell->m_item.m_nSpecial);
     } else if (cell->m_item.m_nType == s_nTimePiece && cell->m_item.m_nSpecial > 0) {

@@ -169,7 +169,7 @@ private:
     // The removal step's model calls: scores, type-23 and -24 credits,
     // specials made.
     void playRemovalStep();
-    void removeCell(int x, int y, std::vector<bool>& removed);
+    void removeCell(int x, int y, std::vector<uint8_t>& removed);
     // The bonus phase's specials, made one by one, then its first batch.
     After startBonusPhase();
     // Boss or dream-block skills after a round that did not end the level.
@@ -200,7 +200,7 @@ private:
     Totals m_totals;
     Turn m_turn;
     // Lists of the steps, kept between rounds so that they allocate once.
-    std::vector<bool> m_vRemoved;
+    std::vector<uint8_t> m_vRemoved;  // per cell, 1 once taken off in the step
     std::vector<GameModel_PieceRemove_alone> m_vSingles;
     std::vector<GameModel_ItemUpdateInfo> m_vMade;
     std::vector<uint8_t> m_vReshuffled;
