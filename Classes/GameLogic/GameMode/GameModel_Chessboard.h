@@ -624,7 +624,10 @@ private:
     std::vector<t_chess_pos> m_vPosScratch;
     std::vector<size_t> m_vIndexScratch;
     std::vector<uint8_t> m_vColourScratch;
-    // The run finder's runs along the rows and up the columns.
+    // The run finder's runs along the rows and up the columns, and the grid
+    // version of the last state it found without a run.
     std::vector<GameModel_PieceRemove> m_vRowRuns;
     std::vector<GameModel_PieceRemove> m_vColumnRuns;
+    bool m_bNoRunsKnown = false;
+    uint64_t m_nNoRunsVersion = 0;
 };

@@ -55,7 +55,13 @@ bool GameModel_Chessboard::piece_findRemoveRuns() {
     resetRemoveInfos();
     const int cols = m_nCols;
     const int rows = m_nRows;
-    m_matchGrid.build(m_vCells, cols, rows);
+    // The runs depend only on the grid's codes: a state searched before
+    // without a run has none now either (the round's end checks a settled
+    // board again).
+    const uint64_t version = m_matchGrid.build(m_vCells, cols, rows);
+    if (m_bNoRunsKnown && version == m_nNoRunsVersion) {
+        return false;
+    }
     const uint8_t* const homeCodes = m_matchGrid.homeCodes();
     const uint8_t* const otherCodes = m_matchGrid.otherCodes();
     const int stride = m_matchGrid.stride();
@@ -134,6 +140,8 @@ bool GameModel_Chessboard::piece_findRemoveRuns() {
 
     if (horizontal.empty() || vertical.empty()) {
         m_vRemoveRuns = horizontal.empty() ? vertical : horizontal;
+        m_bNoRunsKnown = m_vRemoveRuns.empty();
+        m_nNoRunsVersion = version;
         return !m_vRemoveRuns.empty();
     }
 

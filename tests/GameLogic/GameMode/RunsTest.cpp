@@ -188,6 +188,24 @@ TEST(Runs, RandomBoardsGiveTheRunsOfAScanOfEveryCell) {
     EXPECT_GT(compared, 100);
 }
 
+TEST(Runs, ASettledBoardAskedAgainSeesCellsChangedSince) {
+    GameModel_Chessboard board;
+    ASSERT_TRUE(board_fixture::load(board, "1 2 1 3\n2 3 2 1\n"));
+    EXPECT_FALSE(board.piece_findRemoveRuns());
+    EXPECT_FALSE(board.piece_findRemoveRuns());
+    // A piece written directly makes a run of the top row.
+    board.getCellInfo(1, 1)->m_item.m_nType = 1;
+    ASSERT_TRUE(board.piece_findRemoveRuns());
+    const std::vector<RunRecord> run = {{0, 0, 0, 1, 0, 2, 0, 0}};
+    EXPECT_EQ(runsOf(board), run);
+    // Asked again, the same run; taken back, none.
+    ASSERT_TRUE(board.piece_findRemoveRuns());
+    EXPECT_EQ(runsOf(board), run);
+    board.getCellInfo(1, 1)->m_item.m_nType = 2;
+    EXPECT_FALSE(board.piece_findRemoveRuns());
+    EXPECT_TRUE(board.m_vRemoveRuns.empty());
+}
+
 TEST(Runs, RunThroughOneCell) {
     struct Case {
         const char* grid;
