@@ -391,12 +391,12 @@ void GameModel_DropComputation::refreshPullMask(int cell) {
         return;
     }
     uint8_t mask = m_vPull[i];
+    // Without branches on the claimers' modes, which follow no pattern.
     for (size_t c = m_vClaimStart[i]; c < m_vClaimStart[i + 1]; ++c) {
         const Claim& claim = m_vClaims[c];
-        if (m_vMode[s_at(claim.claimer)] != MOVE_EMPTY) {
-            continue;
-        }
-        mask = claim.kind == CLAIM_MAIN ? static_cast<uint8_t>(PULL_MAIN) : static_cast<uint8_t>(mask | claim.bits);
+        const uint8_t claimed =
+            claim.kind == CLAIM_MAIN ? static_cast<uint8_t>(PULL_MAIN) : static_cast<uint8_t>(mask | claim.bits);
+        mask = m_vMode[s_at(claim.claimer)] == MOVE_EMPTY ? claimed : mask;
     }
     m_vPull[i] = mask;
 }

@@ -122,16 +122,17 @@ uint16_t s_scanRow(const s_Row& row, uint16_t valid, uint16_t* bits, std::index_
 }
 
 // Adds the moves of the rules of a scan whose bit j is set, for the home
-// cell (x, y), in table order.
+// cell (x, y), in table order: the cell's rules are gathered into one mask
+// first, so the loop branches once per move rather than once per rule.
 template <size_t N, const s_LineRule (&Rules)[N], typename Add, size_t... R>
 void s_addMoves(const uint16_t* bits, int j, int x, int y, Add& add, std::index_sequence<R...>) {
-    const auto addRule = [&](const s_LineRule& rule, uint16_t ruleBits) {
-        if (((ruleBits >> j) & 1u) != 0) {
-            add(rule.dir, x + rule.mover.dx, y + rule.mover.dy, x + rule.partner1.dx, y + rule.partner1.dy,
-                x + rule.partner2.dx, y + rule.partner2.dy);
-        }
-    };
-    (addRule(Rules[R], bits[R]), ...);
+    unsigned rules = 0;
+    ((rules |= ((static_cast<unsigned>(bits[R]) >> j) & 1u) << R), ...);
+    for (; rules != 0; rules &= rules - 1) {
+        const s_LineRule& rule = Rules[__builtin_ctz(rules)];
+        add(rule.dir, x + rule.mover.dx, y + rule.mover.dy, x + rule.partner1.dx, y + rule.partner1.dy,
+            x + rule.partner2.dx, y + rule.partner2.dy);
+    }
 }
 
 // Where each scan's rules start among the s_nLineRules.
