@@ -103,6 +103,15 @@ public:
         advance();
         ++m_nLevelsPlayed;
     }
+    // Loads the next level when the current one has ended, outside a
+    // benchmark's timing (a level load allocates).
+    void loadWhenEnded(benchmark::State& state) {
+        if (needsLevel()) {
+            state.PauseTiming();
+            loadNextLevel();
+            state.ResumeTiming();
+        }
+    }
     // Plays one round of the current level; true when it was played.
     bool playRound() { return m_game.driver->playRound(); }
     // The same, adding the time of the round's two parts on the board (its
@@ -147,12 +156,8 @@ void BM_PlayerRounds(benchmark::State& state) {
     int64_t rounds = 0;
     uint64_t allocations = 0;
     for (auto _ : state) {
-        if (sequence.needsLevel()) {
-            // Outside the timing and the count: a level load allocates.
-            state.PauseTiming();
-            sequence.loadNextLevel();
-            state.ResumeTiming();
-        }
+        // Outside the count too.
+        sequence.loadWhenEnded(state);
         const uint64_t before = CountingAllocator::count();
         if (sequence.playRound()) {
             ++rounds;
@@ -175,12 +180,7 @@ void BM_ModelRounds(benchmark::State& state) {
     int64_t rounds = 0;
     double boardSeconds = 0.0;
     for (auto _ : state) {
-        if (sequence.needsLevel()) {
-            // Outside the processor time too, as in BM_PlayerRounds.
-            state.PauseTiming();
-            sequence.loadNextLevel();
-            state.ResumeTiming();
-        }
+        sequence.loadWhenEnded(state);
         double seconds = 0.0;
         if (sequence.playRoundApart(seconds)) {
             ++rounds;

@@ -88,12 +88,17 @@ TEST(MatchGrid, TheMarginMatchesNothingAndCannotBeSwapped) {
     }
 }
 
-TEST(MatchGrid, TheVersionMovesOnlyWhenACodeChanges) {
-    GameModel_Chessboard board;
-    ASSERT_TRUE(board.init(3, 3));
+// A board of cols x rows pieces of five colours, in turn along the cells.
+void fillColours(GameModel_Chessboard& board, int cols, int rows) {
+    ASSERT_TRUE(board.init(cols, rows));
     for (size_t i = 0; i < board.m_vCells.size(); ++i) {
         board.m_vCells[i].m_item.m_nType = static_cast<uint8_t>(1 + i % 5);
     }
+}
+
+TEST(MatchGrid, TheVersionMovesOnlyWhenACodeChanges) {
+    GameModel_Chessboard board;
+    fillColours(board, 3, 3);
     GameModel_MatchGrid grid;
     const uint64_t first = grid.build(board.m_vCells, 3, 3);
     EXPECT_EQ(grid.build(board.m_vCells, 3, 3), first);
@@ -131,10 +136,7 @@ TEST(MatchGrid, TheVersionMovesOnlyWhenACodeChanges) {
 
 TEST(MatchGrid, ARowsVersionMovesWhenACodeOfThatRowChanges) {
     GameModel_Chessboard board;
-    ASSERT_TRUE(board.init(4, 5));
-    for (size_t i = 0; i < board.m_vCells.size(); ++i) {
-        board.m_vCells[i].m_item.m_nType = static_cast<uint8_t>(1 + i % 5);
-    }
+    fillColours(board, 4, 5);
     GameModel_MatchGrid grid;
     const uint64_t first = grid.build(board.m_vCells, 4, 5);
     const auto rowVersions = [&grid]() {
