@@ -3,6 +3,11 @@
 //                         sample level in turn (a level that ends is loaded
 //                         again, outside the timing), with the heap
 //                         allocations per round;
+//   BM_ModelRounds        the same rounds with the driver's choice of each
+//                         turn (its possible-move list asked and a move drawn)
+//                         left out of the timing: the board's own rounds per
+//                         second (the time is taken by hand around the round's
+//                         two parts on the board, four clock reads a round);
 //   BM_MoveSearch         the possible-move search on a board that changed
 //                         since the last search (two pieces are exchanged
 //                         before each one);
@@ -19,13 +24,16 @@
 // Besides the benchmark flags the program takes:
 //   --play-rounds=N   plays N rounds as BM_PlayerRounds does, untimed, and
 //                     prints the rounds and allocations (for callgrind:
-//                     instructions per round);
+//                     instructions per round, all of RoundDriver::playRound
+//                     or only its parts on the board, RoundDriver::startRound
+//                     and RoundDriver::playTurn);
 //   --trace=S         plays every sample level to its end with seeds 1 to S
 //                     and prints a fingerprint of the board after each
 //                     round (two builds that play alike print the same).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,8 +103,34 @@ public:
         advance();
         ++m_nLevelsPlayed;
     }
+    // Loads the next level when the current one has ended, outside a
+    // benchmark's timing (a level load allocates).
+    void loadWhenEnded(benchmark::State& state) {
+        if (needsLevel()) {
+            state.PauseTiming();
+            loadNextLevel();
+            state.ResumeTiming();
+        }
+    }
     // Plays one round of the current level; true when it was played.
     bool playRound() { return m_game.driver->playRound(); }
+    // The same, adding the time of the round's two parts on the board (its
+    // start and the chosen turn played) to `boardSeconds`.
+    bool playRoundApart(double& boardSeconds) {
+        using Clock = std::chrono::steady_clock;
+        RoundDriver& driver = *m_game.driver;
+        const Clock::time_point start = Clock::now();
+        const bool started = driver.startRound();
+        const Clock::time_point chosenFrom = Clock::now();
+        if (started) {
+            driver.chooseTurn();
+        }
+        const Clock::time_point chosen = Clock::now();
+        driver.playTurn();
+        const Clock::time_point end = Clock::now();
+        boardSeconds += std::chrono::duration<double>((chosenFrom - start) + (end - chosen)).count();
+        return started;
+    }
     int64_t levelsPlayed() const { return m_nLevelsPlayed; }
 
 private:
@@ -122,12 +156,8 @@ void BM_PlayerRounds(benchmark::State& state) {
     int64_t rounds = 0;
     uint64_t allocations = 0;
     for (auto _ : state) {
-        if (sequence.needsLevel()) {
-            // Outside the timing and the count: a level load allocates.
-            state.PauseTiming();
-            sequence.loadNextLevel();
-            state.ResumeTiming();
-        }
+        // Outside the count too.
+        sequence.loadWhenEnded(state);
         const uint64_t before = CountingAllocator::count();
         if (sequence.playRound()) {
             ++rounds;
@@ -140,6 +170,29 @@ void BM_PlayerRounds(benchmark::State& state) {
     state.counters["levels"] = benchmark::Counter(static_cast<double>(sequence.levelsPlayed()));
 }
 BENCHMARK(BM_PlayerRounds)->Unit(benchmark::kMicrosecond);
+
+void BM_ModelRounds(benchmark::State& state) {
+    if (!levelsReady(state)) {
+        return;
+    }
+    QuietStdout quiet;
+    RoundSequence sequence;
+    int64_t rounds = 0;
+    double boardSeconds = 0.0;
+    for (auto _ : state) {
+        sequence.loadWhenEnded(state);
+        double seconds = 0.0;
+        if (sequence.playRoundApart(seconds)) {
+            ++rounds;
+        }
+        boardSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["model_rounds_per_second"] =
+        benchmark::Counter(boardSeconds > 0.0 ? static_cast<double>(rounds) / boardSeconds : 0.0);
+    state.counters["levels"] = benchmark::Counter(static_cast<double>(sequence.levelsPlayed()));
+}
+BENCHMARK(BM_ModelRounds)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 benchmark::Counter perSecond(const benchmark::State& state) {
     return benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

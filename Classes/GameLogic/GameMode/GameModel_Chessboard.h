@@ -31,8 +31,10 @@
 //
 // Three helper classes hold what the hot rules work on: GameModel_MatchGrid
 // (the cells as the run finder and the move search read them, one byte per
-// question), GameModel_PossibleMoves (the moves of the last searched state:
-// the search runs once per state) and GameModel_DropComputation (the drop
+// question, with the rows whose codes changed), GameModel_PossibleMoves (the
+// moves of the last searched state: the search runs once per state, and
+// works out again only the rows near those that changed) and
+// GameModel_DropComputation (the drop
 // computation over flat per-cell state). A round allocates nothing once a
 // level is loaded: its lists keep their storage from round to round.
 
@@ -586,9 +588,13 @@ private:
     // Fills m_vCanRemoveList from m_possibleMoves, entry k with the move
     // m_vMoveOrder[k] names.
     void publishPossibleMoves();
+    // The drop computation into `drops` from index `first` on (the records
+    // there are written over) and the new pieces of its records; true when
+    // `drops` is not empty.
+    bool computeDrop(std::vector<GameModel_ChessItemDropInfo>& drops, size_t first);
 
-    // The cells as the run finder and the move search read them, built
-    // again before each search.
+    // The cells as the run finder and the move search read them, brought up
+    // to date from the cells before each search.
     GameModel_MatchGrid m_matchGrid;
     // The moves of the last searched state, before the shuffle.
     GameModel_PossibleMoves m_possibleMoves;
@@ -618,7 +624,10 @@ private:
     std::vector<t_chess_pos> m_vPosScratch;
     std::vector<size_t> m_vIndexScratch;
     std::vector<uint8_t> m_vColourScratch;
-    // The run finder's runs along the rows and up the columns.
+    // The run finder's runs along the rows and up the columns, and the grid
+    // version of the last state it found without a run.
     std::vector<GameModel_PieceRemove> m_vRowRuns;
     std::vector<GameModel_PieceRemove> m_vColumnRuns;
+    bool m_bNoRunsKnown = false;
+    uint64_t m_nNoRunsVersion = 0;
 };

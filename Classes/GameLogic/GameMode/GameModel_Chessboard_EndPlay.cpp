@@ -45,8 +45,13 @@ std::vector<GameModel_ItemUpdateInfo> GameModel_Chessboard::checkCountDownPieceI
     if (m_nHeroMode != HERO_NONE || m_bCountDownExploded || m_nCols == 0) {
         return updates;
     }
-    for (size_t i = 0; i < m_vCells.size(); ++i) {
-        GameModel_ChessCell_Item& item = m_vCells[i].m_item;
+    // Through a raw pointer and a count taken once: the stores below would
+    // otherwise make the compiler work out the list's size for every cell.
+    // The removals started here move no cell.
+    GameModel_ChessCell* const cells = m_vCells.data();
+    const size_t count = m_vCells.size();
+    for (size_t i = 0; i < count; ++i) {
+        GameModel_ChessCell_Item& item = cells[i].m_item;
         if (item.m_nType != ITEM_COUNTDOWN) {
             continue;
         }

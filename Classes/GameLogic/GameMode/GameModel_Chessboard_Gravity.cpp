@@ -7,18 +7,17 @@
 
 bool GameModel_Chessboard::piece_autoDrop() {
     m_vNewItems.clear();
-    // The records of the last drop are kept for the next one, their step
+    // The records of the last drop are written over in place, their step
     // lists with their storage.
-    for (GameModel_ChessItemDropInfo& drop : m_vDropInfos) {
-        m_vDropInfoSpares.push_back(std::move(drop));
-    }
-    m_vDropInfos.clear();
-    return piece_auotAppendDrop(m_vDropInfos);
+    return computeDrop(m_vDropInfos, 0);
 }
 
 bool GameModel_Chessboard::piece_auotAppendDrop(std::vector<GameModel_ChessItemDropInfo>& drops) {
-    const size_t first = drops.size();
-    m_dropComputation.run(*this, drops, m_vDropInfoSpares);
+    return computeDrop(drops, drops.size());
+}
+
+bool GameModel_Chessboard::computeDrop(std::vector<GameModel_ChessItemDropInfo>& drops, size_t first) {
+    m_dropComputation.run(*this, drops, first, m_vDropInfoSpares);
     // Each new-piece record names its piece by position in m_vNewItems.
     for (size_t i = first; i < drops.size(); ++i) {
         if (drops[i].m_nOrder != 0) {
@@ -42,8 +41,12 @@ void GameModel_Chessboard::piece_autoDrop_refresh() {
     for (size_t i = 0; i < m_vDropInfos.size(); ++i) {
         const GameModel_ChessItemDropInfo& drop = m_vDropInfos[i];
         Carried& piece = carried[i];
-        // A new piece enters without a sky layer.
-        piece.sky = GameModel_ChessCell_Sky();
+        // A new piece enters without a sky layer (the default layer's
+        // fields, set in place: the layer is a class with a virtual
+        // destructor, and a temporary would be destroyed by a call).
+        piece.sky.m_nType = LAYER_NONE;
+        piece.sky.m_nLevel = 0;
+        piece.sky.m_nMax = 0;
         piece.valid = false;
         if (drop.m_nOrder == 0) {
             GameModel_ChessCell* source = getCellInfo(drop.m_nFromX, drop.m_nFromY);

@@ -286,6 +286,10 @@ void GameModel_Chessboard::piece_remove_AllChess(int delay) {
 
 void GameModel_Chessboard::piece_setGoalStatus_allWillRemovePiece() {
     const std::vector<GameModel_ItemGoal>& goals = m_goalInfo.m_vItemGoals;
+    if (goals.empty()) {
+        // No goal to tag a piece with.
+        return;
+    }
     for (GameModel_ChessCell& cell : m_vCells) {
         if (cell.m_item.m_nRemoveStatus == 0 || cell.m_sky.isLock()) {
             continue;

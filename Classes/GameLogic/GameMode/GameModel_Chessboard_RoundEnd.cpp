@@ -28,9 +28,30 @@ GameModel_ItemUpdateInfo s_update(int x, int y, uint8_t kind) {
 
 void GameModel_Chessboard::roundEndAndDoAutoAction(bool doActions) {
     if (doActions) {
-        doItemAutoAction1();
-        doSkyAutoAction();
-        doItemAutoAction2();
+        // One look at the cells tells which actions have a piece to act on;
+        // an action without one would find nothing, draw nothing and change
+        // nothing. No action makes a piece another one acts on: a spreader
+        // and a crawling cover take jewels, never a cover or a thrower.
+        bool spreaders = false;
+        bool covers = false;
+        bool throwers = false;
+        for (const GameModel_ChessCell& cell : m_vCells) {
+            const bool locked = cell.m_sky.isLock();
+            spreaders |= cell.m_item.m_nType == ITEM_SPREADER && !locked;
+            covers |= cell.m_sky.m_nType == SKY_COVER && locked;
+            throwers |= cell.m_item.m_nType == ITEM_COVER_THROWER && !locked;
+        }
+        if (spreaders) {
+            doItemAutoAction1();
+        } else {
+            m_bSpreaderHit = false;
+        }
+        if (covers) {
+            doSkyAutoAction();
+        }
+        if (throwers) {
+            doItemAutoAction2();
+        }
         checkGoalItemsChanged();
     } else {
         m_bSpreaderHit = false;

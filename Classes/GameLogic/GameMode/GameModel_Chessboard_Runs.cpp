@@ -1,7 +1,8 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "GameLogic/GameMode/GameModel_MatchLanes.h"
 
 namespace {
 
@@ -30,33 +31,6 @@ int s_runLength(const uint8_t* homeCodes, const uint8_t* otherCodes, int h, int 
     return length;
 }
 
-// One bit per grid cell h + k, k below `count` (at most 64): whether it
-// matches the cell `step` after it, as the first test of s_runLength. Eight
-// cells are compared at a time: equal codes leave a zero byte in the
-// exclusive or of eight home and eight other codes, and a run can only
-// start where one does. Bytes read past the `count` cells (the margin, or
-// the next row) give bits that are dropped; the margin rows below the board
-// keep every read inside the grid.
-uint64_t s_matchStarts(const uint8_t* homeCodes, const uint8_t* otherCodes, int h, int step, int count) {
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first code read is the lowest byte");
-    constexpr uint64_t s_low7 = 0x7F7F7F7F7F7F7F7Full;
-    // Gathers the lowest bit of each byte into the top byte, byte j to bit
-    // 56 + j (the partial products are distinct powers of two).
-    constexpr uint64_t s_gather = 0x0102040810204080ull;
-    uint64_t starts = 0;
-    for (int k = 0; k < count; k += 8) {
-        uint64_t home = 0;
-        uint64_t other = 0;
-        std::memcpy(&home, homeCodes + h + k, sizeof(home));
-        std::memcpy(&other, otherCodes + h + k + step, sizeof(other));
-        const uint64_t diff = home ^ other;
-        // The top bit of a byte is set exactly when the byte is zero.
-        const uint64_t zero = ~(((diff & s_low7) + s_low7) | diff | s_low7);
-        starts |= (((zero >> 7) * s_gather) >> 56) << k;
-    }
-    return count < 64 ? starts & ((uint64_t{1} << count) - 1) : starts;
-}
-
 GameModel_PieceRemove s_makeRun(int pivotX, int pivotY, int minX, int maxX, int minY, int maxY) {
     GameModel_PieceRemove run;
     run.m_bFusion = 0;
@@ -81,7 +55,13 @@ bool GameModel_Chessboard::piece_findRemoveRuns() {
     resetRemoveInfos();
     const int cols = m_nCols;
     const int rows = m_nRows;
-    m_matchGrid.build(m_vCells, cols, rows);
+    // The runs depend only on the grid's codes: a state searched before
+    // without a run has none now either (the round's end checks a settled
+    // board again).
+    const uint64_t version = m_matchGrid.build(m_vCells, cols, rows);
+    if (m_bNoRunsKnown && version == m_nNoRunsVersion) {
+        return false;
+    }
     const uint8_t* const homeCodes = m_matchGrid.homeCodes();
     const uint8_t* const otherCodes = m_matchGrid.otherCodes();
     const int stride = m_matchGrid.stride();
@@ -94,17 +74,22 @@ bool GameModel_Chessboard::piece_findRemoveRuns() {
     horizontal.clear();
     std::vector<GameModel_PieceRemove>& vertical = m_vColumnRuns;
     vertical.clear();
-    // A run is looked for only where a cell matches its neighbour, found
-    // eight cells at a time; the scans visit those cells in their order and
-    // skip the cells of a run found, as a scan of every cell does.
+    // A run is looked for only where a cell matches the next two cells
+    // (a run of three or more starts there), found sixteen cells at a time;
+    // the scans visit those cells in their order and skip the cells of a
+    // run found, as a scan of every cell does (a cell that matches fewer
+    // cells after it starts no run and moves the scan on by one cell only).
     constexpr int s_maxMaskCells = 64;
     uint64_t columnStarts[s_maxMaskCells];
     const bool masked = cols <= s_maxMaskCells && rows - 2 <= s_maxMaskCells;
+    const auto runStarts = [&](int h, int step, int count) {
+        return GameModel_MatchLanes::sameAsNext(homeCodes, otherCodes, h, step, count) &
+               GameModel_MatchLanes::sameAsNext(homeCodes, otherCodes, h, 2 * step, count);
+    };
     if (masked) {
         std::fill_n(columnStarts, cols, uint64_t{0});
         for (int y = 0; y + 2 < rows; ++y) {
-            for (uint64_t starts = s_matchStarts(homeCodes, otherCodes, at(0, y), stride, cols); starts != 0;
-                 starts &= starts - 1) {
+            for (uint64_t starts = runStarts(at(0, y), stride, cols); starts != 0; starts &= starts - 1) {
                 columnStarts[__builtin_ctzll(starts)] |= uint64_t{1} << y;
             }
         }
@@ -127,7 +112,7 @@ bool GameModel_Chessboard::piece_findRemoveRuns() {
             return x + 1;
         };
         if (masked) {
-            scanLine(s_matchStarts(homeCodes, otherCodes, at(0, y), 1, std::max(cols - 2, 0)), cols - 2, runAt);
+            scanLine(runStarts(at(0, y), 1, std::max(cols - 2, 0)), cols - 2, runAt);
         } else {
             for (int x = 0; x < cols - 2;) {
                 x = runAt(x);
@@ -155,6 +140,8 @@ bool GameModel_Chessboard::piece_findRemoveRuns() {
 
     if (horizontal.empty() || vertical.empty()) {
         m_vRemoveRuns = horizontal.empty() ? vertical : horizontal;
+        m_bNoRunsKnown = m_vRemoveRuns.empty();
+        m_nNoRunsVersion = version;
         return !m_vRemoveRuns.empty();
     }
 

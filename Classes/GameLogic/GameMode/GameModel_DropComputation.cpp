@@ -36,15 +36,20 @@ static_assert(GameModel_DropComputation::s_nMaxCells >= GameModel_Chessboard::s_
 }  // namespace
 
 void GameModel_DropComputation::run(GameModel_Chessboard& board, std::vector<GameModel_ChessItemDropInfo>& drops,
-                                    std::vector<GameModel_ChessItemDropInfo>& spares) {
+                                    size_t first, std::vector<GameModel_ChessItemDropInfo>& spares) {
+    m_nRecords = std::min(first, drops.size());
     // The computation starts from the move modes it resets and sets every
     // other part of the state in its first pass.
     load(board, false);
-    if (m_nCells == 0) {
-        return;
+    if (m_nCells != 0) {
+        compute(drops, spares);
+        store(board);
     }
-    compute(drops, spares);
-    store(board);
+    // The records of the last computation that this one did not write.
+    while (drops.size() > m_nRecords) {
+        spares.push_back(std::move(drops.back()));
+        drops.pop_back();
+    }
 }
 
 void GameModel_DropComputation::resetMoveModes(GameModel_Chessboard& board) {
@@ -55,6 +60,7 @@ void GameModel_DropComputation::resetMoveModes(GameModel_Chessboard& board) {
 
 void GameModel_DropComputation::refreshDropInfo(GameModel_Chessboard& board, bool reset) {
     load(board, true);
+    m_bAllMasks = true;
     refresh(reset);
     store(board);
 }
@@ -78,44 +84,57 @@ void GameModel_DropComputation::load(const GameModel_Chessboard& board, bool wit
     m_blocked.clear();
     m_resetEmpty.clear();
     m_resetBlocked.clear();
+    m_taken.clear();
     // Through a raw pointer: the byte stores below would otherwise make the
     // compiler read the cell list's data pointer again for every cell.
     const GameModel_ChessCell* const cellData = board.m_vCells.data();
-    for (size_t i = 0; i < n; ++i) {
-        const GameModel_ChessCell& cell = cellData[i];
-        const GameModel_ChessCell_Terrain& terrain = cell.m_terrain;
-        const uint32_t terrainBytes = s_terrainBytes(terrain);
-        if (terrainBytes != m_vTerrainBytes[i]) {
-            m_vTerrainBytes[i] = terrainBytes;
-            uint8_t* dirs = &m_vDirs[3 * i];
-            m_vKind[i] = terrain.m_nKind;
-            dirs[0] = terrain.m_nDirs[0];
-            dirs[1] = terrain.m_nDirs[1];
-            dirs[2] = terrain.m_nDirs[2];
-            terrainChanged = true;
-        }
-        if (withState) {
-            m_vPull[i] = terrain.m_nPullDirs;
-            m_vFeed[i] = terrain.m_nFeedState;
-            m_vTaken[i] = cell.m_bDropMoved ? 1 : 0;
+    if (withState) {
+        for (size_t i = 0; i < n; ++i) {
+            const GameModel_ChessCell& cell = cellData[i];
+            m_vPull[i] = cell.m_terrain.m_nPullDirs;
+            m_vFeed[i] = cell.m_terrain.m_nFeedState;
+            if (cell.m_bDropMoved) {
+                m_taken.add(static_cast<int>(i));
+            }
             setMode(static_cast<int>(i), cell.m_item.m_nMoveMode);
         }
-        uint8_t mode = MOVE_BLOCKED;
-        if (terrain.isBirthplace()) {
-            mode = MOVE_SOURCE;
-        } else if (terrain.canPlace()) {
-            if (cell.m_item.isEmpty()) {
-                mode = MOVE_EMPTY;
-            } else if (cell.canMove()) {
-                mode = MOVE_MOVABLE;
+    }
+    // The move modes a computation starts from, with the sets of the empty
+    // and the blocked cells gathered a word at a time.
+    for (size_t first = 0; first < n; first += 64) {
+        const size_t end = std::min(n, first + 64);
+        uint64_t emptyBits = 0;
+        uint64_t blockedBits = 0;
+        for (size_t i = first; i < end; ++i) {
+            const GameModel_ChessCell& cell = cellData[i];
+            const GameModel_ChessCell_Terrain& terrain = cell.m_terrain;
+            const uint32_t terrainBytes = s_terrainBytes(terrain);
+            if (terrainBytes != m_vTerrainBytes[i]) {
+                m_vTerrainBytes[i] = terrainBytes;
+                uint8_t* dirs = &m_vDirs[3 * i];
+                m_vKind[i] = terrain.m_nKind;
+                dirs[0] = terrain.m_nDirs[0];
+                dirs[1] = terrain.m_nDirs[1];
+                dirs[2] = terrain.m_nDirs[2];
+                terrainChanged = true;
             }
+            uint8_t mode = MOVE_BLOCKED;
+            if (terrain.isBirthplace()) {
+                mode = MOVE_SOURCE;
+            } else if (terrain.canPlace()) {
+                if (cell.m_item.isEmpty()) {
+                    mode = MOVE_EMPTY;
+                } else if (cell.canMove()) {
+                    mode = MOVE_MOVABLE;
+                }
+            }
+            m_vResetMode[i] = mode;
+            const uint64_t bit = uint64_t{1} << (i - first);
+            emptyBits |= mode == MOVE_EMPTY ? bit : 0;
+            blockedBits |= mode == MOVE_BLOCKED ? bit : 0;
         }
-        m_vResetMode[i] = mode;
-        if (mode == MOVE_EMPTY) {
-            m_resetEmpty.add(static_cast<int>(i));
-        } else if (mode == MOVE_BLOCKED) {
-            m_resetBlocked.add(static_cast<int>(i));
-        }
+        m_resetEmpty.words[first / 64] = emptyBits;
+        m_resetBlocked.words[first / 64] = blockedBits;
     }
     if (terrainChanged) {
         linkCells();
@@ -156,6 +175,27 @@ void GameModel_DropComputation::linkCells() {
             const uint8_t code = dirs[1 + e];
             m_vSideFeeder[2 * s_at(i) + e] =
                 static_cast<int16_t>(portal || code == DIR_NONE ? s_nNoEntry : neighbour(i, code));
+        }
+        // Where the entries take their pieces from, as the records name it.
+        const int x = i % m_nCols;
+        const int y = i / m_nCols;
+        m_vPosition[s_at(i)] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+        Position* from = &m_vFeederPosition[3 * s_at(i)];
+        int sx = x;
+        int sy = y;
+        GameModel_Chessboard::getMainFeederPos(x, y, dirs[0], dirs[1], dirs[2], sx, sy);
+        from[0] = {static_cast<int16_t>(sx), static_cast<int16_t>(sy)};
+        for (size_t e = 1; e <= 2; ++e) {
+            sx = x;
+            sy = y;
+            GameModel_Chessboard::getNextCellPos(sx, sy, dirs[e]);
+            from[e] = {static_cast<int16_t>(sx), static_cast<int16_t>(sy)};
+        }
+    }
+    m_sideFeeders.clear();
+    for (size_t e = 0; e < 2 * n; ++e) {
+        if (m_vSideFeeder[e] >= 0) {
+            m_sideFeeders.add(m_vSideFeeder[e]);
         }
     }
 
@@ -198,7 +238,10 @@ void GameModel_DropComputation::store(GameModel_Chessboard& board) const {
         cell.m_item.m_nMoveMode = m_vMode[i];
         cell.m_terrain.m_nPullDirs = m_vPull[i];
         cell.m_terrain.m_nFeedState = m_vFeed[i];
-        cell.m_bDropMoved = m_vTaken[i] != 0;
+        cell.m_bDropMoved = false;
+    }
+    for (int i = m_taken.next(0); i >= 0; i = m_taken.next(i + 1)) {
+        cells[s_at(i)].m_bDropMoved = true;
     }
 }
 
@@ -213,8 +256,11 @@ void GameModel_DropComputation::compute(std::vector<GameModel_ChessItemDropInfo>
             ENG_LOG("drop stopped after %d passes: the drop directions run in a loop", pass);
             return;
         }
-        std::fill_n(m_vTaken.begin(), s_at(m_nCells), 0);
+        m_taken.clear();
         removeDeadCells();
+        // The computation stops within this pass or at the start of the next,
+        // with the masks this pass leaves.
+        m_bAllMasks = pass + 1 >= maxPasses;
         refresh(true);
 
         m_bFilled = false;
@@ -222,13 +268,20 @@ void GameModel_DropComputation::compute(std::vector<GameModel_ChessItemDropInfo>
         m_bDrewChance = false;
         while (sweep(pass, drops, spares)) {
         }
-        if (!m_bFilled && !m_bWaiting) {
-            return;
-        }
-        if (!m_bFilled && !m_bDrewChance) {
-            // Nothing moved and no chance was drawn: every further pass
-            // would be this one again. Empty cells wait on each other.
-            ENG_LOG("drop stopped at pass %d: empty cells wait on each other in a loop", pass);
+        const bool idle = !m_bFilled && !m_bWaiting;
+        const bool deadlocked = !m_bFilled && !m_bDrewChance;
+        if (idle || deadlocked) {
+            if (deadlocked && !idle) {
+                // Nothing moved and no chance was drawn: every further pass
+                // would be this one again. Empty cells wait on each other.
+                ENG_LOG("drop stopped at pass %d: empty cells wait on each other in a loop", pass);
+            }
+            if (!m_bAllMasks) {
+                // The pass moved nothing: every mask is that of its refresh,
+                // done again now for every cell.
+                m_bAllMasks = true;
+                refresh(true);
+            }
             return;
         }
     }
@@ -242,20 +295,31 @@ void GameModel_DropComputation::resetModes() {
 
 void GameModel_DropComputation::refresh(bool reset) {
     if (reset) {
+        refreshFeedStates();
+    }
+    if (!keepsMasks()) {
+        return;
+    }
+    // Outside m_bAllMasks the masks of the cells that are no side feeder
+    // are not read, whatever they hold.
+    if (reset) {
         std::fill_n(m_vPull.begin(), s_at(m_nCells), static_cast<uint8_t>(PULL_ANY));
-        // The feed states depend only on the terrain and on which cells are
-        // blocked: the last ones found are used again while both are the same.
-        if (m_bFeedKnown && m_blocked == m_feedBlocked) {
-            std::copy_n(m_vFeedKnown.begin(), s_at(m_nCells), m_vFeed.begin());
-        } else {
-            computeFeedStates();
-            std::copy_n(m_vFeed.begin(), s_at(m_nCells), m_vFeedKnown.begin());
-            m_feedBlocked = m_blocked;
-            m_bFeedKnown = true;
-        }
     }
     for (int i = nextEmpty(0); i >= 0; i = nextEmpty(i + 1)) {
         applyClaims(i);
+    }
+}
+
+void GameModel_DropComputation::refreshFeedStates() {
+    // The feed states depend only on the terrain and on which cells are
+    // blocked: the last ones found are used again while both are the same.
+    if (m_bFeedKnown && m_blocked == m_feedBlocked) {
+        std::copy_n(m_vFeedKnown.begin(), s_at(m_nCells), m_vFeed.begin());
+    } else {
+        computeFeedStates();
+        std::copy_n(m_vFeed.begin(), s_at(m_nCells), m_vFeedKnown.begin());
+        m_feedBlocked = m_blocked;
+        m_bFeedKnown = true;
     }
 }
 
@@ -327,12 +391,12 @@ void GameModel_DropComputation::refreshPullMask(int cell) {
         return;
     }
     uint8_t mask = m_vPull[i];
+    // Without branches on the claimers' modes, which follow no pattern.
     for (size_t c = m_vClaimStart[i]; c < m_vClaimStart[i + 1]; ++c) {
         const Claim& claim = m_vClaims[c];
-        if (m_vMode[s_at(claim.claimer)] != MOVE_EMPTY) {
-            continue;
-        }
-        mask = claim.kind == CLAIM_MAIN ? static_cast<uint8_t>(PULL_MAIN) : static_cast<uint8_t>(mask | claim.bits);
+        const uint8_t claimed =
+            claim.kind == CLAIM_MAIN ? static_cast<uint8_t>(PULL_MAIN) : static_cast<uint8_t>(mask | claim.bits);
+        mask = m_vMode[s_at(claim.claimer)] == MOVE_EMPTY ? claimed : mask;
     }
     m_vPull[i] = mask;
 }
@@ -430,23 +494,18 @@ bool GameModel_DropComputation::feedCell(int cell, int pass, std::vector<GameMod
     if (chosen != MOVE_MOVABLE && chosen != MOVE_FILLED && chosen != MOVE_SOURCE) {
         return false;
     }
-    if (source >= 0 && m_vTaken[s_at(source)] != 0) {
+    if (source >= 0 && m_taken.has(source)) {
         // The feeder's piece arrived in this pass: wait for the next.
         return false;
     }
-    const int x = cell % m_nCols;
-    const int y = cell / m_nCols;
-    int sx = x;
-    int sy = y;
-    if (viaMain) {
-        GameModel_Chessboard::getMainFeederPos(x, y, mainCode, dirs[1], dirs[2], sx, sy);
-    } else {
-        GameModel_Chessboard::getNextCellPos(sx, sy, dirs[entry]);
-    }
+    const Position at = m_vPosition[i];
+    const Position from = m_vFeederPosition[3 * i + (viaMain ? 0 : entry)];
+    const int sx = from.x;
+    const int sy = from.y;
 
     GameModel_ChessItemMoveStepInfo step;
-    step.m_nX = static_cast<uint8_t>(x);
-    step.m_nY = static_cast<uint8_t>(y);
+    step.m_nX = static_cast<uint8_t>(at.x);
+    step.m_nY = static_cast<uint8_t>(at.y);
     step.m_bMainDir = viaMain ? 1 : 0;
     step.m_nPortal = portal ? mainCode : 0;
     step.m_nDelay = s_delayUnits(pass);
@@ -468,16 +527,20 @@ bool GameModel_DropComputation::feedCell(int cell, int pass, std::vector<GameMod
         m_vPull[s_at(source)] = PULL_MAIN;
         emptyHeldCell(source);
     } else {
-        // A spare record is moved into the list once, its step list emptied
-        // in place.
-        m_vRecordAt[i] = static_cast<int>(drops.size());
-        if (spares.empty()) {
-            drops.emplace_back();
-        } else {
-            drops.push_back(std::move(spares.back()));
-            spares.pop_back();
+        // The next record is written over in place; past the end of the
+        // list a spare is moved into it once. Its step list is emptied in
+        // place.
+        const size_t record = m_nRecords++;
+        m_vRecordAt[i] = static_cast<int>(record);
+        if (record == drops.size()) {
+            if (spares.empty()) {
+                drops.emplace_back();
+            } else {
+                drops.push_back(std::move(spares.back()));
+                spares.pop_back();
+            }
         }
-        GameModel_ChessItemDropInfo& drop = drops.back();
+        GameModel_ChessItemDropInfo& drop = drops[record];
         drop.m_vSteps.clear();
         drop.m_nOrder = chosen == MOVE_MOVABLE ? 0 : 1;
         drop.m_nFromX = static_cast<int8_t>(sx);
@@ -493,14 +556,16 @@ bool GameModel_DropComputation::feedCell(int cell, int pass, std::vector<GameMod
         }
     }
     fillEmptyCell(cell);
-    m_vTaken[i] = 1;
+    m_taken.add(cell);
     m_bFilled = true;
 
     // The claims of the filled cell end and those of the emptied one begin:
     // the masks of the cells they draw from are all that can change.
-    refreshFeederMasks(cell);
-    if (source >= 0) {
-        refreshFeederMasks(source);
+    if (keepsMasks()) {
+        refreshFeederMasks(cell);
+        if (source >= 0) {
+            refreshFeederMasks(source);
+        }
     }
     return true;
 }
@@ -509,7 +574,7 @@ void GameModel_DropComputation::refreshFeederMasks(int cell) {
     const size_t c = s_at(cell);
     const int feeders[3] = {m_vMainFeeder[c], m_vSideFeeder[2 * c], m_vSideFeeder[2 * c + 1]};
     for (const int feeder : feeders) {
-        if (feeder >= 0) {
+        if (feeder >= 0 && (m_bAllMasks || m_sideFeeders.has(feeder))) {
             refreshPullMask(feeder);
         }
     }
@@ -522,7 +587,7 @@ int GameModel_DropComputation::sideFeederMode(int feeder, uint8_t code) const {
     if (feeder < 0 || m_vKind[s_at(feeder)] == TERRAIN_BIRTHPLACE) {
         return MOVE_SOURCE;
     }
-    if (m_vTaken[s_at(feeder)] != 0) {
+    if (m_taken.has(feeder)) {
         return MOVE_BLOCKED;
     }
     const unsigned mask = m_vPull[s_at(feeder)];

@@ -19,6 +19,15 @@
 // pull masks of the cells the two changed cells draw from are computed
 // again: the whole-board refresh of the board's rules would find the same
 // masks, since a mask depends only on the empty cells that draw from it.
+//
+// A pull mask decides a drop only where a side entry reads it, so during a
+// computation only the masks of the cells that are some cell's side feeder
+// are kept (none on a board without side entries); the others are worked
+// out once when it ends, from the last pass, as every pass begins with a
+// whole-board refresh and the last one moves nothing. A pass after which
+// the computation would stop at its limit keeps every mask. The records of
+// the last computation are written over in place; only the records that a
+// longer drop needs more, or a shorter one less, move to or from the spares.
 
 #include <array>
 #include <cstddef>
@@ -35,10 +44,11 @@ public:
     // The most cells a board it computes can have.
     static constexpr int s_nMaxCells = 256;
 
-    // The board's drop computation into `drops`; records are taken from
-    // `spares` (emptied ones whose step lists keep their storage) before new
-    // ones are made.
-    void run(GameModel_Chessboard& board, std::vector<GameModel_ChessItemDropInfo>& drops,
+    // The board's drop computation into `drops` from index `first` on: the
+    // records there are written over, more are taken from `spares` (emptied
+    // ones whose step lists keep their storage) before new ones are made,
+    // and those left over go to `spares`.
+    void run(GameModel_Chessboard& board, std::vector<GameModel_ChessItemDropInfo>& drops, size_t first,
              std::vector<GameModel_ChessItemDropInfo>& spares);
     // The board's resetCellItemMoveMode and piece_autoRefreshMainDropInfo on
     // its cells.
@@ -67,10 +77,15 @@ private:
     // The computation proper on the loaded state.
     void compute(std::vector<GameModel_ChessItemDropInfo>& drops, std::vector<GameModel_ChessItemDropInfo>& spares);
     void resetModes();
-    // Feed states (recomputed when reset) and pull masks of the whole board.
+    // Feed states (recomputed when reset) and pull masks: of every cell
+    // when m_bAllMasks is set, else of the side feeders only.
     void refresh(bool reset);
+    // Some mask is kept in this pass.
+    bool keepsMasks() const { return m_bAllMasks || !m_sideFeeders.empty(); }
+    void refreshFeedStates();
     void computeFeedStates();
     void applyClaims(int cell);
+
     // The pull mask of one cell, from the claims on it.
     void refreshPullMask(int cell);
     // The pull masks of the cells `cell` draws from.
@@ -127,6 +142,8 @@ private:
         void clear() { words[0] = words[1] = words[2] = words[3] = 0; }
         void add(int cell) { words[cell >> 6] |= uint64_t{1} << (cell & 63); }
         void remove(int cell) { words[cell >> 6] &= ~(uint64_t{1} << (cell & 63)); }
+        bool has(int cell) const { return ((words[cell >> 6] >> (cell & 63)) & 1u) != 0; }
+        bool empty() const { return (words[0] | words[1] | words[2] | words[3]) == 0; }
         void set(int cell, bool on) {
             const uint64_t bit = uint64_t{1} << (cell & 63);
             words[cell >> 6] = on ? words[cell >> 6] | bit : words[cell >> 6] & ~bit;
@@ -169,7 +186,17 @@ private:
     Table<uint8_t> m_vPortal{};
     Table<int16_t> m_vMainFeeder{};                   // or s_nOffBoard, s_nNoEntry
     Table<int16_t, 2 * s_nMaxCells> m_vSideFeeder{};  // two per cell
-    Table<uint8_t> m_vResetMode{};                    // the move mode at the start
+    // The position of the cell and where its main and side entries take
+    // their pieces from (off the board for a source beyond the edge).
+    struct Position {
+        int16_t x;
+        int16_t y;
+    };
+    Table<Position> m_vPosition{};
+    Table<Position, 3 * s_nMaxCells> m_vFeederPosition{};  // main, first side, second side
+    // The cells that are the side feeder of some cell.
+    CellSet m_sideFeeders;
+    Table<uint8_t> m_vResetMode{};  // the move mode at the start
     // The claims on each cell, by the claiming cell's board order.
     Table<uint16_t, s_nMaxCells + 1> m_vClaimStart{};  // m_nCells + 1 entries used
     Table<uint16_t> m_vClaimFill{};
@@ -180,7 +207,12 @@ private:
     Table<uint8_t> m_vMode{};
     Table<uint8_t> m_vPull{};
     Table<uint8_t> m_vFeed{};
-    Table<uint8_t> m_vTaken{};
+    // The cells that took a piece in this pass.
+    CellSet m_taken;
+    // Every pull mask is kept in this pass.
+    bool m_bAllMasks = true;
+    // Records of `drops` written in this computation, from the first one.
+    size_t m_nRecords = 0;
     // Per cell, the record whose path ends there, -1 none, and that path's
     // arrival time (the record's getDelaySteps(-1)).
     Table<int> m_vRecordAt{};

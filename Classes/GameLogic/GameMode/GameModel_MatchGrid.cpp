@@ -36,6 +36,8 @@ s_Codes s_codesOf(const GameModel_ChessCell& cell) {
 // terrain's kind, in one number. Reading each part's neighbouring bytes in
 // one load costs about half of assembling the six fields one by one; a
 // neighbour that moves only makes the cell's codes be worked out again.
+// The sky's three bytes are read with the byte after them, which the shift
+// drops.
 template <typename Field>
 size_t s_offsetIn(const GameModel_ChessCell& cell, const Field& field) {
     return static_cast<size_t>(reinterpret_cast<const unsigned char*>(&field) -
@@ -43,13 +45,14 @@ size_t s_offsetIn(const GameModel_ChessCell& cell, const Field& field) {
 }
 
 uint64_t s_sourceOf(const GameModel_ChessCell& cell) {
+    static_assert(sizeof(cell.m_sky.m_nType) + sizeof(cell.m_sky.m_nLevel) + sizeof(cell.m_sky.m_nMax) == 3,
+                  "three sky bytes");
     const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(&cell);
     uint32_t item = 0;
-    uint16_t sky = 0;
+    uint32_t sky = 0;
     std::memcpy(&item, bytes + s_offsetIn(cell, cell.m_item.m_nType), sizeof(item));
     std::memcpy(&sky, bytes + s_offsetIn(cell, cell.m_sky.m_nType), sizeof(sky));
-    return uint64_t{item} | uint64_t{sky} << 32 | uint64_t{cell.m_sky.m_nMax} << 48 |
-           uint64_t{cell.m_terrain.m_nKind} << 56;
+    return uint64_t{item} | uint64_t{cell.m_terrain.m_nKind} << 32 | uint64_t{sky} << 40;
 }
 
 // No cell: the source of the margin's codes. A cell with every one of
@@ -60,72 +63,60 @@ constexpr uint64_t s_nNoSource = ~uint64_t{0};
 }  // namespace
 
 uint64_t GameModel_MatchGrid::build(const std::vector<GameModel_ChessCell>& cells, int cols, int rows) {
-    // The codes depend on nothing but the cells: when their bytes are those
-    // of the last build, so are the codes. A settled board is often asked
-    // about again before anything moves, and one comparison of the whole
-    // list costs about half of reading the fields of every cell. The bytes
-    // are kept only by a build that changed no code: copying them after
-    // every build costs more than it saves.
-    const auto* const cellBytes = reinterpret_cast<const unsigned char*>(cells.data());
-    const size_t byteCount = cells.size() * sizeof(GameModel_ChessCell);
-    if (cols == m_nCols && rows == m_nRows && m_bCellBytesKept && m_vCellBytes.size() == byteCount &&
-        (byteCount == 0 || std::memcmp(m_vCellBytes.data(), cellBytes, byteCount) == 0)) {
-        return m_nVersion;
-    }
     if (cols != m_nCols || rows != m_nRows) {
         m_nCols = cols;
         m_nRows = rows;
         m_nStride = cols + 2 * s_nMargin;
-        const size_t size = static_cast<size_t>(m_nStride) * static_cast<size_t>(rows + 2 * s_nMargin);
+        const size_t size = static_cast<size_t>(m_nStride) * static_cast<size_t>(rows + 2 * s_nMargin) + s_nPadding;
         m_vHome.assign(size, s_nNoHome);
         m_vOther.assign(size, 0);
         m_vFlags.assign(size, 0);
+        m_vSwap.assign(size, 0);
         m_vSources.assign(static_cast<size_t>(cols * rows), s_nNoSource);
         ++m_nVersion;
+        m_vRowVersion.assign(static_cast<size_t>(rows), m_nVersion);
     }
-    // Only the cells whose fields changed since the last build are read
-    // again; a cell missing from the list matches nothing, like the margin.
+    // Only the cells whose fields changed since the last build are worked
+    // out again; a cell missing from the list matches nothing, like the
+    // margin. One loop over the whole list: a changed cell finds its row
+    // only when its codes changed.
     // The loops work on raw pointers: the byte stores would otherwise make
     // the compiler read every vector's data pointer again for each cell.
-    const size_t listed = std::min(cells.size(), m_vSources.size());
+    const size_t total = m_vSources.size();
+    const size_t listed = std::min(cells.size(), total);
     const GameModel_ChessCell* const cellData = cells.data();
     uint64_t* const sources = m_vSources.data();
-    uint8_t* const homeCodes = m_vHome.data();
-    uint8_t* const otherCodes = m_vOther.data();
-    uint8_t* const flagCodes = m_vFlags.data();
+    const uint64_t next = m_nVersion + 1;
     bool changed = false;
-    const auto store = [&](size_t i, const s_Codes& codes) {
-        changed |= homeCodes[i] != codes.home || otherCodes[i] != codes.other || flagCodes[i] != codes.flags;
-        homeCodes[i] = codes.home;
-        otherCodes[i] = codes.other;
-        flagCodes[i] = codes.flags;
-    };
-    const size_t width = static_cast<size_t>(cols);
-    for (int y = 0; y < rows; ++y) {
-        const size_t first = static_cast<size_t>(y) * width;
-        const size_t end = first + width;
-        const size_t listedEnd = std::max(first, std::min(end, listed));
-        const size_t row = static_cast<size_t>(index(0, y)) - first;
-        for (size_t cell = first; cell < listedEnd; ++cell) {
-            const uint64_t source = s_sourceOf(cellData[cell]);
-            if (source != sources[cell]) {
-                sources[cell] = source;
-                store(row + cell, s_codesOf(cellData[cell]));
-            }
+    const auto update = [&](size_t cell, const s_Codes& codes) {
+        const size_t y = cell / static_cast<size_t>(cols);
+        // index(x, y) for the cell x + y * cols.
+        const size_t i = cell + 2 * s_nMargin * y + static_cast<size_t>(index(0, 0));
+        if (m_vHome[i] == codes.home && m_vOther[i] == codes.other && m_vFlags[i] == codes.flags) {
+            return;
         }
-        for (size_t cell = listedEnd; cell < end; ++cell) {
-            if (sources[cell] != s_nNoSource) {
-                sources[cell] = s_nNoSource;
-                store(row + cell, s_Codes{});
-            }
+        m_vHome[i] = codes.home;
+        m_vOther[i] = codes.other;
+        m_vFlags[i] = codes.flags;
+        m_vSwap[i] = (codes.flags & FLAG_SWAPPABLE) != 0 ? s_nSwappable : 0;
+        m_vRowVersion[y] = next;
+        changed = true;
+    };
+    for (size_t cell = 0; cell < listed; ++cell) {
+        const uint64_t source = s_sourceOf(cellData[cell]);
+        if (source != sources[cell]) {
+            sources[cell] = source;
+            update(cell, s_codesOf(cellData[cell]));
+        }
+    }
+    for (size_t cell = listed; cell < total; ++cell) {
+        if (sources[cell] != s_nNoSource) {
+            sources[cell] = s_nNoSource;
+            update(cell, s_Codes{});
         }
     }
     if (changed) {
-        ++m_nVersion;
-        m_bCellBytesKept = false;
-    } else {
-        m_vCellBytes.assign(cellBytes, cellBytes + byteCount);
-        m_bCellBytesKept = true;
+        m_nVersion = next;
     }
     return m_nVersion;
 }

@@ -11,12 +11,14 @@
 // holds: home(h) == other(p). A home code is a plain colour or s_nNoHome,
 // an other code a plain colour or 0, so only two cells of one colour match.
 //
-// The grid is built again from the cells before every search: a cell list
-// whose bytes are those of the last build keeps the codes; otherwise the
-// fields the codes are made from are read from every cell, and the codes of
-// the cells whose fields changed are worked out again. A build that finds the
-// codes of the last one keeps the version number, so a search can tell
-// whether the board changed in a way it could see.
+// The grid is brought up to date from the cells before every search (the
+// board view and the tests write cells directly, so every search reads the
+// cells once): the fields the codes are made from are read from every cell
+// and compared with those of the last build, and only the codes of the
+// cells whose fields changed are worked out again. A build that changes a
+// code of a row moves the version number and records it as that row's
+// version; a build that changes no code keeps the version, so a search can
+// tell whether the board changed in a way it could see, and where.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +29,12 @@
 class GameModel_MatchGrid {
 public:
     static constexpr int s_nMargin = 3;
+    // Bytes after the last grid cell that are always there, so that a scan
+    // may read 16 codes at a time from any cell of the grid.
+    static constexpr int s_nPadding = 32;
     static constexpr uint8_t s_nNoHome = 0xFF;
+    // The swap code of a cell that can be swapped (0 for one that cannot).
+    static constexpr uint8_t s_nSwappable = 0xFF;
     enum Flag : uint8_t {
         FLAG_SWAPPABLE = 1,     // GameModel_ChessCell::canSwap
         FLAG_JEWEL = 2,         // GameModel_ChessCell_Item::isJewelType
@@ -40,6 +47,9 @@ public:
     uint64_t build(const std::vector<GameModel_ChessCell>& cells, int cols, int rows);
 
     uint64_t version() const { return m_nVersion; }
+    // The version at which a code of board row y (0 to rows - 1) last
+    // changed: the build that made the codes of that size, or a later one.
+    uint64_t rowVersion(int y) const { return m_vRowVersion[static_cast<size_t>(y)]; }
     int cols() const { return m_nCols; }
     int rows() const { return m_nRows; }
     // The step between two rows of the grid.
@@ -56,6 +66,8 @@ public:
     const uint8_t* homeCodes() const { return m_vHome.data(); }
     const uint8_t* otherCodes() const { return m_vOther.data(); }
     const uint8_t* flagCodes() const { return m_vFlags.data(); }
+    // s_nSwappable where FLAG_SWAPPABLE is set, else 0.
+    const uint8_t* swapCodes() const { return m_vSwap.data(); }
 
 private:
     int m_nCols = 0;
@@ -65,10 +77,8 @@ private:
     std::vector<uint8_t> m_vHome;
     std::vector<uint8_t> m_vOther;
     std::vector<uint8_t> m_vFlags;
+    std::vector<uint8_t> m_vSwap;
     // Per cell of the board, the fields its codes were made from.
     std::vector<uint64_t> m_vSources;
-    // The bytes of the cell list at the last build, when that build changed
-    // no code (kept).
-    std::vector<unsigned char> m_vCellBytes;
-    bool m_bCellBytesKept = false;
+    std::vector<uint64_t> m_vRowVersion;
 };

@@ -1,7 +1,11 @@
 #include "GameLogic/GameMode/GameModel_PossibleMoves.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <utility>
+
+#include "GameLogic/GameMode/GameModel_MatchLanes.h"
 
 namespace {
 
@@ -70,13 +74,78 @@ constexpr s_LineRule s_alongColumnMoves[] = {
 
 const s_Offset s_neighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
-}  // namespace
+using s_Lanes = GameModel_MatchLanes;
+using s_Codes16 = s_Lanes::Codes;
+using s_Tests16 = s_Lanes::Tests;
+constexpr int s_nLanes = GameModel_PossibleMoves::s_nLanes;
+static_assert(s_nLanes == s_Lanes::s_nLanes, "the search's stretches are the lanes");
 
-void GameModel_PossibleMoves::add(uint8_t dir, int x1, int y1, int x2, int y2, int x3, int y3) {
-    push(7, {dir, x1, y1, x2, y2, x3, y3});
+// Sixteen home cells of a row from grid index h on, with the tests the
+// rules make from them: the cell at an offset offers the home cell's colour,
+// or can be swapped. The margin matches nothing and cannot be swapped, so a
+// test of a cell off the board fails.
+struct s_Row {
+    const uint8_t* other;
+    const uint8_t* swap;
+    int h;
+    int stride;
+    s_Codes16 home;
+    s_Tests16 same(const s_Offset& o) const { return s_Lanes::same(home, other + h + o.dx + o.dy * stride); }
+    s_Tests16 swappable(const s_Offset& o) const { return s_Lanes::loadTests(swap + h + o.dx + o.dy * stride); }
+};
+
+// The cells of the row where rule R of a scan holds. Each rule is a
+// constant, so it compiles to its own few tests.
+template <size_t N, const s_LineRule (&Rules)[N], size_t R>
+s_Tests16 s_ruleTests(const s_Row& row) {
+    constexpr s_LineRule rule = Rules[R];
+    s_Tests16 tests = row.same(rule.same[0]);
+    if constexpr (rule.sameCount > 1) {
+        tests &= row.same(rule.same[1]);
+    }
+    tests &= row.swappable(rule.swap[0]);
+    if constexpr (rule.swapCount > 1) {
+        tests &= row.swappable(rule.swap[1]);
+    }
+    if constexpr (rule.hasShared) {
+        tests &= rule.sharedSwap ? row.swappable(rule.shared) : row.same(rule.shared);
+    }
+    return tests;
 }
 
-void GameModel_PossibleMoves::addPair(int x1, int y1, int x2, int y2) { push(5, {DIR_NONE, x1, y1, x2, y2, 0, 0}); }
+// The bits of every rule of a scan into bits[0..N), on the valid cells;
+// returns them together.
+template <size_t N, const s_LineRule (&Rules)[N], size_t... R>
+uint16_t s_scanRow(const s_Row& row, uint16_t valid, uint16_t* bits, std::index_sequence<R...>) {
+    ((bits[R] = static_cast<uint16_t>(s_Lanes::bits(s_ruleTests<N, Rules, R>(row)) & valid)), ...);
+    return static_cast<uint16_t>((bits[R] | ... | 0));
+}
+
+// Adds the moves of the rules of a scan whose bit j is set, for the home
+// cell (x, y), in table order: the cell's rules are gathered into one mask
+// first, so the loop branches once per move rather than once per rule.
+template <size_t N, const s_LineRule (&Rules)[N], typename Add, size_t... R>
+void s_addMoves(const uint16_t* bits, int j, int x, int y, Add& add, std::index_sequence<R...>) {
+    unsigned rules = 0;
+    ((rules |= ((static_cast<unsigned>(bits[R]) >> j) & 1u) << R), ...);
+    for (; rules != 0; rules &= rules - 1) {
+        const s_LineRule& rule = Rules[__builtin_ctz(rules)];
+        add(rule.dir, x + rule.mover.dx, y + rule.mover.dy, x + rule.partner1.dx, y + rule.partner1.dy,
+            x + rule.partner2.dx, y + rule.partner2.dy);
+    }
+}
+
+// Where each scan's rules start among the s_nLineRules.
+constexpr size_t s_nVerticalFirst = 0;
+constexpr size_t s_nHorizontalFirst = s_nVerticalFirst + std::size(s_verticalMoves);
+constexpr size_t s_nAlongRowFirst = s_nHorizontalFirst + std::size(s_horizontalMoves);
+constexpr size_t s_nAlongColumnFirst = s_nAlongRowFirst + std::size(s_alongRowMoves);
+static_assert(s_nAlongColumnFirst + std::size(s_alongColumnMoves) == GameModel_PossibleMoves::s_nLineRules,
+              "every rule has its bits");
+// The scans, in their order.
+enum s_Scan { SCAN_VERTICAL, SCAN_HORIZONTAL, SCAN_ALONG_ROW, SCAN_ALONG_COLUMN };
+
+}  // namespace
 
 void GameModel_PossibleMoves::push(uint8_t length, const int (&bytes)[7]) {
     Move move;
@@ -86,89 +155,6 @@ void GameModel_PossibleMoves::push(uint8_t length, const int (&bytes)[7]) {
     }
     m_vMoves.push_back(move);
 }
-
-namespace {
-
-// The grid's codes as the scans read them: one home colour against the
-// other codes around it.
-struct s_GridView {
-    const uint8_t* other;
-    const uint8_t* flags;
-    int stride;
-    bool swappable(int i) const { return (flags[i] & GameModel_MatchGrid::FLAG_SWAPPABLE) != 0; }
-};
-
-// One rule of a scan tried from the home cell (x, y) at grid index h, whose
-// home code is `colour`. The rule is a constant, so each rule compiles to
-// its own few tests.
-template <size_t N, const s_LineRule (&Rules)[N], size_t R, typename Add>
-void s_tryRule(const s_GridView& grid, int x, int y, int h, uint8_t colour, bool& firstShared, Add& add) {
-    constexpr s_LineRule rule = Rules[R];
-    const int stride = grid.stride;
-    const auto at = [h, stride](const s_Offset& o) { return h + o.dx + o.dy * stride; };
-    const auto same = [&grid, colour](int i) { return grid.other[i] == colour; };
-    if constexpr (rule.hasShared) {
-        const bool held = rule.sharedSwap ? grid.swappable(at(rule.shared)) : same(at(rule.shared));
-        if constexpr (R == 0) {
-            firstShared = held;
-        }
-        if (!held) {
-            return;
-        }
-    }
-    // Every test is free of side effects, so their order only decides how
-    // soon a failing rule is left.
-    if (!same(at(rule.same[0])) || (rule.sameCount > 1 && !same(at(rule.same[1])))) {
-        return;
-    }
-    if (!grid.swappable(at(rule.swap[0])) || (rule.swapCount > 1 && !grid.swappable(at(rule.swap[1])))) {
-        return;
-    }
-    add(rule.dir, x + rule.mover.dx, y + rule.mover.dy, x + rule.partner1.dx, y + rule.partner1.dy,
-        x + rule.partner2.dx, y + rule.partner2.dy);
-}
-
-// Runs the rules of one scan from the home cell (x, y) at grid index h, in
-// table order; returns whether the first rule's shared test held (the
-// scans along a line then skip a cell).
-template <size_t N, const s_LineRule (&Rules)[N], typename Add, size_t... R>
-bool s_applyRules(const s_GridView& grid, uint8_t colour, int x, int y, int h, Add& add, std::index_sequence<R...>) {
-    if (colour == GameModel_MatchGrid::s_nNoHome) {
-        // Every rule tests the home cell's colour at least once.
-        return false;
-    }
-    bool firstShared = false;
-    (s_tryRule<N, Rules, R>(grid, x, y, h, colour, firstShared, add), ...);
-    return firstShared;
-}
-
-// One scan: every cell of the board as the home cell, rows outside and
-// columns inside, or columns outside; a scan along a line skips the cell
-// after one whose first shared test held.
-template <size_t N, const s_LineRule (&Rules)[N], bool RowsOutside, bool SkipAfterShared, typename Add>
-void s_scan(const GameModel_MatchGrid& grid, Add& add) {
-    const s_GridView view{grid.otherCodes(), grid.flagCodes(), grid.stride()};
-    const uint8_t* home = grid.homeCodes();
-    const int outer = RowsOutside ? grid.rows() : grid.cols();
-    const int inner = RowsOutside ? grid.cols() : grid.rows();
-    // The grid's index(x, y) from the stride held here: each move found is
-    // a byte store, after which the grid's stride would be read again.
-    const int stride = view.stride;
-    const int origin = grid.index(0, 0);
-    for (int o = 0; o < outer; ++o) {
-        for (int i = 0; i < inner; ++i) {
-            const int x = RowsOutside ? i : o;
-            const int y = RowsOutside ? o : i;
-            const int h = origin + x + y * stride;
-            const bool shared = s_applyRules<N, Rules>(view, home[h], x, y, h, add, std::make_index_sequence<N>());
-            if (SkipAfterShared && shared) {
-                ++i;
-            }
-        }
-    }
-}
-
-}  // namespace
 
 void GameModel_PossibleMoves::search(const GameModel_MatchGrid& grid) {
     const int cols = grid.cols();
@@ -182,13 +168,8 @@ void GameModel_PossibleMoves::search(const GameModel_MatchGrid& grid) {
     m_bFound = true;
     m_nVersion = grid.version();
 
-    const auto add = [this](uint8_t dir, int x1, int y1, int x2, int y2, int x3, int y3) {
-        this->add(dir, x1, y1, x2, y2, x3, y3);
-    };
-    s_scan<6, s_verticalMoves, true, false>(grid, add);
-    s_scan<7, s_horizontalMoves, false, false>(grid, add);
-    s_scan<2, s_alongRowMoves, true, true>(grid, add);
-    s_scan<2, s_alongColumnMoves, false, true>(grid, add);
+    refreshRows(grid);
+    writeLineMoves();
     if (!m_vMoves.empty()) {
         return;
     }
@@ -197,6 +178,166 @@ void GameModel_PossibleMoves::search(const GameModel_MatchGrid& grid) {
     if (!m_bColourPieceMove) {
         findSpecialPairs(grid);
     }
+}
+
+void GameModel_PossibleMoves::refreshRows(const GameModel_MatchGrid& grid) {
+    const int cols = grid.cols();
+    const int rows = grid.rows();
+    const size_t rowCount = static_cast<size_t>(rows);
+    if (!m_bRowsKnown || m_pRowsGrid != &grid || cols != m_nCols || rows != m_nRows) {
+        m_nCols = cols;
+        m_nRows = rows;
+        m_nStretches = (cols + s_nLanes - 1) / s_nLanes;
+        m_vLanes.assign(rowCount * static_cast<size_t>(m_nStretches), Lanes());
+        m_vStale.assign(rowCount, 1);
+        m_vColumnCount.assign(static_cast<size_t>(cols) + 1, 0);
+        m_vCells.reserve(rowCount * static_cast<size_t>(cols));
+        m_vOrdered.reserve(rowCount * static_cast<size_t>(cols));
+        m_pRowsGrid = &grid;
+        m_bRowsKnown = true;
+    } else {
+        // A row's rules read the grid rows from two below to three above it.
+        std::fill(m_vStale.begin(), m_vStale.end(), 0);
+        for (int changed = 0; changed < rows; ++changed) {
+            if (grid.rowVersion(changed) > m_nRowsVersion) {
+                const int last = std::min(rows - 1, changed + 2);
+                for (int y = std::max(0, changed - 3); y <= last; ++y) {
+                    m_vStale[static_cast<size_t>(y)] = 1;
+                }
+            }
+        }
+    }
+    m_nRowsVersion = grid.version();
+
+    const uint8_t* const other = grid.otherCodes();
+    const uint8_t* const swap = grid.swapCodes();
+    const uint8_t* const home = grid.homeCodes();
+    const int stride = grid.stride();
+    for (int y = 0; y < rows; ++y) {
+        if (m_vStale[static_cast<size_t>(y)] == 0) {
+            continue;
+        }
+        for (int stretch = 0; stretch < m_nStretches; ++stretch) {
+            const int x0 = stretch * s_nLanes;
+            const int width = std::min(s_nLanes, cols - x0);
+            const uint16_t valid = static_cast<uint16_t>((1u << width) - 1u);
+            const int h = grid.index(x0, y);
+            const s_Row row{other, swap, h, stride, s_Lanes::loadCodes(home + h)};
+            // Worked out in locals and stored at the end: a store between
+            // the reads would make the compiler read the codes again.
+            uint16_t bits[s_nLineRules];
+            uint16_t scans[4];
+            scans[SCAN_VERTICAL] = s_scanRow<std::size(s_verticalMoves), s_verticalMoves>(
+                row, valid, bits + s_nVerticalFirst, std::make_index_sequence<std::size(s_verticalMoves)>());
+            scans[SCAN_HORIZONTAL] = s_scanRow<std::size(s_horizontalMoves), s_horizontalMoves>(
+                row, valid, bits + s_nHorizontalFirst, std::make_index_sequence<std::size(s_horizontalMoves)>());
+            scans[SCAN_ALONG_ROW] = s_scanRow<std::size(s_alongRowMoves), s_alongRowMoves>(
+                row, valid, bits + s_nAlongRowFirst, std::make_index_sequence<std::size(s_alongRowMoves)>());
+            scans[SCAN_ALONG_COLUMN] = s_scanRow<std::size(s_alongColumnMoves), s_alongColumnMoves>(
+                row, valid, bits + s_nAlongColumnFirst, std::make_index_sequence<std::size(s_alongColumnMoves)>());
+            const uint16_t right = static_cast<uint16_t>(s_Lanes::bits(row.same({1, 0})) & valid);
+            const uint16_t above = static_cast<uint16_t>(s_Lanes::bits(row.same({0, 1})) & valid);
+            Lanes& lanes = m_vLanes[static_cast<size_t>(y * m_nStretches + stretch)];
+            std::copy(bits, bits + s_nLineRules, lanes.rules);
+            std::copy(scans, scans + 4, lanes.scans);
+            lanes.matchesRight = right;
+            lanes.matchesAbove = above;
+        }
+    }
+}
+
+void GameModel_PossibleMoves::writeLineMoves() {
+    const auto add = [this](uint8_t dir, int x1, int y1, int x2, int y2, int x3, int y3) {
+        push(7, {dir, x1, y1, x2, y2, x3, y3});
+    };
+    // The cells of a scan with rows outside, in their order.
+    const auto forRowOrder = [this](int scan, const auto& use) {
+        for (int y = 0; y < m_nRows; ++y) {
+            for (int stretch = 0; stretch < m_nStretches; ++stretch) {
+                const Lanes& lanes = m_vLanes[static_cast<size_t>(y * m_nStretches + stretch)];
+                for (unsigned cells = lanes.scans[scan]; cells != 0; cells &= cells - 1) {
+                    const int j = __builtin_ctz(cells);
+                    use(lanes, j, stretch * s_nLanes + j, y);
+                }
+            }
+        }
+    };
+    const auto forColumnOrder = [this](int scan, const auto& use) {
+        columnOrder(scan);
+        for (const uint16_t cell : m_vCells) {
+            const int x = cell % 256;
+            const int y = cell / 256;
+            use(lanesAt(x, y), x % s_nLanes, x, y);
+        }
+    };
+
+    forRowOrder(SCAN_VERTICAL, [&](const Lanes& lanes, int j, int x, int y) {
+        s_addMoves<std::size(s_verticalMoves), s_verticalMoves>(lanes.rules + s_nVerticalFirst, j, x, y, add,
+                                                                std::make_index_sequence<std::size(s_verticalMoves)>());
+    });
+    forColumnOrder(SCAN_HORIZONTAL, [&](const Lanes& lanes, int j, int x, int y) {
+        s_addMoves<std::size(s_horizontalMoves), s_horizontalMoves>(
+            lanes.rules + s_nHorizontalFirst, j, x, y, add, std::make_index_sequence<std::size(s_horizontalMoves)>());
+    });
+    forRowOrder(SCAN_ALONG_ROW, [&](const Lanes& lanes, int j, int x, int y) {
+        if (alongRowReaches(x, y)) {
+            s_addMoves<std::size(s_alongRowMoves), s_alongRowMoves>(
+                lanes.rules + s_nAlongRowFirst, j, x, y, add, std::make_index_sequence<std::size(s_alongRowMoves)>());
+        }
+    });
+    forColumnOrder(SCAN_ALONG_COLUMN, [&](const Lanes& lanes, int j, int x, int y) {
+        if (alongColumnReaches(x, y)) {
+            s_addMoves<std::size(s_alongColumnMoves), s_alongColumnMoves>(
+                lanes.rules + s_nAlongColumnFirst, j, x, y, add,
+                std::make_index_sequence<std::size(s_alongColumnMoves)>());
+        }
+    });
+}
+
+void GameModel_PossibleMoves::columnOrder(int scan) {
+    // The cells in board order, then sorted by column, keeping the rows'
+    // order (a counting sort).
+    m_vCells.clear();
+    std::fill(m_vColumnCount.begin(), m_vColumnCount.end(), 0);
+    for (int y = 0; y < m_nRows; ++y) {
+        for (int stretch = 0; stretch < m_nStretches; ++stretch) {
+            const Lanes& lanes = m_vLanes[static_cast<size_t>(y * m_nStretches + stretch)];
+            for (unsigned cells = lanes.scans[scan]; cells != 0; cells &= cells - 1) {
+                const int x = stretch * s_nLanes + __builtin_ctz(cells);
+                m_vCells.push_back(static_cast<uint16_t>(x + 256 * y));
+                ++m_vColumnCount[static_cast<size_t>(x) + 1];
+            }
+        }
+    }
+    if (m_vCells.size() < 2) {
+        return;
+    }
+    for (size_t x = 1; x < m_vColumnCount.size(); ++x) {
+        m_vColumnCount[x] = static_cast<uint16_t>(m_vColumnCount[x] + m_vColumnCount[x - 1]);
+    }
+    m_vOrdered.resize(m_vCells.size());
+    for (const uint16_t cell : m_vCells) {
+        m_vOrdered[m_vColumnCount[cell % 256]++] = cell;
+    }
+    m_vCells.swap(m_vOrdered);
+}
+
+bool GameModel_PossibleMoves::alongRowReaches(int x, int y) const {
+    // From the first cell of a stretch of cells that each match their right
+    // neighbour, the scan reaches every other cell.
+    int matching = 0;
+    for (int cx = x - 1; cx >= 0 && ((lanesAt(cx, y).matchesRight >> (cx % s_nLanes)) & 1u) != 0; --cx) {
+        ++matching;
+    }
+    return matching % 2 == 0;
+}
+
+bool GameModel_PossibleMoves::alongColumnReaches(int x, int y) const {
+    int matching = 0;
+    for (int cy = y - 1; cy >= 0 && ((lanesAt(x, cy).matchesAbove >> (x % s_nLanes)) & 1u) != 0; --cy) {
+        ++matching;
+    }
+    return matching % 2 == 0;
 }
 
 namespace {

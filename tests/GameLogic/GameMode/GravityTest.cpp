@@ -82,16 +82,20 @@ struct Dirs {
     int side2;
 };
 
-// The drop computation keeps its pull masks up to date piece by piece; the
-// whole-board refresh must then find nothing left to change.
+// The drop computation keeps its pull masks up to date piece by piece, and
+// its last pass moves nothing: the whole-board refresh, the masks worked out
+// afresh from the move modes it left, must then find nothing to change.
 void expectPullMasksSettled(GameModel_Chessboard& board) {
     std::vector<uint8_t> masks;
+    std::vector<uint8_t> feeds;
     for (const GameModel_ChessCell& cell : board.m_vCells) {
         masks.push_back(cell.m_terrain.m_nPullDirs);
+        feeds.push_back(cell.m_terrain.m_nFeedState);
     }
-    board.piece_autoRefreshMainDropInfo(false);
+    board.piece_autoRefreshMainDropInfo(true);
     for (size_t i = 0; i < masks.size(); ++i) {
         EXPECT_EQ(int(board.m_vCells[i].m_terrain.m_nPullDirs), int(masks[i])) << "pull mask of cell " << i;
+        EXPECT_EQ(int(board.m_vCells[i].m_terrain.m_nFeedState), int(feeds[i])) << "feed state of cell " << i;
     }
 }
 
@@ -307,6 +311,62 @@ TEST_F(GravityTest, BoardsWhoseDirectionsLoopStillEnd) {
     }
 }
 
+TEST_F(GravityTest, ADropStoppedAtItsLimitKeepsTheMasksOfItsLastPass) {
+    // Two portals in the bottom row feed each other and one piece goes back
+    // and forth, one cell a pass, until the pass limit (4 per cell + 16: 40
+    // passes); beside them a column settles in the first pass. In the last
+    // pass (0,0) took the piece from (1,0): each is still the claimed main
+    // feeder of the other, as that pass's bookkeeping left them, though a
+    // refresh of the board would free the empty one. The column's cells are
+    // claimed by no empty cell in that pass.
+    ASSERT_TRUE(load(". . 2\n1 _ _\n", {{0, 0, 50, 1, 0}, {1, 0, 40, 0, 0}}));
+    eng::LogCapture log;
+    ASSERT_TRUE(m_board.piece_autoDrop());
+    EXPECT_TRUE(log.contains("drop stopped after 40 passes")) << log.text();
+    ASSERT_EQ(m_board.m_vDropInfos.size(), 3u);
+    EXPECT_EQ(m_board.m_vDropInfos.at(0).m_vSteps.size(), 40u);
+    EXPECT_EQ(int(m_board.getCellInfo(0, 0)->m_item.m_nMoveMode), MOVE_FILLED);
+    EXPECT_EQ(int(m_board.getCellInfo(1, 0)->m_item.m_nMoveMode), MOVE_EMPTY);
+    const int masks[][3] = {{0, 0, PULL_MAIN}, {1, 0, PULL_MAIN}, {2, 0, PULL_ANY}, {2, 1, PULL_ANY}};
+    for (const auto& m : masks) {
+        EXPECT_EQ(int(m_board.getCellInfo(m[0], m[1])->m_terrain.m_nPullDirs), m[2]) << m[0] << "," << m[1];
+    }
+    EXPECT_TRUE(m_board.getCellInfo(0, 0)->m_bDropMoved);
+    EXPECT_FALSE(m_board.getCellInfo(1, 0)->m_bDropMoved);
+    EXPECT_FALSE(m_board.getCellInfo(2, 0)->m_bDropMoved);
+}
+
+TEST_F(GravityTest, RecordsOfALongerDropAreWrittenOverByAShorterOne) {
+    // The board keeps its drop records from one computation to the next;
+    // a shorter drop leaves exactly its own records, as on a fresh board.
+    ASSERT_TRUE(load("1\n2\n_\n_\n_\n", {}));
+    ASSERT_TRUE(m_board.piece_autoDrop());
+    ASSERT_EQ(m_board.m_vDropInfos.size(), 5u);
+    m_board.piece_autoDrop_refresh();
+    m_board.getCellInfo(0, 0)->m_item = GameModel_ChessCell_Item();
+    ASSERT_TRUE(m_board.piece_autoDrop());
+    const std::vector<Record> shorter = {
+        {0, 0, 1, {{0, 0, 1, 0, 0}}}, {0, 0, 2, {{0, 1, 1, 0, 0}}}, {0, 0, 3, {{0, 2, 1, 0, 0}}},
+        {0, 0, 4, {{0, 3, 1, 0, 0}}}, {1, 0, 5, {{0, 4, 1, 0, 0}}},
+    };
+    EXPECT_EQ(recordsOf(m_board), shorter);
+    EXPECT_EQ(m_board.m_vNewItems.size(), 1u);
+
+    // Appended drops keep the records before them.
+    m_board.piece_autoDrop_refresh();
+    m_board.getCellInfo(0, 0)->m_item = GameModel_ChessCell_Item();
+    std::vector<GameModel_ChessItemDropInfo> drops(1);
+    drops[0].m_nOrder = 0;
+    drops[0].m_nFromX = 7;
+    drops[0].m_vSteps.resize(2);
+    ASSERT_TRUE(m_board.piece_auotAppendDrop(drops));
+    ASSERT_EQ(drops.size(), 6u);
+    EXPECT_EQ(drops[0].m_nFromX, 7);
+    EXPECT_EQ(drops[0].m_vSteps.size(), 2u);
+    EXPECT_EQ(drops[1].m_nFromY, 1);
+    EXPECT_EQ(drops[5].m_nOrder, 2);
+}
+
 // ---- random boards ---------------------------------------------------------------
 
 // Where the piece entering (x, y) comes from along the cell's main entry,
@@ -445,7 +505,7 @@ void checkPaths(const GameModel_Chessboard& board) {
 
 TEST_F(GravityTest, RandomBoardsSettleAndKeepTheirPieces) {
     int moved = 0;
-    for (unsigned seed = 1; seed <= 300; ++seed) {
+    for (unsigned seed = 1; seed <= 400; ++seed) {
         SCOPED_TRACE("board seed " + std::to_string(seed));
         std::mt19937 rng(seed);
         Vesk_Helper::rndSeed(static_cast<int>(seed));
@@ -455,6 +515,16 @@ TEST_F(GravityTest, RandomBoardsSettleAndKeepTheirPieces) {
         buildRandomBoard(board, rng);
         if (HasFatalFailure()) {
             return;
+        }
+        if (seed > 300) {
+            // Without side entries no pull mask decides a drop: the masks
+            // are worked out when the computation ends.
+            for (GameModel_ChessCell& cell : board.m_vCells) {
+                if (!GameModel_Chessboard::isPortalCode(cell.m_terrain.m_nDirs[0])) {
+                    cell.m_terrain.m_nDirs[1] = DIR_NONE;
+                    cell.m_terrain.m_nDirs[2] = DIR_NONE;
+                }
+            }
         }
         std::vector<GameModel_ChessCell> pinned;
         for (const GameModel_ChessCell& cell : board.m_vCells) {
@@ -480,7 +550,7 @@ TEST_F(GravityTest, RandomBoardsSettleAndKeepTheirPieces) {
         EXPECT_FALSE(board.piece_autoDrop()) << board_fixture::render(board);
         EXPECT_EQ(log.lineCount(), 0) << log.text();
     }
-    EXPECT_GT(moved, 250);
+    EXPECT_GT(moved, 330);
 }
 
 // ---- sample levels -------------------------------------------------------------

@@ -88,12 +88,17 @@ TEST(MatchGrid, TheMarginMatchesNothingAndCannotBeSwapped) {
     }
 }
 
-TEST(MatchGrid, TheVersionMovesOnlyWhenACodeChanges) {
-    GameModel_Chessboard board;
-    ASSERT_TRUE(board.init(3, 3));
+// A board of cols x rows pieces of five colours, in turn along the cells.
+void fillColours(GameModel_Chessboard& board, int cols, int rows) {
+    ASSERT_TRUE(board.init(cols, rows));
     for (size_t i = 0; i < board.m_vCells.size(); ++i) {
         board.m_vCells[i].m_item.m_nType = static_cast<uint8_t>(1 + i % 5);
     }
+}
+
+TEST(MatchGrid, TheVersionMovesOnlyWhenACodeChanges) {
+    GameModel_Chessboard board;
+    fillColours(board, 3, 3);
     GameModel_MatchGrid grid;
     const uint64_t first = grid.build(board.m_vCells, 3, 3);
     EXPECT_EQ(grid.build(board.m_vCells, 3, 3), first);
@@ -127,6 +132,50 @@ TEST(MatchGrid, TheVersionMovesOnlyWhenACodeChanges) {
     const uint64_t before = grid.version();
     ASSERT_TRUE(board.init(3, 2));
     EXPECT_NE(grid.build(board.m_vCells, 3, 2), before);
+}
+
+TEST(MatchGrid, ARowsVersionMovesWhenACodeOfThatRowChanges) {
+    GameModel_Chessboard board;
+    fillColours(board, 4, 5);
+    GameModel_MatchGrid grid;
+    const uint64_t first = grid.build(board.m_vCells, 4, 5);
+    const auto rowVersions = [&grid]() {
+        std::vector<uint64_t> versions;
+        for (int y = 0; y < grid.rows(); ++y) {
+            versions.push_back(grid.rowVersion(y));
+        }
+        return versions;
+    };
+    const std::vector<uint64_t> before = rowVersions();
+    for (const uint64_t version : before) {
+        EXPECT_LE(version, first);
+    }
+
+    // A field no code is made of moves no row.
+    board.getCellInfo(2, 3)->m_item.m_nCount = 4;
+    EXPECT_EQ(grid.build(board.m_vCells, 4, 5), first);
+    EXPECT_EQ(rowVersions(), before);
+
+    // Two cells of rows 1 and 3 change colour: those rows take the new
+    // version, the others keep theirs.
+    board.getCellInfo(0, 1)->m_item.m_nType = 6;
+    board.getCellInfo(3, 3)->m_sky.m_nType = SKY_COVER;
+    const uint64_t second = grid.build(board.m_vCells, 4, 5);
+    EXPECT_GT(second, first);
+    std::vector<uint64_t> expected = before;
+    expected[1] = second;
+    expected[3] = second;
+    EXPECT_EQ(rowVersions(), expected);
+
+    // A cell missing from the list changes its row like a hole.
+    std::vector<GameModel_ChessCell> shorter(board.m_vCells.begin(), board.m_vCells.end() - 1);
+    const uint64_t third = grid.build(shorter, 4, 5);
+    EXPECT_GT(third, second);
+    expected[4] = third;
+    EXPECT_EQ(rowVersions(), expected);
+    EXPECT_FALSE(grid.has(grid.index(3, 4), GameModel_MatchGrid::FLAG_SWAPPABLE));
+    EXPECT_EQ(grid.swapCodes()[grid.index(2, 4)], GameModel_MatchGrid::s_nSwappable);
+    EXPECT_EQ(grid.swapCodes()[grid.index(3, 4)], 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -133,10 +134,8 @@ TEST(MoveSearch, ColourComparisonsAtPositions) {
 
 // Random boards of a few colours with specials, obstacles, covers, locks
 // and holes (empty, as the initial fill leaves them), drawn from a fixed
-// seed.
-void fillRandom(GameModel_Chessboard& board, std::mt19937& rng) {
-    const int cols = 3 + static_cast<int>(rng() % 7);
-    const int rows = 3 + static_cast<int>(rng() % 7);
+// seed: of 3 to 9 columns and rows, or of the size given.
+void fillRandomSized(GameModel_Chessboard& board, std::mt19937& rng, int cols, int rows) {
     const int colours = 3 + static_cast<int>(rng() % 3);
     ASSERT_TRUE(board.init(cols, rows));
     for (GameModel_ChessCell& cell : board.m_vCells) {
@@ -155,6 +154,21 @@ void fillRandom(GameModel_Chessboard& board, std::mt19937& rng) {
             cell.m_item.m_nType = ITEM_COLOUR_PIECE;
         }
     }
+}
+
+void fillRandom(GameModel_Chessboard& board, std::mt19937& rng) {
+    const int cols = 3 + static_cast<int>(rng() % 7);
+    const int rows = 3 + static_cast<int>(rng() % 7);
+    fillRandomSized(board, rng, cols, rows);
+}
+
+// Boards wider than the sixteen cells the search tests at a time, taller
+// than sixty-four rows, of one row or one column, up to the most cells a
+// board holds.
+void fillWideOrTall(GameModel_Chessboard& board, std::mt19937& rng) {
+    static const int sizes[][2] = {{17, 3}, {23, 9}, {40, 6}, {64, 4}, {256, 1}, {1, 256}, {2, 100}, {3, 70}, {16, 16}};
+    const auto& size = sizes[rng() % std::size(sizes)];
+    fillRandomSized(board, rng, size[0], size[1]);
 }
 
 // The cell a swap from (x, y) in direction dir exchanges with, when both
@@ -180,31 +194,40 @@ bool makesRun(GameModel_Chessboard& board, const Entry& entry) {
     return run;
 }
 
+// Searches the board and checks that every listed line move makes a run
+// and every special pair pairs two neighbouring specials; true when the
+// search found a move.
+bool checkListedMoves(GameModel_Chessboard& board) {
+    const std::string before = board_fixture::render(board);
+    const bool found = board.findCanRemove();
+    EXPECT_EQ(board_fixture::render(board), before) << "the search moved a piece";
+    for (const Entry& entry : board.m_vCanRemoveList) {
+        if (entry.size() == 7) {
+            EXPECT_TRUE(makesRun(board, entry))
+                << before << "entry " << int(entry[0]) << " at " << int(entry[1]) << "," << int(entry[2]);
+        } else {
+            EXPECT_EQ(entry.size(), 5u);
+            const GameModel_ChessCell* a = board.getCellInfo(entry[1], entry[2]);
+            const GameModel_ChessCell* b = board.getCellInfo(entry[3], entry[4]);
+            if (entry.size() != 5 || a == nullptr || b == nullptr) {
+                ADD_FAILURE() << before << "entry of " << entry.size() << " bytes";
+                continue;
+            }
+            EXPECT_EQ(std::abs(entry[1] - entry[3]) + std::abs(entry[2] - entry[4]), 1);
+            EXPECT_TRUE(a->m_item.isSpecialJewel() && a->canSwap());
+            EXPECT_TRUE(b->m_item.isSpecialJewel() && b->canSwap());
+        }
+    }
+    return found;
+}
+
 TEST(MoveSearch, EveryListedMoveMakesARunOnRandomBoards) {
     std::mt19937 rng(20261226);
     int boardsWithMoves = 0;
     for (int n = 0; n < 400; ++n) {
         GameModel_Chessboard board;
         fillRandom(board, rng);
-        const std::string before = board_fixture::render(board);
-        const bool found = board.findCanRemove();
-        EXPECT_EQ(board_fixture::render(board), before) << "the search moved a piece";
-        boardsWithMoves += found ? 1 : 0;
-        for (const Entry& entry : board.m_vCanRemoveList) {
-            if (entry.size() == 7) {
-                EXPECT_TRUE(makesRun(board, entry))
-                    << before << "entry " << int(entry[0]) << " at " << int(entry[1]) << "," << int(entry[2]);
-            } else {
-                ASSERT_EQ(entry.size(), 5u);
-                const GameModel_ChessCell* a = board.getCellInfo(entry[1], entry[2]);
-                const GameModel_ChessCell* b = board.getCellInfo(entry[3], entry[4]);
-                ASSERT_NE(a, nullptr);
-                ASSERT_NE(b, nullptr);
-                EXPECT_EQ(std::abs(entry[1] - entry[3]) + std::abs(entry[2] - entry[4]), 1);
-                EXPECT_TRUE(a->m_item.isSpecialJewel() && a->canSwap());
-                EXPECT_TRUE(b->m_item.isSpecialJewel() && b->canSwap());
-            }
-        }
+        boardsWithMoves += checkListedMoves(board) ? 1 : 0;
     }
     EXPECT_GT(boardsWithMoves, 100);
 }
@@ -276,6 +299,45 @@ TEST(MoveSearch, SeesPiecesChangedOutsideTheBoardsOperations) {
     }
 }
 
+// On a board without a run, checks that every swap making one is listed;
+// returns the number of such swaps.
+int checkRunSwapsListed(GameModel_Chessboard& board) {
+    int checked = 0;
+    board.findCanRemove();
+    std::vector<Entry> listed = board.m_vCanRemoveList;
+    for (int y = 0; y < board.getRows(); ++y) {
+        for (int x = 0; x < board.getCols(); ++x) {
+            for (const int dir : {DIR_UP, DIR_RIGHT}) {
+                int toX = 0;
+                int toY = 0;
+                if (!swapPartner(board, x, y, dir, toX, toY)) {
+                    continue;
+                }
+                board.piece_info_swap(x, y, toX, toY);
+                const bool run = board.canRemove(x, y) || board.canRemove(toX, toY);
+                board.piece_info_swap(x, y, toX, toY);
+                if (!run) {
+                    continue;
+                }
+                ++checked;
+                const auto names = [&](const Entry& e) {
+                    if (e.size() != 7) {
+                        return false;
+                    }
+                    int ex = 0;
+                    int ey = 0;
+                    board.getMovetoXY(e[1], e[2], e[0], ex, ey);
+                    return (e[1] == x && e[2] == y && ex == toX && ey == toY) ||
+                           (e[1] == toX && e[2] == toY && ex == x && ey == y);
+                };
+                EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), names))
+                    << board_fixture::render(board) << "swap " << x << "," << y << " dir " << dir;
+            }
+        }
+    }
+    return checked;
+}
+
 TEST(MoveSearch, EverySwapThatMakesARunIsListed) {
     // On boards without a run, a swap that makes one is always listed.
     std::mt19937 rng(77);
@@ -286,40 +348,93 @@ TEST(MoveSearch, EverySwapThatMakesARunIsListed) {
         if (board.piece_findRemoveRuns()) {
             continue;
         }
-        board.findCanRemove();
-        std::vector<Entry> listed = board.m_vCanRemoveList;
-        for (int y = 0; y < board.getRows(); ++y) {
-            for (int x = 0; x < board.getCols(); ++x) {
-                for (const int dir : {DIR_UP, DIR_RIGHT}) {
-                    int toX = 0;
-                    int toY = 0;
-                    if (!swapPartner(board, x, y, dir, toX, toY)) {
-                        continue;
-                    }
-                    board.piece_info_swap(x, y, toX, toY);
-                    const bool run = board.canRemove(x, y) || board.canRemove(toX, toY);
-                    board.piece_info_swap(x, y, toX, toY);
-                    if (!run) {
-                        continue;
-                    }
-                    ++checked;
-                    const auto names = [&](const Entry& e) {
-                        if (e.size() != 7) {
-                            return false;
-                        }
-                        int ex = 0;
-                        int ey = 0;
-                        board.getMovetoXY(e[1], e[2], e[0], ex, ey);
-                        return (e[1] == x && e[2] == y && ex == toX && ey == toY) ||
-                               (e[1] == toX && e[2] == toY && ex == x && ey == y);
-                    };
-                    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), names))
-                        << board_fixture::render(board) << "swap " << x << "," << y << " dir " << dir;
-                }
+        checked += checkRunSwapsListed(board);
+    }
+    EXPECT_GT(checked, 100);
+}
+
+// Gives every plain piece that ends a run of three along a row or up a
+// column another colour, in board order, so that the board has no run.
+void breakRuns(GameModel_Chessboard& board) {
+    for (int y = 0; y < board.getRows(); ++y) {
+        for (int x = 0; x < board.getCols(); ++x) {
+            GameModel_ChessCell* cell = board.getCellInfo(x, y);
+            const auto endsRun = [&]() {
+                const GameModel_ChessCell* left = board.getCellInfo(x - 2, y);
+                const GameModel_ChessCell* below = board.getCellInfo(x, y - 2);
+                return (left != nullptr && board.IsSame(left, x - 1, y) && board.IsSame(left, x, y)) ||
+                       (below != nullptr && board.IsSame(below, x, y - 1) && board.IsSame(below, x, y));
+            };
+            for (uint8_t colour = 1; colour <= 5 && endsRun(); ++colour) {
+                cell->m_item.m_nType = colour;
             }
         }
     }
-    EXPECT_GT(checked, 100);
+}
+
+TEST(MoveSearch, WideAndTallBoardsListExactlyTheSwapsThatMakeRuns) {
+    // The search tests sixteen cells of a row at a time: a board of more
+    // columns is searched in stretches, a tall one row by row.
+    std::mt19937 rng(160);
+    int boardsWithMoves = 0;
+    int checked = 0;
+    for (int n = 0; n < 60; ++n) {
+        GameModel_Chessboard board;
+        fillWideOrTall(board, rng);
+        boardsWithMoves += checkListedMoves(board) ? 1 : 0;
+        breakRuns(board);
+        ASSERT_FALSE(board.piece_findRemoveRuns()) << board_fixture::render(board);
+        checkListedMoves(board);
+        checked += checkRunSwapsListed(board);
+    }
+    EXPECT_GT(boardsWithMoves, 30);
+    EXPECT_GT(checked, 300);
+}
+
+TEST(MoveSearch, AChangedRegionGivesTheListOfAFreshSearchInItsOrder) {
+    // The search works out again only the rows near the rows that changed;
+    // the list, in its order, is still the one a board that never searched
+    // finds. Changes of one cell, of a row, of a column, and none.
+    std::mt19937 rng(3030);
+    for (int n = 0; n < 40; ++n) {
+        GameModel_Chessboard board;
+        if (n % 4 == 3) {
+            fillWideOrTall(board, rng);
+        } else {
+            fillRandom(board, rng);
+        }
+        const int cols = board.getCols();
+        const int rows = board.getRows();
+        for (int change = 0; change < 30; ++change) {
+            const int x = static_cast<int>(rng() % static_cast<unsigned>(cols));
+            const int y = static_cast<int>(rng() % static_cast<unsigned>(rows));
+            const uint8_t colour = static_cast<uint8_t>(1 + rng() % 5);
+            switch (change % 4) {
+            case 0:
+                board.getCellInfo(x, y)->m_item.m_nType = colour;
+                break;
+            case 1:
+                for (int cx = 0; cx < cols; ++cx) {
+                    board.getCellInfo(cx, y)->m_item.m_nType = static_cast<uint8_t>(1 + (cx + colour) % 5);
+                }
+                break;
+            case 2:
+                for (int cy = y; cy < rows; ++cy) {
+                    board.getCellInfo(x, cy)->m_item.m_nType = static_cast<uint8_t>(1 + rng() % 5);
+                }
+                break;
+            default:
+                break;
+            }
+            Vesk_DefaultEngine::reset();
+            const bool found = board.findCanRemove();
+            const std::vector<Entry> listed = board.m_vCanRemoveList;
+            Vesk_DefaultEngine::reset();
+            bool freshFound = false;
+            ASSERT_EQ(freshSearch(board, freshFound), listed) << "board " << n << " change " << change;
+            EXPECT_EQ(freshFound, found);
+        }
+    }
 }
 
 }  // namespace

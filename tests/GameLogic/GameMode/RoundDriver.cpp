@@ -119,25 +119,58 @@ bool RoundDriver::chooseSwap(int& x, int& y, int& dir) {
 }
 
 bool RoundDriver::playRound() {
-    if (m_outcome != Outcome::Playing) {
+    if (!startRound()) {
         return false;
     }
-    if (!beginRound()) {
-        return false;
+    chooseTurn();
+    playTurn();
+    return true;
+}
+
+bool RoundDriver::startRound() {
+    m_turn = Turn();
+    return m_outcome == Outcome::Playing && beginRound();
+}
+
+void RoundDriver::chooseTurn() {
+    m_turn = Turn();
+    if (m_nPetSkillEvery > 0 && m_nRoundsPlayed % m_nPetSkillEvery == 0) {
+        m_turn.kind = Turn::Kind::PetSkill;
+        return;
     }
-    if (m_nPetSkillEvery > 0 && m_nRoundsPlayed % m_nPetSkillEvery == 0 && firePetSkill(m_nPetId, m_nPetSkill)) {
-        return true;
+    m_turn.kind = chooseSwap(m_turn.x, m_turn.y, m_turn.dir) ? Turn::Kind::Swap : Turn::Kind::NoSwap;
+}
+
+void RoundDriver::playTurn() {
+    const Turn turn = m_turn;
+    m_turn = Turn();
+    if (turn.kind == Turn::Kind::None) {
+        return;
     }
-    int x = 0;
-    int y = 0;
-    int dir = 0;
-    if (!chooseSwap(x, y, dir)) {
+    if (turn.kind == Turn::Kind::PetSkill) {
+        if (firePetSkill(m_nPetId, m_nPetSkill)) {
+            return;
+        }
+        // Without a target the player swaps after all.
+        Turn swap;
+        swap.kind = chooseSwap(swap.x, swap.y, swap.dir) ? Turn::Kind::Swap : Turn::Kind::NoSwap;
+        playSwap(swap);
+        return;
+    }
+    playSwap(turn);
+}
+
+void RoundDriver::playSwap(const Turn& turn) {
+    if (turn.kind != Turn::Kind::Swap) {
         // The last round left no move: the reshuffle the round end asks for.
         if (!reshuffle()) {
             finish(Outcome::NoMove);
         }
-        return true;
+        return;
     }
+    const int x = turn.x;
+    const int y = turn.y;
+    const int dir = turn.dir;
     m_report.swapX = x;
     m_report.swapY = y;
     m_report.swapDir = dir;
@@ -149,13 +182,12 @@ bool RoundDriver::playRound() {
         if (++m_nRefusedInARow >= s_nMaxRefusedInARow) {
             finish(Outcome::Stuck);
         }
-        return true;
+        return;
     }
     m_nRefusedInARow = 0;
     m_nRoundStage = GameModel_RoundSequence::STAGE_PLAYER_MOVE;
     run(GameModel_RoundSequence::STEP_FRAME_BEGIN);
     endRound();
-    return true;
 }
 
 void RoundDriver::setPetSkillEvery(int n, int petId, int skill) {
@@ -271,8 +303,8 @@ void RoundDriver::run(GameModel_RoundSequence::Step step) {
 }
 
 void RoundDriver::playRemovalStep() {
-    std::vector<bool>& removed = m_vRemoved;
-    removed.assign(m_board.m_vCells.size(), false);
+    std::vector<uint8_t>& removed = m_vRemoved;
+    removed.assign(m_board.m_vCells.size(), 0);
     // Runs go at once, at the start of the step.
     for (GameModel_PieceRemove& run : m_board.m_vRemoveRuns) {
         // As the board view does: only a run that makes a special has a
@@ -317,14 +349,14 @@ void RoundDriver::playRemovalStep() {
     }
 }
 
-void RoundDriver::removeCell(int x, int y, std::vector<bool>& removed) {
+void RoundDriver::removeCell(int x, int y, std::vector<uint8_t>& removed) {
     GameModel_ChessCell* cell = m_board.getCellInfo(x, y);
     if (cell == nullptr) {
         return;
     }
     const size_t index = static_cast<size_t>(x + y * m_board.getCols());
     // A kept pivot, or a piece already taken off in this step.
-    if (cell->m_item.m_nDeleteMode == DELETE_KEPT || removed[index]) {
+    if (cell->m_item.m_nDeleteMode == DELETE_KEPT || removed[index] != 0) {
         return;
     }
     if (!m_board.m_bPetTrial && !m_board.m_bDream) {
@@ -334,7 +366,7 @@ void RoundDriver::removeCell(int x, int y, std::vector<bool>& removed) {
         // Only the cover is hit; the piece stays in view.
         return;
     }
-    removed[index] = true;
+    removed[index] = 1;
     if (cell->m_item.m_nType == s_nStepPiece && cell->m_item.m_nSpecial > 0) {
         m_board.add_playSteps(cell->m_item.m_nSpecial);
     } else if (cell->m_item.m_nType == s_nTimePiece && cell->m_item.m_nSpecial > 0) {

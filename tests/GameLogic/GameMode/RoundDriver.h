@@ -105,8 +105,23 @@ public:
     // skills apply from 2 on); ignored on other boards.
     RoundDriver(GameModel_Chessboard& board, uint32_t seed, int dreamRunLevel = 1);
 
-    // Plays one player round; false when the level was already over.
-    bool playRound();
+    // Plays one player round; false when the level was already over. It is
+    // the three parts below in turn, which a benchmark may time apart to
+    // leave the player's choice out:
+    //   startRound  the round's start on the board (the play screen's tick
+    //               on a timed board, the end of play); false: no round;
+    //   chooseTurn  the player's choice: the pet skill when one is due,
+    //               else a swap (chooseSwap), the board untouched but for
+    //               the order of its move list;
+    //   playTurn    the chosen turn played on the board (a pet skill without
+    //               target gives the board back, and the swap is chosen
+    //               and played then).
+    // Never inlined: callgrind counts the instructions of a round by these
+    // functions' names (README, Benchmarks).
+    [[gnu::noinline]] bool playRound();
+    [[gnu::noinline]] bool startRound();
+    [[gnu::noinline]] void chooseTurn();
+    [[gnu::noinline]] void playTurn();
     // Plays rounds until the level ends or maxRounds rounds were played
     // (then Stuck).
     Outcome playToEnd(int maxRounds);
@@ -134,6 +149,18 @@ private:
     // What follows the round end steps: more frames, the round end again,
     // or the end of the round.
     enum class After { Frames, RoundEnd, Done };
+    // The turn chooseTurn chose for playTurn.
+    struct Turn {
+        enum class Kind { None, PetSkill, Swap, NoSwap };
+        Kind kind = Kind::None;
+        int x = 0;
+        int y = 0;
+        int dir = 0;
+    };
+
+    // A swap turn: hasRemoveByMove and the round's frames; NoSwap: the
+    // reshuffle.
+    void playSwap(const Turn& turn);
 
     // Plays the sequence's steps from `first` until the round is over.
     void run(GameModel_RoundSequence::Step first);
@@ -142,7 +169,7 @@ private:
     // The removal step's model calls: scores, type-23 and -24 credits,
     // specials made.
     void playRemovalStep();
-    void removeCell(int x, int y, std::vector<bool>& removed);
+    void removeCell(int x, int y, std::vector<uint8_t>& removed);
     // The bonus phase's specials, made one by one, then its first batch.
     After startBonusPhase();
     // Boss or dream-block skills after a round that did not end the level.
@@ -171,8 +198,9 @@ private:
     int m_nSecondsPerRound = 0;
     RoundReport m_report;
     Totals m_totals;
+    Turn m_turn;
     // Lists of the steps, kept between rounds so that they allocate once.
-    std::vector<bool> m_vRemoved;
+    std::vector<uint8_t> m_vRemoved;  // per cell, 1 once taken off in the step
     std::vector<GameModel_PieceRemove_alone> m_vSingles;
     std::vector<GameModel_ItemUpdateInfo> m_vMade;
     std::vector<uint8_t> m_vReshuffled;

@@ -11,6 +11,7 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "RoundTestSupport.h"
 #include "SeededRuns.h"
+#include "Vesk/Vesk_DefaultEngine.h"
 
 namespace {
 
@@ -212,6 +213,40 @@ TEST(RoundEnd, ShouldGoalGrowByType) {
                                           {24, true}, {25, false}, {26, false}, {27, true}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.second, GameModel_Chessboard::shoudldItemGoalChangingAfterDrop(c.first)) << c.first;
+    }
+}
+
+TEST(RoundEnd, TheRoundEndRunsTheThreeActionsInTurn) {
+    // Whichever of the acting pieces a board holds, the round end does what
+    // the three actions called in turn do, with the same draws.
+    const char* const boards[] = {
+        "9 1 2\n3 4 5",       // a spreader alone
+        "1 2+k 3\n4 5 6",     // a cover alone
+        "15 1 2\n3 4 5",      // a thrower alone
+        "9 1 2+k\n15 4 5",    // all three
+        "9+k 1 15+L\n3 4 5",  // a covered spreader and a locked thrower
+        "1 2 3\n4 5 6",       // none
+    };
+    for (const char* grid : boards) {
+        SCOPED_TRACE(grid);
+        GameModel_Chessboard whole;
+        GameModel_Chessboard inTurn;
+        ASSERT_TRUE(board_fixture::load(whole, grid));
+        ASSERT_TRUE(board_fixture::load(inTurn, grid));
+        Vesk_DefaultEngine::reset();
+        whole.roundEndAndDoAutoAction(true);
+        const auto afterWhole = Vesk_DefaultEngine::engine();
+        Vesk_DefaultEngine::reset();
+        inTurn.doItemAutoAction1();
+        inTurn.doSkyAutoAction();
+        inTurn.doItemAutoAction2();
+        inTurn.checkGoalItemsChanged();
+        inTurn.findCanRemove();
+        EXPECT_EQ(render(whole), render(inTurn));
+        EXPECT_TRUE(afterWhole == Vesk_DefaultEngine::engine());
+        EXPECT_EQ(whole.m_vAutoActionUpdates.size(), inTurn.m_vAutoActionUpdates.size());
+        EXPECT_EQ(whole.m_vSkyMoves.size(), inTurn.m_vSkyMoves.size());
+        EXPECT_EQ(whole.m_vCanRemoveList, inTurn.m_vCanRemoveList);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -86,9 +87,10 @@ TEST(Runs, PivotOfASpecialIsKeptUnlessLocked) {
     EXPECT_EQ(board.getCellInfo(0, 0)->m_item.m_nDeleteMode, DELETE_NORMAL);
 }
 
-// The scans compare eight cells at a time on boards of up to 64 columns and
-// 66 rows, and every cell on larger ones: runs past the first eight cells of
-// a line, at a line's far end and on the largest boards are all found.
+// The scans compare sixteen cells at a time on boards of up to 64 columns
+// and 66 rows, and every cell on larger ones: runs past the first sixteen
+// cells of a line, at a line's far end and on the largest boards are all
+// found.
 TEST(Runs, FoundAnywhereOnBoardsOfEverySize) {
     struct Case {
         int cols;
@@ -122,6 +124,86 @@ TEST(Runs, FoundAnywhereOnBoardsOfEverySize) {
         EXPECT_TRUE(board.piece_findRemoveRuns()) << c.cols << " x " << c.rows;
         EXPECT_EQ(runsOf(board), c.runs) << c.cols << " x " << c.rows;
     }
+}
+
+// The runs a scan of every cell finds along the rows (horizontal) or up the
+// columns, in the finder's order, through the board's positional IsSame.
+std::vector<RunRecord> scanEveryCell(const GameModel_Chessboard& board, bool horizontal) {
+    std::vector<RunRecord> runs;
+    const int lines = horizontal ? board.getRows() : board.getCols();
+    const int length = horizontal ? board.getCols() : board.getRows();
+    for (int line = 0; line < lines; ++line) {
+        for (int i = 0; i + 2 < length;) {
+            const int x = horizontal ? i : line;
+            const int y = horizontal ? line : i;
+            const GameModel_ChessCell* home = board.getCellInfo(x, y);
+            int end = i;
+            while (horizontal ? board.IsSame(home, end + 1, y) : board.IsSame(home, x, end + 1)) {
+                ++end;
+            }
+            if (end < i + 2) {
+                ++i;
+                continue;
+            }
+            runs.push_back(horizontal ? RunRecord{0, 0, i, y, i, end, 0, 0} : RunRecord{0, 0, x, end, 0, 0, i, end});
+            i = end + 1;
+        }
+    }
+    return runs;
+}
+
+TEST(Runs, RandomBoardsGiveTheRunsOfAScanOfEveryCell) {
+    // Pairs that start no run, runs next to pairs, covers, holes and
+    // pieces that match nothing; boards without a crossing, whose runs the
+    // finder lists in the order it found them.
+    std::mt19937 rng(515);
+    int compared = 0;
+    for (int n = 0; n < 600; ++n) {
+        GameModel_Chessboard board;
+        const int cols = 3 + static_cast<int>(rng() % 18);
+        const int rows = 3 + static_cast<int>(rng() % static_cast<unsigned>(256 / cols - 2));
+        ASSERT_TRUE(board.init(cols, rows));
+        const unsigned colours = 4 + rng() % 3;
+        for (GameModel_ChessCell& cell : board.m_vCells) {
+            cell.m_item.m_nType = static_cast<uint8_t>(ITEM_COLOUR_FIRST + rng() % colours);
+            const unsigned roll = rng() % 100;
+            if (roll < 5) {
+                cell.m_terrain.m_nKind = TERRAIN_HOLE;
+            } else if (roll < 10) {
+                cell.m_sky.m_nType = SKY_COVER;
+            } else if (roll < 13) {
+                cell.m_item.m_nType = ITEM_BLOCK_TWO_HITS;
+            }
+        }
+        std::vector<RunRecord> horizontal = scanEveryCell(board, true);
+        std::vector<RunRecord> vertical = scanEveryCell(board, false);
+        if (!horizontal.empty() && !vertical.empty()) {
+            continue;
+        }
+        ++compared;
+        std::vector<RunRecord> expected = horizontal.empty() ? vertical : horizontal;
+        EXPECT_EQ(board.piece_findRemoveRuns(), !expected.empty()) << board_fixture::render(board);
+        EXPECT_EQ(runsOf(board), expected) << board_fixture::render(board);
+    }
+    EXPECT_GT(compared, 100);
+}
+
+TEST(Runs, ASettledBoardAskedAgainSeesCellsChangedSince) {
+    GameModel_Chessboard board;
+    ASSERT_TRUE(board_fixture::load(board, "1 2 1 3\n2 3 2 1\n"));
+    EXPECT_FALSE(board.piece_findRemoveRuns());
+    EXPECT_FALSE(board.piece_findRemoveRuns());
+    // A piece written directly makes a run of the top row.
+    board.getCellInfo(1, 1)->m_item.m_nType = 1;
+    ASSERT_TRUE(board.piece_findRemoveRuns());
+    const std::vector<RunRecord> run = {{0, 0, 0, 1, 0, 2, 0, 0}};
+    EXPECT_EQ(runsOf(board), run);
+    // Asked again, the same run; taken back, none.
+    ASSERT_TRUE(board.piece_findRemoveRuns());
+    EXPECT_EQ(runsOf(board), run);
+    board.getCellInfo(1, 1)->m_item.m_nType = 2;
+    EXPECT_FALSE(board.piece_findRemoveRuns());
+    EXPECT_TRUE(board.m_vRemoveRuns.empty());
 }
 
 TEST(Runs, RunThroughOneCell) {
