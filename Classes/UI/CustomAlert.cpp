@@ -149,4 +149,5 @@ void CustomAlert::changeSize(float width, float height, bool landscape, float sc
     // A closing box keeps its remove animation: it carries the callback
     // and the removal.
     PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_bClosing);
+    PopupFrame::fit(this, m_pContentLayer, width, height, m_bClosing);
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "object/Rect.h"
+
 namespace eng {
 class Node;
 namespace ui {
@@ -44,6 +46,23 @@ public:
     static constexpr double kWideHeightShare = 0.9;
     static void layout(eng::Node* view, eng::Node* content, Shader* dim, float width, float height, bool tall,
                        float offsetY, bool keepActions);
+
+    // The panel kept inside the view of width x height, after the popup's
+    // own placement and scale: when what it draws (its own rectangle when
+    // it fills it with a colour, and each shown picture, text and button
+    // inside it, at its scale) reaches past the view less kFitMargin on
+    // each side, its scale is lowered about its anchor until it fits
+    // sideways from where it stands (entrance animations bring a panel
+    // back to its x) and is no taller than the view; then, when it still
+    // reaches past the top or the bottom, it is moved up or down by as
+    // much. A panel that fits is left as it is; a closing one
+    // (`keepActions`) is not touched.
+    static constexpr float kFitMargin = 4.0f;
+    static void fit(eng::Node* view, eng::Node* content, float width, float height, bool keepActions);
+    // The box of what the node and its shown descendants draw, in world
+    // units; a clipping layout or scroll view counts by its own rectangle.
+    // Zero when nothing is drawn.
+    static eng::Rect drawnWorldBox(const eng::Node* node);
 
     // What a popup's destructor does with its content panel: a popup dropped
     // before it was shown never ran its entrance, which would keep the

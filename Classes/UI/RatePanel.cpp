@@ -114,4 +114,5 @@ void RatePanel::close(bool rated) {
 void RatePanel::changeSize(float width, float height, bool landscape, float scale) {
     Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
     PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_bClosing);
+    PopupFrame::fit(this, m_pContentLayer, width, height, m_bClosing);
 }

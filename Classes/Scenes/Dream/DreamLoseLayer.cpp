@@ -74,6 +74,7 @@ void DreamLoseLayer::changeSize(float width, float height, bool landscape, float
     DreamPopup::changeSize(width, height, landscape, scale);
     if (m_pTopBar != nullptr) {
         const eng::Size size = getContentSize();
+        m_pTopBar->fitWidth(size.width);
         m_pTopBar->setPosition(eng::Vec2(size.width / 2.0f, size.height - m_pTopBar->getContentSize().height));
     }
 }

@@ -147,9 +147,11 @@ void HideLevelEntranceBoxLayer::changeSize(float width, float height, bool lands
                 m_pContentLayer->setScale(0.9f * height / panelHeight);
             }
         }
+        PopupFrame::fit(this, m_pContentLayer, width, height, false);
     }
     if (m_pTopBar != nullptr) {
         m_pTopBar->stopAllActions();
+        m_pTopBar->fitWidth(width);
         const eng::Size& bar = m_pTopBar->getContentSize();
         m_pTopBar->setPosition((width - bar.width) / 2.0f, height - bar.height);
     }

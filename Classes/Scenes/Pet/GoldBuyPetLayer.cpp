@@ -185,4 +185,5 @@ void GoldBuyPetLayer::doQuitEvent() { close(); }
 void GoldBuyPetLayer::changeSize(float width, float height, bool landscape, float scale) {
     Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
     PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_closing.isClosed());
+    PopupFrame::fit(this, m_pContentLayer, width, height, m_closing.isClosed());
 }

@@ -264,6 +264,7 @@ void PetScene::changeSize(float width, float height, bool landscape, float scale
     const eng::Size content = getContentSize();
     if (m_pTopBar != nullptr) {
         m_pTopBar->stopAllActions();
+        m_pTopBar->fitWidth(content.width);
         m_pTopBar->setPosition(eng::Vec2(content.width / 2.0f, content.height - m_pTopBar->getContentSize().height));
     }
     if (m_pBackground != nullptr) {

@@ -335,6 +335,7 @@ void GameView_BuyTools::changeSize(float width, float height, bool /*portrait*/,
     layoutFrame(width, height, tall, tall ? 0.0f : kWideOffsetY);
     if (m_pTopBar != nullptr) {
         m_pTopBar->stopAllActions();
+        m_pTopBar->fitWidth(width);
         const eng::Size& bar = m_pTopBar->getContentSize();
         m_pTopBar->setPosition((width - bar.width) / 2.0f, height - bar.height);
     }

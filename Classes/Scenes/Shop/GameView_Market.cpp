@@ -112,6 +112,7 @@ void GameView_Market::onEnter() {
 void GameView_Market::placeTopBar() {
     if (m_pTopBar != nullptr) {
         const eng::Size& size = getContentSize();
+        m_pTopBar->fitWidth(size.width);
         m_pTopBar->setPosition(size.width / 2.0f, size.height - m_pTopBar->getContentSize().height);
     }
 }

@@ -268,6 +268,7 @@ void AwardLayer::changeSize(float width, float height, bool landscape, float sca
     Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
     PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_closing.isClosed());
     if (m_pTopBar != nullptr) {
+        m_pTopBar->fitWidth(width);
         const eng::Size& bar = m_pTopBar->getContentSize();
         m_pTopBar->setPosition((width - bar.width) / 2.0f, height - bar.height);
     }
@@ -276,10 +277,11 @@ void AwardLayer::changeSize(float width, float height, bool landscape, float sca
     }
     if (width < height) {
         m_pContentLayer->setScale(1.0f);
-        return;
+    } else {
+        const float bodyHeight = m_pContentLayer->getContentSize().height;
+        if (bodyHeight / height > kWideHeightShare) {
+            m_pContentLayer->setScale(static_cast<float>(height / bodyHeight * kWideHeightShare));
+        }
     }
-    const float bodyHeight = m_pContentLayer->getContentSize().height;
-    if (bodyHeight / height > kWideHeightShare) {
-        m_pContentLayer->setScale(static_cast<float>(height / bodyHeight * kWideHeightShare));
-    }
+    PopupFrame::fit(this, m_pContentLayer, width, height, m_closing.isClosed());
 }
