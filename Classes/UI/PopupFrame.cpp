@@ -131,15 +131,18 @@ eng::Rect PopupFrame::drawnWorldBox(const eng::Node* node) {
 }
 
 void PopupFrame::fit(eng::Node* view, eng::Node* content, float width, float height, bool keepActions) {
-    if (view == nullptr || content == nullptr || keepActions || width <= 2 * kFitMargin ||
-        height <= 2 * kFitMargin) {
+    if (view == nullptr || content == nullptr || keepActions) {
+        return;
+    }
+    fitDrawn(view, content, Vesk_UI_Helper::getWorldToNodeBox(view, drawnWorldBox(content)), width, height);
+}
+
+void PopupFrame::fitDrawn(eng::Node* view, eng::Node* content, const eng::Rect& drawn, float width, float height) {
+    if (view == nullptr || content == nullptr || width <= 2 * kFitMargin || height <= 2 * kFitMargin ||
+        drawn.size.width <= 0.0f || drawn.size.height <= 0.0f) {
         return;
     }
     const eng::Rect room(kFitMargin, kFitMargin, width - 2 * kFitMargin, height - 2 * kFitMargin);
-    const eng::Rect drawn = Vesk_UI_Helper::getWorldToNodeBox(view, drawnWorldBox(content));
-    if (drawn.size.width <= 0.0f || drawn.size.height <= 0.0f) {
-        return;
-    }
     // The panel's anchor in the view: the scale works about it, and the
     // entrance animations bring the panel back to its x, so it must fit
     // both ways from there; in height it may move.
@@ -182,6 +185,16 @@ void PopupFrame::fit(eng::Node* view, eng::Node* content, float width, float hei
     const eng::Vec2 from = parent->convertToNodeSpace(view->convertToWorldSpace(anchor));
     const eng::Vec2 to = parent->convertToNodeSpace(view->convertToWorldSpace(anchor + eng::Vec2(0.0f, dy)));
     content->setPosition(content->getPosition() + (to - from));
+}
+
+void PopupFrame::fitBelow(eng::Node* view, eng::Node* content, const eng::Node* bar, float width, float height,
+                          bool keepActions) {
+    float top = height;
+    if (view != nullptr && bar != nullptr && bar->isVisible()) {
+        const eng::Rect box = Vesk_UI_Helper::getWorldToNodeBox(view, Vesk_UI_Helper::getNodeToWorldBox(bar));
+        top = std::min(height, box.getMinY());
+    }
+    fit(view, content, width, top, keepActions);
 }
 
 void PopupFrame::dropContent(eng::Node* content) {

@@ -59,6 +59,14 @@ public:
     // (`keepActions`) is not touched.
     static constexpr float kFitMargin = 4.0f;
     static void fit(eng::Node* view, eng::Node* content, float width, float height, bool keepActions);
+    // fit() for a node of which only a part must fit: `drawn` is that part's
+    // box in the view's units.
+    static void fitDrawn(eng::Node* view, eng::Node* content, const eng::Rect& drawn, float width, float height);
+    // The same below a bar along the view's top (the currency bar): the
+    // panel keeps inside the part of the view under the bar's bottom edge.
+    // A missing or hidden bar leaves the whole view.
+    static void fitBelow(eng::Node* view, eng::Node* content, const eng::Node* bar, float width, float height,
+                         bool keepActions);
     // The box of what the node and its shown descendants draw, in world
     // units; a clipping layout or scroll view counts by its own rectangle.
     // Zero when nothing is drawn.

@@ -24,6 +24,8 @@
 
 #include "AppDelegate.h"
 #include "BoardPreview.h"
+#include "GameData/DreamComponent.h"
+#include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/PlayScene/GameView_Play.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_App.h"
@@ -59,6 +61,19 @@ struct ViewCase {
 void PrintTo(const ViewCase& c, std::ostream* out) { *out << c.view << ":" << c.parameter; }
 void PrintTo(const Frame& frame, std::ostream* out) { *out << frameName(frame); }
 
+// The board's outline edges are centred on the grid's vertices and draw
+// only their inner half: at the board's outer corners the empty half lies
+// past a screen edge the board reaches.
+const ScreenFit::Allowance kOutlineEdges{"Sprite chessboard_4.png", "",
+                                          "outline edges draw their inner half; the outer half may pass the edge"};
+
+// The play screen on every board and level kind.
+const ScreenFit::Allowances kPlayAllowances{
+    {kOutlineEdges,
+     {"bg_dream_", "", "the dream scene's picture rises from below the dream bar past the top edge"}},
+    {{"GoalPanel/GoalTitle", "btn_zdzhanting1.png",
+      "upright, the pause button stands over the top bar's goal title until the upright bar's own rework"}}};
+
 const std::vector<ViewCase>& viewCases() {
     static const std::vector<ViewCase> cases = {
         {"AchievementLayer", "", {}},
@@ -66,7 +81,7 @@ const std::vector<ViewCase>& viewCases() {
         {"AwardLayer", "0", {}},
         {"BattleGoalsLayer", "0", {}},
         {"BattleScoreLayer", "0", {}},
-        {"BoardPreview", "1", {}},
+        {"BoardPreview", "1", {{kOutlineEdges}, {}}},
         {"BuyTalentLayer", "1_1", {}},
         {"CountdownEndLayer", "0", {}},
         {"CustomAlert", "", {}},
@@ -85,23 +100,30 @@ const std::vector<ViewCase>& viewCases() {
         {"GameView_ConnectFB", "", {}},
         {"GameView_FirstBuy", "", {}},
         {"GameView_LevelInfo", "12", {}},
-        {"GameView_MainMenu", "", {}},
+        {"GameView_MainMenu",
+         "",
+         {{{"Sprite shouye_03.png", "", "the decoration stands at a fixed distance right of the middle and peeks in"},
+           {"Sprite shouye_06.png", "", "on a wide screen the decoration sinks 50 below the bottom edge"}},
+          {}}},
         {"GameView_Market", "1_0", {}},
-        {"GameView_Play", "12", {}},
+        {"GameView_Play", "12", kPlayAllowances},
         {"GetAwardView", "", {}},
         {"GiftLayer", "2", {}},
         {"GoldBuyPetLayer", "2_0", {}},
         {"HideDirectlyByAniLayer", "buyHide_12_1_3", {}},
         {"HideGameFinishLayer", "buyHide_12_1_3", {}},
         {"HideLevelEntranceBoxLayer", "12_3", {}},
-        {"HideLevelEntranceLayer", "12_3", {}},
+        {"HideLevelEntranceLayer",
+         "12_3",
+         {{{"play_bg_4.jpg", "", "the background covers the screen from 200 above the middle: it passes the top and sides"}},
+          {}}},
         {"InviteFriendsLayer", "", {}},
         {"LadderClearingLayer", "120", {}},
         {"MapScene", "", {}},
         {"NoMoreMoves", "0", {}},
         {"PauseLayer", "", {}},
         {"PetFeedLayer", "1", {}},
-        {"PetScene", "", {}},
+        {"PetScene", "", {{{"PetScene/ShelfPage1", "", "the shelf's second page stands beside the screen"}}, {}}},
         {"PetShowLayer", "2", {}},
         {"PetTrialLayer", "1_petSelect", {}},
         {"QuitLevelDialog", "1", {}},
@@ -136,7 +158,8 @@ protected:
     // The view on the content, its enter animation over: at least a second,
     // then until what it shows stands still (a quarter second apart), at
     // most eight seconds. The play screen is ready once its start sequence
-    // has handed the board to the player.
+    // has handed the board to the player (a dream level's goal intro is
+    // tapped away as a player does) and a second has passed.
     Abs_Vesk_UI_View* open(const std::string& view, const std::string& parameter) {
         app()->jumpView(view, parameter, 0.0f);
         if (!runUntil([&view] { return Vesk_Mgr_DynamicView::getViewWithViewType(view) != nullptr; }, 30.0)) {
@@ -144,8 +167,13 @@ protected:
             return nullptr;
         }
         if (auto* play = dynamic_cast<GameView_Play*>(Vesk_Mgr_DynamicView::getViewWithViewType(view))) {
+            bool introTapped = false;
             for (int i = 0; i < 60 * 30 && !(play->getUIState() == 1 && !play->isUIBusy()); ++i) {
                 frames(1);
+                Abs_Vesk_UI_View* intro = Vesk_Mgr_DynamicView::getViewWithViewType("DreamTargetLayer");
+                if (intro != nullptr && !introTapped && i > 60) {
+                    introTapped = tapWidget(intro, "ContinueButton");
+                }
             }
             EXPECT_EQ(play->getUIState(), 1) << "the play screen's start sequence never ended";
             advance(1.0);
@@ -232,6 +260,67 @@ INSTANTIATE_TEST_SUITE_P(EveryView, ViewFitTest,
                          [](const ::testing::TestParamInfo<std::tuple<ViewCase, Frame>>& param) {
                              const ViewCase& c = std::get<0>(param.param);
                              return caseName(c.view, c.parameter, std::get<1>(param.param));
+                         });
+
+// The play screen on each board size and each kind of level: boards of 5
+// x 5 to 9 x 9 (levels 5 to 9 of the test's level table, played with
+// moves), a timed ladder match, a dream level, a boss level, a hidden level
+// and the tutorial's first level.
+struct PlayCase {
+    std::string name;
+    std::string parameter;
+    int side;  // the board's cells a side; 0: the level's own
+};
+
+void PrintTo(const PlayCase& c, std::ostream* out) { *out << c.name << " (" << c.parameter << ")"; }
+
+const std::vector<PlayCase>& playCases() {
+    static const std::vector<PlayCase> cases = {
+        {"board5", "5", 5},  {"board6", "6", 6}, {"board7", "7", 7},        {"board8", "8", 8},
+        {"board9", "9", 9},  {"time", "-1", 0},  {"dream", "dream", 0},     {"boss", "21", 0},
+        {"hidden", "12_1", 0}, {"tutorial", "1", 0},
+    };
+    return cases;
+}
+
+class PlayFitTest : public FitFixture, public ::testing::WithParamInterface<std::tuple<PlayCase, Frame>> {
+protected:
+    PlayFitTest() : FitFixture(std::get<1>(GetParam())) {}
+
+    // The boards of every size come with the test's level table, installed
+    // as a resource update is.
+    void beforeLaunch() override {
+        FitFixture::beforeLaunch();
+        if (std::get<0>(GetParam()).side == 0) {
+            return;
+        }
+        const std::filesystem::path folder =
+            std::filesystem::path(eng::FileUtils::getInstance()->getWritablePath()) / "game_cfg";
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(ORBIS_FIT_LEVELS_DB, folder / "map.db",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+};
+
+TEST_P(PlayFitTest, TheBoardAndTheHudLayThemselvesOutInsideTheVisibleArea) {
+    const PlayCase& c = std::get<0>(GetParam());
+    if (c.parameter == "dream") {
+        DreamComponent::getInstance()->startDreamBattle();
+    }
+    auto* play = dynamic_cast<GameView_Play*>(open("GameView_Play", c.parameter));
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(play->getChessboardModel(), nullptr);
+    if (c.side != 0) {
+        EXPECT_EQ(play->getChessboardModel()->getCols(), c.side) << "the test's level table was not read";
+        EXPECT_EQ(play->getChessboardModel()->getRows(), c.side);
+    }
+    expectFits("GameView_Play_" + c.name + "_" + frameName(m_frame), kPlayAllowances);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBoardAndKind, PlayFitTest,
+                         ::testing::Combine(::testing::ValuesIn(playCases()), ::testing::ValuesIn(kFrames)),
+                         [](const ::testing::TestParamInfo<std::tuple<PlayCase, Frame>>& param) {
+                             return std::get<0>(param.param).name + "_" + frameName(std::get<1>(param.param));
                          });
 
 // The table holds every view the game and the host register, and only

@@ -402,5 +402,5 @@ void NoMoreMoves::changeSize(float width, float height, bool landscape, float sc
         m_pContentLayer->setPosition(eng::Vec2(width / 2.0f, height / 2.0f - kLandscapeDrop));
         LevelDialogFrame::fitHeight(m_pContentLayer, height, kLandscapeShare);
     }
-    PopupFrame::fit(this, m_pContentLayer, width, height, m_exit.isStarted());
+    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, m_exit.isStarted());
 }

@@ -147,7 +147,6 @@ void HideLevelEntranceBoxLayer::changeSize(float width, float height, bool lands
                 m_pContentLayer->setScale(0.9f * height / panelHeight);
             }
         }
-        PopupFrame::fit(this, m_pContentLayer, width, height, false);
     }
     if (m_pTopBar != nullptr) {
         m_pTopBar->stopAllActions();
@@ -155,6 +154,7 @@ void HideLevelEntranceBoxLayer::changeSize(float width, float height, bool lands
         const eng::Size& bar = m_pTopBar->getContentSize();
         m_pTopBar->setPosition((width - bar.width) / 2.0f, height - bar.height);
     }
+    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, false);
 }
 
 void HideLevelEntranceBoxLayer::doQuitEvent() {}

@@ -133,6 +133,7 @@ void GameView_BuyLifes::changeSize(float width, float height, bool /*portrait*/,
         const eng::Size& bar = m_pTopBar->getContentSize();
         m_pTopBar->setPosition((width - bar.width) / 2.0f, height - bar.height);
     }
+    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, isClosing());
 }
 
 void GameView_BuyLifes::doQuitEvent() {

@@ -7,6 +7,7 @@
 #include "GameData/GameData.h"
 #include "GameData/ToolConfigData.h"
 #include "Scenes/Shop/GameView_BuySuccess.h"
+#include "UI/PopupFrame.h"
 #include "UI/GameHelper.h"
 #include "UI/PurchaseViews.h"
 #include "UI/TapHandler.h"
@@ -339,6 +340,7 @@ void GameView_BuyTools::changeSize(float width, float height, bool /*portrait*/,
         const eng::Size& bar = m_pTopBar->getContentSize();
         m_pTopBar->setPosition((width - bar.width) / 2.0f, height - bar.height);
     }
+    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, isClosing());
 }
 
 void GameView_BuyTools::onKeyBack() { doQuitEvent(); }

@@ -283,5 +283,5 @@ void AwardLayer::changeSize(float width, float height, bool landscape, float sca
             m_pContentLayer->setScale(static_cast<float>(height / bodyHeight * kWideHeightShare));
         }
     }
-    PopupFrame::fit(this, m_pContentLayer, width, height, m_closing.isClosed());
+    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, m_closing.isClosed());
 }
