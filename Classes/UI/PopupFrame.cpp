@@ -138,11 +138,11 @@ void PopupFrame::fit(eng::Node* view, eng::Node* content, float width, float hei
 }
 
 void PopupFrame::fitDrawn(eng::Node* view, eng::Node* content, const eng::Rect& drawn, float width, float height) {
-    if (view == nullptr || content == nullptr || width <= 2 * kFitMargin || height <= 2 * kFitMargin ||
-        drawn.size.width <= 0.0f || drawn.size.height <= 0.0f) {
+    if (view == nullptr || content == nullptr || width <= 0.0f || height <= 0.0f || drawn.size.width <= 0.0f ||
+        drawn.size.height <= 0.0f) {
         return;
     }
-    const eng::Rect room(kFitMargin, kFitMargin, width - 2 * kFitMargin, height - 2 * kFitMargin);
+    const eng::Rect room(0.0f, 0.0f, width, height);
     // The panel's anchor in the view: the scale works about it, and the
     // entrance animations bring the panel back to its x, so it must fit
     // both ways from there; in height it may move.

@@ -50,14 +50,13 @@ public:
     // The panel kept inside the view of width x height, after the popup's
     // own placement and scale: when what it draws (its own rectangle when
     // it fills it with a colour, and each shown picture, text and button
-    // inside it, at its scale) reaches past the view less kFitMargin on
-    // each side, its scale is lowered about its anchor until it fits
+    // inside it, at its scale) reaches past the view's edges, its scale
+    // is lowered about its anchor until it fits
     // sideways from where it stands (entrance animations bring a panel
     // back to its x) and is no taller than the view; then, when it still
     // reaches past the top or the bottom, it is moved up or down by as
     // much. A panel that fits is left as it is; a closing one
     // (`keepActions`) is not touched.
-    static constexpr float kFitMargin = 4.0f;
     static void fit(eng::Node* view, eng::Node* content, float width, float height, bool keepActions);
     // fit() for a node of which only a part must fit: `drawn` is that part's
     // box in the view's units.

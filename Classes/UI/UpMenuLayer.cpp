@@ -195,8 +195,9 @@ void UpMenuLayer::onExit() {
 void UpMenuLayer::changeSize(float /*width*/, float /*height*/, bool /*flag*/, float /*scale*/) {}
 
 void UpMenuLayer::fitWidth(float width) {
+    // A unit narrower (a rounded visible width) still shows every panel.
     const float own = getContentSize().width;
-    setScale(own > width && width > 0.0f ? width / own : 1.0f);
+    setScale(own > width + kFitTolerance && width > 0.0f ? width / own : 1.0f);
 }
 
 eng::Vec2 UpMenuLayer::iconWorldPoint(eng::Node* panel, eng::Node* icon) {

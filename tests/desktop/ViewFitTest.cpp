@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <set>
@@ -25,6 +26,18 @@
 #include "AppDelegate.h"
 #include "BoardPreview.h"
 #include "GameData/DreamComponent.h"
+#include "Scenes/Dream/DreamLoseLayer.h"
+#include "Scenes/Dream/DreamPopup.h"
+#include "Scenes/Pet/PetFeedLayer.h"
+#include "Scenes/Pet/PetNode.h"
+#include "Scenes/Pet/PetScene.h"
+#include "Scenes/Pet/PetTalentPanel.h"
+#include "Scenes/Social/AwardLayer.h"
+#include "Scenes/Social/LadderClearingLayer.h"
+#include "Scenes/Social/RankingListScene.h"
+#include "UI/PopupFrame.h"
+#include "UI/UpMenuLayer.h"
+#include "Vesk/Vesk_UI_Helper.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/PlayScene/GameView_Play.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
@@ -36,6 +49,7 @@
 #include "platform/FileUtils.h"
 #include "support/ScreenFit.h"
 #include "support/ScreenTest.h"
+#include "ui/Layout.h"
 
 namespace orbis::test {
 namespace {
@@ -119,7 +133,9 @@ const std::vector<ViewCase>& viewCases() {
           {}}},
         {"InviteFriendsLayer", "", {}},
         {"LadderClearingLayer", "120", {}},
-        {"MapScene", "", {}},
+        {"MapScene",
+         "",
+         {{}, {{"MapScene/Label \"", "", "the map scrolls its level numbers under the bars fixed over it"}}}},
         {"NoMoreMoves", "0", {}},
         {"PauseLayer", "", {}},
         {"PetFeedLayer", "1", {}},
@@ -322,6 +338,141 @@ INSTANTIATE_TEST_SUITE_P(EveryBoardAndKind, PlayFitTest,
                          [](const ::testing::TestParamInfo<std::tuple<PlayCase, Frame>>& param) {
                              return std::get<0>(param.param).name + "_" + frameName(std::get<1>(param.param));
                          });
+
+// The wide-screen rules of the ladder screens, the pet house and feeding
+// dialog and the dream popups, on two wide frames: a panel taller than its
+// share of the height is scaled to exactly that share, a lower one keeps
+// scale 1, and it stands that far below the middle. Below a currency bar
+// the panel is also kept under the bar's bottom edge, which a wide screen
+// leaves too little room for at the share: there only its scale's upper
+// bound and the bar's edge are pinned.
+struct WideRule {
+    std::string view;
+    std::string parameter;
+    float share;  // of the height
+    float drop;   // below the middle
+    std::function<eng::Node*(Abs_Vesk_UI_View*)> content;
+    std::function<const eng::Node*(Abs_Vesk_UI_View*)> bar;
+};
+
+void PrintTo(const WideRule& rule, std::ostream* out) { *out << rule.view << ":" << rule.parameter; }
+
+template <class View>
+std::function<eng::Node*(Abs_Vesk_UI_View*)> contentOf() {
+    return [](Abs_Vesk_UI_View* view) -> eng::Node* {
+        auto* typed = dynamic_cast<View*>(view);
+        return typed != nullptr ? typed->getContentLayer() : nullptr;
+    };
+}
+
+template <class View>
+std::function<const eng::Node*(Abs_Vesk_UI_View*)> barOf() {
+    return [](Abs_Vesk_UI_View* view) -> const eng::Node* {
+        auto* typed = dynamic_cast<View*>(view);
+        return typed != nullptr ? typed->getTopBar() : nullptr;
+    };
+}
+
+const std::vector<WideRule>& wideRules() {
+    static const std::vector<WideRule> rules = {
+        {"RankingListScene", "", 0.92f, 10.0f, contentOf<RankingListScene>(), nullptr},
+        {"LadderClearingLayer", "120", 0.9f, 0.0f, contentOf<LadderClearingLayer>(), nullptr},
+        {"AwardLayer", "0", 0.9f, 0.0f, contentOf<AwardLayer>(), barOf<AwardLayer>()},
+        {"PetFeedLayer", "1", 0.75f, 20.0f, contentOf<PetFeedLayer>(), nullptr},
+        {"DreamEntranceLayer", "", 0.85f, 0.0f, contentOf<DreamPopup>(), nullptr},
+        {"DreamTargetLayer", "", 0.85f, 0.0f, contentOf<DreamPopup>(), nullptr},
+        {"DreamWinLayer", "", 0.85f, 0.0f, contentOf<DreamPopup>(), nullptr},
+        {"DreamOneLevelLoseLayer", "", 0.85f, 0.0f, contentOf<DreamPopup>(), nullptr},
+        {"DreamLoseLayer", "", 0.85f, 0.0f, contentOf<DreamPopup>(), barOf<DreamLoseLayer>()},
+        {"DreamQuitLayer", "", 0.85f, 0.0f, contentOf<DreamPopup>(), nullptr},
+        {"DreamClearingLayer", "", 0.85f, 0.0f, contentOf<DreamPopup>(), nullptr},
+    };
+    return rules;
+}
+
+const Frame kWideFrames[] = {{1280, 720}, {1024, 768}};
+
+class WideRuleTest : public FitFixture, public ::testing::WithParamInterface<std::tuple<WideRule, Frame>> {
+protected:
+    WideRuleTest() : FitFixture(std::get<1>(GetParam())) {}
+};
+
+TEST_P(WideRuleTest, ThePanelTakesItsShareOfTheHeightBelowTheMiddle) {
+    const WideRule& rule = std::get<0>(GetParam());
+    Abs_Vesk_UI_View* view = open(rule.view, rule.parameter);
+    ASSERT_NE(view, nullptr);
+    eng::Node* content = rule.content(view);
+    ASSERT_NE(content, nullptr);
+    const eng::Size area = view->getContentSize();
+    ASSERT_GT(area.width, area.height);
+    const float panel = content->getContentSize().height;
+    const float share = panel > rule.share * area.height ? rule.share * area.height / panel : 1.0f;
+    const eng::Rect box = Vesk_UI_Helper::getWorldToNodeBox(view, Vesk_UI_Helper::getNodeToWorldBox(content));
+    const eng::Node* bar = rule.bar ? rule.bar(view) : nullptr;
+    if (bar == nullptr) {
+        EXPECT_NEAR(content->getScaleY(), share, 1e-3f);
+        EXPECT_NEAR(box.getMidX(), area.width / 2.0f, 0.5f);
+        EXPECT_NEAR(box.getMidY(), area.height / 2.0f - rule.drop, 0.5f);
+        return;
+    }
+    const eng::Rect barBox = Vesk_UI_Helper::getWorldToNodeBox(view, Vesk_UI_Helper::getNodeToWorldBox(bar));
+    EXPECT_LE(content->getScaleY(), share + 1e-3f);
+    EXPECT_NEAR(box.getMidX(), area.width / 2.0f, 0.5f);
+    EXPECT_LE(box.getMaxY(), barBox.getMinY());
+    EXPECT_GE(box.getMinY(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWideRule, WideRuleTest,
+                         ::testing::Combine(::testing::ValuesIn(wideRules()), ::testing::ValuesIn(kWideFrames)),
+                         [](const ::testing::TestParamInfo<std::tuple<WideRule, Frame>>& param) {
+                             return std::get<0>(param.param).view + "_" + frameName(std::get<1>(param.param));
+                         });
+
+// The feeding dialog's talent panel and the pet house's shelf on a wide
+// screen: the panel in its column form against the right edge at scale
+// 0.75 (less where 0.75 of its 650 length is taller than the screen),
+// centred in height and 20 lower as far as the bottom lets it; the shelf
+// across the middle, its first page of pets all on the screen below the
+// currency bar.
+class WidePetTest : public FitFixture, public ::testing::WithParamInterface<Frame> {
+protected:
+    WidePetTest() : FitFixture(GetParam()) {}
+};
+
+TEST_P(WidePetTest, TheTalentPanelStandsAgainstTheRightEdgeAndTheShelfUnderTheBar) {
+    auto* feed = dynamic_cast<PetFeedLayer*>(open("PetFeedLayer", "1"));
+    ASSERT_NE(feed, nullptr);
+    PetTalentPanel* talents = feed->getTalentPanel();
+    ASSERT_NE(talents, nullptr);
+    const eng::Size area = feed->getContentSize();
+    EXPECT_EQ(talents->getContentSize(), eng::Size(330.0f, 650.0f)) << "the column form";
+    const float s = std::min(PetTalentPanel::kWideScale, area.height / 650.0f);
+    EXPECT_NEAR(talents->getScale(), s, 1e-4f);
+    const eng::Rect panel = Vesk_UI_Helper::getWorldToNodeBox(feed, Vesk_UI_Helper::getNodeToWorldBox(talents));
+    EXPECT_NEAR(panel.getMaxX(), area.width, 0.5f);
+    EXPECT_NEAR(panel.getMinY(), std::max(0.0f, (area.height - 650.0f * s) / 2.0f - 20.0f), 0.5f);
+
+    auto* house = dynamic_cast<PetScene*>(open("PetScene", ""));
+    ASSERT_NE(house, nullptr);
+    eng::Layer* shelf = house->getShelf();
+    ASSERT_NE(shelf, nullptr);
+    const eng::Rect bar =
+        Vesk_UI_Helper::getWorldToNodeBox(house, Vesk_UI_Helper::getNodeToWorldBox(house->getTopBar()));
+    EXPECT_NEAR(shelf->getPositionX(), area.width / 2.0f, 0.5f);
+    for (int tag = 1; tag <= PetScene::kPetsPerPage; ++tag) {
+        SCOPED_TRACE(tag);
+        PetNode* pet = house->getPetNode(tag);
+        ASSERT_NE(pet, nullptr);
+        const eng::Rect box = Vesk_UI_Helper::getWorldToNodeBox(house, PopupFrame::drawnWorldBox(pet));
+        EXPECT_GE(box.getMinX(), 0.0f);
+        EXPECT_LE(box.getMaxX(), area.width);
+        EXPECT_GE(box.getMinY(), 0.0f);
+        EXPECT_LE(box.getMaxY(), bar.getMinY() + 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWideFrame, WidePetTest, ::testing::ValuesIn(kWideFrames),
+                         [](const ::testing::TestParamInfo<Frame>& param) { return frameName(param.param); });
 
 // The table holds every view the game and the host register, and only
 // those: a new screen cannot be left out.

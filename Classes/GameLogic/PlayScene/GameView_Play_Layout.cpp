@@ -32,9 +32,10 @@ constexpr float kPetEdgeMargin = 4.0f;
 // The board frame's art surrounds a board of this many cells a side.
 constexpr float kFrameCells = 9.0f;
 // The outline's outer corners reach this far past the board (half their
-// picture, in board units); the screen edge keeps a little slack beyond.
+// picture, in board units); they may pass the screen's edge by no more
+// than this (a rounding's worth).
 constexpr float kOutlineReach = 8.0f;
-constexpr float kOutlineSlack = 1.0f;
+constexpr float kOutlineOverhang = 0.5f;
 // On a wide screen the booster and pet column (and, on a dream board, the
 // room left of the board) is this wide; the dream strip takes at most this
 // share of the height.
@@ -123,8 +124,8 @@ void GameView_Play::changeSize(float width, float height, bool first, float scal
     // The outline's corners reach past the board's edge; a board scaled up
     // (a small one) keeps them on the screen as well.
     const auto onScreen = [&board, w, h](float boardScale) {
-        return std::min({boardScale, (w - 2 * kOutlineSlack) / (board.width + 2 * kOutlineReach),
-                         (h - 2 * kOutlineSlack) / (board.height + 2 * kOutlineReach)});
+        return std::min({boardScale, (w + 2 * kOutlineOverhang) / (board.width + 2 * kOutlineReach),
+                         (h + 2 * kOutlineOverhang) / (board.height + 2 * kOutlineReach)});
     };
     if (!portrait && m_bDream) {
         // The dream bar is a strip across the top in both orientations: on

@@ -200,5 +200,8 @@ void BattleGoalsLayer::changeSize(float width, float height, bool landscape, flo
         m_pContentPanel->stopAllActions();
     }
     m_pContentPanel->setPosition(eng::Vec2(width / 2.0f, height / 2.0f));
+    if (!m_exit.isStarted()) {
+        m_pContentPanel->setScale(1.0f);
+    }
     PopupFrame::fit(this, m_pContentPanel, width, height, m_exit.isStarted());
 }

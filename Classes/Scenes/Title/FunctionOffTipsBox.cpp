@@ -187,6 +187,9 @@ void FunctionOffTipsBox::changeSize(float width, float height, bool portrait, fl
     // that its buttons can always be reached; a box on its way out keeps
     // its remove animation, which carries the removal.
     PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_closing.isClosed());
+    if (m_pContentLayer != nullptr && !m_closing.isClosed()) {
+        m_pContentLayer->setScale(1.0f);
+    }
     PopupFrame::fit(this, m_pContentLayer, width, height, m_closing.isClosed());
 }
 

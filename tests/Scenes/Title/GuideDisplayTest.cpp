@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -313,8 +315,13 @@ TEST_F(GuideLandscapeTest, LandscapePlacesServeUnlessBothAreZeroAndEverythingShr
         eng::Sprite* panel = overlay->getPanel();
         ASSERT_NE(panel, nullptr);
         EXPECT_FLOAT_EQ(panel->getScale(), 0.8f);
-        EXPECT_FLOAT_EQ(panel->getPositionX(), size.width * row.x / 100.0f);
-        EXPECT_FLOAT_EQ(panel->getPositionY(), size.height * row.y / 100.0f);
+        // The place, moved in as far as the panel would pass an edge (4
+        // units kept): the whole text stays on the screen.
+        const eng::Size half = panel->getContentSize() * (0.8f / 2.0f) + eng::Size(4.0f, 4.0f);
+        const auto inside = [](float at, float low, float high) { return std::max(low, std::min(high, at)); };
+        EXPECT_FLOAT_EQ(panel->getPositionX(), inside(size.width * row.x / 100.0f, half.width, size.width - half.width));
+        EXPECT_FLOAT_EQ(panel->getPositionY(),
+                        inside(size.height * row.y / 100.0f, half.height, size.height - half.height));
         GuideScene::hideGuideScene();
     }
     // A picture without a target: its landscape percent, scale 0.8.
