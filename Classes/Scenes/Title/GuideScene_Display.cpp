@@ -47,8 +47,10 @@ constexpr const char* kHandFolder = "guide.bundle/";
 constexpr uint8_t kShadeOpacity = 178;
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kLandscapeScale = 0.8f;
-// A text panel keeps this far from the screen's edges.
+// A text panel keeps this far from the screen's edges, and on a wide
+// screen takes at most this share of its height.
 constexpr float kPanelMargin = 4.0f;
+constexpr float kLandscapePanelShare = 0.45f;
 constexpr float kSlideSeconds = 0.25f;
 constexpr float kPanelOutY = -300.0f;
 
@@ -232,14 +234,17 @@ void GuideScene::addGuideTxt(const Guide_Text& panel) {
     if (m_pPanel == nullptr) {
         return;
     }
-    // The panel's own scale, lowered where the screen is narrower (or
-    // lower) than the panel, and its place moved in as far as it would
-    // reach past an edge: the whole text is always on the screen.
+    // The panel's own scale, lowered where the screen is narrower than
+    // the panel or, on a wide screen, where the panel would take more than
+    // its share of the height (it would cover what the step points at);
+    // its place is moved in as far as it would reach past an edge: the
+    // whole text is always on the screen.
     const eng::Size& picture = m_pPanel->getContentSize();
     float scale = m_bLandscape ? kLandscapeScale : 1.0f;
     if (picture.width > 0.0f && picture.height > 0.0f) {
+        const float share = m_bLandscape ? kLandscapePanelShare : 1.0f;
         scale = std::min({scale, (size.width - 2.0f * kPanelMargin) / picture.width,
-                          (size.height - 2.0f * kPanelMargin) / picture.height});
+                          (share * size.height - 2.0f * kPanelMargin) / picture.height});
     }
     const eng::Vec2 half(picture.width * scale / 2.0f + kPanelMargin, picture.height * scale / 2.0f + kPanelMargin);
     eng::Vec2 target = percentPlace(size, m_bLandscape, panel.m_fPortraitX, panel.m_fPortraitY, panel.m_fLandscapeX,
