@@ -32,10 +32,13 @@ bool draws(const eng::Node* node) {
     if (const auto* colour = dynamic_cast<const eng::LayerColor*>(node)) {
         return colour->getDisplayedOpacity() > 0;
     }
-    return dynamic_cast<const eng::Sprite*>(node) != nullptr || dynamic_cast<const eng::Scale9Sprite*>(node) != nullptr ||
-           dynamic_cast<const eng::Label*>(node) != nullptr || dynamic_cast<const eng::ProgressTimer*>(node) != nullptr ||
+    return dynamic_cast<const eng::Sprite*>(node) != nullptr ||
+           dynamic_cast<const eng::Scale9Sprite*>(node) != nullptr ||
+           dynamic_cast<const eng::Label*>(node) != nullptr ||
+           dynamic_cast<const eng::ProgressTimer*>(node) != nullptr ||
            dynamic_cast<const eng::ui::ImageView*>(node) != nullptr ||
-           dynamic_cast<const eng::ui::Button*>(node) != nullptr || dynamic_cast<const eng::ui::Text*>(node) != nullptr ||
+           dynamic_cast<const eng::ui::Button*>(node) != nullptr ||
+           dynamic_cast<const eng::ui::Text*>(node) != nullptr ||
            dynamic_cast<const eng::ui::TextBMFont*>(node) != nullptr ||
            dynamic_cast<const eng::ui::LoadingBar*>(node) != nullptr;
 }

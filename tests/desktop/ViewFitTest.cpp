@@ -7,11 +7,13 @@
 // with the reason. The play screen is also laid out on boards of 5 x 5 to
 // 9 x 9 and in each kind of level.
 //
-// With ORBIS_SCREENSHOTS set, each case also leaves its picture there.
+// With ORBIS_SCREENSHOTS set, each case also leaves its picture there; with
+// ORBIS_FIT_ITEMS set, it prints every shown item with its box.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +28,7 @@
 #include "AppDelegate.h"
 #include "BoardPreview.h"
 #include "GameData/DreamComponent.h"
+#include "RegisteredViews.h"
 #include "Scenes/Dream/DreamLoseLayer.h"
 #include "Scenes/Dream/DreamPopup.h"
 #include "Scenes/Pet/PetFeedLayer.h"
@@ -79,12 +82,11 @@ void PrintTo(const Frame& frame, std::ostream* out) { *out << frameName(frame); 
 // only their inner half: at the board's outer corners the empty half lies
 // past a screen edge the board reaches.
 const ScreenFit::Allowance kOutlineEdges{"Sprite chessboard_4.png", "",
-                                          "outline edges draw their inner half; the outer half may pass the edge"};
+                                         "outline edges draw their inner half; the outer half may pass the edge"};
 
 // The play screen on every board and level kind.
 const ScreenFit::Allowances kPlayAllowances{
-    {kOutlineEdges,
-     {"bg_dream_", "", "the dream scene's picture rises from below the dream bar past the top edge"}},
+    {kOutlineEdges, {"bg_dream_", "", "the dream scene's picture rises from below the dream bar past the top edge"}},
     {{"GoalPanel/GoalTitle", "btn_zdzhanting1.png",
       "upright, the pause button stands over the top bar's goal title until the upright bar's own rework"}}};
 
@@ -129,7 +131,8 @@ const std::vector<ViewCase>& viewCases() {
         {"HideLevelEntranceBoxLayer", "12_3", {}},
         {"HideLevelEntranceLayer",
          "12_3",
-         {{{"play_bg_4.jpg", "", "the background covers the screen from 200 above the middle: it passes the top and sides"}},
+         {{{"play_bg_4.jpg", "",
+            "the background covers the screen from 200 above the middle: it passes the top and sides"}},
           {}}},
         {"InviteFriendsLayer", "", {}},
         {"LadderClearingLayer", "120", {}},
@@ -239,9 +242,9 @@ protected:
         EXPECT_NEAR(area.size.height, Abs_Vesk_UI_View::m_csVisibleArea.height, 1.0f);
         const std::vector<ScreenFit::Item> items = shown();
         EXPECT_FALSE(items.empty()) << what << " shows nothing";
-        if (std::getenv("FIT_DUMP") != nullptr) {
+        if (std::getenv("ORBIS_FIT_ITEMS") != nullptr) {
             for (const ScreenFit::Item& item : items) {
-                std::printf("  %d %s %s\n", static_cast<int>(item.kind), item.path.c_str(), ScreenFit::describe(item.box).c_str());
+                std::printf("  %s %s\n", item.path.c_str(), ScreenFit::describe(item.box).c_str());
             }
         }
         const std::vector<std::string> faults = ScreenFit::check(items, area, allowed);
@@ -292,9 +295,8 @@ void PrintTo(const PlayCase& c, std::ostream* out) { *out << c.name << " (" << c
 
 const std::vector<PlayCase>& playCases() {
     static const std::vector<PlayCase> cases = {
-        {"board5", "5", 5},  {"board6", "6", 6}, {"board7", "7", 7},        {"board8", "8", 8},
-        {"board9", "9", 9},  {"time", "-1", 0},  {"dream", "dream", 0},     {"boss", "21", 0},
-        {"hidden", "12_1", 0}, {"tutorial", "1", 0},
+        {"board5", "5", 5}, {"board6", "6", 6},    {"board7", "7", 7}, {"board8", "8", 8},    {"board9", "9", 9},
+        {"time", "-1", 0},  {"dream", "dream", 0}, {"boss", "21", 0},  {"hidden", "12_1", 0}, {"tutorial", "1", 0},
     };
     return cases;
 }
@@ -477,13 +479,8 @@ INSTANTIATE_TEST_SUITE_P(EveryWideFrame, WidePetTest, ::testing::ValuesIn(kWideF
 // The table holds every view the game and the host register, and only
 // those: a new screen cannot be left out.
 TEST(ViewFitTableTest, EveryRegisteredViewHasItsCase) {
-    AppDelegate::registerViews();
-    BoardPreview::registerView();
-    std::set<std::string> registered;
-    for (const auto& entry : *Vesk_Mgr_DynamicView::m_map_ViewCreateFunc) {
-        registered.insert(entry.first);
-    }
-    Vesk_Mgr_DynamicView::release();
+    const std::vector<std::string> names = registeredViewNames();
+    const std::set<std::string> registered(names.begin(), names.end());
     std::set<std::string> listed;
     for (const ViewCase& c : viewCases()) {
         listed.insert(c.view);

@@ -125,8 +125,7 @@ public:
         if (const std::optional<ScreenFit::Kind> kind = kindOf(node)) {
             const std::string* text = labelText(node);
             const bool hasText = text == nullptr || !isBlank(*text);
-            if (shownBox && hasText && node->getDisplayedOpacity() > 0 && box.size.width > 0 &&
-                box.size.height > 0) {
+            if (shownBox && hasText && node->getDisplayedOpacity() > 0 && box.size.width > 0 && box.size.height > 0) {
                 const std::string name = node->getName().empty() ? path + "/" + unnamed(node) : here;
                 m_out->push_back(ScreenFit::Item{*kind, name, *shownBox, node, view});
             }
@@ -265,14 +264,13 @@ std::vector<std::string> ScreenFit::check(const std::vector<Item>& items, const 
             const Item& other = items[j];
             // Each pair of labels once; a label and a button either way.
             if (j == i || other.kind == Kind::Picture || (other.kind == Kind::Label && j < i) ||
-                other.view != label.view || isAncestor(other.node, label.node) ||
-                isAncestor(label.node, other.node)) {
+                other.view != label.view || isAncestor(other.node, label.node) || isAncestor(label.node, other.node)) {
                 continue;
             }
-            const float w = std::min(label.box.getMaxX(), other.box.getMaxX()) -
-                            std::max(label.box.getMinX(), other.box.getMinX());
-            const float h = std::min(label.box.getMaxY(), other.box.getMaxY()) -
-                            std::max(label.box.getMinY(), other.box.getMinY());
+            const float w =
+                std::min(label.box.getMaxX(), other.box.getMaxX()) - std::max(label.box.getMinX(), other.box.getMinX());
+            const float h =
+                std::min(label.box.getMaxY(), other.box.getMaxY()) - std::max(label.box.getMinY(), other.box.getMinY());
             if (w > kSlack && h > kSlack && !allowedOver(label, other)) {
                 faults.push_back("label over " + std::string(other.kind == Kind::Label ? "label" : "button") + ": [" +
                                  label.path + "] " + describe(label.box) + " and [" + other.path + "] " +

@@ -7,16 +7,18 @@
 //
 // ScreenFit::collect walks a node tree and lists each shown label
 // (ui::Text, ui::TextBMFont, Label), button (ui::Button, MenuItem) and
-// picture (ui::ImageView, Sprite, Scale9Sprite, ProgressTimer, and a panel:
-// a colour layer or a layout that fills itself with a colour) with its
-// box in the units of a reference node (the root layer, whose units are
-// the visible area's). Shown: the node and all its ancestors visible,
+// picture (ui::ImageView, Sprite, Scale9Sprite, ProgressTimer, and a
+// panel: a colour layer or a layout that fills itself with a colour) with
+// its box in the units of a reference node (the root layer, whose units
+// are the visible area's). Shown: the node and all its ancestors visible,
 // drawn with an opacity above 0 and with a size; a label shows text. The
 // box is cut to every clipping ancestor (a clipping layout, a clipping
 // node that is not inverted, and any scroll view: what lies past its
-// window is reached by scrolling); what is cut away entirely is not shown. Each node belongs to the nearest view above it: a popup view
+// window is reached by scrolling); what is cut away entirely is not
+// shown. Each node belongs to the nearest view above it: a popup view
 // opened over a screen is a view of its own, so its labels never count
-// against the screen's below.
+// against the screen's below. Skeletal animations are left out: their
+// size is their skeleton's design box, not what they draw.
 //
 // ScreenFit::check applies the two rules and returns one line per fault,
 // naming the nodes and their boxes. What a screen places outside or over
@@ -26,9 +28,6 @@
 //   allowed.outside.push_back({"MapLayer/", "", "the map scrolls: its far levels wait outside"});
 //   allowed.overlaps.push_back({"Title", "CloseButton", "the close button sits on the title's end"});
 //   EXPECT_THAT(ScreenFit::check(ScreenFit::collect(root, root), area, allowed), IsEmpty());
-//
-// Skeletal animations are left out: their size is their skeleton's design
-// box, not what they draw.
 //
 // A picture that covers the whole visible area is a backdrop (a screen's
 // background is scaled to cover it): it may reach past the edges.

@@ -84,8 +84,10 @@ TEST_F(ScreenFitTest, AWidgetPastAnEdgeIsNamedWithItsBoxInTheReferenceUnits) {
     button(holder, "Close", 0, 0, 60, 30);
     const std::vector<std::string> found = faults();
     ASSERT_EQ(found.size(), 2u) << ::testing::PrintToString(found);
-    EXPECT_EQ(found[0], "outside the visible area (0.0, 0.0, 640.0, 360.0): [Screen/Title] (100.0, 340.0, 200.0, 40.0)");
-    EXPECT_EQ(found[1], "outside the visible area (0.0, 0.0, 640.0, 360.0): [Screen/Panel/Close] (600.0, 10.0, 60.0, 30.0)");
+    EXPECT_EQ(found[0],
+              "outside the visible area (0.0, 0.0, 640.0, 360.0): [Screen/Title] (100.0, 340.0, 200.0, 40.0)");
+    EXPECT_EQ(found[1],
+              "outside the visible area (0.0, 0.0, 640.0, 360.0): [Screen/Panel/Close] (600.0, 10.0, 60.0, 30.0)");
 }
 
 TEST_F(ScreenFitTest, ALabelOverALabelOrAButtonOfTheSameViewIsAFaultAndACaptionInItsButtonIsNot) {
@@ -98,10 +100,12 @@ TEST_F(ScreenFitTest, ALabelOverALabelOrAButtonOfTheSameViewIsAFaultAndACaptionI
     label(m_view, "Below", 100, 70.5f, 100, 30);
     const std::vector<std::string> found = faults();
     ASSERT_EQ(found.size(), 2u) << ::testing::PrintToString(found);
-    EXPECT_EQ(found[0], "label over label: [Screen/Score] (100.0, 100.0, 100.0, 30.0) and [Screen/Goal] "
-                        "(150.0, 110.0, 100.0, 30.0)");
-    EXPECT_EQ(found[1], "label over button: [Screen/Hint] (415.0, 135.0, 100.0, 20.0) and [Screen/Play] "
-                        "(300.0, 100.0, 120.0, 50.0)");
+    EXPECT_EQ(found[0],
+              "label over label: [Screen/Score] (100.0, 100.0, 100.0, 30.0) and [Screen/Goal] "
+              "(150.0, 110.0, 100.0, 30.0)");
+    EXPECT_EQ(found[1],
+              "label over button: [Screen/Hint] (415.0, 135.0, 100.0, 20.0) and [Screen/Play] "
+              "(300.0, 100.0, 120.0, 50.0)");
 }
 
 TEST_F(ScreenFitTest, APopupViewOverTheScreenIsAViewOfItsOwn) {

@@ -131,8 +131,8 @@ void GameView_Play::changeSize(float width, float height, bool first, float scal
         // The dream bar is a strip across the top in both orientations: on
         // a wide screen the board lies below it, between the side columns.
         const float top = m_pTopBox != nullptr ? m_pTopBox->getContentSize().height * m_pTopBox->getScaleY() : 0.0f;
-        const float s = onScreen(std::min((w - 2 * kWideColumn - 2 * kBoardGap) / board.width,
-                                          (h - top - 2 * kBoardMargin) / board.height));
+        const float s = onScreen(
+            std::min((w - 2 * kWideColumn - 2 * kBoardGap) / board.width, (h - top - 2 * kBoardMargin) / board.height));
         const eng::Vec2 at(w / 2 + kWideBoardShift, (h - top) / 2);
         m_pChessboard->setScale(s);
         m_pChessboard->setPosition(at);
@@ -167,8 +167,7 @@ void GameView_Play::changeSize(float width, float height, bool first, float scal
     } else {
         const float barWidth = m_pTopBox != nullptr ? m_pTopBox->getContentSize().width * m_pTopBox->getScaleX() : 0.0f;
         const float free = w - 2 * barWidth;
-        const float s =
-            onScreen(std::min((free - 2 * kBoardGap) / board.width, (h - 2 * kBoardMargin) / board.height));
+        const float s = onScreen(std::min((free - 2 * kBoardGap) / board.width, (h - 2 * kBoardMargin) / board.height));
         const float x = w / 2 + kWideBoardShift;
         m_pChessboard->setScale(s);
         m_pChessboard->setPosition(eng::Vec2(x, h / 2));
@@ -191,8 +190,8 @@ void GameView_Play::widget_bar_changeSize(float width, float height) {
             // columns, no taller than its share of a wide screen.
             const eng::Size bar = m_pTopBox->getContentSize();
             if (bar.width > 0 && bar.height > 0) {
-                m_pTopBox->setScale(std::min({1.0f, (width - 2 * kWideColumn) / bar.width,
-                                              kWideDreamBarShare * height / bar.height}));
+                m_pTopBox->setScale(
+                    std::min({1.0f, (width - 2 * kWideColumn) / bar.width, kWideDreamBarShare * height / bar.height}));
             }
             m_pTopBox->setPosition(eng::Vec2(width / 2, height));
         } else {
@@ -258,8 +257,7 @@ void GameView_Play::widget_petBoxs_changeSize(float width, float height) {
             // wider than the column keeps inside the right edge.
             const float g = (height - 3 * size.height - 20) / 3;
             pet->setPosition(eng::Vec2(width - barWidth / 2 + 10, slot * (size.height + g)));
-            const eng::Rect drawn =
-                Vesk_UI_Helper::getWorldToNodeBox(m_pContentNode, PopupFrame::drawnWorldBox(pet));
+            const eng::Rect drawn = Vesk_UI_Helper::getWorldToNodeBox(m_pContentNode, PopupFrame::drawnWorldBox(pet));
             if (drawn.size.width > 0 && drawn.getMaxX() > width - kPetEdgeMargin) {
                 pet->setPositionX(pet->getPositionX() - (drawn.getMaxX() - width + kPetEdgeMargin));
             }

@@ -1,5 +1,7 @@
 #include "Scenes/Map/HideDirectlyByAniLayer.h"
 
+#include <algorithm>
+
 #include "Scenes/Map/HideGameFinishLayer.h"
 #include "UI/PopupFrame.h"
 #include "UI/Shader.h"
@@ -14,8 +16,6 @@
 #include "render/ParticleSystemQuad.h"
 #include "render/Sprite.h"
 #include "render/TextureCache.h"
-
-#include <algorithm>
 
 namespace {
 

@@ -234,7 +234,8 @@ void HideLevelEntranceLayer::changeSize(float width, float height, bool landscap
     const bool portrait = width < height;
     const float bossY = height / 2.0f;
     if (m_pEmblem != nullptr) {
-        eng::Vec2 at = portrait ? eng::Vec2(width / 2.0f - 50.0f, bossY - 170.0f) : eng::Vec2(width / 2.0f, bossY - 120.0f);
+        eng::Vec2 at =
+            portrait ? eng::Vec2(width / 2.0f - 50.0f, bossY - 170.0f) : eng::Vec2(width / 2.0f, bossY - 120.0f);
         // Never below the bottom edge: a low screen lifts it.
         at.y = std::max(at.y, m_pEmblem->getContentSize().height * m_pEmblem->getScaleY() / 2.0f + kEmblemMargin);
         m_pEmblem->setPosition(at);

@@ -309,7 +309,8 @@ void PetScene::fitShelf(float width, float height) {
     }
     float top = height;
     if (m_pTopBar != nullptr && m_pTopBar->isVisible()) {
-        top = std::min(height, Vesk_UI_Helper::getWorldToNodeBox(this, Vesk_UI_Helper::getNodeToWorldBox(m_pTopBar)).getMinY());
+        top = std::min(height,
+                       Vesk_UI_Helper::getWorldToNodeBox(this, Vesk_UI_Helper::getNodeToWorldBox(m_pTopBar)).getMinY());
     }
     PopupFrame::fitDrawn(this, m_pShelf, page, width, top);
 }

@@ -178,8 +178,7 @@ void FriendRankLayer::resetPos(float /*scale*/) {
         friendList->setDirection(eng::ui::ScrollView::Direction::HORIZONTAL);
         friendList->setGravity(eng::ui::ListView::Gravity::CENTER_VERTICAL);
         friendList->setPosition(at(0.0f, -10.0f));
-        placeHeading(titleLabel, at(0.0f, 90.0f), title, TEXT_TYEP_BOLD, false, eng::Size(570.0f * k, 50.0f * k),
-                     true);
+        placeHeading(titleLabel, at(0.0f, 90.0f), title, TEXT_TYEP_BOLD, false, eng::Size(570.0f * k, 50.0f * k), true);
         placeHeading(tipsLabel, at(0.0f, 50.0f), tips, TEXT_TYEP_NORMAL, true, eng::Size(570.0f * k, 50.0f * k), true);
         connectButton->setScale(k);
         connectButton->setPosition(at(0.0f, -35.0f));

@@ -333,10 +333,9 @@ void GameView_MainMenu::placeWideButtonLayer(float width, float height) {
     if (m_pButtonLayer == nullptr) {
         return;
     }
-    const float titleBottom =
-        m_pTitleArmature != nullptr
-            ? height - m_pTitleArmature->getContentSize().height * m_pTitleArmature->getScaleY()
-            : height;
+    const float titleBottom = m_pTitleArmature != nullptr
+                                  ? height - m_pTitleArmature->getContentSize().height * m_pTitleArmature->getScaleY()
+                                  : height;
     const eng::Size layer = m_pButtonLayer->getContentSize();
     if (layer.width <= 0.0f || layer.height <= 0.0f) {
         return;

@@ -341,8 +341,7 @@ TEST_F(HiddenLevelEntranceTest, TheBoxKeepsItsPanelWithinTheScreen) {
     box->changeSize(1136.0f, 400.0f, true, 1.0f);
     EXPECT_LE(content->getScale(), 0.9f * 400.0f / panelHeight + 1e-5f);
     const eng::Rect drawn = Vesk_UI_Helper::getWorldToNodeBox(box, PopupFrame::drawnWorldBox(content));
-    const eng::Rect under =
-        Vesk_UI_Helper::getWorldToNodeBox(box, Vesk_UI_Helper::getNodeToWorldBox(box->getTopBar()));
+    const eng::Rect under = Vesk_UI_Helper::getWorldToNodeBox(box, Vesk_UI_Helper::getNodeToWorldBox(box->getTopBar()));
     EXPECT_NEAR(drawn.getMaxY(), under.getMinY(), 0.01f) << "against the bar";
     EXPECT_GE(drawn.getMinY(), 0.0f);
     box->changeSize(639.0f, 1136.0f, false, 1.0f);

@@ -322,7 +322,8 @@ TEST_F(GuideLandscapeTest, LandscapePlacesServeUnlessBothAreZeroAndTheStepShrink
         // whole text stays on the screen.
         const eng::Size half = panel->getContentSize() * (scale / 2.0f) + eng::Size(4.0f, 4.0f);
         const auto inside = [](float at, float low, float high) { return std::max(low, std::min(high, at)); };
-        EXPECT_FLOAT_EQ(panel->getPositionX(), inside(size.width * row.x / 100.0f, half.width, size.width - half.width));
+        EXPECT_FLOAT_EQ(panel->getPositionX(),
+                        inside(size.width * row.x / 100.0f, half.width, size.width - half.width));
         EXPECT_FLOAT_EQ(panel->getPositionY(),
                         inside(size.height * row.y / 100.0f, half.height, size.height - half.height));
         GuideScene::hideGuideScene();

@@ -603,7 +603,8 @@ TEST_F(TitleMenuTest, OnAWideScreenTheButtonsStandInARowUnderTheTitleAndTurnBack
         view->changeSize(screen.width, screen.height, true, 1.0f);
         advance(0.5);
         ASSERT_NE(view->getButtonLayer(), nullptr);
-        const eng::Rect play = Vesk_UI_Helper::getWorldToNodeBox(view, Vesk_UI_Helper::getNodeToWorldBox(widget(view, "PlayButton")));
+        const eng::Rect play =
+            Vesk_UI_Helper::getWorldToNodeBox(view, Vesk_UI_Helper::getNodeToWorldBox(widget(view, "PlayButton")));
         const eng::Rect connect =
             Vesk_UI_Helper::getWorldToNodeBox(view, Vesk_UI_Helper::getNodeToWorldBox(widget(view, "FacebookButton")));
         const eng::Rect question =
