@@ -150,9 +150,7 @@ void PopupFrame::fitDrawn(eng::Node* view, eng::Node* content, const eng::Rect& 
     // entrance animations bring the panel back to its x, so it must fit
     // both ways from there; in height it may move.
     eng::Node* parent = content->getParent();
-    const eng::Vec2 anchor = parent != nullptr && parent != view
-                                 ? view->convertToNodeSpace(parent->convertToWorldSpace(content->getPosition()))
-                                 : content->getPosition();
+    const eng::Vec2 anchor = view->convertToNodeSpace(content->convertToWorldSpace(content->getAnchorPointInPoints()));
     float shrink = std::min(1.0f, room.size.height / drawn.size.height);
     const float left = anchor.x - drawn.getMinX();
     const float right = drawn.getMaxX() - anchor.x;
