@@ -160,4 +160,9 @@ void AlertPanel::close() {
 void AlertPanel::changeSize(float width, float height, bool landscape, float scale) {
     Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
     PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_bClosing);
+    // At its design size where it fits, else scaled down to fit.
+    if (m_pContentLayer != nullptr && !m_bClosing) {
+        m_pContentLayer->setScale(1.0f);
+    }
+    PopupFrame::fit(this, m_pContentLayer, width, height, m_bClosing);
 }

@@ -149,4 +149,9 @@ void CustomAlert::changeSize(float width, float height, bool landscape, float sc
     // A closing box keeps its remove animation: it carries the callback
     // and the removal.
     PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_bClosing);
+    // At its design size where it fits, else scaled down to fit.
+    if (m_pContentLayer != nullptr && !m_bClosing) {
+        m_pContentLayer->setScale(1.0f);
+    }
+    PopupFrame::fit(this, m_pContentLayer, width, height, m_bClosing);
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "object/Rect.h"
+
 namespace eng {
 class Node;
 namespace ui {
@@ -44,6 +46,30 @@ public:
     static constexpr double kWideHeightShare = 0.9;
     static void layout(eng::Node* view, eng::Node* content, Shader* dim, float width, float height, bool tall,
                        float offsetY, bool keepActions);
+
+    // The panel kept inside the view of width x height, after the popup's
+    // own placement and scale: when what it draws (its own rectangle when
+    // it fills it with a colour, and each shown picture, text and button
+    // inside it, at its scale) reaches past the view's edges, its scale
+    // is lowered about its anchor until it fits
+    // sideways from where it stands (entrance animations bring a panel
+    // back to its x) and is no taller than the view; then, when it still
+    // reaches past the top or the bottom, it is moved up or down by as
+    // much. A panel that fits is left as it is; a closing one
+    // (`keepActions`) is not touched.
+    static void fit(eng::Node* view, eng::Node* content, float width, float height, bool keepActions);
+    // fit() for a node of which only a part must fit: `drawn` is that part's
+    // box in the view's units.
+    static void fitDrawn(eng::Node* view, eng::Node* content, const eng::Rect& drawn, float width, float height);
+    // The same below a bar along the view's top (the currency bar): the
+    // panel keeps inside the part of the view under the bar's bottom edge.
+    // A missing or hidden bar leaves the whole view.
+    static void fitBelow(eng::Node* view, eng::Node* content, const eng::Node* bar, float width, float height,
+                         bool keepActions);
+    // The box of what the node and its shown descendants draw, in world
+    // units; a clipping layout or scroll view counts by its own rectangle.
+    // Zero when nothing is drawn.
+    static eng::Rect drawnWorldBox(const eng::Node* node);
 
     // What a popup's destructor does with its content panel: a popup dropped
     // before it was shown never ran its entrance, which would keep the

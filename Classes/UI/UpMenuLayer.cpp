@@ -194,6 +194,12 @@ void UpMenuLayer::onExit() {
 
 void UpMenuLayer::changeSize(float /*width*/, float /*height*/, bool /*flag*/, float /*scale*/) {}
 
+void UpMenuLayer::fitWidth(float width) {
+    // A unit narrower (a rounded visible width) still shows every panel.
+    const float own = getContentSize().width;
+    setScale(own > width + kFitTolerance && width > 0.0f ? width / own : 1.0f);
+}
+
 eng::Vec2 UpMenuLayer::iconWorldPoint(eng::Node* panel, eng::Node* icon) {
     if (panel == nullptr || icon == nullptr) {
         return eng::Vec2::ZERO;

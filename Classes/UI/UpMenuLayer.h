@@ -53,6 +53,11 @@ public:
     void onEnter() override;
     void onExit() override;
     virtual void changeSize(float width, float height, bool flag, float scale);
+    // A bar wider than `width` (a narrow phone) is scaled down to it about
+    // its anchor, so that every panel stays on the screen; a narrower one
+    // is at scale 1. The owner still places it.
+    static constexpr float kFitTolerance = 1.0f;
+    void fitWidth(float width);
 
     // The coin icons' places in world space (the targets of flying coins);
     // the origin when the panel or icon is missing.

@@ -19,6 +19,7 @@
 #include "AppDelegate.h"
 #include "BoardPreview.h"
 #include "HostProcess.h"
+#include "RegisteredViews.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "render/Image.h"
 #include "support/TestSupport.h"
@@ -42,19 +43,6 @@ const std::map<std::string, std::string>& sampleParameters() {
         {"ShopSystem", "1"},
     };
     return table;
-}
-
-// The names the game and the host register, as the host's start enters
-// them.
-std::vector<std::string> registeredNames() {
-    AppDelegate::registerViews();
-    BoardPreview::registerView();
-    std::vector<std::string> names;
-    for (const auto& entry : *Vesk_Mgr_DynamicView::m_map_ViewCreateFunc) {
-        names.push_back(entry.first);
-    }
-    Vesk_Mgr_DynamicView::release();
-    return names;
 }
 
 struct Shot {
@@ -87,7 +75,7 @@ protected:
 };
 
 TEST_F(ViewRegistrySweepTest, EveryRegisteredViewOpensWithItsScreenshotOrFailsWithItsLine) {
-    const std::vector<std::string> names = registeredNames();
+    const std::vector<std::string> names = registeredViewNames();
     ASSERT_GT(names.size(), 30u);
     for (const char* expected : {"InviteFriendsLayer", "AchievementLayer", "TaskLayer", "GameView_Play"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;

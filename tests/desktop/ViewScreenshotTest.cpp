@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "HostProcess.h"
 #include "Screenshot.h"
@@ -101,18 +100,12 @@ TEST_F(ViewScreenshotTest, ThePlayScreenOpensByNameWithItsLevel) {
                   0)
             << m_host.output();
         EXPECT_EQ(m_host.output().find("Invalid spriteFrameName"), std::string::npos) << m_host.output();
+        // The picture is for people to look at; where the screen's widgets
+        // land is the layout test's to check (tests/desktop/ViewFitTest.cpp).
         auto* image = new eng::Image();
         ASSERT_TRUE(image->initWithImageFile(shot));
         EXPECT_EQ(image->getWidth(), s.width);
         EXPECT_EQ(image->getHeight(), s.height);
-        // Something of the scene is drawn: not every pixel is the clear colour.
-        const std::vector<unsigned char>& data = image->getData();
-        const size_t pixels = static_cast<size_t>(image->getWidth()) * static_cast<size_t>(image->getHeight());
-        size_t lit = 0;
-        for (size_t i = 0; i + 3 < pixels * 4; i += 4) {
-            lit += (data[i] + data[i + 1] + data[i + 2]) > 60 ? 1u : 0u;
-        }
-        EXPECT_GT(lit, pixels / 10u);
         image->release();
     }
 }

@@ -130,6 +130,10 @@ public:
     void widget_bar_changeSize(float width, float height);
     void widget_propBoxs_changeSize(float width, float height);
     void widget_petBoxs_changeSize(float width, float height);
+    // The width of the right column of a wide screen (boosters and pets):
+    // the top bar's, or on a dream board (whose bar lies across the top) a
+    // column of its own.
+    float sideColumnWidth() const;
 
     // ---- creation and start sequence (GameView_Play.cpp)
     // Reads the level and the mode from a parameter (and posts the

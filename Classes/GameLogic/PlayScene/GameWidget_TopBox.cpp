@@ -1,5 +1,6 @@
 #include "GameLogic/PlayScene/GameWidget_TopBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -172,11 +173,22 @@ void GameWidget_TopBox::screenChangeSize(float width, float height) {
     }
     if (mode == MODE_LANDSCAPE) {
         setContentSize(eng::Size(getContentSize().width, height));
+        fitColumn(height);
     }
     if (first && board != nullptr && board->isDreamMode()) {
         playDreamSceneStartAni(true);
         showDreamWidget(false, false, 0.4f);
     }
+}
+
+void GameWidget_TopBox::fitColumn(float height) {
+    if (m_pRoot == nullptr || m_csColumnDesign.height <= 0.0f || height <= 0.0f) {
+        return;
+    }
+    const float k = std::min(1.0f, height / m_csColumnDesign.height);
+    setContentSize(eng::Size(m_csColumnDesign.width * k, height));
+    m_pRoot->setScale(k);
+    m_pRoot->setContentSize(eng::Size(m_csColumnDesign.width, height / k));
 }
 
 void GameWidget_TopBox::configTopBox(bool dream) {
@@ -209,6 +221,7 @@ void GameWidget_TopBox::dropLayout() {
     removeChild(m_pRoot, true);
     m_pRoot = nullptr;
     m_pLayout.reset();
+    m_csColumnDesign = eng::Size::ZERO;
     m_pPieceGoalLabel = nullptr;
     m_pGoalPanel = m_pPieceGoalLayer = m_pScoreGoalLayer = m_pMovesLayer = m_pProgressLayer = nullptr;
     m_pLaunchPoint = m_pItemGoalPoint = nullptr;
@@ -236,6 +249,9 @@ void GameWidget_TopBox::configNormal() {
         return;
     }
     setContentSize(m_pRoot->getContentSize());
+    if (!portrait) {
+        m_csColumnDesign = m_pRoot->getContentSize();
+    }
     addChild(m_pRoot);
     m_pPieceGoalLayer = seek<eng::ui::Layout>("PieceGoalLayer");
     m_pGoalPanel = seek<eng::ui::Layout>("GoalPanel");

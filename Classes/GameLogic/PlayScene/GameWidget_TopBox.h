@@ -172,6 +172,10 @@ private:
     // every reference into it.
     void dropLayout();
     void configNormal();
+    // The landscape column as tall as the screen: on a screen lower than
+    // the column is drawn for, the whole column at its scale (and as much
+    // narrower), so that nothing of it is cut.
+    void fitColumn(float height);
     void configDream();
     // "play_ani.bundle/dream_ani_%d.ExportJson" of a dream scene.
     static std::string dreamConfigFile(int scene);
@@ -223,4 +227,7 @@ private:
     eng::Label* m_pPetBonusLabel = nullptr;
     eng::Sprite* m_pDreamBg = nullptr;
     float m_fDreamPercent = 0.0f;
+    // The size the landscape column's layout is drawn for; zero for the
+    // other layouts.
+    eng::Size m_csColumnDesign;
 };

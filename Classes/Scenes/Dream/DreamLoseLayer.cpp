@@ -4,6 +4,7 @@
 #include "Scenes/Dream/DreamClearingLayer.h"
 #include "UI/CustomAlert.h"
 #include "UI/GameHelper.h"
+#include "UI/PopupFrame.h"
 #include "UI/PurchaseViews.h"
 #include "UI/TapHandler.h"
 #include "UI/UpMenuLayer.h"
@@ -74,8 +75,10 @@ void DreamLoseLayer::changeSize(float width, float height, bool landscape, float
     DreamPopup::changeSize(width, height, landscape, scale);
     if (m_pTopBar != nullptr) {
         const eng::Size size = getContentSize();
+        m_pTopBar->fitWidth(size.width);
         m_pTopBar->setPosition(eng::Vec2(size.width / 2.0f, size.height - m_pTopBar->getContentSize().height));
     }
+    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, isClosing());
 }
 
 void DreamLoseLayer::onGet() {

@@ -97,12 +97,13 @@ void DreamPopup::changeSize(float width, float height, bool landscape, float sca
     }
     if (width < height) {
         m_pContentLayer->setScale(1.0f);
-        return;
+    } else {
+        const float panel = m_pContentLayer->getContentSize().height;
+        if (height > 0.0f && panel > kWideHeightShare * height) {
+            m_pContentLayer->setScale(kWideHeightShare * height / panel);
+        }
     }
-    const float panel = m_pContentLayer->getContentSize().height;
-    if (height > 0.0f && panel > kWideHeightShare * height) {
-        m_pContentLayer->setScale(kWideHeightShare * height / panel);
-    }
+    PopupFrame::fit(this, m_pContentLayer, width, height, isClosing());
 }
 
 bool DreamPopup::closeAnimated(std::function<void()> first, std::function<void()> afterRemoval) {

@@ -43,12 +43,13 @@ void ListPopupFrame::layout(eng::Node* view, eng::Node* content, Shader* dim, fl
     }
     if (width < height) {
         content->setScale(1.0f);
-        return;
+    } else {
+        const float contentHeight = content->getContentSize().height;
+        if (contentHeight > kWideHeightShare * height) {
+            content->setScale(kWideHeightShare * height / contentHeight);
+        }
     }
-    const float contentHeight = content->getContentSize().height;
-    if (contentHeight > kWideHeightShare * height) {
-        content->setScale(kWideHeightShare * height / contentHeight);
-    }
+    PopupFrame::fit(view, content, width, height, closing);
 }
 
 void ListPopupFrame::close(eng::Node* view, eng::Node* content, ClosingGuard& closing) {

@@ -4,6 +4,7 @@
 #include "GameLogic/GameMode/GameModel_GoalInfo.h"
 #include "GameLogic/PlayScene/GameWidget_GoalPiece.h"
 #include "Scenes/LevelDialogs/LevelDialogFrame.h"
+#include "UI/PopupFrame.h"
 #include "UI/GameHelper.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Helper.h"
@@ -199,4 +200,8 @@ void BattleGoalsLayer::changeSize(float width, float height, bool landscape, flo
         m_pContentPanel->stopAllActions();
     }
     m_pContentPanel->setPosition(eng::Vec2(width / 2.0f, height / 2.0f));
+    if (!m_exit.isStarted()) {
+        m_pContentPanel->setScale(1.0f);
+    }
+    PopupFrame::fit(this, m_pContentPanel, width, height, m_exit.isStarted());
 }

@@ -40,6 +40,14 @@
 
 namespace {
 
+// The friends' panel on a wide screen: its backdrop is 280 wide and 650
+// long at full size; the panel is at most 300 wide and keeps this inset
+// around the backdrop.
+constexpr float kFriendPanelWidth = 280.0f;
+constexpr float kFriendPanelLength = 650.0f;
+constexpr float kFriendPanelHost = 300.0f;
+constexpr float kFriendPanelInset = 10.0f;
+
 constexpr const char* kSection = "normal_level_clearing";
 constexpr const char* kRetry = "notify_chessboard_end_play_retry";
 constexpr const char* kQuit = "notify_chessboard_end_play_quit";
@@ -460,10 +468,17 @@ void BattleScoreLayer::changeSize(float width, float height, bool landscape, flo
             placeIn(this, m_pContentLayer, eng::Vec2(width / 2.0f, height / 2.0f));
         }
         if (m_pFriendPanel != nullptr) {
-            m_pFriendPanel->setContentSize(eng::Size(300.0f, height));
-            m_pFriendPanel->setPosition(eng::Vec2(width - m_pFriendPanel->getContentSize().width + 30.0f, -15.0f));
+            // Against the right edge, as tall as the screen: no wider than
+            // its backdrop at the height it gets (moved out by 30 and down by
+            // 15 it would reach past both edges, and a panel 300 wide
+            // would lie over the result box).
+            const float backdrop = kFriendPanelWidth * std::min(1.0f, height / kFriendPanelLength);
+            const float panelWidth = std::min(kFriendPanelHost, backdrop + 2.0f * kFriendPanelInset);
+            m_pFriendPanel->setContentSize(eng::Size(panelWidth, height));
+            m_pFriendPanel->setPosition(eng::Vec2(width - panelWidth, 0.0f));
         }
     }
+    PopupFrame::fit(this, m_pContentLayer, width, height, m_bClosing);
     if (m_pFriendPanel != nullptr) {
         m_pFriendPanel->resetPos(1.0f);
     }

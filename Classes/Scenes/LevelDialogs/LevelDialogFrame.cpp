@@ -62,7 +62,8 @@ void LevelDialogFrame::placePanel(eng::Node* view, eng::Node* content, Shader* d
     const eng::Size area = byVisibleArea ? eng::Director::getInstance()->getVisibleSize() : eng::Size(width, height);
     if (area.width < area.height) {
         content->setScale(1.0f);
-        return;
+    } else {
+        fitHeight(content, height, share);
     }
-    fitHeight(content, height, share);
+    PopupFrame::fit(view, content, width, height, closing);
 }

@@ -389,6 +389,7 @@ void NoMoreMoves::changeSize(float width, float height, bool landscape, float sc
         m_pShader->setPosition(eng::Vec2(width / 2.0f, height / 2.0f));
     }
     if (m_pTopBar != nullptr) {
+        m_pTopBar->fitWidth(width);
         m_pTopBar->setPosition(eng::Vec2(width / 2.0f, height - m_pTopBar->getContentSize().height));
     }
     if (m_pContentLayer == nullptr) {
@@ -397,8 +398,9 @@ void NoMoreMoves::changeSize(float width, float height, bool landscape, float sc
     if (width < height) {
         m_pContentLayer->setScale(1.0f);
         m_pContentLayer->setPosition(eng::Vec2(width / 2.0f, height / 2.0f));
-        return;
+    } else {
+        m_pContentLayer->setPosition(eng::Vec2(width / 2.0f, height / 2.0f - kLandscapeDrop));
+        LevelDialogFrame::fitHeight(m_pContentLayer, height, kLandscapeShare);
     }
-    m_pContentLayer->setPosition(eng::Vec2(width / 2.0f, height / 2.0f - kLandscapeDrop));
-    LevelDialogFrame::fitHeight(m_pContentLayer, height, kLandscapeShare);
+    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, m_exit.isStarted());
 }

@@ -1,5 +1,6 @@
 #include "Scenes/Map/GameView_LevelInfo.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -431,8 +432,10 @@ void GameView_LevelInfo::changeSize(float width, float height, bool landscape, f
             m_pContentLayer->setScale(1.0f);
         }
         if (m_pFriendsPanel != nullptr) {
+            // Scaled from its lower-left corner, and no wider than the screen.
+            m_pFriendsPanel->setAnchorPoint(eng::Vec2::ZERO);
             m_pFriendsPanel->setContentSize(eng::Size(650.0f, 280.0f));
-            m_pFriendsPanel->setScale(1.0f);
+            m_pFriendsPanel->setScale(std::min(1.0f, width / 650.0f));
             m_pFriendsPanel->setPosition((width - 650.0f * m_pFriendsPanel->getScale()) / 2.0f, 0.0f);
         }
     } else {
@@ -444,6 +447,7 @@ void GameView_LevelInfo::changeSize(float width, float height, bool landscape, f
             }
         }
         if (m_pFriendsPanel != nullptr) {
+            m_pFriendsPanel->setAnchorPoint(eng::Vec2::ZERO);
             m_pFriendsPanel->setContentSize(eng::Size(280.0f, 650.0f));
             if (650.0f / screen > 0.9f) {
                 m_pFriendsPanel->setScale(0.9f * screen / 650.0f);
@@ -452,6 +456,7 @@ void GameView_LevelInfo::changeSize(float width, float height, bool landscape, f
             m_pFriendsPanel->setPosition(width - 280.0f * s, (height - 650.0f * s) / 2.0f);
         }
     }
+    PopupFrame::fit(this, m_pContentLayer, width, height, m_bClosing);
     const FriendsPanel& hooks = friendsPanel();
     if (hooks.resetPos && m_pFriendsPanel != nullptr) {
         hooks.resetPos(m_pFriendsPanel, 1.0f);

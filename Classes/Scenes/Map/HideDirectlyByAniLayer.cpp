@@ -1,5 +1,7 @@
 #include "Scenes/Map/HideDirectlyByAniLayer.h"
 
+#include <algorithm>
+
 #include "Scenes/Map/HideGameFinishLayer.h"
 #include "UI/PopupFrame.h"
 #include "UI/Shader.h"
@@ -14,6 +16,14 @@
 #include "render/ParticleSystemQuad.h"
 #include "render/Sprite.h"
 #include "render/TextureCache.h"
+
+namespace {
+
+// The figure's scale, and the room it leaves above itself on a low screen.
+constexpr float kFigureScale = 1.5f;
+constexpr float kFigureMargin = 4.0f;
+
+}  // namespace
 
 HideDirectlyByAniLayer* HideDirectlyByAniLayer::createMe(const std::string& parameter) {
     return Vesk_Mgr_DynamicView::createMeFor<HideDirectlyByAniLayer>(kViewName, parameter);
@@ -63,12 +73,15 @@ bool HideDirectlyByAniLayer::init() {
     const eng::Size size = getContentSize();
     changeSize(size.width, size.height, size.width > size.height, 1.0f);
     if (m_pFigure != nullptr) {
+        // It rises at the scale the layout gave it (1.5 where it fits) and
+        // bounces in height by a fifteenth of it.
         const eng::Vec2 landing = m_pFigure->getPosition();
-        m_pFigure->setScale(1.5f);
+        const float scale = m_pFigure->getScaleX();
         m_pFigure->setPositionY(-m_pFigure->getContentSize().height);
-        m_pFigure->runAction(eng::Sequence::create(
-            eng::MoveTo::create(0.5f, landing), eng::ScaleTo::create(0.1f, 1.5f, 1.6f),
-            eng::ScaleTo::create(0.1f, 1.5f, 1.4f), eng::ScaleTo::create(0.1f, 1.5f, 1.5f), nullptr));
+        m_pFigure->runAction(eng::Sequence::create(eng::MoveTo::create(0.5f, landing),
+                                                   eng::ScaleTo::create(0.1f, scale, scale * 1.6f / kFigureScale),
+                                                   eng::ScaleTo::create(0.1f, scale, scale * 1.4f / kFigureScale),
+                                                   eng::ScaleTo::create(0.1f, scale, scale), nullptr));
     }
     return true;
 }
@@ -126,7 +139,10 @@ void HideDirectlyByAniLayer::changeSize(float width, float height, bool landscap
     if (m_pFigure != nullptr) {
         m_pFigure->stopAllActions();
         m_pFigure->setPosition(width / 2.0f, 0.0f);
-        m_pFigure->setScale(1.5f);
+        // 1.5, or as much as the screen's height holds.
+        const float figureHeight = m_pFigure->getContentSize().height;
+        m_pFigure->setScale(figureHeight > 0.0f ? std::min(kFigureScale, (height - kFigureMargin) / figureHeight)
+                                                : kFigureScale);
     }
     for (eng::ParticleSystemQuad* coins : {m_pCoins1, m_pCoins2}) {
         if (coins != nullptr) {

@@ -295,6 +295,7 @@ void HideGameFinishLayer::changeSize(float width, float height, bool landscape, 
                 m_pContentLayer->setScale(0.9f * height / panelHeight);
             }
         }
+        PopupFrame::fit(this, m_pContentLayer, width, height, m_bClosing);
     }
     EdgeShades::place(m_pShades, width, height, 3.0f);
 }

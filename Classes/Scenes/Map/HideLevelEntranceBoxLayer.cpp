@@ -150,9 +150,11 @@ void HideLevelEntranceBoxLayer::changeSize(float width, float height, bool lands
     }
     if (m_pTopBar != nullptr) {
         m_pTopBar->stopAllActions();
+        m_pTopBar->fitWidth(width);
         const eng::Size& bar = m_pTopBar->getContentSize();
         m_pTopBar->setPosition((width - bar.width) / 2.0f, height - bar.height);
     }
+    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, false);
 }
 
 void HideLevelEntranceBoxLayer::doQuitEvent() {}

@@ -24,6 +24,13 @@
 #include "render/TextureCache.h"
 #include "ui/Button.h"
 
+namespace {
+
+// The emblem keeps this far above the bottom edge.
+constexpr float kEmblemMargin = 4.0f;
+
+}  // namespace
+
 HideLevelEntranceLayer* HideLevelEntranceLayer::createMe(const std::string& parameter) {
     return Vesk_Mgr_DynamicView::createMeFor<HideLevelEntranceLayer>(kViewName, parameter);
 }
@@ -227,8 +234,11 @@ void HideLevelEntranceLayer::changeSize(float width, float height, bool landscap
     const bool portrait = width < height;
     const float bossY = height / 2.0f;
     if (m_pEmblem != nullptr) {
-        m_pEmblem->setPosition(portrait ? eng::Vec2(width / 2.0f - 50.0f, bossY - 170.0f)
-                                        : eng::Vec2(width / 2.0f, bossY - 120.0f));
+        eng::Vec2 at =
+            portrait ? eng::Vec2(width / 2.0f - 50.0f, bossY - 170.0f) : eng::Vec2(width / 2.0f, bossY - 120.0f);
+        // Never below the bottom edge: a low screen lifts it.
+        at.y = std::max(at.y, m_pEmblem->getContentSize().height * m_pEmblem->getScaleY() / 2.0f + kEmblemMargin);
+        m_pEmblem->setPosition(at);
     }
     EdgeShades::place(m_pBands, width, height, 3.1f);
     if (!m_bBuilding && !GameData::getInstance()->m_bGuideRunning) {

@@ -630,6 +630,7 @@ void MapScene::placeTopBar() {
     m_pTopBar->setAnchorPoint(eng::Vec2::ANCHOR_BOTTOM_LEFT);
     if (m_pTopBar->isVisible()) {
         const eng::Size view = getContentSize();
+        m_pTopBar->fitWidth(view.width);
         const eng::Size bar = m_pTopBar->getContentSize();
         const float s = m_pTopBar->getScale();
         m_pTopBar->setPosition(eng::Vec2((view.width - bar.width * s) / 2.0f, view.height - bar.height * s));

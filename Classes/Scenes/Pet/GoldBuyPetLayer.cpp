@@ -185,4 +185,9 @@ void GoldBuyPetLayer::doQuitEvent() { close(); }
 void GoldBuyPetLayer::changeSize(float width, float height, bool landscape, float scale) {
     Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
     PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_closing.isClosed());
+    // At its design size where it fits, else scaled down to fit.
+    if (m_pContentLayer != nullptr && !m_closing.isClosed()) {
+        m_pContentLayer->setScale(1.0f);
+    }
+    PopupFrame::fit(this, m_pContentLayer, width, height, m_closing.isClosed());
 }

@@ -320,27 +320,18 @@ void PetFeedLayer::changeSize(float width, float height, bool landscape, float s
     if (m_pContentLayer == nullptr) {
         return;
     }
-    const float panelScale = 0.75f;
     if (width < height) {
         m_pContentLayer->setScale(1.0f);
         m_pContentLayer->setPosition(eng::Vec2(width / 2.0f, height / 2.0f + 120.0f));
-        if (m_pTalentPanel != nullptr) {
-            m_pTalentPanel->resetPanelSize(true);
-            m_pTalentPanel->setScale(1.0f);
-            m_pTalentPanel->setPosition(eng::Vec2((width - m_pTalentPanel->getContentSize().width) / 2.0f, 0.0f));
+    } else {
+        const float contentHeight = m_pContentLayer->getContentSize().height;
+        if (contentHeight > 0.75f * height) {
+            m_pContentLayer->setScale(height / contentHeight * 0.75f);
         }
-        return;
+        m_pContentLayer->setPosition(eng::Vec2(width / 2.0f, height / 2.0f - 20.0f));
     }
-    const float contentHeight = m_pContentLayer->getContentSize().height;
-    if (contentHeight > 0.75f * height) {
-        m_pContentLayer->setScale(height / contentHeight * 0.75f);
-    }
-    m_pContentLayer->setPosition(eng::Vec2(width / 2.0f, height / 2.0f - 20.0f));
+    PopupFrame::fit(this, m_pContentLayer, width, height, m_closing.isClosed());
     if (m_pTalentPanel != nullptr) {
-        m_pTalentPanel->resetPanelSize(false);
-        const eng::Size& panel = m_pTalentPanel->getContentSize();
-        m_pTalentPanel->setScale(panelScale);
-        m_pTalentPanel->setPosition(
-            eng::Vec2(width - panel.width * panelScale, (height - panel.height * panelScale) / 2.0f - 20.0f));
+        m_pTalentPanel->placeOnScreen(width, height, 20.0f);
     }
 }

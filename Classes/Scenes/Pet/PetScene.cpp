@@ -1,6 +1,7 @@
 #include "Scenes/Pet/PetScene.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "GameData/GameData.h"
@@ -11,6 +12,7 @@
 #include "Scenes/Pet/PetShowLayer.h"
 #include "Scenes/Title/GuideScene.h"
 #include "UI/GameHelper.h"
+#include "UI/PopupFrame.h"
 #include "UI/TapHandler.h"
 #include "UI/UpMenuLayer.h"
 #include "Vesk/Vesk_App.h"
@@ -138,6 +140,8 @@ void PetScene::initPetNode() {
         const float page = static_cast<float>(index / kPetsPerPage);
         node->m_callback = [this](eng::Ref* /*sender*/, const MyPetNodeData& tapped) { onPetTapped(tapped); };
         node->setTag(index + 1);
+        // Named after its page of the shelf ("ShelfPage0" is on the screen).
+        node->setName("ShelfPage" + std::to_string(index / kPetsPerPage));
         node->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         node->setPosition(eng::Vec2(page * kPageWidth + slot.x, slot.y));
         node->setScale(slot.scale);
@@ -264,6 +268,7 @@ void PetScene::changeSize(float width, float height, bool landscape, float scale
     const eng::Size content = getContentSize();
     if (m_pTopBar != nullptr) {
         m_pTopBar->stopAllActions();
+        m_pTopBar->fitWidth(content.width);
         m_pTopBar->setPosition(eng::Vec2(content.width / 2.0f, content.height - m_pTopBar->getContentSize().height));
     }
     if (m_pBackground != nullptr) {
@@ -281,6 +286,31 @@ void PetScene::changeSize(float width, float height, bool landscape, float scale
         m_pDecoration->setPosition(eng::Vec2(0.0f, content.height - 100.0f));
     }
     if (m_pShelf != nullptr) {
+        m_pShelf->setScale(1.0f);
         m_pShelf->setPosition(eng::Vec2(width / 2.0f, width >= height ? height / 2.0f : height / 2.0f - 50.0f));
+        fitShelf(width, height);
     }
+}
+
+void PetScene::fitShelf(float width, float height) {
+    // The first page's pets, the ones on the screen (nothing scrolls the
+    // shelf), below the top bar: a low screen takes the shelf smaller.
+    bool any = false;
+    eng::Rect page;
+    for (int tag = 1; tag <= std::min(m_nPetCount, kPetsPerPage); ++tag) {
+        if (PetNode* node = getPetNode(tag)) {
+            const eng::Rect box = Vesk_UI_Helper::getWorldToNodeBox(this, PopupFrame::drawnWorldBox(node));
+            page = any ? page.unionWithRect(box) : box;
+            any = any || box.size.width > 0.0f;
+        }
+    }
+    if (!any) {
+        return;
+    }
+    float top = height;
+    if (m_pTopBar != nullptr && m_pTopBar->isVisible()) {
+        top = std::min(height,
+                       Vesk_UI_Helper::getWorldToNodeBox(this, Vesk_UI_Helper::getNodeToWorldBox(m_pTopBar)).getMinY());
+    }
+    PopupFrame::fitDrawn(this, m_pShelf, page, width, top);
 }

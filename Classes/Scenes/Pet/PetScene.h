@@ -72,6 +72,9 @@ private:
 
     void initPetNode();
     void onPetTapped(const MyPetNodeData& data);
+    // The first page of the shelf kept inside the screen below the top bar:
+    // scaled down (about its middle) where it does not fit.
+    void fitShelf(float width, float height);
 
     UpMenuLayer* m_pTopBar = nullptr;
     eng::Layer* m_pShelf = nullptr;

@@ -321,11 +321,12 @@ void PetShowLayer::changeSize(float width, float height, bool landscape, float s
     }
     if (width < height) {
         m_pContentLayer->setScale(1.0f);
-        return;
+    } else {
+        m_pContentLayer->setPositionY(height / 2.0f - 30.0f);
+        const float contentHeight = m_pContentLayer->getContentSize().height;
+        if (contentHeight > 0.85f * height) {
+            m_pContentLayer->setScale(height / contentHeight * 0.85f);
+        }
     }
-    m_pContentLayer->setPositionY(height / 2.0f - 30.0f);
-    const float contentHeight = m_pContentLayer->getContentSize().height;
-    if (contentHeight > 0.85f * height) {
-        m_pContentLayer->setScale(height / contentHeight * 0.85f);
-    }
+    PopupFrame::fit(this, m_pContentLayer, width, height, m_closing.isClosed());
 }

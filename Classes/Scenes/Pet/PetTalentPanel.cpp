@@ -1,5 +1,6 @@
 #include "Scenes/Pet/PetTalentPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "GameData/GameData.h"
@@ -151,6 +152,22 @@ void PetTalentPanel::buyPetTelent(int slot) {
         OpenerCallback<eng::Ref*>(this, [this](eng::Ref* /*sender*/) { updatePetId(m_nPetId, true); });
 }
 
+void PetTalentPanel::placeOnScreen(float width, float height, float drop) {
+    const bool tall = width < height;
+    resetPanelSize(tall);
+    const eng::Size& panel = getContentSize();
+    if (tall) {
+        const float scale = std::min(1.0f, width / panel.width);
+        setScale(scale);
+        setPosition(eng::Vec2((width - panel.width * scale) / 2.0f, 0.0f));
+        return;
+    }
+    const float scale = std::min(kWideScale, height / panel.height);
+    setScale(scale);
+    const float y = (height - panel.height * scale) / 2.0f - drop;
+    setPosition(eng::Vec2(width - panel.width * scale, std::max(0.0f, y)));
+}
+
 void PetTalentPanel::resetPanelSize(bool wide) {
     const eng::Size size = wide ? eng::Size(650.0f, 330.0f) : eng::Size(330.0f, 650.0f);
     setContentSize(size);
@@ -163,7 +180,9 @@ void PetTalentPanel::resetPanelSize(bool wide) {
     const float h = size.height;
     const bool rowLayout = w > h;
     if (m_pBottomBg != nullptr) {
+        // Turned, it still covers the panel from its middle.
         m_pBottomBg->setRotation(rowLayout ? 0.0f : -90.0f);
+        m_pBottomBg->setPosition(eng::Vec2(w / 2.0f, h / 2.0f));
     }
     if (m_pTitle != nullptr) {
         if (eng::Node* box = m_pTitle->getParent(); box != nullptr && box != m_pContentPanel) {

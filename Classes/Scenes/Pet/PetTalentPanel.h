@@ -33,6 +33,13 @@ public:
     void updatePetId(int petId, bool showUnlockEffect);
     // 650 x 330 with the slots in a row (true) or 330 x 650 in a column.
     void resetPanelSize(bool wide);
+    // The panel on a screen of width x height: on a tall screen in its row
+    // form across the bottom, centred, at scale 1 or less so that it fits
+    // the width; on a wide one in its column form against the right edge,
+    // at scale 0.75 or less so that it fits the height, centred in height
+    // and lowered by `drop` as far as the screen's bottom lets it.
+    static constexpr float kWideScale = 0.75f;
+    void placeOnScreen(float width, float height, float drop);
     // Opens the talent purchase popup for slot 0, 1 or 2.
     void buyPetTelent(int slot);
 

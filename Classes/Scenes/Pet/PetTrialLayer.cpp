@@ -199,4 +199,5 @@ void PetTrialLayer::changeSize(float width, float height, bool landscape, float 
         }
         m_pContentLayer->setScale(1.0f);
     }
+    PopupFrame::fit(this, m_pContentLayer, width, height, closing);
 }

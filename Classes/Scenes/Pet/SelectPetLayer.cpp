@@ -328,28 +328,19 @@ void SelectPetLayer::changeSize(float width, float height, bool landscape, float
     Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
     const bool closing = m_closing.isClosed();
     PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, closing);
-    if (width < height) {
-        if (m_pContentLayer != nullptr) {
+    if (m_pContentLayer != nullptr) {
+        if (width < height) {
             m_pContentLayer->setPosition(eng::Vec2(width / 2.0f, height / 2.0f + 150.0f));
             m_pContentLayer->setScale(1.0f);
-        }
-        if (m_pTalentPanel != nullptr) {
-            m_pTalentPanel->resetPanelSize(true);
-            m_pTalentPanel->setScale(1.0f);
-            m_pTalentPanel->setPosition(eng::Vec2((width - m_pTalentPanel->getContentSize().width) / 2.0f, 0.0f));
-        }
-        return;
-    }
-    if (m_pContentLayer != nullptr) {
-        const float panelHeight = m_pContentLayer->getContentSize().height;
-        if (panelHeight > 0.9f * height) {
-            m_pContentLayer->setScale(height / panelHeight * 0.9f);
+        } else {
+            const float panelHeight = m_pContentLayer->getContentSize().height;
+            if (panelHeight > 0.9f * height) {
+                m_pContentLayer->setScale(height / panelHeight * 0.9f);
+            }
         }
     }
+    PopupFrame::fit(this, m_pContentLayer, width, height, closing);
     if (m_pTalentPanel != nullptr) {
-        m_pTalentPanel->resetPanelSize(false);
-        m_pTalentPanel->setScale(0.75f);
-        const eng::Size panel = m_pTalentPanel->getContentSize();
-        m_pTalentPanel->setPosition(eng::Vec2(width - panel.width * 0.75f, (height - panel.height * 0.75f) / 2.0f));
+        m_pTalentPanel->placeOnScreen(width, height, 0.0f);
     }
 }

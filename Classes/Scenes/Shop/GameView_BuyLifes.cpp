@@ -129,9 +129,11 @@ void GameView_BuyLifes::changeSize(float width, float height, bool /*portrait*/,
     layoutFrame(width, height, tall, tall && !m_bCentred ? kRaisedOffsetY : 0.0f);
     if (m_pTopBar != nullptr) {
         m_pTopBar->stopAllActions();
+        m_pTopBar->fitWidth(width);
         const eng::Size& bar = m_pTopBar->getContentSize();
         m_pTopBar->setPosition((width - bar.width) / 2.0f, height - bar.height);
     }
+    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, isClosing());
 }
 
 void GameView_BuyLifes::doQuitEvent() {

@@ -8,6 +8,7 @@
 #include "GameData/SaveStep.h"
 #include "GameData/ToolConfigData.h"
 #include "Scenes/Shop/GameView_BuySuccess.h"
+#include "UI/PopupFrame.h"
 #include "UI/GameHelper.h"
 #include "UI/PurchaseViews.h"
 #include "UI/TapHandler.h"
@@ -345,9 +346,11 @@ void GameView_BuyTools::changeSize(float width, float height, bool /*portrait*/,
     layoutFrame(width, height, tall, tall ? 0.0f : kWideOffsetY);
     if (m_pTopBar != nullptr) {
         m_pTopBar->stopAllActions();
+        m_pTopBar->fitWidth(width);
         const eng::Size& bar = m_pTopBar->getContentSize();
         m_pTopBar->setPosition((width - bar.width) / 2.0f, height - bar.height);
     }
+    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, isClosing());
 }
 
 void GameView_BuyTools::onKeyBack() { doQuitEvent(); }

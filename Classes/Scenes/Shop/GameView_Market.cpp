@@ -112,6 +112,7 @@ void GameView_Market::onEnter() {
 void GameView_Market::placeTopBar() {
     if (m_pTopBar != nullptr) {
         const eng::Size& size = getContentSize();
+        m_pTopBar->fitWidth(size.width);
         m_pTopBar->setPosition(size.width / 2.0f, size.height - m_pTopBar->getContentSize().height);
     }
 }
@@ -122,6 +123,7 @@ void GameView_Market::changeSize(float width, float height, bool /*landscape*/, 
     const bool tall = visible.width < visible.height;
     layoutFrame(width, height, tall, tall ? 0.0f : kWideOffsetY);
     placeTopBar();
+    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, isClosing());
 }
 
 void GameView_Market::doQuitEvent() { close(nullptr, nullptr); }

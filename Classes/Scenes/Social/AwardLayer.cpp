@@ -272,6 +272,7 @@ void AwardLayer::changeSize(float width, float height, bool landscape, float sca
     Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
     PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_closing.isClosed());
     if (m_pTopBar != nullptr) {
+        m_pTopBar->fitWidth(width);
         const eng::Size& bar = m_pTopBar->getContentSize();
         m_pTopBar->setPosition((width - bar.width) / 2.0f, height - bar.height);
     }
@@ -280,10 +281,11 @@ void AwardLayer::changeSize(float width, float height, bool landscape, float sca
     }
     if (width < height) {
         m_pContentLayer->setScale(1.0f);
-        return;
+    } else {
+        const float bodyHeight = m_pContentLayer->getContentSize().height;
+        if (bodyHeight / height > kWideHeightShare) {
+            m_pContentLayer->setScale(static_cast<float>(height / bodyHeight * kWideHeightShare));
+        }
     }
-    const float bodyHeight = m_pContentLayer->getContentSize().height;
-    if (bodyHeight / height > kWideHeightShare) {
-        m_pContentLayer->setScale(static_cast<float>(height / bodyHeight * kWideHeightShare));
-    }
+    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, m_closing.isClosed());
 }

@@ -1,5 +1,6 @@
 #include "Scenes/Social/FriendRankLayer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "GameData/CheckpointResult.h"
@@ -160,36 +161,38 @@ void FriendRankLayer::resetPos(float /*scale*/) {
     const float h = size.height;
     const eng::Vec2 centre(w / 2.0f, h / 2.0f);
 
-    if (visible.width < visible.height) {
-        if (background != nullptr) {
-            background->setRotation(0.0f);
-            background->setPosition(centre);
-        }
-        friendList->setContentSize(eng::Size(600.0f, 200.0f));
+    // Both arrangements are drawn for a panel of the backdrop's size (650 x
+    // 280 wide, 280 x 650 tall); a smaller panel takes them at its scale k,
+    // backdrop included, so that everything stays inside it.
+    const bool wide = visible.width < visible.height;
+    const float k = wide ? std::min({1.0f, w / kBackdropSize.width, h / kBackdropSize.height})
+                         : std::min({1.0f, h / kBackdropSize.width, w / kBackdropSize.height});
+    const auto at = [&centre, k](float dx, float dy) { return centre + eng::Vec2(dx * k, dy * k); };
+    if (background != nullptr) {
+        background->setContentSize(eng::Size(kBackdropSize.width * k, kBackdropSize.height * k));
+        background->setRotation(wide ? 0.0f : -90.0f);
+        background->setPosition(centre);
+    }
+    if (wide) {
+        friendList->setContentSize(eng::Size(600.0f * k, 200.0f * k));
         friendList->setDirection(eng::ui::ScrollView::Direction::HORIZONTAL);
         friendList->setGravity(eng::ui::ListView::Gravity::CENTER_VERTICAL);
-        friendList->setPosition(centre + eng::Vec2(0.0f, -10.0f));
-        placeHeading(titleLabel, centre + eng::Vec2(0.0f, 90.0f), title, TEXT_TYEP_BOLD, false,
-                     eng::Size(570.0f, 50.0f), true);
-        placeHeading(tipsLabel, centre + eng::Vec2(0.0f, 50.0f), tips, TEXT_TYEP_NORMAL, true, eng::Size(570.0f, 50.0f),
-                     true);
-        connectButton->setScale(1.0f);
-        connectButton->setPosition(centre + eng::Vec2(0.0f, -35.0f));
+        friendList->setPosition(at(0.0f, -10.0f));
+        placeHeading(titleLabel, at(0.0f, 90.0f), title, TEXT_TYEP_BOLD, false, eng::Size(570.0f * k, 50.0f * k), true);
+        placeHeading(tipsLabel, at(0.0f, 50.0f), tips, TEXT_TYEP_NORMAL, true, eng::Size(570.0f * k, 50.0f * k), true);
+        connectButton->setScale(k);
+        connectButton->setPosition(at(0.0f, -35.0f));
     } else {
-        if (background != nullptr) {
-            background->setRotation(-90.0f);
-            background->setPosition(centre);
-        }
-        friendList->setContentSize(eng::Size(200.0f, 600.0f));
+        friendList->setContentSize(eng::Size(200.0f * k, 600.0f * k));
         friendList->setDirection(eng::ui::ScrollView::Direction::VERTICAL);
         friendList->setGravity(eng::ui::ListView::Gravity::CENTER_HORIZONTAL);
         friendList->setPosition(centre);
-        placeHeading(titleLabel, centre + eng::Vec2(0.0f, 150.0f), title, TEXT_TYEP_BOLD, false,
-                     eng::Size(250.0f, 200.0f), false);
-        placeHeading(tipsLabel, centre + eng::Vec2(0.0f, -50.0f), tips, TEXT_TYEP_NORMAL, true,
-                     eng::Size(250.0f, 200.0f), false);
-        connectButton->setScale(0.7f);
-        connectButton->setPosition(centre + eng::Vec2(0.0f, -200.0f));
+        placeHeading(titleLabel, at(0.0f, 150.0f), title, TEXT_TYEP_BOLD, false, eng::Size(250.0f * k, 200.0f * k),
+                     false);
+        placeHeading(tipsLabel, at(0.0f, -50.0f), tips, TEXT_TYEP_NORMAL, true, eng::Size(250.0f * k, 200.0f * k),
+                     false);
+        connectButton->setScale(0.7f * k);
+        connectButton->setPosition(at(0.0f, -200.0f));
     }
     initPanel();
 }

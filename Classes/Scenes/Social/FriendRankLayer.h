@@ -40,8 +40,10 @@ public:
     // The level whose friends' results the panel lists; builds nothing.
     void setCheckId(int level) { checkId = level; }
     int getCheckId() const { return checkId; }
-    // Lays the panel out for the screen shape inside its content size, sets
-    // the headings and chooses what it shows. The argument is not used.
+    // Lays the panel out for the screen shape inside its content size (a
+    // panel smaller than its backdrop takes the whole arrangement, backdrop
+    // included, at its scale), sets the headings and chooses what it
+    // shows. The argument is not used.
     void resetPos(float scale);
     // The connect box while logged out, else the level's cards.
     void initPanel();

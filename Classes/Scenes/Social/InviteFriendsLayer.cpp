@@ -1,5 +1,6 @@
 #include "Scenes/Social/InviteFriendsLayer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "GameData/GameData.h"
@@ -7,6 +8,7 @@
 #include "UI/AlertPanel.h"
 #include "UI/GameHelper.h"
 #include "UI/IntTemplate.h"
+#include "UI/PopupFrame.h"
 #include "UI/Shader.h"
 #include "UI/TapHandler.h"
 #include "UI/ViewLayout.h"
@@ -230,7 +232,8 @@ void InviteFriendsLayer::changeSize(float width, float height, bool landscape, f
         m_pContentLayer->setScale(1.0f);
         m_pContentLayer->setPosition(eng::Vec2(w / 2.0f, h / 2.0f + 100.0f));
         m_pBottomLayer->setContentSize(eng::Size(650.0f, 280.0f));
-        m_pBottomLayer->setScale(1.0f);
+        // Scale 1, or less where the screen is narrower than the panel.
+        m_pBottomLayer->setScale(std::min(1.0f, w / 650.0f));
     } else {
         m_pContentLayer->setPosition(eng::Vec2(w / 2.0f, h / 2.0f));
         const float contentHeight = m_pContentLayer->getContentSize().height;
@@ -240,6 +243,7 @@ void InviteFriendsLayer::changeSize(float width, float height, bool landscape, f
         m_pBottomLayer->setContentSize(eng::Size(280.0f, 650.0f));
         m_pBottomLayer->setScale(wideScale(650.0f));
     }
+    PopupFrame::fit(this, m_pContentLayer, w, h, false);
     const eng::Size panel = m_pBottomLayer->getContentSize();
     const float scaledW = panel.width * m_pBottomLayer->getScale();
     const float scaledH = panel.height * m_pBottomLayer->getScale();

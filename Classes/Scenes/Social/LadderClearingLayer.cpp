@@ -218,10 +218,11 @@ void LadderClearingLayer::changeSize(float width, float height, bool landscape, 
     m_pContentLayer->setPosition(width / 2.0f, height / 2.0f);
     if (width < height) {
         m_pContentLayer->setScale(1.0f);
-        return;
+    } else {
+        const float bodyHeight = m_pContentLayer->getContentSize().height;
+        if (bodyHeight / height > kWideHeightShare) {
+            m_pContentLayer->setScale(static_cast<float>(height / bodyHeight * kWideHeightShare));
+        }
     }
-    const float bodyHeight = m_pContentLayer->getContentSize().height;
-    if (bodyHeight / height > kWideHeightShare) {
-        m_pContentLayer->setScale(static_cast<float>(height / bodyHeight * kWideHeightShare));
-    }
+    PopupFrame::fit(this, m_pContentLayer, width, height, false);
 }

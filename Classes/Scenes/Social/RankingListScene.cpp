@@ -368,13 +368,14 @@ void RankingListScene::changeSize(float width, float height, bool landscape, flo
     if (width < height) {
         m_pContentLayer->setScale(1.0f);
         m_pContentLayer->setPosition(width / 2.0f, height / 2.0f);
-        return;
+    } else {
+        const float bodyHeight = m_pContentLayer->getContentSize().height;
+        if (bodyHeight / height > kWideHeightShare) {
+            m_pContentLayer->setScale(kWideHeightShare * height / bodyHeight);
+        }
+        m_pContentLayer->setPosition(width / 2.0f, height / 2.0f - 10.0f);
     }
-    const float bodyHeight = m_pContentLayer->getContentSize().height;
-    if (bodyHeight / height > kWideHeightShare) {
-        m_pContentLayer->setScale(kWideHeightShare * height / bodyHeight);
-    }
-    m_pContentLayer->setPosition(width / 2.0f, height / 2.0f - 10.0f);
+    PopupFrame::fit(this, m_pContentLayer, width, height, m_closing.isClosed());
 }
 
 void RankingListScene::scrollViewDidScroll(eng::extension::ScrollView* /*view*/) {}

@@ -183,9 +183,14 @@ void FunctionOffTipsBox::updateState(const std::string& text) {
 
 void FunctionOffTipsBox::changeSize(float width, float height, bool portrait, float scale) {
     Abs_Vesk_UI_View::changeSize(width, height, portrait, scale);
-    // Never scaled; a box on its way out keeps its remove animation, which
-    // carries the removal.
+    // Kept at its design size where it fits, else scaled down to fit, so
+    // that its buttons can always be reached; a box on its way out keeps
+    // its remove animation, which carries the removal.
     PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_closing.isClosed());
+    if (m_pContentLayer != nullptr && !m_closing.isClosed()) {
+        m_pContentLayer->setScale(1.0f);
+    }
+    PopupFrame::fit(this, m_pContentLayer, width, height, m_closing.isClosed());
 }
 
 void FunctionOffTipsBox::doQuitEvent() { close(); }

@@ -64,7 +64,8 @@ constexpr float kLowestBackground = -100.0f;
 constexpr float kUprightArmatureShrink = 1.1f;
 constexpr float kWideRatioForFullTitle = 1.5f;
 constexpr float kTitleRight = 20.0f;
-constexpr float kWideTitleRaise = 80.0f;
+// The wide button layer keeps this far from the title and the edges.
+constexpr float kWideMargin = 6.0f;
 
 const char* const kDecorationFrames[] = {"shouye_02.png", "shouye_03.png", "shouye_06.png"};
 
@@ -296,8 +297,18 @@ void GameView_MainMenu::changeSize(float width, float height, bool portrait, flo
     const float w = size.width;
     const float h = size.height;
     const bool upright = h > w;
+    if (m_pButtonLayer != nullptr && m_bWideButtons == upright) {
+        rebuildButtonLayer();
+        if (m_pButtonLayer != nullptr) {
+            m_pButtonLayer->setVisible(!m_bLoading);
+        }
+        if (m_pSettingButton != nullptr) {
+            m_pSettingButton->setVisible(!m_bLoading);
+        }
+    }
     if (m_pButtonLayer != nullptr) {
         m_pButtonLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        m_pButtonLayer->setScale(1.0f);
         m_pButtonLayer->setPosition(w / 2.0f, upright ? h / 2.0f - kButtonLayerBelowMiddle : h / 3.0f);
     }
     if (m_pProgressPanel != nullptr) {
@@ -315,6 +326,28 @@ void GameView_MainMenu::changeSize(float width, float height, bool portrait, flo
         }
     }
     resetSpritePosition(false);
+    if (!upright) {
+        placeWideButtonLayer(w, h);
+    }
+}
+
+void GameView_MainMenu::placeWideButtonLayer(float width, float height) {
+    if (m_pButtonLayer == nullptr) {
+        return;
+    }
+    const float titleBottom = m_pTitleArmature != nullptr
+                                  ? height - m_pTitleArmature->getContentSize().height * m_pTitleArmature->getScaleY()
+                                  : height;
+    const eng::Size layer = m_pButtonLayer->getContentSize();
+    if (layer.width <= 0.0f || layer.height <= 0.0f) {
+        return;
+    }
+    const float room = titleBottom - 2.0f * kWideMargin;
+    const float s = std::min({1.0f, (width - 2.0f * kWideMargin) / layer.width, room / layer.height});
+    const float half = layer.height * s / 2.0f;
+    const float y = std::max(kWideMargin + half, std::min(height / 3.0f, titleBottom - kWideMargin - half));
+    m_pButtonLayer->setScale(s);
+    m_pButtonLayer->setPositionY(y);
 }
 
 void GameView_MainMenu::resetSpritePosition(bool /*flag*/) {
@@ -351,8 +384,13 @@ void GameView_MainMenu::resetSpritePosition(bool /*flag*/) {
     if (w / h > kWideRatioForFullTitle) {
         m_pTitleArmature->setScale(1.0f);
     }
+    // The title across the top, no taller than its share of the height, so
+    // that the buttons find room below it; it stands against the top edge.
+    if (a > 0.0f && m_pTitleArmature->getScale() * a > kWideTitleShare * h) {
+        m_pTitleArmature->setScale(kWideTitleShare * h / a);
+    }
     const float titleScale = m_pTitleArmature->getScale();
-    m_pTitleArmature->setPosition(w / 2.0f + kTitleRight, h - a * titleScale / 2.0f + kWideTitleRaise);
+    m_pTitleArmature->setPosition(w / 2.0f + kTitleRight, h - a * titleScale / 2.0f);
     m_pDecoration2->setScale(titleScale);
     m_pDecoration2->setPosition(m_pDecoration2->getContentSize().width / 2.0f, halfHeight(m_pDecoration2));
     m_pDecoration3->setPosition(w / 2.0f + 350.0f, halfHeight(m_pDecoration3));

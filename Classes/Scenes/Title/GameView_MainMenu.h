@@ -46,8 +46,12 @@ class ViewLayout;
 class GameView_MainMenu : public Abs_Vesk_UI_View, public eng::ResourceUpdateDelegate {
 public:
     static constexpr const char* kViewName = "GameView_MainMenu";
-    // The layout of the menu's buttons.
+    // The layout of the menu's buttons: its upright form, and the form of a
+    // wide (or square) screen, with the same widgets side by side.
     static constexpr const char* kLayoutFile = "MainMenu.json";
+    static constexpr const char* kLayoutFileWide = "MainMenu_H.json";
+    // On a wide screen the title takes at most this share of the height.
+    static constexpr float kWideTitleShare = 0.42f;
     // The assets the screen loads at construction and releases at destruction.
     static constexpr const char* kSheet = "Images.bundle/mainmenu.plist";
     static constexpr const char* kSheetTexture = "Images.bundle/mainmenu.png";
@@ -145,6 +149,11 @@ private:
     void buildLoadingPanel();
     // The button layer's widgets, looked up while the layout is whole.
     void findPanelWidgets(const ViewLayout& layout);
+    // The button layer of the other form, after the screen turned.
+    void rebuildButtonLayer();
+    // The wide button layer below the title: at a third of the height, or
+    // lower and smaller where the title leaves less room.
+    void placeWideButtonLayer(float width, float height);
     void onPlay();
     void onConnect();
     void onQuestion();
@@ -178,4 +187,6 @@ private:
     eng::ui::Button* m_pPlayButton = nullptr;
     eng::ui::Button* m_pConnectButton = nullptr;
     eng::ui::Button* m_pQuestionButton = nullptr;
+    // The button layer was built in its wide form.
+    bool m_bWideButtons = false;
 };

@@ -1,5 +1,6 @@
-// The title menu: the button layer of "MainMenu.json", its buttons, the
-// social state behind the connect button, and the back key.
+// The title menu: the button layer of "MainMenu.json" (of "MainMenu_H.json"
+// on a wide screen), its buttons, the social state behind the connect
+// button, and the back key.
 
 #include "GameData/GameData.h"
 #include "Platform/SDKManager.h"
@@ -44,7 +45,9 @@ eng::CallFuncN* nothing() {
 }  // namespace
 
 void GameView_MainMenu::initButtonLayer() {
-    ViewLayout layout(kLayoutFile);
+    const eng::Size size = getContentSize();
+    const bool wide = !(size.height > size.width);
+    ViewLayout layout(wide ? kLayoutFileWide : kLayoutFile);
     auto* panel = layout.getRoot() != nullptr ? layout.find<eng::ui::Layout>("ButtonLayer") : nullptr;
     if (panel == nullptr) {
         return;
@@ -56,8 +59,23 @@ void GameView_MainMenu::initButtonLayer() {
     addChild(panel, kChildZOrder);
     panel->release();
     m_pButtonLayer = panel;
+    m_bWideButtons = wide;
     configurePanel();
     refreshSocialServieState(GameData::getInstance()->isFBLogined());
+}
+
+void GameView_MainMenu::rebuildButtonLayer() {
+    for (eng::Node* old : {static_cast<eng::Node*>(m_pButtonLayer), static_cast<eng::Node*>(m_pSettingButton)}) {
+        if (old != nullptr) {
+            old->removeFromParent();
+        }
+    }
+    m_pButtonLayer = nullptr;
+    m_pSettingButton = nullptr;
+    m_pRewardIcon = nullptr;
+    m_pPlayLabel = m_pConnectLabel = nullptr;
+    m_pPlayButton = m_pConnectButton = m_pQuestionButton = nullptr;
+    initButtonLayer();
 }
 
 void GameView_MainMenu::findPanelWidgets(const ViewLayout& layout) {

@@ -2,6 +2,7 @@
 // the highlight holes with their frames, the text panels with their button
 // and the pointer pictures and hand animations.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ constexpr const char* kHandFolder = "guide.bundle/";
 constexpr uint8_t kShadeOpacity = 178;
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kLandscapeScale = 0.8f;
+// A text panel keeps this far from the screen's edges, and on a wide
+// screen takes at most this share of its height.
+constexpr float kPanelMargin = 4.0f;
+constexpr float kLandscapePanelShare = 0.45f;
 constexpr float kSlideSeconds = 0.25f;
 constexpr float kPanelOutY = -300.0f;
 
@@ -225,13 +230,27 @@ void GuideScene::addMaskView(const eng::Rect& rect, bool cell) {
 
 void GuideScene::addGuideTxt(const Guide_Text& panel) {
     const eng::Size size = getContentSize();
-    const eng::Vec2 target = percentPlace(size, m_bLandscape, panel.m_fPortraitX, panel.m_fPortraitY,
-                                          panel.m_fLandscapeX, panel.m_fLandscapeY);
     m_pPanel = eng::Sprite::create(kPanelPicture);
     if (m_pPanel == nullptr) {
         return;
     }
-    const float scale = m_bLandscape ? kLandscapeScale : 1.0f;
+    // The panel's own scale, lowered where the screen is narrower than
+    // the panel or, on a wide screen, where the panel would take more than
+    // its share of the height (it would cover what the step points at);
+    // its place is moved in as far as it would reach past an edge: the
+    // whole text is always on the screen.
+    const eng::Size& picture = m_pPanel->getContentSize();
+    float scale = m_bLandscape ? kLandscapeScale : 1.0f;
+    if (picture.width > 0.0f && picture.height > 0.0f) {
+        const float share = m_bLandscape ? kLandscapePanelShare : 1.0f;
+        scale = std::min({scale, (size.width - 2.0f * kPanelMargin) / picture.width,
+                          (share * size.height - 2.0f * kPanelMargin) / picture.height});
+    }
+    const eng::Vec2 half(picture.width * scale / 2.0f + kPanelMargin, picture.height * scale / 2.0f + kPanelMargin);
+    eng::Vec2 target = percentPlace(size, m_bLandscape, panel.m_fPortraitX, panel.m_fPortraitY, panel.m_fLandscapeX,
+                                    panel.m_fLandscapeY);
+    target.x = std::max(half.x, std::min(size.width - half.x, target.x));
+    target.y = std::max(half.y, std::min(size.height - half.y, target.y));
     m_pPanel->setScale(scale);
     m_pTop->addChild(m_pPanel);
 

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "PlaySceneFixture.h"
 #include "Scenes/Title/GuideObjEnum.h"
 #include "Scenes/Title/GuideScene.h"
+#include "UI/PopupFrame.h"
 #include "Vesk/Vesk_UI_Helper.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
@@ -226,12 +228,15 @@ TEST_F(PlayHudTest, ThePortraitAndLandscapeLayoutsPlaceTheBoardAndTheFrame) {
     EXPECT_FLOAT_EQ(frame->getRotation(), -90.0f);
     EXPECT_FLOAT_EQ(frame->getContentSize().width, 722.0f);
     EXPECT_EQ(play->getPropBoxs()->getAnchorPoint(), eng::Vec2(0.5f, 1.0f));
-    EXPECT_EQ(play->getPropBoxs()->getPosition(), eng::Vec2(1280 - 100 + 10, 0.94f * 720));
+    // Hung at 94 % of the height, but no higher than the pause strip's
+    // bottom edge (the strip is 74 high: 720 - 74 lies below 94 %).
+    const float hang = std::min(0.94f * 720, 720.0f - GameView_Play::kPauseStripHeight);
+    EXPECT_EQ(play->getPropBoxs()->getPosition(), eng::Vec2(1280 - 100 + 10, hang));
     // The column hangs from that point and stays on the screen.
     const eng::Rect column = play->getPropBoxs()->getBoundingBox();
     EXPECT_FLOAT_EQ(column.getMidX(), 1190.0f);
-    EXPECT_FLOAT_EQ(column.getMaxY(), 0.94f * 720);
-    EXPECT_GE(column.getMinY(), 0.94f * 720 - 360);
+    EXPECT_FLOAT_EQ(column.getMaxY(), hang);
+    EXPECT_GE(column.getMinY(), 0.0f);
 
     // A square screen is laid out as landscape: the frame turns.
     play->changeSize(900, 900, false, 1.0f);
@@ -251,8 +256,19 @@ TEST_F(PlayHudTest, TheLonePetStandsInItsSlotForEachOrientation) {
     EXPECT_FLOAT_EQ(pet->getPositionX(), x0 + 0.5f * size.width);
     EXPECT_FLOAT_EQ(pet->getPositionY(), 0.0f);
     play->changeSize(1280, 720, false, 1.0f);
-    const float barWidth = play->getTopBox()->getContentSize().width;
-    EXPECT_EQ(pet->getPosition(), eng::Vec2(1280 - barWidth / 2 + 10, 0));
+    // A column wide enough for the figure: under the middle of the top
+    // bar's width, 10 further right.
+    GameWidget_TopBox* bar = play->getTopBox();
+    bar->setContentSize(eng::Size(220, bar->getContentSize().height));
+    play->changeSize(1280, 720, false, 1.0f);
+    EXPECT_EQ(pet->getPosition(), eng::Vec2(1280 - 110 + 10, 0));
+    // The narrow landscape column: the figure moved in so that what it
+    // draws keeps 4 from the right edge.
+    bar->setContentSize(eng::Size(60, bar->getContentSize().height));
+    play->changeSize(1280, 720, false, 1.0f);
+    const eng::Rect drawn = Vesk_UI_Helper::getWorldToNodeBox(play->getContentNode(), PopupFrame::drawnWorldBox(pet));
+    EXPECT_LT(pet->getPositionX(), 1280 - 30 + 10);
+    EXPECT_NEAR(drawn.getMaxX(), 1280 - 4, 0.01f);
     EXPECT_TRUE(pet->isPetVisible());
     // The board aims at the visible pet's mouth.
     EXPECT_EQ(play->getChessboard()->getPetMouthPoints().size(), 1u);

@@ -100,8 +100,8 @@ TEST_F(TopBoxTest, TheLayoutFollowsTheScreensOrientation) {
         eng::Size size;  // the portrait layout's own size, or as tall as the screen
     } cases[] = {
         {720, 1280, GameWidget_TopBox::MODE_PORTRAIT, {0.5f, 1.0f}, {720, 200}},
-        {1280, 720, GameWidget_TopBox::MODE_LANDSCAPE, {0, 0}, {200, 720}},
-        {1280, 1280, GameWidget_TopBox::MODE_LANDSCAPE, {0, 0}, {200, 1280}},
+        {1280, 720, GameWidget_TopBox::MODE_LANDSCAPE, {0, 0}, {128, 720}},
+        {1280, 1280, GameWidget_TopBox::MODE_LANDSCAPE, {0, 0}, {128, 1280}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);

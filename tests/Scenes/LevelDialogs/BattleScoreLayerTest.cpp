@@ -16,6 +16,7 @@
 #include "ResultScreenFixture.h"
 #include "Scenes/Social/FriendRankLayer.h"
 #include "UI/Shader.h"
+#include "Vesk/Vesk_UI_Helper.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
 #include "Vesk/Vesk_NotificationMessage_Response.h"
@@ -461,10 +462,17 @@ TEST_F(BattleScoreLayerTest, TheScreenFillsTheViewWithTheDimLayerAndTheFriendsSt
     EXPECT_NEAR(centre.y, size.height / 2.0f + 100.0f, 0.5f);
     EXPECT_EQ(result->getGuideRect("NextButton").size.width, 0.0f);
 
-    // Landscape: a column at the right.
+    // Landscape: a column against the right edge, as tall as the screen
+    // and as wide as its backdrop at that height with a 10 inset (at most
+    // 300), so that it stays clear of the result box.
     result->changeSize(1136.0f, 639.0f, true, 1.0f);
-    EXPECT_EQ(friends->getContentSize().width, 300.0f);
-    EXPECT_NEAR(friends->getPositionX(), 1136.0f - 300.0f + 30.0f, 0.5f);
+    const float column = 280.0f * 639.0f / 650.0f + 20.0f;
+    EXPECT_NEAR(friends->getContentSize().width, column, 0.01f);
+    EXPECT_EQ(friends->getContentSize().height, 639.0f);
+    EXPECT_NEAR(friends->getPositionX(), 1136.0f - column, 0.5f);
+    EXPECT_NEAR(friends->getPositionY(), 0.0f, 0.5f);
+    const eng::Rect box = Vesk_UI_Helper::getNodeToWorldBox(result->getContentLayer());
+    EXPECT_LE(box.getMaxX(), Vesk_UI_Helper::getNodeToWorldBox(friends).getMinX()) << "beside the result box";
     EXPECT_LE(result->getContentLayer()->getContentSize().height * result->getContentLayer()->getScale(),
               639.0f * 0.9f + 0.5f);
     expectLanguageKeys("normal_level_clearing", {"title_1", "tips_1", "tips_2", "tips_3", "tips_4", "retry_button",

@@ -71,8 +71,11 @@ Abs_Vesk_UI_View* LevelDialogTest::addViewToHome(const std::string& name, const 
 
 void LevelDialogTest::expectHeightRule(Abs_Vesk_UI_View* view, eng::Node* panel, float share) {
     ASSERT_TRUE(view != nullptr && panel != nullptr);
-    const eng::Size size = view->getContentSize();
-    ASSERT_GT(size.width, size.height);
+    ASSERT_GT(view->getContentSize().width, view->getContentSize().height);
+    // A wide screen three times the visible one: the rule's panel and what
+    // stands out of it keep on it (on a low screen the panel is fitted
+    // further, which the layout test checks).
+    const eng::Size size = view->getContentSize() * 3.0f;
     struct Row {
         float panelHeight, scale;
     };

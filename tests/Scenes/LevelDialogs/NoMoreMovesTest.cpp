@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Vesk/Vesk_UI_Helper.h"
+#include "UI/PopupFrame.h"
 #include "GameData/GameData.h"
 #include "GameData/ResComponent.h"
 #include "GameData/ToolComponent.h"
@@ -415,13 +417,27 @@ TEST_F(NoMoreMovesLandscapeTest, ATallPanelFillsEightyPerCentOfTheHeight40Points
     ASSERT_GT(size.width, size.height);
     eng::ui::Layout* panel = offer->getContentPanel();
     ASSERT_GT(panel->getContentSize().height / size.height, 0.8f);
-    EXPECT_NEAR(panel->getContentSize().height * panel->getScale(), size.height * 0.8f, 0.01f);
-    EXPECT_EQ(panel->getPosition(), eng::Vec2(size.width / 2.0f, size.height / 2.0f - 40.0f));
+    // The visible area holds no 80 % under the gold bar: the panel, no
+    // larger than the rule makes it, keeps below the bar's bottom edge.
+    const eng::Rect bar = Vesk_UI_Helper::getNodeToWorldBox(offer->getTopBar());
+    const eng::Rect drawn = PopupFrame::drawnWorldBox(panel);
+    EXPECT_LE(panel->getContentSize().height * panel->getScale(), size.height * 0.8f + 0.01f);
+    EXPECT_LE(drawn.getMaxY(), bar.getMinY() + 0.01f);
+    EXPECT_GE(drawn.getMinY(), Vesk_UI_Helper::getNodeToWorldBox(offer).getMinY() - 0.01f);
+    EXPECT_FLOAT_EQ(panel->getPositionX(), size.width / 2.0f);
     screenshot("NoMoreMoves_landscape");
-    // A short panel keeps its scale.
-    panel->setContentSize(eng::Size(560.0f, size.height * 0.5f));
+    // The rule itself on a wide screen with room for it below the bar: a
+    // tall panel fills 80 % of the height, 40 below the middle.
+    const eng::Size roomy = size * 3.0f;
+    panel->setContentSize(eng::Size(560.0f, roomy.height));
     panel->setScale(1.0f);
-    offer->changeSize(size.width, size.height, true, 1.0f);
+    offer->changeSize(roomy.width, roomy.height, true, 1.0f);
+    EXPECT_NEAR(panel->getContentSize().height * panel->getScale(), roomy.height * 0.8f, 0.01f);
+    EXPECT_EQ(panel->getPosition(), eng::Vec2(roomy.width / 2.0f, roomy.height / 2.0f - 40.0f));
+    // A short panel keeps its scale.
+    panel->setContentSize(eng::Size(560.0f, roomy.height * 0.5f));
+    panel->setScale(1.0f);
+    offer->changeSize(roomy.width, roomy.height, true, 1.0f);
     EXPECT_FLOAT_EQ(panel->getScale(), 1.0f);
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Vesk/Vesk_UI_Helper.h"
+#include "UI/PopupFrame.h"
 #include "GameData/PetData.h"
 #include "GameLogic/PlayScene/GameWidget_BossAni.h"
 #include "GameLogic/PlayScene/GameWidget_PetAni.h"
@@ -334,8 +336,14 @@ TEST_F(HiddenLevelEntranceTest, TheBoxKeepsItsPanelWithinTheScreen) {
     EXPECT_EQ(content->getPosition(), eng::Vec2(568.0f, 319.5f));
     EXPECT_EQ(content->getNumberOfRunningActions(), 0u);
     EXPECT_FLOAT_EQ(content->getScale(), 1.0f) << "a panel of 66 % of the height keeps its scale";
+    // A panel above 90 % of the height takes at most 90 %, and keeps below
+    // the currency bar (here less than that).
     box->changeSize(1136.0f, 400.0f, true, 1.0f);
-    EXPECT_FLOAT_EQ(content->getScale(), 0.9f * 400.0f / panelHeight);
+    EXPECT_LE(content->getScale(), 0.9f * 400.0f / panelHeight + 1e-5f);
+    const eng::Rect drawn = Vesk_UI_Helper::getWorldToNodeBox(box, PopupFrame::drawnWorldBox(content));
+    const eng::Rect under = Vesk_UI_Helper::getWorldToNodeBox(box, Vesk_UI_Helper::getNodeToWorldBox(box->getTopBar()));
+    EXPECT_NEAR(drawn.getMaxY(), under.getMinY(), 0.01f) << "against the bar";
+    EXPECT_GE(drawn.getMinY(), 0.0f);
     box->changeSize(639.0f, 1136.0f, false, 1.0f);
     EXPECT_FLOAT_EQ(content->getScale(), 1.0f);
     UpMenuLayer* bar = box->getTopBar();

@@ -454,8 +454,14 @@ TEST_F(LevelInfoTest, SizeChangesPlaceTheBoxAndTheFriendsPanel) {
     EXPECT_EQ(content->getPosition(), eng::Vec2(319.5f, 668.0f));
     EXPECT_FLOAT_EQ(content->getScale(), 1.0f);
     EXPECT_EQ(panel->getContentSize(), eng::Size(650.0f, 280.0f));
+    // No wider than the screen: 639 of its 650, from its lower-left corner.
+    EXPECT_FLOAT_EQ(panel->getScale(), 639.0f / 650.0f);
+    EXPECT_EQ(panel->getAnchorPoint(), eng::Vec2::ZERO);
+    EXPECT_EQ(panel->getPosition(), eng::Vec2(0.0f, 0.0f));
+    // A screen wider than the panel keeps it at scale 1, centred.
+    dialog->changeSize(700.0f, 1136.0f, false, 1.0f);
     EXPECT_FLOAT_EQ(panel->getScale(), 1.0f);
-    EXPECT_EQ(panel->getPosition(), eng::Vec2((639.0f - 650.0f) / 2.0f, 0.0f));
+    EXPECT_EQ(panel->getPosition(), eng::Vec2(25.0f, 0.0f));
 }
 
 TEST_F(LevelInfoTest, TheSampleFilesHoldWhatTheDialogUses) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Vesk/Vesk_UI_Helper.h"
+#include "UI/PopupFrame.h"
 #include "GameData/FBComponent.h"
 #include "PetScreenTest.h"
 #include "Scenes/Pet/GoldBuyPetLayer.h"
@@ -302,8 +304,15 @@ TEST_F(PetShowLayerWideTest, TheBodyTakesEightyFivePercentOfTheHeightThirtyBelow
     eng::ui::Layout* body = dialog->getContentLayer();
     ASSERT_GT(body->getContentSize().height, area.height * 0.85f);
     EXPECT_FLOAT_EQ(body->getScale(), area.height / body->getContentSize().height * 0.85f);
-    EXPECT_FLOAT_EQ(body->getPositionY(), area.height / 2 - 30);
     EXPECT_FLOAT_EQ(body->getPositionX(), area.width / 2);
+    // 30 below the centre, as far as the bottom edge lets the body go:
+    // here 0.85 of the height does not fit 30 lower, so it rests on the edge.
+    const eng::Rect drawn = Vesk_UI_Helper::getWorldToNodeBox(dialog.get(), PopupFrame::drawnWorldBox(body));
+    EXPECT_GT(body->getPositionY(), area.height / 2 - 30);
+    EXPECT_NEAR(drawn.getMinY(), 0.0f, 0.01f);
+    // On a wide screen with the room, 30 below the centre.
+    dialog->changeSize(area.width * 2, area.height * 2, true, 1.0f);
+    EXPECT_FLOAT_EQ(body->getPositionY(), area.height - 30);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -311,7 +313,10 @@ TEST_F(SelectPetLayerTest, TheTwoScreenShapes) {
     const eng::Size portrait = dialog->getContentSize();
     EXPECT_EQ(dialog->getContentLayer()->getPosition(), eng::Vec2(portrait.width / 2, portrait.height / 2 + 150));
     EXPECT_EQ(panel->getContentSize(), eng::Size(650, 330));
-    EXPECT_EQ(panel->getPosition(), eng::Vec2((portrait.width - 650) / 2, 0));
+    // Across the bottom, centred, no wider than the screen.
+    const float across = std::min(1.0f, portrait.width / 650);
+    EXPECT_FLOAT_EQ(panel->getScale(), across);
+    EXPECT_EQ(panel->getPosition(), eng::Vec2((portrait.width - 650 * across) / 2, 0));
 
     dialog->setContentSize(eng::Size(1136, 639));
     dialog->changeSize(1136, 639, true, 1.0f);

@@ -80,11 +80,13 @@ TEST_F(TallPopupLayoutTest, ThePanelKeepsScaleOneAtTheCentreMovedByItsOffset) {
         ASSERT_NE(popup, nullptr);
         eng::ui::Layout* content = popup->getContentLayer();
         content->setScale(0.5f);
-        popup->changeSize(600.0f, 1000.0f, false, 1.0f);
+        // A screen with room for the panel at its place (a screen without
+        // it takes the panel fitted: the popups' own tests).
+        popup->changeSize(800.0f, 1400.0f, false, 1.0f);
         EXPECT_FLOAT_EQ(content->getScale(), 1.0f);
-        EXPECT_FLOAT_EQ(content->getPositionX(), 300.0f);
-        EXPECT_FLOAT_EQ(content->getPositionY(), 500.0f + c.tallOffset);
-        EXPECT_EQ(popup->getShader()->getContentSize(), eng::Size(600.0f, 1000.0f));
+        EXPECT_FLOAT_EQ(content->getPositionX(), 400.0f);
+        EXPECT_FLOAT_EQ(content->getPositionY(), 700.0f + c.tallOffset);
+        EXPECT_EQ(popup->getShader()->getContentSize(), eng::Size(800.0f, 1400.0f));
         popup->removeFromParent();
     }
 }
@@ -92,22 +94,24 @@ TEST_F(TallPopupLayoutTest, ThePanelKeepsScaleOneAtTheCentreMovedByItsOffset) {
 TEST_F(WidePopupLayoutTest, APanelTallerThanNineTenthsIsScaledToThemAndALowerOneKeepsItsScale) {
     for (const PopupCase& c : popups()) {
         SCOPED_TRACE(c.name);
-        ShopPopup* popup = openWithPanel(c, 950.0f);
+        // A wide screen tall enough that the panel's offset and what
+        // stands out of it stay on it at the rule's scale.
+        ShopPopup* popup = openWithPanel(c, 1900.0f);
         ASSERT_NE(popup, nullptr);
         eng::ui::Layout* content = popup->getContentLayer();
-        popup->changeSize(1500.0f, 1000.0f, true, 1.0f);
-        EXPECT_NEAR(content->getScale(), 0.9 * 1000.0 / 950.0, 1e-6);
+        popup->changeSize(3000.0f, 2000.0f, true, 1.0f);
+        EXPECT_NEAR(content->getScale(), 0.9 * 2000.0 / 1900.0, 1e-6);
         EXPECT_NEAR(content->getScale(), 0.947, 0.001);
-        EXPECT_FLOAT_EQ(content->getPositionX(), 750.0f);
-        EXPECT_FLOAT_EQ(content->getPositionY(), 500.0f + c.wideOffset);
+        EXPECT_FLOAT_EQ(content->getPositionX(), 1500.0f);
+        EXPECT_FLOAT_EQ(content->getPositionY(), 1000.0f + c.wideOffset);
 
-        content->setContentSize(eng::Size(600.0f, 800.0f));
+        content->setContentSize(eng::Size(600.0f, 1600.0f));
         content->setScale(0.7f);
-        popup->changeSize(1500.0f, 1000.0f, true, 1.0f);
+        popup->changeSize(3000.0f, 2000.0f, true, 1.0f);
         EXPECT_FLOAT_EQ(content->getScale(), 0.7f);
         // Exactly 0.9 is not more than 0.9: kept too.
-        content->setContentSize(eng::Size(600.0f, 900.0f));
-        popup->changeSize(1500.0f, 1000.0f, true, 1.0f);
+        content->setContentSize(eng::Size(600.0f, 1800.0f));
+        popup->changeSize(3000.0f, 2000.0f, true, 1.0f);
         EXPECT_FLOAT_EQ(content->getScale(), 0.7f);
         popup->removeFromParent();
     }

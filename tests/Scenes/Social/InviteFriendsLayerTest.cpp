@@ -338,6 +338,10 @@ TEST_F(WideInviteScreenTest, TheBottomPanelStandsTurnedAtTheRightEdgeAndATallPan
     screen = open();
     ASSERT_NE(screen, nullptr);
     ASSERT_LT(300.0f, 0.9f * area.height);
+    // On the visible area the cut panel's rows stand out of it and it is
+    // fitted; on a wide screen with room for them the rule keeps scale 1.
+    widget(screen, "ContentLayer")->setScale(1.0f);
+    screen->changeSize(area.width * 2.0f, area.height * 2.0f, true, 1.0f);
     EXPECT_FLOAT_EQ(widget(screen, "ContentLayer")->getScale(), 1.0f);
 }
 

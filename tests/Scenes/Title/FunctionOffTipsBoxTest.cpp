@@ -1,6 +1,6 @@
 // The feature-locked notice: its box built in code at the positions of its
 // design, the message its opener sets, the three ways it closes, and its
-// size on a wide screen.
+// size on a wide screen (scaled down only where it does not fit).
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,9 @@
 
 #include "Scenes/Title/FunctionOffTipsBox.h"
 #include "SettingsScreenTest.h"
+#include "UI/PopupFrame.h"
 #include "UI/Shader.h"
+#include "Vesk/Vesk_UI_Helper.h"
 #include "core/Layer.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
@@ -114,13 +116,25 @@ protected:
     WideFunctionOffTipsBoxTest() : SettingsScreenTest(1920, 1080) {}
 };
 
-TEST_F(WideFunctionOffTipsBoxTest, OnAWideScreenTheBoxKeepsItsDesignSizeCentredAndOnlyTheDimFollows) {
+// The box keeps its design size where it fits and is scaled down, centred,
+// where it does not: on a wide phone all of it, the close button too,
+// stays on the screen.
+TEST_F(WideFunctionOffTipsBoxTest, OnAWideScreenTheBoxIsScaledDownJustEnoughToFitAndOnlyTheDimFollows) {
     FunctionOffTipsBox* box = show(FunctionOffTipsBox::createMe(""), 10);
     ASSERT_NE(box, nullptr);
+    advance(0.6);
     const eng::Size view = box->getContentSize();
     ASSERT_GT(view.width, view.height);
-    EXPECT_FLOAT_EQ(box->getContentLayer()->getScale(), 1.0f);
-    expectAt(box->getContentLayer(), view.width / 2.0f, view.height / 2.0f);
+    eng::Layer* content = box->getContentLayer();
+    EXPECT_LT(content->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(content->getPositionX(), view.width / 2.0f);
+    const eng::Rect drawn = Vesk_UI_Helper::getWorldToNodeBox(box, PopupFrame::drawnWorldBox(content));
+    EXPECT_GE(drawn.getMinY(), -0.01f);
+    EXPECT_LE(drawn.getMaxY(), view.height + 0.01f);
+    EXPECT_GE(drawn.getMinX(), -0.01f);
+    EXPECT_LE(drawn.getMaxX(), view.width + 0.01f);
+    // Just enough: it fills the height.
+    EXPECT_NEAR(drawn.size.height, view.height, 0.5f);
     EXPECT_EQ(box->getShader()->getContentSize(), view);
 
     box->changeSize(2000.0f, 700.0f, false, 1.0f);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -290,7 +292,7 @@ protected:
     eng::GLView* makeView() override { return eng::GLView::createWithFrameSize("guide landscape", 1280, 720); }
 };
 
-TEST_F(GuideLandscapeTest, LandscapePlacesServeUnlessBothAreZeroAndEverythingShrinksTo08) {
+TEST_F(GuideLandscapeTest, LandscapePlacesServeUnlessBothAreZeroAndTheStepShrinksTo08OrToItsShare) {
     makeOverlay();
     ASSERT_TRUE(overlay->isLandscape());
     const eng::Size size = overlay->getContentSize();
@@ -312,9 +314,18 @@ TEST_F(GuideLandscapeTest, LandscapePlacesServeUnlessBothAreZeroAndEverythingShr
         advance(0.6);
         eng::Sprite* panel = overlay->getPanel();
         ASSERT_NE(panel, nullptr);
-        EXPECT_FLOAT_EQ(panel->getScale(), 0.8f);
-        EXPECT_FLOAT_EQ(panel->getPositionX(), size.width * row.x / 100.0f);
-        EXPECT_FLOAT_EQ(panel->getPositionY(), size.height * row.y / 100.0f);
+        // 0.8, or less where the panel would take more than 0.45 of the
+        // height (4 units kept from the edges).
+        const float scale = std::min(0.8f, (0.45f * size.height - 8.0f) / panel->getContentSize().height);
+        EXPECT_FLOAT_EQ(panel->getScale(), scale);
+        // The place, moved in as far as the panel would pass an edge: the
+        // whole text stays on the screen.
+        const eng::Size half = panel->getContentSize() * (scale / 2.0f) + eng::Size(4.0f, 4.0f);
+        const auto inside = [](float at, float low, float high) { return std::max(low, std::min(high, at)); };
+        EXPECT_FLOAT_EQ(panel->getPositionX(),
+                        inside(size.width * row.x / 100.0f, half.width, size.width - half.width));
+        EXPECT_FLOAT_EQ(panel->getPositionY(),
+                        inside(size.height * row.y / 100.0f, half.height, size.height - half.height));
         GuideScene::hideGuideScene();
     }
     // A picture without a target: its landscape percent, scale 0.8.

@@ -25,6 +25,7 @@
 #include "Vesk/Vesk_GameLayer.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
+#include "Vesk/Vesk_UI_Helper.h"
 #include "core/Director.h"
 #include "net/FakeJavaSide.h"
 #include "platform/FileUtils.h"
@@ -572,7 +573,8 @@ TEST_F(TitleMenuTest, TheTitleKeepsItsScaleOnAWideScreenBelow15AndIsFullSizeAbov
         const float titleScale = c.expectedScale < 0 ? uprightScale : c.expectedScale;
         EXPECT_FLOAT_EQ(figure->getScale(), titleScale);
         EXPECT_FLOAT_EQ(figure->getPositionX(), c.width / 2.0f + 20.0f);
-        EXPECT_FLOAT_EQ(figure->getPositionY(), c.height - figure->getContentSize().height * titleScale / 2.0f + 80.0f);
+        // Against the top edge: raised further, the title would be cut.
+        EXPECT_FLOAT_EQ(figure->getPositionY(), c.height - figure->getContentSize().height * titleScale / 2.0f);
         EXPECT_FLOAT_EQ(view->getButtonLayer()->getPositionY(), c.height / 3.0f);
         // The second decoration against the left edge, at the title's scale.
         eng::Sprite* left = view->getDecoration(2);
@@ -581,6 +583,62 @@ TEST_F(TitleMenuTest, TheTitleKeepsItsScaleOnAWideScreenBelow15AndIsFullSizeAbov
         EXPECT_FLOAT_EQ(left->getPositionX(), left->getContentSize().width / 2.0f);
         EXPECT_FLOAT_EQ(view->getDecoration(3)->getPositionX(), c.width / 2.0f + 350.0f);
     }
+}
+
+// A wide screen takes the wide form of the buttons: Play and Connect in a
+// row under the title, all on the screen; turned upright the screen
+// rebuilds the upright form, with one settings button either way, and
+// turned wide again its Play button acts.
+TEST_F(TitleMenuTest, OnAWideScreenTheButtonsStandInARowUnderTheTitleAndTurnBackUpright) {
+    RecordingView::registerAs("MapScene");
+    setLevels({1, 2});
+    GameView_MainMenu* view = openMenu();
+    ASSERT_NE(view, nullptr);
+    const auto settingButtons = [view] {
+        return std::count_if(view->getChildren().begin(), view->getChildren().end(),
+                             [view](const eng::Node* child) { return child == view->getSettingButton(); });
+    };
+    for (const eng::Size& screen : {eng::Size(640.0f, 360.0f), eng::Size(640.0f, 295.0f)}) {
+        SCOPED_TRACE(screen.height);
+        view->changeSize(screen.width, screen.height, true, 1.0f);
+        advance(0.5);
+        ASSERT_NE(view->getButtonLayer(), nullptr);
+        const eng::Rect play =
+            Vesk_UI_Helper::getWorldToNodeBox(view, Vesk_UI_Helper::getNodeToWorldBox(widget(view, "PlayButton")));
+        const eng::Rect connect =
+            Vesk_UI_Helper::getWorldToNodeBox(view, Vesk_UI_Helper::getNodeToWorldBox(widget(view, "FacebookButton")));
+        const eng::Rect question =
+            Vesk_UI_Helper::getWorldToNodeBox(view, Vesk_UI_Helper::getNodeToWorldBox(widget(view, "QuestionButton")));
+        EXPECT_FLOAT_EQ(play.getMidY(), connect.getMidY()) << "side by side";
+        EXPECT_LT(play.getMaxX(), connect.getMinX());
+        eng::Armature* title = view->getTitleArmature();
+        ASSERT_NE(title, nullptr);
+        const float titleBottom = title->getPositionY() - title->getContentSize().height * title->getScaleY() / 2.0f;
+        EXPECT_FLOAT_EQ(title->getPositionY() + title->getContentSize().height * title->getScaleY() / 2.0f,
+                        screen.height);
+        for (const eng::Rect& box : {play, connect, question}) {
+            EXPECT_LE(box.getMaxY(), titleBottom);
+            EXPECT_GE(box.getMinY(), 0.0f);
+            EXPECT_GE(box.getMinX(), 0.0f);
+            EXPECT_LE(box.getMaxX(), screen.width);
+        }
+        EXPECT_EQ(settingButtons(), 1);
+    }
+    expectLayoutMatchesLookups(GameView_MainMenu::kLayoutFileWide);
+
+    view->changeSize(640.0f, 1136.0f, true, 1.0f);
+    advance(0.5);
+    const eng::Rect play = Vesk_UI_Helper::getNodeToWorldBox(widget(view, "PlayButton"));
+    const eng::Rect connect = Vesk_UI_Helper::getNodeToWorldBox(widget(view, "FacebookButton"));
+    EXPECT_GT(play.getMinY(), connect.getMaxY()) << "Play above Connect";
+    EXPECT_EQ(settingButtons(), 1);
+    // Wide again: the rebuilt Play button acts.
+    view->changeSize(640.0f, 360.0f, true, 1.0f);
+    advance(0.5);
+    RecordingView::clearJournal();
+    ASSERT_TRUE(tapWidget(view, "PlayButton"));
+    frames(2);
+    EXPECT_EQ(RecordingView::created("MapScene").size(), 1u);
 }
 
 TEST_F(TitleMenuTest, ScreenshotOfTheMenu) {
