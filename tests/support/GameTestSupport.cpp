@@ -75,6 +75,8 @@ void GameTestSupport::resetGame() {
     data->setAwardInfo("");
     ResComponent::getInstance()->init(0, 0, 0, 0, 0);
     LevelComponent::getInstance()->clearUnlockPending();
+    // No level under way: the map opens at its start, as on a first start.
+    LevelComponent::getInstance()->setCurUnderwayLevelId(0);
     // Every random stream from the start of its sequence, as in a new
     // process: the board's, the screens' and the game state's.
     resetRandomStreams();

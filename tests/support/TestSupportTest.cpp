@@ -9,6 +9,7 @@
 #include "GameData/DreamComponent.h"
 #include "GameData/FriendComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/LevelComponent.h"
 #include "GameData/ResComponent.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_DefaultEngine.h"
@@ -152,6 +153,8 @@ std::vector<Singleton> singletons(const std::string& startingZone) {
                     res->getCoin() == 0 && res->getMacaron1() == 0 && res->getMacaron2() == 0 &&
                     res->getPrestige() == 0;
          }},
+        {"the level under way", [] { LevelComponent::getInstance()->setCurUnderwayLevelId(17); },
+         [] { return LevelComponent::getInstance()->getCurUnderwayLevelId() == 0; }},
         {"random draws",
          [] {
              Vesk_Helper::rndSeed(7);
