@@ -22,11 +22,14 @@
 #include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "Vesk/Vesk_PlatformRand.h"
 #include "Vesk/Vesk_Rand48.h"
+#include "Vesk/Vesk_Rand48Stream.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "backend_sdl/SdlAudioBackend.h"
 #include "backend_sdl/SdlRuntime.h"
 #include "backend_sdl/SdlView.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "base/MainThreadQueue.h"
 #include "core/Director.h"
 #include "net/FakeJavaSide.h"
 #include "platform/FileUtils.h"
@@ -45,10 +48,14 @@ constexpr int kTitleReadyMessage = 1;
 // The title screen; with a parameter it is in loading mode.
 constexpr const char* kTitleView = "GameView_MainMenu";
 
-// How long a view asked for may wait for the loading step.
-constexpr std::chrono::seconds kLoadingTimeout(60);
+// How many frames a view asked for may wait for the loading step (a
+// minute of frames).
+constexpr int kLoadingTimeoutFrames = 3600;
 // The clock of a seeded headless run (a Tuesday, 14:13:20 UTC).
 constexpr double kSeededEpoch = 1700000000.0;
+// How long a headless frame waits for the work handed to workers (longer
+// than an HTTP transfer's time-outs).
+constexpr double kWorkWaitSeconds = 120.0;
 
 // Frames a view asked for has to open once loading has ended.
 constexpr int kViewOpenFrames = 30;
@@ -119,10 +126,14 @@ bool DesktopHost::isTitleLoading() const {
 
 void DesktopHost::seedRandom() const {
     if (!m_options.seedGiven) return;
+    // The board's streams, then the screens' and the game state's.
     Vesk_Helper::rndSeed(static_cast<int>(m_options.seed));
     Vesk_Rand48::seed(m_options.seed);
-    Vesk_PlatformRand::seed(static_cast<unsigned int>(m_options.seed));
     Vesk_DefaultEngine::seed(static_cast<Vesk_DefaultEngine::Engine::result_type>(m_options.seed));
+    Vesk_RandomStream::screens().seed(static_cast<int>(m_options.seed));
+    Vesk_RandomStream::gameState().seed(static_cast<int>(m_options.seed));
+    Vesk_Rand48Stream::gameState().seed(m_options.seed);
+    Vesk_PlatformRand::seed(static_cast<unsigned int>(m_options.seed));
 }
 
 bool DesktopHost::waitingForView() {
@@ -143,15 +154,13 @@ bool DesktopHost::waitingForView() {
         director->getOpenGLView()->end();
         return true;
     }
-    if (std::chrono::steady_clock::now() - m_waitStarted > kLoadingTimeout) {
-        ENG_LOG("the view [%s] did not open within %lld s of loading", m_options.viewName.c_str(),
-                static_cast<long long>(kLoadingTimeout.count()));
+    if (++m_framesWaited > kLoadingTimeoutFrames) {
+        ENG_LOG("the view [%s] did not open within %d frames of loading", m_options.viewName.c_str(),
+                kLoadingTimeoutFrames);
         m_viewFailed = true;
         director->getOpenGLView()->end();
         return true;
     }
-    // The loads run on worker threads: leave them the processor.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
@@ -224,8 +233,13 @@ int DesktopHost::start() {
     // Headless runs stay silent (the audio engine still records).
     if (!m_options.headless) eng::SdlAudioBackend::install();
 
-    if (isSeededHeadless()) {
-        eng::Clock::setNow(kSeededEpoch);
+    if (m_options.headless) {
+        // Frame-driven end to end: the work handed to workers comes back on
+        // the frame after it was begun, and the clock follows the frames
+        // (from the seeded epoch, or from now without a seed).
+        eng::MainThreadQueue::instance().setLockstep(true);
+        m_clockWasManual = eng::Clock::isManual();
+        eng::Clock::setNow(isSeededHeadless() ? kSeededEpoch : eng::Clock::now());
         eng::Clock::advanceWithFrames(m_options.viewName.empty() || isTitleLoading());
     }
     // The delegate brings up the framework, which seeds its generator
@@ -250,13 +264,12 @@ int DesktopHost::start() {
             m_viewFailed = true;
             return m_result = 2;
         }
-        // Loading draws from the generators (today's tasks on a first
-        // start, for instance): the seed is applied again just before the
-        // view opens, so what it deals is the same on every run with that
-        // seed.
+        // Loading draws from the game state's streams (today's tasks on a
+        // first start, for instance): every stream is seeded again just
+        // before the view opens, so the view starts from the seed alone.
         GameLogic::setViewAfterLoading(m_options.viewName, m_options.viewParameter, [this] {
             seedRandom();
-            if (isSeededHeadless()) eng::Clock::advanceWithFrames(true);
+            if (m_options.headless) eng::Clock::advanceWithFrames(true);
             m_viewRequested = true;
         });
         Vesk_Message* loaded = Vesk_Message::create();
@@ -282,6 +295,7 @@ bool DesktopHost::step() {
         return false;
     }
     if (m_options.headless) {
+        eng::MainThreadQueue::instance().waitForWork(kWorkWaitSeconds);
         director->step(static_cast<float>(director->getAnimationInterval()));
         return true;
     }
@@ -323,9 +337,10 @@ int DesktopHost::finish() {
     }
     m_app.reset();
     m_view = nullptr;
-    if (isSeededHeadless()) {
+    if (m_options.headless) {
         eng::Clock::advanceWithFrames(false);
-        eng::Clock::useSystem();
+        if (!m_clockWasManual) eng::Clock::useSystem();
+        eng::MainThreadQueue::instance().setLockstep(false);
     }
     eng::AudioEngine::end();
     eng::SdlRuntime::shutdown();

@@ -13,12 +13,18 @@
 // GameView_MainMenu:loading) is a normal start: it opens first and sends
 // the logic its message itself.
 //
-// A headless run with --seed fixes the clock at kSeededEpoch: it stands
-// still while the game loads for a view (how many frames loading takes
-// depends on the worker threads) and follows the frames from the view's
-// opening on (from the first frame without a view), so every run with that
-// seed and script logs the same. Every view that comes onto the content
-// layer is logged with its parameter ("view opened: [NAME] with [PARAM]").
+// A headless run is frame-driven end to end. The main-thread queue is in
+// lockstep: before every frame the host waits for the work handed to
+// workers (pictures decoded for the loading step, HTTP transfers, the
+// resource update, the Java side's answers), so each result reaches the
+// game on the frame after the one that began it, however busy the machine
+// is, and the loading step ends after the same number of frames. The clock
+// is fixed (at kSeededEpoch with --seed, else at the time of the start): it
+// stands still while the game loads for a view and follows the frames from
+// the view's opening on (from the first frame without a view), so every run
+// with a seed and a script plays and logs the same. A window keeps real
+// time. Every view that comes onto the content layer is logged with its
+// parameter ("view opened: [NAME] with [PARAM]").
 
 #include <chrono>
 #include <memory>
@@ -74,8 +80,8 @@ private:
     bool isTitleLoading() const;
     // Runs once per frame, before the step.
     void onFrame();
-    // Headless with a seed: the clock is fixed and follows the frames, so
-    // the run repeats exactly.
+    // Headless with a seed: the clock starts at the seeded epoch, so the
+    // run repeats exactly.
     bool isSeededHeadless() const { return m_options.headless && m_options.seedGiven; }
     // Logs each view that has come onto the content layer since the last
     // frame, with its parameter.
@@ -102,7 +108,8 @@ private:
     bool m_viewOpen = false;
     double m_viewOpenedAt = 0.0;            // the director's total time when the view opened
     std::vector<const void*> m_shownViews;  // on the content layer at the last frame
-    std::chrono::steady_clock::time_point m_waitStarted = std::chrono::steady_clock::now();
+    int m_framesWaited = 0;                 // frames the view asked for has waited for loading
+    bool m_clockWasManual = false;          // a headless run leaves a manual clock manual
 };
 
 }  // namespace orbis

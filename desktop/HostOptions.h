@@ -9,8 +9,10 @@
 //                          data folder)
 //   --resources DIR        the resource root (default the build's
 //                          generated Resources folder)
-//   --seed N               seed the game's random generators (the framework
-//                          generator takes 0 as "seed from the clock")
+//   --seed N               seed every random stream of the game (the board's,
+//                          the screens' and the game state's; the framework
+//                          generator takes 0 as "seed from the clock") and
+//                          start a headless run's clock at a fixed time
 //   --view NAME[:PARAM]    load the game, then open that registered view
 //                          (frames and script times count from then);
 //                          GameView_MainMenu:loading is a normal start

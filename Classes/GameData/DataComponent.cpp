@@ -3,7 +3,7 @@
 #include <rapidjson/writer.h>
 
 #include "GameData/GameData.h"
-#include "Vesk/Vesk_Rand48.h"
+#include "Vesk/Vesk_Rand48Stream.h"
 #include "base/Log.h"
 
 namespace {
@@ -81,7 +81,7 @@ int DataComponent::getRandomInt(int lo, int hi) {
     if (hi < lo) {
         return lo;
     }
-    const float r = static_cast<float>(Vesk_Rand48::lrand48());
+    const float r = static_cast<float>(Vesk_Rand48Stream::gameState().next());
     const float span = static_cast<float>(hi) - static_cast<float>(lo) + 1.0f;
     const double value = static_cast<double>(r / 2147483648.0f * span + static_cast<float>(lo));
     // In single precision a draw within 64 of 2^31 gives a quotient of

@@ -43,7 +43,8 @@ public:
     // returns the text (the facade's JsonGetString too).
     static std::string writeCompact(const rapidjson::Document& document, rapidjson::StringBuffer& buffer);
     // A whole number from lo to hi, both included: r / 2^31 x (hi - lo + 1)
-    // + lo in single precision, truncated, with r from the 48-bit generator.
+    // + lo in single precision, truncated, with r from the game state's
+    // 48-bit stream (Vesk_Rand48Stream::gameState(), never the board's).
     // Kept within [lo, hi] (r close to 2^31 would give hi + 1); lo for an
     // empty range.
     static int getRandomInt(int lo, int hi);

@@ -24,8 +24,8 @@
 #include "GameData/Tool.h"
 #include "GameData/ToolComponent.h"
 #include "GameData/talkData.h"
-#include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_IO.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "base/Log.h"
 #include "core/Director.h"
 #include "core/Scheduler.h"
@@ -585,7 +585,7 @@ void GameData::createNewDataFile() {
 }
 
 void GameData::initUserData() {
-    m_nHeadIcon = Vesk_Helper::rndInt(1, 19);
+    m_nHeadIcon = Vesk_RandomStream::gameState().nextInt(1, 19);
     // The lists are empty at start-up, when this runs; they start empty
     // whenever it runs.
     m_pAchieveComponent->setAchieveDataList({});

@@ -14,6 +14,7 @@
 #include "GameData/ToolComponent.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Helper_RandomNumberGenerator.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
@@ -151,7 +152,8 @@ void ShopComponent::initShopGoods() {
         }
     }
     std::vector<ShopGoodsConfig>& goods = chosen->second;
-    Vesk_Helper_RandomNumberGenerator::shuffle(goods.begin(), goods.end());
+    Vesk_Helper_RandomNumberGenerator::shuffle(goods.begin(), goods.end(),
+                                               Vesk_Helper_RandomNumberGenerator(Vesk_RandomStream::gameState()));
     for (size_t i = 0; i < goods.size() && i < kGoodsPerDay; ++i) {
         const ShopGoodsConfig& item = goods[i];
         ENG_LOG("商店：%s--%d--%d--%d--%d--%d", item.m_sType.c_str(), item.m_nToolId, item.m_nValue1, item.m_nCount,

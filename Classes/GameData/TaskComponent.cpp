@@ -13,6 +13,7 @@
 #include "GameData/talkData.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Helper_RandomNumberGenerator.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "Vesk/Vesk_IO.h"
 #include "base/Log.h"
 #include "platform/UserDefault.h"
@@ -135,7 +136,8 @@ int TaskComponent::createRandomTaskId() {
             pool.push_back(id);
         }
     }
-    Vesk_Helper_RandomNumberGenerator::shuffle(pool.begin(), pool.end());
+    Vesk_Helper_RandomNumberGenerator::shuffle(pool.begin(), pool.end(),
+                                               Vesk_Helper_RandomNumberGenerator(Vesk_RandomStream::gameState()));
     const int level = currentLevel();
     for (int id : pool) {
         if (findTaskData(id) != nullptr) {

@@ -1,6 +1,6 @@
 #include "UI/GameAction_Shake2D.h"
 
-#include "Vesk/Vesk_Helper.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "base/Log.h"
 #include "core/Node.h"
 
@@ -44,8 +44,8 @@ void GameAction_Shake2D::startWithTarget(eng::Node* target) {
     }
     m_fOriginX = target->getPositionX();
     m_fOriginY = target->getPositionY();
-    const int signX = 2 * Vesk_Helper::rndInt(1, 2) - 3;
-    const int signY = 2 * Vesk_Helper::rndInt(1, 2) - 3;
+    const int signX = 2 * Vesk_RandomStream::screens().nextInt(1, 2) - 3;
+    const int signY = 2 * Vesk_RandomStream::screens().nextInt(1, 2) - 3;
     target->setPosition(m_fOriginX + static_cast<float>(signX) * m_fStrengthX,
                         m_fOriginY + static_cast<float>(signY) * m_fStrengthY);
 }
@@ -56,8 +56,8 @@ void GameAction_Shake2D::update(float /*t*/) {
     }
     const float dx = m_target->getPositionX() - m_fOriginX;
     const float dy = m_target->getPositionY() - m_fOriginY;
-    const float nx = Vesk_Helper::rndFloat(dx * 0.618f, dx);
-    const float ny = Vesk_Helper::rndFloat(dy * 0.618f, dy);
+    const float nx = Vesk_RandomStream::screens().nextFloat(dx * 0.618f, dx);
+    const float ny = Vesk_RandomStream::screens().nextFloat(dy * 0.618f, dy);
     m_target->setPosition(m_fOriginX - nx, m_fOriginY - ny);
     ENG_LOG("shake %f %f", static_cast<double>(nx), static_cast<double>(ny));
 }

@@ -4,7 +4,7 @@
 
 #include "Vesk/Abs_Vesk_GameModel.h"
 #include "Vesk/Vesk_App.h"
-#include "Vesk/Vesk_Helper.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
 #include "ui/Text.h"
@@ -227,7 +227,7 @@ std::string GameHelper::getCollectInfoString(int goalType) {
 
 eng::Sprite* GameHelper::createRndMapHeadIcon(int index) {
     // Drawn on every call, so each call steps the generator once.
-    const int random = Vesk_Helper::rndInt(1, 19);
+    const int random = Vesk_RandomStream::screens().nextInt(1, 19);
     if (index < 1) {
         index = random;
     } else if (index > 18) {

@@ -5,6 +5,7 @@
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_IO.h"
 #include "Vesk/Vesk_Language.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "base/Check.h"
 #include "base/Json.h"
 #include "base/Log.h"
@@ -318,7 +319,7 @@ std::string Abs_Vesk_GameModel::getStringRes(const std::string& section, const s
             if (texts.size() == 1) {
                 result = texts.front();
             } else {
-                const int index = Vesk_Helper::rndInt(0, static_cast<int>(texts.size()) - 1);
+                const int index = Vesk_RandomStream::screens().nextInt(0, static_cast<int>(texts.size()) - 1);
                 result = texts[static_cast<size_t>(index)];
             }
         }

@@ -10,6 +10,8 @@
 #include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "Vesk/Vesk_NotificationMessage_Request.h"
 #include "Vesk/Vesk_NotificationMessage_Response.h"
+#include "Vesk/Vesk_Rand48Stream.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "base/Log.h"
 #include "core/Director.h"
 #include "core/GLView.h"
@@ -39,7 +41,12 @@ Vesk_App::Vesk_App()
     : m_vMsgQueue(new eng::Vector<Vesk_Message*>()),
       m_vNotifyListeners(new eng::Vector<Vesk_NotificationMessage_Response*>()),
       m_vNotifyQueue(new eng::Vector<Vesk_NotificationMessage_Request*>()) {
+    // Every stream from the clock: the board's, the screens' and the game
+    // state's (each apart, so that no user moves another's sequence).
     Vesk_Helper::rndSeed(0);
+    Vesk_RandomStream::screens().seed(0);
+    Vesk_RandomStream::gameState().seed(0);
+    Vesk_Rand48Stream::gameState().seed(Vesk_Helper::time_now());
 }
 
 Vesk_App::~Vesk_App() {

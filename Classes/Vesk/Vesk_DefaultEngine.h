@@ -2,8 +2,9 @@
 // The process-wide "standard default engine": one default-constructed
 // std::minstd_rand0 (seed 1) that the game never seeds, so its sequence
 // repeats in every run, with our own Fisher-Yates shuffle (the standard
-// library's distributions differ between implementations). Tests reset or
-// seed it, or pass their own engine.
+// library's distributions differ between implementations). Only the board
+// rules draw from it; other shuffles pass an engine of their own (a
+// Vesk_RandomStream). Tests reset or seed it, or pass their own engine.
 
 #include <cstdint>
 #include <iterator>

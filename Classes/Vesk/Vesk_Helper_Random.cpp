@@ -5,46 +5,22 @@
 #include <cmath>
 #include <vector>
 
+#include "Vesk/Vesk_RandomStream.h"
+
 namespace {
 
-// One process-wide state; all callers run on the main thread.
-uint32_t g_rndState = 0;
-
-uint32_t step() {
-    g_rndState = g_rndState * 214013u + 2531011u;
-    return g_rndState;
-}
-
-// The float nearest to 1/65535.
-const float kUnit16 = 1.0f / 65535.0f;
-
-// a + v mod (b - a + 1) without signed overflow. A full 32-bit range has
-// no modulo; an empty one (b < a) gives a.
-int mapIntoRange(int a, int b, uint32_t v) {
-    if (b < a) {
-        return a;
-    }
-    uint32_t span = static_cast<uint32_t>(b) - static_cast<uint32_t>(a) + 1u;
-    uint32_t offset = span == 0 ? v : v % span;
-    return static_cast<int>(static_cast<uint32_t>(a) + offset);
-}
+// Drawn by the board rules alone.
+Vesk_RandomStream& board() { return Vesk_RandomStream::board(); }
 
 }  // namespace
 
-void Vesk_Helper::rndSeed(int seed) { g_rndState = static_cast<uint32_t>(seed == 0 ? time_now() : seed); }
+void Vesk_Helper::rndSeed(int seed) { board().seed(seed); }
 
-unsigned int Vesk_Helper::rndInt() {
-    uint32_t s = step();
-    return s ^ (s >> 15);
-}
+unsigned int Vesk_Helper::rndInt() { return board().nextInt(); }
 
-int Vesk_Helper::rndInt(int a, int b) { return mapIntoRange(a, b, rndInt()); }
+int Vesk_Helper::rndInt(int a, int b) { return board().nextInt(a, b); }
 
-float Vesk_Helper::rndFloat(float a, float b) {
-    uint32_t s = step();
-    float r = static_cast<float>(s >> 16) * kUnit16;
-    return a + r * (b - a);
-}
+float Vesk_Helper::rndFloat(float a, float b) { return board().nextFloat(a, b); }
 
 float Vesk_Helper::rndFloat_normal(float a, float b, float shape) {
     if (shape > 0.0f) {
@@ -63,19 +39,16 @@ float Vesk_Helper::rndFloat_normal(float a, float b, float shape) {
     return v >= 0.0f ? v + a : v + b;
 }
 
-bool Vesk_Helper::rndRate(unsigned int n, unsigned int d) {
-    unsigned int v = rndInt();
-    return d != 0 && v % d < n;
-}
+bool Vesk_Helper::rndRate(unsigned int n, unsigned int d) { return board().nextRate(n, d); }
 
 int Vesk_Helper::rndDefineInt(int a, int b, int seed) {
     uint32_t v = static_cast<uint32_t>(seed) * 1103515245u + 24691u;
-    return mapIntoRange(a, b, v);
+    return Vesk_RandomStream::mapIntoRange(a, b, v);
 }
 
 float Vesk_Helper::rndDefineFloat(float a, float b, int /*seed*/) {
     // Reads the shared state without stepping it.
-    float r = static_cast<float>(g_rndState >> 16) * kUnit16;
+    float r = static_cast<float>(board().state() >> 16) * Vesk_RandomStream::kUnit16;
     return a + r * (b - a);
 }
 

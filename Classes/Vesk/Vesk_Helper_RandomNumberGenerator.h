@@ -1,12 +1,19 @@
 #pragma once
-// The shuffle functor over the framework random generator: called with n it
-// gives 0 for n < 2, else Vesk_Helper::rndInt(0, n - 1).
+// The shuffle functor over a framework random stream: called with n it
+// gives 0 for n < 2, else a draw in [0, n - 1] (rndInt(0, n - 1) of the
+// stream). Made without a stream it draws Vesk_Helper::rndInt, the board's
+// stream; every other user names its own stream.
 
 #include <iterator>
 #include <utility>
 
+class Vesk_RandomStream;
+
 class Vesk_Helper_RandomNumberGenerator {
 public:
+    Vesk_Helper_RandomNumberGenerator() = default;
+    explicit Vesk_Helper_RandomNumberGenerator(Vesk_RandomStream& stream) : m_pStream(&stream) {}
+
     int operator()(int n) const;
 
     // The standard random shuffle: for each position i but the last, with
@@ -24,4 +31,7 @@ public:
     static void shuffle(It first, It last) {
         shuffle(first, last, Vesk_Helper_RandomNumberGenerator());
     }
+
+private:
+    Vesk_RandomStream* m_pStream = nullptr;
 };

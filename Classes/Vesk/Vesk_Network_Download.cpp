@@ -42,7 +42,11 @@ int Vesk_Network::Http_download_progressFunc(Downloading_Info* download, double 
 }
 
 void Vesk_Network::Downloading_Info::onDownload() {
-    std::thread([this] { doDownload(); }).detach();
+    const eng::MainThreadQueue::Ticket work = eng::MainThreadQueue::instance().beginWork();
+    std::thread([this, work] {
+        const eng::MainThreadQueue::WorkScope scope(work);
+        doDownload();
+    }).detach();
 }
 
 void Vesk_Network::Downloading_Info::doDownload() {

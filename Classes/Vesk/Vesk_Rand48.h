@@ -1,8 +1,10 @@
 #pragma once
-// The process-wide 48-bit linear generator behind the board's dealing and
-// the state components' random integers: x = (0x5DEECE66D * x + 0xB) mod 2^48.
-// Our own implementation, so every platform gives the same sequence as the
-// C library's srand48/lrand48 pair on a desktop.
+// The process-wide 48-bit linear generator behind the board's reshuffles,
+// x = (0x5DEECE66D * x + 0xB) mod 2^48, drawn by the board rules alone (the
+// state components' random integers have a stream of their own,
+// Vesk_Rand48Stream::gameState()). Our own implementation, so every
+// platform gives the same sequence as the C library's srand48/lrand48 pair
+// on a desktop.
 
 #include <cstdint>
 

@@ -13,6 +13,7 @@
 
 #include "base/Clock.h"
 #include "base/Json.h"
+#include "base/MainThreadQueue.h"
 #include "net/JavaMessageRouter.h"
 
 namespace eng {
@@ -147,7 +148,9 @@ void FakeJavaSide::onPostMsgFromC(const std::string& id, const std::string& payl
     }
     if (responder) {
         // Made and given on an answer worker (a lookup may block).
-        m_workers.start([responder, payload] {
+        const MainThreadQueue::Ticket work = MainThreadQueue::instance().beginWork();
+        m_workers.start([responder, payload, work] {
+            const MainThreadQueue::WorkScope scope(work);
             for (const Answer& a : responder(payload)) {
                 JavaMessageRouter::deliver(a.id, a.payload);
             }
@@ -280,7 +283,9 @@ void FakeJavaSide::schedule(const std::vector<Answer>& answers) {
         return;
     }
     // One worker per request keeps its answers in order.
-    m_workers.start([now] {
+    const MainThreadQueue::Ticket work = MainThreadQueue::instance().beginWork();
+    m_workers.start([now, work] {
+        const MainThreadQueue::WorkScope scope(work);
         for (const Answer& a : now) {
             JavaMessageRouter::deliver(a.id, a.payload);
         }

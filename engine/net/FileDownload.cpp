@@ -126,7 +126,9 @@ FileDownloadResult FileDownload::run(const Options& options, const Progress& pro
 
 void FileDownload::start(const Options& options, Progress progress, Finished finished) {
     auto onMain = std::make_shared<Progress>(std::move(progress));
-    std::thread([options, onMain, finished = std::move(finished)] {
+    const MainThreadQueue::Ticket work = MainThreadQueue::instance().beginWork();
+    std::thread([options, onMain, finished = std::move(finished), work] {
+        const MainThreadQueue::WorkScope scope(work);
         Progress toMain;
         if (*onMain) {
             toMain = [onMain](double received, double expected) {

@@ -4,6 +4,8 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/Log.h"
@@ -18,7 +20,8 @@ namespace eng {
 struct HttpClient::Core {
     mutable std::mutex mutex;
     std::condition_variable wake;
-    std::deque<HttpRequest*> queue;
+    // Each request with its piece of work on the main-thread queue.
+    std::deque<std::pair<HttpRequest*, MainThreadQueue::Ticket>> queue;
     std::vector<HttpRequest*> abandoned;  // taken by a worker, never completed
     bool stopping = false;
     std::atomic<bool> cancel{false};
@@ -88,15 +91,17 @@ struct HttpClient::Core {
     static void run(const std::shared_ptr<Core>& core) {
         for (;;) {
             HttpRequest* request = nullptr;
+            MainThreadQueue::Ticket work = 0;
             {
                 std::unique_lock<std::mutex> lock(core->mutex);
                 core->wake.wait(lock, [&] { return core->stopping || !core->queue.empty(); });
                 if (core->stopping) {
                     return;
                 }
-                request = core->queue.front();
+                std::tie(request, work) = core->queue.front();
                 core->queue.pop_front();
             }
+            const MainThreadQueue::WorkScope scope(work);
             HttpTransferResult result = core->perform(*request);
             if (core->cancel.load()) {
                 core->abandon(request);
@@ -126,7 +131,10 @@ HttpClient::~HttpClient() {
         std::lock_guard<std::mutex> lock(m_core->mutex);
         m_core->stopping = true;
         m_core->owner = nullptr;
-        dropped.assign(m_core->queue.begin(), m_core->queue.end());
+        for (const auto& [request, work] : m_core->queue) {
+            dropped.push_back(request);
+            MainThreadQueue::instance().endWork(work);
+        }
         m_core->queue.clear();
     }
     m_core->cancel.store(true);
@@ -154,9 +162,10 @@ void HttpClient::send(HttpRequest* request) {
         return;
     }
     request->retain();
+    const MainThreadQueue::Ticket work = MainThreadQueue::instance().beginWork();
     {
         std::lock_guard<std::mutex> lock(m_core->mutex);
-        m_core->queue.push_back(request);
+        m_core->queue.emplace_back(request, work);
     }
     m_core->wake.notify_one();
 }
@@ -167,7 +176,9 @@ void HttpClient::sendImmediate(HttpRequest* request) {
     }
     request->retain();
     std::shared_ptr<Core> core = m_core;
-    m_core->immediates.start([core, request] {
+    const MainThreadQueue::Ticket work = MainThreadQueue::instance().beginWork();
+    m_core->immediates.start([core, request, work] {
+        const MainThreadQueue::WorkScope scope(work);
         HttpTransferResult result = core->perform(*request);
         if (core->cancel.load()) {
             core->abandon(request);

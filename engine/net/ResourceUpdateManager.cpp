@@ -269,11 +269,15 @@ void ResourceUpdateManager::startUncompress(std::function<void(bool ok)> done) {
 
 void ResourceUpdateManager::startWorker(std::function<void()> work) {
     m_workers.fetch_add(1);
-    std::thread([this, work = std::move(work)]() mutable {
-        work();
-        // What the work holds goes first; the count is the last touch of
-        // the manager, after which it may be deleted.
-        work = nullptr;
+    const MainThreadQueue::Ticket ticket = MainThreadQueue::instance().beginWork();
+    std::thread([this, work = std::move(work), ticket]() mutable {
+        {
+            const MainThreadQueue::WorkScope scope(ticket);
+            work();
+            // What the work holds goes first; the count is the last touch
+            // of the manager, after which it may be deleted.
+            work = nullptr;
+        }
         m_workers.fetch_sub(1);
     }).detach();
 }

@@ -117,7 +117,9 @@ void TextureCache::addImageAsync(const std::string& file, std::function<void(Tex
     }
     // The worker only reads and decodes; textures are made on the main
     // thread, in whatever cache is current then.
-    std::thread([file, full, callback = std::move(missing)]() {
+    const MainThreadQueue::Ticket work = MainThreadQueue::instance().beginWork();
+    std::thread([file, full, callback = std::move(missing), work]() {
+        const MainThreadQueue::WorkScope scope(work);
         auto decoded = std::make_shared<DecodedImage>();
         bool ok = false;
         std::string error = "file not found";

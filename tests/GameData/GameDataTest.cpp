@@ -14,7 +14,7 @@
 #include "GameData/ToolComponent.h"
 #include "GameStateFixture.h"
 #include "Rand48State.h"
-#include "Vesk/Vesk_Rand48.h"
+#include "Vesk/Vesk_Rand48Stream.h"
 #include "support/GameTestSupport.h"
 
 namespace {
@@ -107,7 +107,7 @@ TEST(DataComponent, JsonTextIsCompactAndTheBufferIsReused) {
 }
 
 TEST(DataComponent, RandomIntegersStayInTheirRange) {
-    Vesk_Rand48::seed(11);
+    Vesk_Rand48Stream::gameState().seed(11);
     std::set<int> seen;
     for (int i = 0; i < 5000; ++i) {
         EXPECT_EQ(DataComponent::getRandomInt(3, 3), 3);
@@ -136,7 +136,7 @@ TEST(DataComponent, TheTopOfTheGeneratorGivesTheUpperBound) {
         {1ULL << 30, 0, 9, 5},
     };
     for (const auto& c : cases) {
-        Vesk_Rand48::setState(stateBefore(c.r));
+        Vesk_Rand48Stream::gameState().setState(stateBefore(c.r));
         EXPECT_EQ(DataComponent::getRandomInt(c.lo, c.hi), c.expected) << c.r << " " << c.lo << ".." << c.hi;
     }
 }

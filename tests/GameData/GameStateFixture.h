@@ -2,11 +2,12 @@
 // Set-up of the game-state tests: the test support's base layer, then a
 // scratch folder per test holding the packaged resources ("res/", a
 // resource root) and the writable directory ("write/"), the search paths
-// reset, the clock manual and the log captured. withSamplePack also puts
-// the sample pack on the resource roots (the authored tables, then the
-// generated art pack).
+// reset, every random stream from its start, the clock manual and the log
+// captured. withSamplePack also puts the sample pack on the resource roots
+// (the authored tables, then the generated art pack).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "support/RandomStreams.h"
 #include "support/TestSupport.h"
 
 class GameStateFixture : public ::testing::Test {
@@ -27,9 +29,10 @@ protected:
 
     void SetUp() override {
         orbis::test::TestSupport::beginTest();
+        orbis::test::resetRandomStreams();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = std::filesystem::temp_directory_path() /
-                 ("orbis_gamestate_" + std::string(info->test_suite_name()) + "_" + info->name());
+        m_root = std::filesystem::temp_directory_path() / ("orbis_gamestate_" + std::string(info->test_suite_name()) +
+                                                           "_" + info->name() + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "res");
         std::filesystem::create_directories(m_root / "write");

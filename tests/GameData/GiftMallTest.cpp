@@ -14,7 +14,7 @@
 #include "GameData/Tool.h"
 #include "PlayerStateFixture.h"
 #include "Rand48State.h"
-#include "Vesk/Vesk_Rand48.h"
+#include "Vesk/Vesk_Rand48Stream.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ protected:
     }
     // The generator's next draw gives `value` in getRandomInt(0, 100).
     static void nextPercentDraw(int value) {
-        Vesk_Rand48::setState(stateBefore((2ULL * value + 1) * (1ULL << 31) / 202));
+        Vesk_Rand48Stream::gameState().setState(stateBefore((2ULL * value + 1) * (1ULL << 31) / 202));
     }
 
     static GiftComponet* gifts() { return GiftComponet::getInstance(); }
@@ -240,23 +240,23 @@ TEST_F(GiftMallTest, APackIsOfferedAfterALevelByChance) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.kind) + " " + std::to_string(c.draw));
         nextPercentDraw(c.draw);
-        const uint64_t before = Vesk_Rand48::state();
+        const uint64_t before = Vesk_Rand48Stream::gameState().state();
         const int offered = gifts()->popupGiftPackage(c.level, c.kind);
         if (c.pack >= 0) {
             EXPECT_EQ(offered, c.pack);
         } else {
             // The second draw picks 2 or 3: the same draws made directly.
-            Vesk_Rand48::setState(before);
+            Vesk_Rand48Stream::gameState().setState(before);
             ASSERT_EQ(DataComponent::getRandomInt(0, 100), c.draw);
             EXPECT_EQ(offered, DataComponent::getRandomInt(2, 3));
         }
         if (c.level < 5) {
-            EXPECT_EQ(Vesk_Rand48::state(), before) << "no draw below level 5";
+            EXPECT_EQ(Vesk_Rand48Stream::gameState().state(), before) << "no draw below level 5";
         }
     }
     // Both later packs are offered.
     std::set<int> later;
-    Vesk_Rand48::seed(7);
+    Vesk_Rand48Stream::gameState().seed(7);
     for (int i = 0; i < 200; ++i) {
         later.insert(gifts()->popupGiftPackage(40, 0));
     }

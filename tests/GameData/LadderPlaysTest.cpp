@@ -15,7 +15,7 @@
 #include "GameData/ActivityData.h"
 #include "LadderFixture.h"
 #include "Rand48State.h"
-#include "Vesk/Vesk_Rand48.h"
+#include "Vesk/Vesk_Rand48Stream.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ TEST_F(LadderPlaysTest, TheOpponentsHoldForTheDay) {
         }
         return out;
     };
-    Vesk_Rand48::seed(7);
+    Vesk_Rand48Stream::gameState().seed(7);
     fetchData(kThreeOpponents);
     const std::string stored = settings()->getStringForKey("rankData");
     EXPECT_EQ(scores(), (std::vector<int>{1500, 1200, 900}));
@@ -439,11 +439,11 @@ TEST_F(LadderPlaysTest, TheDrawTakesTheFirstSectorWhoseRunningWeightReachesTheRo
     constexpr uint64_t kSteps = 4040;
     for (uint64_t i = 0; i < kSteps; ++i) {
         const uint64_t r = i * ((1ULL << 31) / kSteps);
-        Vesk_Rand48::setState(stateBefore(r));
+        Vesk_Rand48Stream::gameState().setState(stateBefore(r));
         const int roll = DataComponent::getRandomInt(0, 100);
         rolls.insert(roll);
         for (int rank : {1, 2, 3, 9}) {
-            Vesk_Rand48::setState(stateBefore(r));
+            Vesk_Rand48Stream::gameState().setState(stateBefore(r));
             ASSERT_EQ(ladder()->getTurntableIndex(rank), expected(rank, roll)) << "rank " << rank << " roll " << roll;
         }
     }

@@ -15,7 +15,7 @@
 #include <rapidjson/document.h>
 
 #include "LadderFixture.h"
-#include "Vesk/Vesk_Rand48.h"
+#include "Vesk/Vesk_Rand48Stream.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST_F(LadderRankingTest, EnteringTheTopThreeIsAnAchievement) {
 }
 
 TEST_F(LadderRankingTest, TheDaysOpponentsAreStoredAndReadBack) {
-    Vesk_Rand48::seed(40);
+    Vesk_Rand48Stream::gameState().seed(40);
     rankAgainst("[1520, 980, -7]");
     const std::vector<std::string> made = opponents();
     ASSERT_EQ(made.size(), 3u);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PlayerStateFixture.h"
-#include "Vesk/Vesk_Rand48.h"
+#include "Vesk/Vesk_Rand48Stream.h"
 
 namespace {
 
@@ -211,7 +211,7 @@ TEST_F(LevelComponentTest, AHiddenRewardIsOneOfItsPairs) {
     for (long seed = 1; seed <= 12; ++seed) {
         openLevels(30);
         res()->init(0, 0, 0, 0, 0);
-        Vesk_Rand48::seed(seed);
+        Vesk_Rand48Stream::gameState().seed(seed);
         const int kind = state()->cleanHideLevel(12, true);
         ASSERT_GE(kind, 1);
         ASSERT_LE(kind, 3);

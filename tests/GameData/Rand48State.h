@@ -1,5 +1,5 @@
 #pragma once
-// Test helper: the state of the process-wide 48-bit generator whose next
+// Test helper: the state of a 48-bit stream (Vesk_Rand48Stream) whose next
 // draw is a chosen value.
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 
 #include "GameData/ShopComponent.h"
 #include "PlayerStateFixture.h"
-#include "Vesk/Vesk_Helper.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "platform/UserDefault.h"
 
 namespace {
@@ -150,17 +150,17 @@ TEST_F(ShopComponentTest, ADrawTakesThreeOfTheShuffledGroupAndStoresThem) {
     EXPECT_EQ(stored(), at(now()) + "_1_" + std::to_string(todayIds()[0]) + "_" + std::to_string(todayIds()[1]));
 
     // Position p swaps with p + r(k), k the positions from p to the end, r
-    // the framework generator: the draw of a seed, worked out by hand.
+    // the game state's stream: the draw of a seed, worked out by hand.
     for (int seed : {3, 11, 12345}) {
         useShop(kShop);
         std::vector<int> expected{1, 4, 7, 8, 9};  // file order
-        Vesk_Helper::rndSeed(seed);
+        Vesk_RandomStream::gameState().seed(seed);
         for (size_t p = 0; p + 1 < expected.size(); ++p) {
             const int k = static_cast<int>(expected.size() - p);
-            std::swap(expected[p], expected[p + static_cast<size_t>(Vesk_Helper::rndInt(0, k - 1))]);
+            std::swap(expected[p], expected[p + static_cast<size_t>(Vesk_RandomStream::gameState().nextInt(0, k - 1))]);
         }
         expected.resize(3);
-        Vesk_Helper::rndSeed(seed);
+        Vesk_RandomStream::gameState().seed(seed);
         openLevels(25);
         shop()->initShopGoods();
         EXPECT_EQ(todayIds(), expected) << seed;

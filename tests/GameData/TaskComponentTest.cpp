@@ -12,7 +12,7 @@
 #include "GameData/DataComponent.h"
 #include "GameData/TaskComponent.h"
 #include "PlayerStateFixture.h"
-#include "Vesk/Vesk_Helper.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "platform/UserDefault.h"
 
 namespace {
@@ -193,24 +193,26 @@ TEST_F(TaskComponentTest, WithoutAnEligibleTaskTheDayHasNoTaskNotEvenTheHeader) 
     EXPECT_EQ(bus().posts().size(), 1u) << "only the code itself";
 }
 
-TEST_F(TaskComponentTest, TheDrawShufflesIdsTwoToNWithTheFrameworkGenerator) {
+TEST_F(TaskComponentTest, TheDrawShufflesIdsTwoToNWithTheGameStatesStream) {
     openLevels(50);
     // The pool 2..14, each position i swapped with i + rndInt(0, d - 1),
     // d the positions from i to the end.
-    Vesk_Helper::rndSeed(77);
+    Vesk_RandomStream::gameState().seed(77);
     std::vector<int> expected;
     for (int id = 2; id <= 14; ++id) {
         expected.push_back(id);
     }
     for (size_t i = 0, d = expected.size(); d > 1; ++i, --d) {
-        std::swap(expected[i], expected[i + static_cast<size_t>(Vesk_Helper::rndInt(0, static_cast<int>(d) - 1))]);
+        std::swap(
+            expected[i],
+            expected[i + static_cast<size_t>(Vesk_RandomStream::gameState().nextInt(0, static_cast<int>(d) - 1))]);
     }
-    Vesk_Helper::rndSeed(77);
+    Vesk_RandomStream::gameState().seed(77);
     EXPECT_EQ(tasks()->createRandomTaskId(), expected[0]);
     EXPECT_TRUE(log().contains("生成新任务，ID=" + std::to_string(expected[0])));
     // An id in today's list is passed over, whatever its state.
     tasks()->setTaskList({TaskData(expected[0], 3, TaskData::kRewardTaken)});
-    Vesk_Helper::rndSeed(77);
+    Vesk_RandomStream::gameState().seed(77);
     EXPECT_EQ(tasks()->createRandomTaskId(), expected[1]);
 }
 

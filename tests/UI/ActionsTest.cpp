@@ -10,7 +10,7 @@
 #include "UI/GameAction_Shake2D.h"
 #include "UI/GameAction_WidgetDelayTouch.h"
 #include "UIKitFixture.h"
-#include "Vesk/Vesk_Helper.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "core/ActionInstant.h"
 #include "core/ComposedActions.h"
 #include "core/IntervalActions.h"
@@ -94,7 +94,7 @@ TEST_F(ActionsTest, SwitchZorderActsAtItsPlaceInASequence) {
 }
 
 TEST_F(ActionsTest, ShakeAlternatesSidesShrinksAndRestoresTheOrigin) {
-    Vesk_Helper::rndSeed(7);
+    Vesk_RandomStream::screens().seed(7);
     eng::Node* node = eng::Node::create();
     node->setPosition(100, 100);
     scene()->addChild(node);

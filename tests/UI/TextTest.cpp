@@ -11,7 +11,7 @@
 #include "UI/GameHelper.h"
 #include "UI/GameUtils.h"
 #include "UIKitFixture.h"
-#include "Vesk/Vesk_Helper.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "object/Value.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
@@ -257,20 +257,20 @@ TEST_F(TextTest, LookupsOfGoalTextsHeadIconsAndRewardIcons) {
         std::string frame;
     };
     for (const Icon& c : {Icon{5, "ic_map_photo_05.png"}, Icon{40, "ic_map_photo_19.png"}}) {
-        Vesk_Helper::rndSeed(3);
+        Vesk_RandomStream::screens().seed(3);
         eng::Sprite* icon = GameHelper::createRndMapHeadIcon(c.index);
         ASSERT_NE(icon, nullptr);
         EXPECT_NE(icon->getTextureKey().find(c.frame), std::string::npos) << c.index;
     }
     // Every call draws once, also when the index given is used.
-    Vesk_Helper::rndSeed(3);
-    const int firstDraw = Vesk_Helper::rndInt(1, 19);
-    const int secondDraw = Vesk_Helper::rndInt(1, 19);
+    Vesk_RandomStream::screens().seed(3);
+    const int firstDraw = Vesk_RandomStream::screens().nextInt(1, 19);
+    const int secondDraw = Vesk_RandomStream::screens().nextInt(1, 19);
     for (int index : {5, 40, 0}) {
-        Vesk_Helper::rndSeed(3);
+        Vesk_RandomStream::screens().seed(3);
         eng::Sprite* icon = GameHelper::createRndMapHeadIcon(index);
         ASSERT_NE(icon, nullptr) << index;
-        EXPECT_EQ(Vesk_Helper::rndInt(1, 19), secondDraw) << index;
+        EXPECT_EQ(Vesk_RandomStream::screens().nextInt(1, 19), secondDraw) << index;
         if (index == 0) {
             char frame[32];
             std::snprintf(frame, sizeof frame, "ic_map_photo_%02d.png", firstDraw);

@@ -9,8 +9,8 @@
 
 #include "FrameworkHarness.h"
 #include "Vesk/Abs_Vesk_GameModel.h"
-#include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Language.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "base/CheckRecorder.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -245,7 +245,7 @@ TEST_F(GameModelTest, SeveralTextsAreDrawnFromTheFrameworkGenerator) {
     model.addStringRes("ui", "many", "z");
     const std::vector<std::string> texts = {"x", "y", "z"};
     std::set<std::string> seen;
-    Vesk_Helper::rndSeed(1234);
+    Vesk_RandomStream::screens().seed(1234);
     std::vector<std::string> drawn;
     for (int i = 0; i < 60; ++i) {
         drawn.push_back(model.getStringRes("ui", "many", ""));
@@ -253,9 +253,9 @@ TEST_F(GameModelTest, SeveralTextsAreDrawnFromTheFrameworkGenerator) {
     }
     EXPECT_EQ(seen, (std::set<std::string>{"x", "y", "z"}));
     // The same seed gives the same sequence: every draw is rndInt(0, 2).
-    Vesk_Helper::rndSeed(1234);
+    Vesk_RandomStream::screens().seed(1234);
     for (const auto& text : drawn) {
-        EXPECT_EQ(texts[static_cast<size_t>(Vesk_Helper::rndInt(0, 2))], text);
+        EXPECT_EQ(texts[static_cast<size_t>(Vesk_RandomStream::screens().nextInt(0, 2))], text);
     }
 }
 

@@ -11,6 +11,8 @@
 #include "Vesk/Vesk_Helper_RandomNumberGenerator.h"
 #include "Vesk/Vesk_PlatformRand.h"
 #include "Vesk/Vesk_Rand48.h"
+#include "Vesk/Vesk_Rand48Stream.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "base/Clock.h"
 #include "support/TestSupport.h"
 
@@ -100,6 +102,77 @@ TEST_F(FrameworkGenerator, NormalShapes) {
     H::rndSeed(7);
     float v = static_cast<float>(std::sqrt(static_cast<double>(x * y)) - 5.0);
     EXPECT_FLOAT_EQ(H::rndFloat_normal(0, 10, -1), v >= 0 ? v : v + 10);
+}
+
+// The streams of the game: each steps alone, with the framework
+// generator's sequence or the 48-bit one.
+TEST(RandomStreams, EachFrameworkStreamStepsAloneWithTheFrameworkSequence) {
+    Vesk_RandomStream* const others[] = {&Vesk_RandomStream::screens(), &Vesk_RandomStream::gameState()};
+    for (Vesk_RandomStream* other : others) {
+        H::rndSeed(1);
+        other->seed(1);
+        // The other stream's draws of every kind leave the board's alone.
+        EXPECT_EQ(other->nextInt(), 2744979u);
+        EXPECT_EQ(other->nextInt(-5, 5), -5 + static_cast<int>(3357697732u % 11));
+        other->nextFloat(0.0f, 1.0f);
+        other->nextRate(1, 2);
+        EXPECT_EQ(H::rndInt(), 2744979u);
+        // And the board's draws leave the other's.
+        const uint32_t before = other->state();
+        H::rndInt(0, 9);
+        H::rndFloat(0.0f, 1.0f);
+        H::rndRate(1, 2);
+        EXPECT_EQ(other->state(), before);
+    }
+    Vesk_RandomStream::screens().seed(1);
+    EXPECT_FLOAT_EQ(Vesk_RandomStream::screens().nextFloat(0, 1), 41.0f * (1.0f / 65535.0f));
+    eng::Clock::setNow(1700000000.5);
+    Vesk_RandomStream::screens().seed(0);
+    EXPECT_EQ(Vesk_RandomStream::screens().state(), 1700000000u) << "0 takes the clock";
+    eng::Clock::useSystem();
+}
+
+TEST(RandomStreams, TheGameStatesFortyEightBitStreamLeavesTheBoardsAlone) {
+    Vesk_Rand48::seed(3);
+    Vesk_Rand48Stream::gameState().seed(3);
+    ::srand48(3);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(Vesk_Rand48Stream::gameState().next(), ::lrand48()) << "draw " << i;
+    }
+    EXPECT_EQ(Vesk_Rand48::state(), 0x3330Eu) << "the board's state untouched";
+    Vesk_Rand48::lrand48();
+    ::srand48(3);
+    for (int i = 0; i < 20; ++i) {
+        ::lrand48();
+    }
+    EXPECT_EQ(Vesk_Rand48Stream::gameState().next(), ::lrand48());
+}
+
+TEST(RandomStreams, AShuffleOverAStreamDrawsFromThatStream) {
+    // The functor made with a stream.
+    H::rndSeed(1);
+    Vesk_RandomStream::gameState().seed(5);
+    std::vector<int> expected = {10, 11, 12, 13, 14};
+    Vesk_RandomStream reference;
+    reference.seed(5);
+    for (size_t i = 0; i + 1 < expected.size(); ++i) {
+        std::swap(expected[i],
+                  expected[i + static_cast<size_t>(reference.nextInt(0, static_cast<int>(expected.size() - i) - 1))]);
+    }
+    std::vector<int> shuffled = {10, 11, 12, 13, 14};
+    Vesk_Helper_RandomNumberGenerator::shuffle(shuffled.begin(), shuffled.end(),
+                                               Vesk_Helper_RandomNumberGenerator(Vesk_RandomStream::gameState()));
+    EXPECT_EQ(shuffled, expected);
+    // The default engine's shuffle with a stream as its engine.
+    Vesk_DefaultEngine::reset();
+    Vesk_RandomStream::screens().seed(9);
+    std::vector<int> cells(12);
+    std::iota(cells.begin(), cells.end(), 0);
+    Vesk_DefaultEngine::shuffle(cells.begin(), cells.end(), Vesk_RandomStream::screens());
+    EXPECT_NE(Vesk_RandomStream::screens().state(), 9u);
+    std::minstd_rand0 fresh;
+    EXPECT_EQ(Vesk_DefaultEngine::engine()(), fresh()) << "the board's engine untouched";
+    EXPECT_EQ(H::rndInt(), 2744979u) << "the board's generator untouched";
 }
 
 TEST(PrimeHelper, LargestPrimeBelow) {

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "UIHelperFixture.h"
 #include "Vesk/Vesk_UI_Helper.h"
@@ -34,7 +37,8 @@ TEST_F(VeskUIHelperTest, SpritesFromFilesFramesAndRawBytes) {
     EXPECT_EQ(fromFile->getContentSize(), eng::Size(100, 100));
 
     // Raw bytes: a PNG written outside the search paths.
-    const std::string dir = std::filesystem::temp_directory_path() / "vesk_ui_helper_bytes";
+    const std::string dir =
+        std::filesystem::temp_directory_path() / ("vesk_ui_helper_bytes_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::vector<uint8_t> rgba(8 * 4 * 4, 200);
     auto* image = new eng::Image();

@@ -93,7 +93,7 @@ TEST_F(BoardPreviewRunTest, AKeyWithoutALevelLogsOneLineAndShowsNothing) {
 
 TEST_F(BoardPreviewRunTest, ASampleScriptPlaysLevelOneByTouchToItsEnd) {
     const std::string script = std::string(ORBIS_TEST_FIXTURES) + "/board_level1_seed7.txt";
-    ASSERT_EQ(host("--headless --frames 1500 --view BoardPreview:1 --seed 7 --input '" + script + "' --screenshot '" +
+    ASSERT_EQ(host("--headless --frames 1800 --view BoardPreview:1 --seed 7 --input '" + script + "' --screenshot '" +
                    shot() + "'"),
               0)
         << output();

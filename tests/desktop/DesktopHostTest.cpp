@@ -17,6 +17,8 @@
 #include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "Vesk/Vesk_PlatformRand.h"
 #include "Vesk/Vesk_Rand48.h"
+#include "Vesk/Vesk_Rand48Stream.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "core/Director.h"
@@ -82,6 +84,9 @@ struct FirstFrame {
     long rand48 = 0;
     int platform = 0;
     uint32_t engine = 0;
+    unsigned int screens = 0;
+    unsigned int gameState = 0;
+    long gameState48 = 0;
     eng::TextureCache* textureCache = nullptr;
 };
 
@@ -101,6 +106,9 @@ public:
         seen.rand48 = Vesk_Rand48::lrand48();
         seen.platform = Vesk_PlatformRand::rand();
         seen.engine = static_cast<uint32_t>(Vesk_DefaultEngine::engine()());
+        seen.screens = Vesk_RandomStream::screens().nextInt();
+        seen.gameState = Vesk_RandomStream::gameState().nextInt();
+        seen.gameState48 = Vesk_Rand48Stream::gameState().next();
         return true;
     }
 };
@@ -222,6 +230,9 @@ TEST_F(DesktopHostTest, TheSeedDecidesEveryGameGeneratorWhateverTheClockAndTheDi
         Vesk_Rand48::seed(2000 + salt);
         Vesk_PlatformRand::seed(static_cast<unsigned int>(3000 + salt));
         Vesk_DefaultEngine::seed(static_cast<Vesk_DefaultEngine::Engine::result_type>(4000 + salt));
+        Vesk_RandomStream::screens().seed(5000 + salt);
+        Vesk_RandomStream::gameState().seed(6000 + salt);
+        Vesk_Rand48Stream::gameState().seed(7000 + salt);
         eng::Clock::setNow(1.7e9 + 86400.0 * salt);
         // Each run a first start: a returning player's start draws less.
         options.writable = (m_dir / ("data" + std::to_string(salt))).string();
@@ -240,10 +251,16 @@ TEST_F(DesktopHostTest, TheSeedDecidesEveryGameGeneratorWhateverTheClockAndTheDi
     EXPECT_EQ(a.rand48, b.rand48) << "48-bit generator";
     EXPECT_EQ(a.platform, b.platform) << "rand";
     EXPECT_EQ(a.engine, b.engine) << "default engine";
+    EXPECT_EQ(a.screens, b.screens) << "the screens' stream";
+    EXPECT_EQ(a.gameState, b.gameState) << "the game state's stream";
+    EXPECT_EQ(a.gameState48, b.gameState48) << "the game state's 48-bit stream";
     EXPECT_NE(a.framework, c.framework);
     EXPECT_NE(a.rand48, c.rand48);
     EXPECT_NE(a.platform, c.platform);
     EXPECT_NE(a.engine, c.engine);
+    EXPECT_NE(a.screens, c.screens);
+    EXPECT_NE(a.gameState, c.gameState);
+    EXPECT_NE(a.gameState48, c.gameState48);
     EXPECT_NE(a.textureCache, nullptr) << "the game's first frame found no texture cache on the director";
 }
 

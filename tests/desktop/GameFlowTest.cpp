@@ -27,7 +27,7 @@
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/PlayScene/GameView_Play.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
-#include "RoundDriver.h"
+#include "HostFlowFixture.h"
 #include "Scenes/LevelDialogs/BattleScoreLayer.h"
 #include "Scenes/Map/GameView_LevelInfo.h"
 #include "Scenes/Map/MapScene.h"
@@ -44,101 +44,15 @@
 #include "core/Director.h"
 #include "core/InputInjector.h"
 #include "render/Image.h"
-#include "support/GameTestSupport.h"
+#include "support/PlatformTestSupport.h"
 #include "ui/Helper.h"
 #include "ui/Widget.h"
 
 namespace orbis {
 namespace {
 
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public HostFlowFixture {
 protected:
-    void SetUp() override {
-        orbis::test::GameTestSupport::beginTest();
-        ASSERT_TRUE(m_backend.start());
-        m_dir = std::filesystem::temp_directory_path() / ("orbis_flow_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir / "data");
-        // The backend this start talks to, found in the writable directory
-        // before the packaged settings.
-        std::ofstream(m_dir / "data" / DeploymentSettings::kFileName)
-            << deploymentJson(m_backend.host(), m_backend.host());
-        m_options.headless = true;
-        m_options.frames = 1 << 30;
-        m_options.framesGiven = true;
-        m_options.frameWidth = 720;
-        m_options.frameHeight = 1280;
-        m_options.seedGiven = true;
-        m_options.seed = 11;
-        m_options.writable = (m_dir / "data").string();
-        m_options.screenshot = (m_dir / "last.png").string();
-    }
-    void TearDown() override {
-        m_backend.stop();
-        orbis::test::GameTestSupport::endTest();
-        std::filesystem::remove_all(m_dir);
-    }
-
-    // The newest live view of that type, or null.
-    static Abs_Vesk_UI_View* live(const std::string& type) { return Vesk_Mgr_DynamicView::getViewWithViewType(type); }
-    // Steps until `done` holds; false, with a failure naming what it waited
-    // for, after `frames` frames or when the run ends.
-    bool stepUntil(DesktopHost& host, const std::function<bool()>& done, const std::string& what, int frames = 3600) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) {
-                return true;
-            }
-            if (!host.step()) {
-                ADD_FAILURE() << "the run ended waiting for " << what << ", on " << screenOn();
-                return false;
-            }
-        }
-        ADD_FAILURE() << "still waiting for " << what << " after " << frames << " frames, on " << screenOn();
-        return false;
-    }
-    // The uppermost of the road's screens that is open, for failures.
-    static std::string screenOn() {
-        for (const char* type : {"NoMoreMoves", "BattleScoreLayer", "GameView_LevelInfo", "GameView_Play", "MapScene",
-                                 "GameView_MainMenu"}) {
-            if (Abs_Vesk_UI_View* view = live(type)) {
-                return std::string(type) + " \"" + view->getParameter() + "\"";
-            }
-        }
-        return "no screen of the road";
-    }
-    // Frames without a condition: an entrance or an animation runs out.
-    static bool wait(DesktopHost& host, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (!host.step()) {
-                ADD_FAILURE() << "the run ended during a wait of " << frames << " frames, on " << screenOn();
-                return false;
-            }
-        }
-        return true;
-    }
-    // A tap on the centre of the named widget of the view.
-    static bool tap(Abs_Vesk_UI_View* view, const std::string& name) {
-        if (view == nullptr) {
-            ADD_FAILURE() << "no view to tap " << name << " on, on " << screenOn();
-            return false;
-        }
-        auto* widget = dynamic_cast<eng::ui::Widget*>(eng::ui::Helper::seekWidgetByName(view, name));
-        if (widget == nullptr) {
-            ADD_FAILURE() << "no widget " << name << " on " << view->getViewType();
-            return false;
-        }
-        for (eng::Node* node = widget; node != nullptr; node = node->getParent()) {
-            if (!node->isVisible()) {
-                ADD_FAILURE() << "the widget " << name << " on " << view->getViewType() << " is hidden";
-                return false;
-            }
-        }
-        const eng::Size size = widget->getContentSize();
-        const eng::Vec2 centre = widget->convertToWorldSpace(eng::Vec2(size.width / 2.0f, size.height / 2.0f));
-        eng::Director::getInstance()->getInputInjector()->tap(centre);
-        return true;
-    }
-
     // The live map's button of a level, or null.
     static buttonSprite* levelButton(int level) {
         MapScene* map = MapScene::getInstace();
@@ -163,22 +77,6 @@ protected:
         return dialog != nullptr && dialog->getLevel() == level && MapScene::getInstace() != nullptr ? dialog : nullptr;
     }
 
-    // Steps until the title's menu takes a tap on Play.
-    bool toTheTitle(DesktopHost& host) {
-        if (!stepUntil(
-                host,
-                [] {
-                    Abs_Vesk_UI_View* title = live("GameView_MainMenu");
-                    auto* play = title != nullptr ? eng::ui::Helper::seekWidgetByName(title, "PlayButton") : nullptr;
-                    return play != nullptr && play->isVisible() && play->getParent() != nullptr &&
-                           play->getParent()->isVisible();
-                },
-                "the title's menu")) {
-            return false;
-        }
-        m_screens.push_back("GameView_MainMenu");
-        return true;
-    }
     // The menu's entrance, Play, the map.
     bool toTheMapFromTheTitle(DesktopHost& host) {
         if (!wait(host, 60) || !tap(live("GameView_MainMenu"), "PlayButton") ||
@@ -291,49 +189,6 @@ protected:
         m_screens.push_back("GameView_LevelInfo " + std::to_string(level));
     }
 
-    // Swaps chosen from the model's possible moves, dragged at the cells'
-    // world positions whenever the board takes input, until the level ends;
-    // true when it was won.
-    bool playToTheEnd(DesktopHost& host, GameView_Play* play) {
-        GameWidget_Chessboard* board = play->getChessboard();
-        GameModel_Chessboard* model = play->getChessboardModel();
-        RoundDriver chooser(*model, static_cast<uint32_t>(m_options.seed));
-        eng::InputInjector* input = eng::Director::getInstance()->getInputInjector();
-        for (int swaps = 0; swaps < 200 && !model->isEndPlay(); ++swaps) {
-            int x = 0;
-            int y = 0;
-            int dir = 0;
-            if (!chooser.chooseSwap(x, y, dir)) {
-                ADD_FAILURE() << "no move after " << swaps << " swaps";
-                return false;
-            }
-            const float reach = 40.0f;
-            const eng::Vec2 offset(dir == 2   ? reach
-                                   : dir == 8 ? -reach
-                                              : 0.0f,
-                                   dir == 1   ? reach
-                                   : dir == 4 ? -reach
-                                              : 0.0f);
-            const eng::Vec2 from = board->convertToWorldSpace(board->getItemPos(x, y));
-            const eng::Vec2 to = board->convertToWorldSpace(board->getItemPos(x, y) + offset);
-            input->injectTouchBegan(1, from.x, from.y);
-            input->injectTouchMoved(1, to.x, to.y);
-            input->injectTouchEnded(1, to.x, to.y);
-            // The swap is taken, then played out.
-            for (int i = 0; i < 5; ++i) {
-                if (!host.step()) {
-                    return false;
-                }
-            }
-            if (!stepUntil(
-                    host, [board, model] { return board->isPlayerOperatingMode() || model->isEndPlay(); },
-                    "swap " + std::to_string(swaps + 1) + " to play out", 7200)) {
-                return false;
-            }
-        }
-        return model->isEndPlay() && model->isWin();
-    }
-
     // The save file as it lies on disk after a start has finished: the
     // level records (score and stars of the won levels, the newest open
     // with none), the lives and the balances the run left in memory, and
@@ -373,12 +228,6 @@ protected:
                 << "left beside the save file: " << name;
         }
     }
-
-    BackendStandIn m_backend;
-    std::filesystem::path m_dir;
-    HostOptions m_options;
-    // The screens the road passed, in order.
-    std::vector<std::string> m_screens;
 };
 
 TEST_F(GameFlowTest, ThreeStartsWinTheFirstLevelsAndLoseOneFromTheTitleThroughResultsAndTheMap) {
@@ -437,8 +286,8 @@ TEST_F(GameFlowTest, ThreeStartsWinTheFirstLevelsAndLoseOneFromTheTitleThroughRe
     // A second start on the same directory: the saved records and lives are
     // read back, and the title leads to the map.
     CheckPoint three;
-    orbis::test::GameTestSupport::endTest();
-    orbis::test::GameTestSupport::beginTest();
+    orbis::test::PlatformTestSupport::endTest();
+    orbis::test::PlatformTestSupport::beginTest();
     {
         DesktopHost host(m_options);
         ASSERT_EQ(host.start(), 0);
@@ -477,8 +326,8 @@ TEST_F(GameFlowTest, ThreeStartsWinTheFirstLevelsAndLoseOneFromTheTitleThroughRe
     // declined, a life taken, and the dialog of Retry closes to the map.
     std::filesystem::copy_file(ORBIS_FLOW_LEVELS_DB, m_dir / "data" / "game_cfg" / "map.db",
                                std::filesystem::copy_options::overwrite_existing);
-    orbis::test::GameTestSupport::endTest();
-    orbis::test::GameTestSupport::beginTest();
+    orbis::test::PlatformTestSupport::endTest();
+    orbis::test::PlatformTestSupport::beginTest();
     DesktopHost host(m_options);
     ASSERT_EQ(host.start(), 0);
     ASSERT_TRUE(toTheTitle(host));

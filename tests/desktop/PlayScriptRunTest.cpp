@@ -96,7 +96,7 @@ TEST_F(PlayScriptRunTest, TheWinningScriptPassesLevel1AndTheSaveFileOpensLevel2)
     std::filesystem::create_directories(run.path("data/game_cfg"));
     std::filesystem::copy_file(ORBIS_SCRIPT_LEVELS_DB, run.path("data/game_cfg/map.db"));
     const int code =
-        run.run("--headless --seed 9 --frames 900 --view GameView_Play:1 --screenshot '" + run.path("won.png") +
+        run.run("--headless --seed 9 --frames 2700 --view GameView_Play:1 --screenshot '" + run.path("won.png") +
                 "' --input '" + std::string(ORBIS_TEST_FIXTURES) + "/play_level1_seed9_win.txt'");
     ASSERT_EQ(code, 0) << run.output();
     const std::string played = playedLog(run.output(), "1");
@@ -116,16 +116,15 @@ TEST_F(PlayScriptRunTest, TheWinningScriptPassesLevel1AndTheSaveFileOpensLevel2)
     ASSERT_EQ(saved.levels.size(), 2u) << "level 1 passed and level 2 open";
     const orbis::test::SavedPlayerRecord::Level& passed = saved.levels[0];
     EXPECT_EQ(passed.id, 1);
-    // The table's goal and star scores: 11000 for the first star, 11050
-    // for the second, 14000 for the third.
-    EXPECT_GE(passed.score, 11050);
-    EXPECT_LT(passed.score, 14000);
-    EXPECT_EQ(passed.stars, 2);
+    // The table's goal and star scores: 6000 for the first star, 7000 for
+    // the second, 14000 for the third, which the bonus phase passes.
+    EXPECT_GE(passed.score, 14000);
+    EXPECT_EQ(passed.stars, 3);
     EXPECT_EQ(saved.levels[1].id, 2);
     EXPECT_EQ(saved.levels[1].score, 0);
     EXPECT_EQ(saved.levels[1].stars, 0);
     // A new player's 500 silver and 50 for each star; a win takes no life.
-    EXPECT_EQ(saved.silver, 600);
+    EXPECT_EQ(saved.silver, 650);
     EXPECT_EQ(saved.gold, 10);
     EXPECT_EQ(saved.lives, 5);
     // The level's tutorial is recorded as done.

@@ -15,9 +15,9 @@
 #include "GameData/ShopComponent.h"
 #include "GameData/TaskComponent.h"
 #include "Vesk/Vesk_App.h"
-#include "Vesk/Vesk_Rand48.h"
 #include "Vesk/Vesk_UI_Mgr_SpriteFrameSet.h"
 #include "support/JavaTestSupport.h"
+#include "support/RandomStreams.h"
 #include "support/TestSupport.h"
 
 namespace orbis::test {
@@ -75,8 +75,11 @@ void GameTestSupport::resetGame() {
     data->setAwardInfo("");
     ResComponent::getInstance()->init(0, 0, 0, 0, 0);
     LevelComponent::getInstance()->clearUnlockPending();
-    // The random draws from the start of their sequence, as in a new process.
-    Vesk_Rand48::setState(0);
+    // No level under way: the map opens at its start, as on a first start.
+    LevelComponent::getInstance()->setCurUnderwayLevelId(0);
+    // Every random stream from the start of its sequence, as in a new
+    // process: the board's, the screens' and the game state's.
+    resetRandomStreams();
     JavaTestSupport::resetJavaSide();
 }
 

@@ -22,8 +22,8 @@ public:
     // makes the ladder state new, empties today's tasks and the dream run
     // and stops the gift countdown's tick, puts back the facade's values
     // and the balances a start has before it reads a player record, no
-    // level unlock waiting for the map and the random draws at the start
-    // of their sequence; then
+    // level unlock waiting for the map, no level under way and every random
+    // stream at the start of its sequence; then
     // the Java side's and the scene layer's reset.
     static void resetGame();
 };

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@
 namespace orbis::test {
 
 namespace {
+
+// How long a test's end waits for the work it handed to workers.
+constexpr double kWorkWaitSeconds = 60.0;
 
 // The time zone the test process was started in (the test runner sets
 // TZ=UTC), taken on the first reset; none when TZ was unset.
@@ -49,9 +53,17 @@ void TestSupport::endTest(LayerReset above) {
 }
 
 void TestSupport::resetBase() {
+    eng::MainThreadQueue& queue = eng::MainThreadQueue::instance();
+    // What a test handed to workers (an HTTP request, a picture, an answer
+    // of the Java side) ends before the next test begins, so that it
+    // reaches no other test; the queue leaves lockstep and the workers
+    // their delay.
+    queue.waitForWork(kWorkWaitSeconds);
+    queue.setLockstep(false);
+    queue.setWorkDelay(std::chrono::milliseconds(0));
     eng::PoolManager::getInstance()->drain();
-    eng::MainThreadQueue::instance().setMainThread();
-    eng::MainThreadQueue::instance().clear();
+    queue.setMainThread();
+    queue.clear();
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setResourceRoots({""});
     files->setSearchPaths({""});

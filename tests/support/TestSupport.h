@@ -24,13 +24,14 @@ public:
     // again.
     static void endTest(LayerReset above = nullptr);
 
-    // An empty autorelease pool and main-thread queue, the queue owned by
-    // the calling thread; the resource roots and search paths at their
-    // defaults with nothing remembered; the system clock in the time zone
-    // the test process started in; a log that is not quiet. The writable
-    // directory is left where it points: a fixture that writes points it
-    // at a folder of its own, and the default would be the player's real
-    // one.
+    // The work handed to workers ended (waited for), then an empty
+    // autorelease pool and main-thread queue, the queue owned by the
+    // calling thread, out of lockstep and without a work delay; the
+    // resource roots and search paths at their defaults with nothing
+    // remembered; the system clock in the time zone the test process
+    // started in; a log that is not quiet. The writable directory is left
+    // where it points: a fixture that writes points it at a folder of its
+    // own, and the default would be the player's real one.
     static void resetBase();
 
 private:

@@ -9,9 +9,15 @@
 #include "GameData/DreamComponent.h"
 #include "GameData/FriendComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/LevelComponent.h"
 #include "GameData/ResComponent.h"
 #include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_DefaultEngine.h"
+#include "Vesk/Vesk_Helper.h"
+#include "Vesk/Vesk_PlatformRand.h"
 #include "Vesk/Vesk_Rand48.h"
+#include "Vesk/Vesk_Rand48Stream.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "Vesk/Vesk_UI_Mgr_SpriteFrameSet.h"
 #include "base/Check.h"
 #include "base/CheckRecorder.h"
@@ -147,7 +153,30 @@ std::vector<Singleton> singletons(const std::string& startingZone) {
                     res->getCoin() == 0 && res->getMacaron1() == 0 && res->getMacaron2() == 0 &&
                     res->getPrestige() == 0;
          }},
-        {"random draws", [] { Vesk_Rand48::setState(12345); }, [] { return Vesk_Rand48::state() == 0; }},
+        {"the level under way", [] { LevelComponent::getInstance()->setCurUnderwayLevelId(17); },
+         [] { return LevelComponent::getInstance()->getCurUnderwayLevelId() == 0; }},
+        {"random draws",
+         [] {
+             Vesk_Helper::rndSeed(7);
+             Vesk_Rand48::setState(12345);
+             Vesk_RandomStream::screens().seed(8);
+             Vesk_RandomStream::gameState().seed(9);
+             Vesk_Rand48Stream::gameState().setState(12346);
+             Vesk_DefaultEngine::seed(10);
+             Vesk_PlatformRand::seed(11);
+         },
+         [] {
+             // The engine's and rand's first draws those of a new process,
+             // every other stream at 0.
+             Vesk_DefaultEngine::Engine fresh;
+             const bool engineFresh = Vesk_DefaultEngine::engine()() == fresh();
+             const int firstRand = Vesk_PlatformRand::rand();
+             Vesk_PlatformRand::seed(1);
+             return Vesk_RandomStream::board().state() == 0 && Vesk_Rand48::state() == 0 &&
+                    Vesk_RandomStream::screens().state() == 0 && Vesk_RandomStream::gameState().state() == 0 &&
+                    Vesk_Rand48Stream::gameState().state() == 0 && engineFresh &&
+                    firstRand == Vesk_PlatformRand::rand();
+         }},
     };
 }
 

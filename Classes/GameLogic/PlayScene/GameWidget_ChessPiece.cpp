@@ -9,7 +9,7 @@
 #include "GameLogic/PlayScene/GameConfig_Play.h"
 #include "GameLogic/PlayScene/GameWidget_AniHelper.h"
 #include "UI/GameHelper.h"
-#include "Vesk/Vesk_Helper.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "base/Log.h"
 #include "core/CallFunc.h"
 #include "core/DelayTime.h"
@@ -236,14 +236,15 @@ bool GameWidget_ChessPiece::playRndJewelFx() {
     if (!m_pShine) {
         return false;
     }
-    const int k = Vesk_Helper::rndInt(0, 2);
+    const int k = Vesk_RandomStream::screens().nextInt(0, 2);
     m_pShine->setPosition(static_cast<float>(points[2 * k]), static_cast<float>(points[2 * k + 1]));
     m_pShine->stopAllActions();
     m_pShine->setVisible(true);
     eng::Armature* shine = m_pShine;
-    m_pShine->runAction(eng::Sequence::create(
-        eng::DelayTime::create(Vesk_Helper::rndFloat(0.0f, GameConfig_Play::s_fTime_waitJewelFx - 0.2f)),
-        eng::CallFunc::create([shine] { shine->getAnimation()->playWithIndex(0); }),
-        eng::DelayTime::create(kShineSeconds), eng::Hide::create(), nullptr));
+    m_pShine->runAction(
+        eng::Sequence::create(eng::DelayTime::create(Vesk_RandomStream::screens().nextFloat(
+                                  0.0f, GameConfig_Play::s_fTime_waitJewelFx - 0.2f)),
+                              eng::CallFunc::create([shine] { shine->getAnimation()->playWithIndex(0); }),
+                              eng::DelayTime::create(kShineSeconds), eng::Hide::create(), nullptr));
     return true;
 }

@@ -22,6 +22,7 @@
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_DefaultEngine.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "render/Armature.h"
 #include "render/ArmatureAnimation.h"
 #include "render/ArmatureDataManager.h"
@@ -147,7 +148,8 @@ void GameWidget_Chessboard::updateIdleShine(float dt) {
     if (wanted == 0) {
         return;
     }
-    Vesk_DefaultEngine::shuffle(cells.begin(), cells.end());
+    // The screens' stream: the board's own draws stay with the board rules.
+    Vesk_DefaultEngine::shuffle(cells.begin(), cells.end(), Vesk_RandomStream::screens());
     int started = 0;
     for (GameModel_ChessCell* cell : cells) {
         if (!cell->m_item.isJewelType()) {

@@ -19,6 +19,7 @@
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "Vesk/Vesk_NotificationMessage_Response.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "Vesk/Vesk_UI_Helper.h"
 #include "core/CallFunc.h"
 #include "core/FadeOut.h"
@@ -218,7 +219,7 @@ eng::Rect PetScene::getGuideRect(const std::string& name) {
 }
 
 void PetScene::showDuiHua() {
-    const int n = Vesk_Helper::rndInt(1, 5);
+    const int n = Vesk_RandomStream::screens().nextInt(1, 5);
     PetNode* pet = n <= m_nPetCount ? getPetNode(n) : nullptr;
     if (pet == nullptr) {
         return;
@@ -239,7 +240,7 @@ void PetScene::showDuiHua() {
     }
     std::string key = row->m_sBubbleKey;
     if (pet->getPetNodeData().owned) {
-        key = Vesk_Helper::rndInt(0, 1) == 0 ? row->m_sOwnedBubbleKey1 : row->m_sOwnedBubbleKey2;
+        key = Vesk_RandomStream::screens().nextInt(0, 1) == 0 ? row->m_sOwnedBubbleKey1 : row->m_sOwnedBubbleKey2;
     }
     m_pBubble = eng::Sprite::createWithSpriteFrameName("panel_duihuak.png");
     if (m_pBubble == nullptr) {

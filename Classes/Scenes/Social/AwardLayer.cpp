@@ -16,6 +16,7 @@
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "core/CallFuncN.h"
 #include "core/EaseSineIn.h"
 #include "core/EaseSineOut.h"
@@ -138,7 +139,7 @@ void AwardLayer::initTurntable() {
     m_pWheel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     m_pWheel->ignoreAnchorPointForPosition(false);
     m_pWheel->setPosition(content.width / 2.0f, content.height / 2.0f + kWheelRaise);
-    const float rotation = Vesk_Helper::rndFloat(0.0f, 360.0f);
+    const float rotation = Vesk_RandomStream::screens().nextFloat(0.0f, 360.0f);
     m_pWheel->setRotation(rotation);
     const eng::Size& wheel = m_pWheel->getContentSize();
     const eng::Vec2 centre(wheel.width / 2.0f, wheel.height / 2.0f);
@@ -176,7 +177,7 @@ float AwardLayer::byDataGetPointerAngle(int index) const {
     }
     const float start = index == 0 ? 0.0f : m_vSectorEndAngles[static_cast<size_t>(index) - 1];
     const float end = m_vSectorEndAngles[static_cast<size_t>(index)];
-    float angle = Vesk_Helper::rndFloat(start, end);
+    float angle = Vesk_RandomStream::screens().nextFloat(start, end);
     if (angle <= start + kEdgeMargin) {
         angle = start + kEdgeMargin;
     }

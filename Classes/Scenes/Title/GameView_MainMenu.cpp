@@ -8,8 +8,8 @@
 #include "UI/GameHelper.h"
 #include "Vesk/Abs_Vesk_GameModel.h"
 #include "Vesk/Vesk_App.h"
-#include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "core/CallFunc.h"
 #include "core/DelayTime.h"
 #include "core/EaseSineOut.h"
@@ -200,7 +200,7 @@ void GameView_MainMenu::onEnter() {
         doUpdateRes();
         return;
     }
-    if (!GameData::getInstance()->isFBLogined() && Vesk_Helper::rndInt(0, 9) < 2) {
+    if (!GameData::getInstance()->isFBLogined() && Vesk_RandomStream::screens().nextInt(0, 9) < 2) {
         onQuestion();
     }
 }

@@ -6,7 +6,7 @@
 
 #include "BoardViewFixture.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
-#include "Vesk/Vesk_Helper.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "render/Armature.h"
 #include "render/ArmatureAnimation.h"
 #include "render/Label.h"
@@ -250,7 +250,7 @@ TEST_F(ChessPieceTest, OnlyAPlainLookingJewelShines) {
 }
 
 TEST_F(ChessPieceTest, TheShineWaitsAtOneOfTheTypesPointsAndRefusesWhilePlaying) {
-    Vesk_Helper::rndSeed(7);
+    Vesk_RandomStream::screens().seed(7);
     GameWidget_ChessPiece* piece = makePiece();
     ASSERT_NE(piece, nullptr);
     piece->changeStatus(3, 0);

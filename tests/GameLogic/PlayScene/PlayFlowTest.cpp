@@ -23,6 +23,8 @@
 #include "Scenes/LevelDialogs/BattleGoalsLayer.h"
 #include "Scenes/LevelDialogs/BattleScoreLayer.h"
 #include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_DefaultEngine.h"
+#include "Vesk/Vesk_Helper.h"
 #include "core/Director.h"
 #include "object/RefPtr.h"
 #include "support/BoardDrag.h"
@@ -78,6 +80,10 @@ TEST_P(PlayFlowTest, ALevelPlayedByDragsEndsOnTheResultScreen) {
     const FlowCase& c = GetParam();
     openLevels(c.level);
     setLives(5, 0);
+    // The board's streams seeded before the level deals, so that the deal
+    // follows from the case's seed alone.
+    Vesk_Helper::rndSeed(static_cast<int>(c.seed));
+    Vesk_DefaultEngine::seed(c.seed);
     app()->jumpView(GameView_Play::kViewName, std::to_string(c.level), 0.0f);
     ASSERT_TRUE(framesUntil([&] { return liveView<BattleGoalsLayer>(BattleGoalsLayer::kViewName) != nullptr; }, 3.0))
         << log().text();

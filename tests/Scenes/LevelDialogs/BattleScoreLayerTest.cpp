@@ -20,7 +20,7 @@
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
 #include "Vesk/Vesk_NotificationMessage_Response.h"
-#include "Vesk/Vesk_Rand48.h"
+#include "Vesk/Vesk_Rand48Stream.h"
 #include "render/Armature.h"
 #include "render/ArmatureAnimation.h"
 #include "render/AudioEngine.h"
@@ -426,7 +426,7 @@ TEST_F(BattleScoreLayerTest, EnteringPlaysTheResultMusicOnceAndMayStackTheGiftOf
     RecordingView::clearJournal();
     openLevels(4);
     itemEnd(4, 0);
-    Vesk_Rand48::seed(1);
+    Vesk_Rand48Stream::gameState().seed(1);
     result = open("0");
     ASSERT_NE(result, nullptr);
     EXPECT_FALSE(result->isWon());

@@ -14,7 +14,7 @@
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_ConfigSeeder.h"
 #include "Vesk/Vesk_GameLayer.h"
-#include "Vesk/Vesk_Rand48.h"
+#include "Vesk/Vesk_Rand48Stream.h"
 #include "render/AudioEngine.h"
 #include "render/AudioRecorder.h"
 #include "core/LayerColor.h"
@@ -96,10 +96,10 @@ void ResultScreenTest::openLevels(int newest, const std::vector<CheckPoint>& won
 
 void ResultScreenTest::nextGiftOffer(int level, int kind, int pack) {
     for (long seed = 1; seed < 1000; ++seed) {
-        Vesk_Rand48::seed(seed);
-        const uint64_t state = Vesk_Rand48::state();
+        Vesk_Rand48Stream::gameState().seed(seed);
+        const uint64_t state = Vesk_Rand48Stream::gameState().state();
         const int offered = GiftComponet::getInstance()->popupGiftPackage(level, kind);
-        Vesk_Rand48::setState(state);
+        Vesk_Rand48Stream::gameState().setState(state);
         if (offered == pack) {
             return;
         }

@@ -14,7 +14,7 @@
 #include "Scenes/Pet/PetNode.h"
 #include "Scenes/Pet/PetScene.h"
 #include "Scenes/Pet/PetShowLayer.h"
-#include "Vesk/Vesk_Helper.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "core/Layer.h"
 #include "object/RefPtr.h"
 #include "UI/GameHelper.h"
@@ -165,9 +165,9 @@ TEST_F(PetSceneTest, TheBubbleAlternatesOverTheDrawnPet) {
     finishPetGuides();
     PetScene* house = openHouse();
     for (int seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        Vesk_Helper::rndSeed(seed);
-        const int n = Vesk_Helper::rndInt(1, 5);
-        Vesk_Helper::rndSeed(seed);
+        Vesk_RandomStream::screens().seed(seed);
+        const int n = Vesk_RandomStream::screens().nextInt(1, 5);
+        Vesk_RandomStream::screens().seed(seed);
         house->showDuiHua();
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", pet " << n);
         ASSERT_NE(house->getBubble(), nullptr);
@@ -205,14 +205,14 @@ TEST_F(PetSceneTest, NoBubbleWhenTheDrawnNumberExceedsThePets) {
     ASSERT_EQ(house->getPetCount(), 2);
     int shown = 0;
     for (int seed = 1; seed <= 20; ++seed) {
-        Vesk_Helper::rndSeed(seed);
-        const int n = Vesk_Helper::rndInt(1, 5);
-        Vesk_Helper::rndSeed(seed);
+        Vesk_RandomStream::screens().seed(seed);
+        const int n = Vesk_RandomStream::screens().nextInt(1, 5);
+        Vesk_RandomStream::screens().seed(seed);
         house->showDuiHua();
         EXPECT_EQ(house->getBubble() != nullptr, n <= 2) << "seed " << seed;
         if (house->getBubble() != nullptr) {
             ++shown;
-            Vesk_Helper::rndSeed(seed);
+            Vesk_RandomStream::screens().seed(seed);
             house->showDuiHua();
         }
     }

@@ -16,7 +16,8 @@
 #include "Scenes/Social/AwardLayer.h"
 #include "Scenes/Social/AwardNode.h"
 #include "UI/UpMenuLayer.h"
-#include "Vesk/Vesk_Rand48.h"
+#include "Vesk/Vesk_Rand48Stream.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "object/RefPtr.h"
 #include "render/ProgressTimer.h"
 #include "render/Sprite.h"
@@ -60,7 +61,7 @@ TEST_F(AwardLayerTest, SectorsEndAtTheirSummedSharesOfTheCircle) {
     ASSERT_TRUE(wheel);
     EXPECT_EQ(wheel->getSectorEndAngles(), (std::vector<float>{180.0f, 288.0f, 360.0f}));
     for (long seed = 1; seed <= 200; ++seed) {
-        Vesk_Rand48::seed(seed);
+        Vesk_RandomStream::screens().seed(static_cast<int>(seed));
         const float angle = wheel->byDataGetPointerAngle(1);
         ASSERT_GE(angle, 190.0f) << seed;
         ASSERT_LE(angle, 278.0f) << seed;
@@ -74,7 +75,7 @@ TEST_F(AwardLayerTest, ASectorNarrowerThanTheMarginsStopsTenDegreesBeforeItsEnd)
     eng::RefPtr<AwardLayer> wheel(open("0"));
     ASSERT_TRUE(wheel);
     for (long seed = 1; seed <= 50; ++seed) {
-        Vesk_Rand48::seed(seed);
+        Vesk_RandomStream::screens().seed(static_cast<int>(seed));
         EXPECT_FLOAT_EQ(wheel->byDataGetPointerAngle(0), 18.0f - 10.0f) << seed;
     }
 }
@@ -118,7 +119,7 @@ TEST_F(AwardLayerTest, TheWheelsChildrenLieInTheirOrderWithTheirPictures) {
 TEST_F(AwardLayerTest, AFreeSpinTurnsThePointerEightTimesOntoTheDrawnSectorAndASecondSpinFoldsItFirst) {
     atRank(1);
     pendingReward(true, 1);
-    Vesk_Rand48::seed(7);
+    Vesk_Rand48Stream::gameState().seed(7);
     eng::RefPtr<AwardLayer> wheel(open("0"));
     ASSERT_TRUE(wheel);
     ASSERT_TRUE(wheel->isSpinning());
@@ -216,7 +217,7 @@ TEST_F(AwardLayerTest, RetryShortOfGoldOffersGoldBesideTheWheelAndSpendsNothing)
 TEST_F(AwardLayerTest, GetIsInertDuringASpinThenPaysTheDrawnSectorOnceAndCloses) {
     atRank(1);
     pendingReward(true, 1);
-    Vesk_Rand48::seed(3);
+    Vesk_Rand48Stream::gameState().seed(3);
     eng::RefPtr<AwardLayer> wheel(open("0"));
     ASSERT_TRUE(wheel);
     const int drawn = wheel->getResultIndex();

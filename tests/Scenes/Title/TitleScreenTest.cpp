@@ -23,8 +23,8 @@
 #include "UI/CustomAlert.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
-#include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
+#include "Vesk/Vesk_RandomStream.h"
 #include "Vesk/Vesk_UI_Helper.h"
 #include "core/Director.h"
 #include "net/FakeJavaSide.h"
@@ -214,10 +214,10 @@ TEST_F(TitleLoadingTest, ScreenshotOfTheLoadingTitle) {
 
 class TitleMenuTest : public orbis::test::ScreenTest {
 protected:
-    // Opens the menu as the start-up logic does, with the generator seeded
+    // Opens the menu as the start-up logic does, with the screens' stream seeded
     // so that the invitation opens by itself or not.
     GameView_MainMenu* openMenu(bool withInvitation = false) {
-        Vesk_Helper::rndSeed(seedFor(withInvitation));
+        Vesk_RandomStream::screens().seed(seedFor(withInvitation));
         app()->jumpView(GameView_MainMenu::kViewName, "", 0.0f);
         frames(2);
         GameView_MainMenu* view = liveTitle();
@@ -227,8 +227,8 @@ protected:
     // A seed whose first draw of 0 to 9 is below 2 (or not).
     static int seedFor(bool below2) {
         for (int seed = 1;; ++seed) {
-            Vesk_Helper::rndSeed(seed);
-            if ((Vesk_Helper::rndInt(0, 9) < 2) == below2) {
+            Vesk_RandomStream::screens().seed(seed);
+            if ((Vesk_RandomStream::screens().nextInt(0, 9) < 2) == below2) {
                 return seed;
             }
         }
@@ -406,9 +406,9 @@ TEST_F(TitleMenuTest, TheInvitationOpensByItselfOnTwoDrawsInTen) {
     int notOpened = 0;
     for (int seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
-        Vesk_Helper::rndSeed(seed);
-        const bool expected = Vesk_Helper::rndInt(0, 9) < 2;
-        Vesk_Helper::rndSeed(seed);
+        Vesk_RandomStream::screens().seed(seed);
+        const bool expected = Vesk_RandomStream::screens().nextInt(0, 9) < 2;
+        Vesk_RandomStream::screens().seed(seed);
         app()->jumpView(GameView_MainMenu::kViewName, "", 0.0f);
         frames(2);
         GameView_MainMenu* view = liveTitle();

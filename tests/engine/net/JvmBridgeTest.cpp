@@ -200,12 +200,19 @@ TEST_F(JvmBridgeTest, AppInitEntryLogsUnderMainAndCreatesTheApplicationDelegateO
     eng::LogCapture log;
     jclass activityClass = s_env->FindClass("com/quillmoor/game/GameActivity");
     jmethodID initNew = s_env->GetStaticMethodID(activityClass, "initNew", "()Lcom/quillmoor/game/GameActivity;");
-    ASSERT_EQ(eng::Application::getInstance(), nullptr);
+    // The delegate lives as long as the process: none before the
+    // program's first entry, the one that entry made in a later round.
+    static eng::Application* s_madeByFirstEntry = nullptr;
+    ASSERT_EQ(eng::Application::getInstance(), s_madeByFirstEntry);
 
     jobject first = s_env->CallStaticObjectMethod(activityClass, initNew);
     expectNoException("initNew");
     eng::Application* created = eng::Application::getInstance();
     EXPECT_NE(created, nullptr);
+    if (s_madeByFirstEntry != nullptr) {
+        EXPECT_EQ(created, s_madeByFirstEntry);
+    }
+    s_madeByFirstEntry = created;
     EXPECT_TRUE(log.contains("[main] "));
 
     // The activity's glue may call the entry again: the delegate stays the one.

@@ -15,6 +15,7 @@
 #include "render/TextureCache.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -32,8 +33,8 @@ class ScratchFiles {
 protected:
     void setUpFiles() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_scratch = std::filesystem::temp_directory_path() /
-                    ("orbis_render_" + std::string(info->test_suite_name()) + "_" + info->name());
+        m_scratch = std::filesystem::temp_directory_path() / ("orbis_render_" + std::string(info->test_suite_name()) +
+                                                              "_" + info->name() + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_scratch);
         std::filesystem::create_directories(m_scratch);
         FileUtils* fu = FileUtils::getInstance();
