@@ -48,7 +48,7 @@ bool DreamLoseLayer::init() {
     return true;
 }
 
-void DreamLoseLayer::buildContent(const ViewLayout& layout) {
+bool DreamLoseLayer::buildContent(const ViewLayout& layout) {
     // Above the panel, placed by the size hook.
     m_pTopBar = UpMenuLayer::create(kBarMode);
     if (m_pTopBar != nullptr) {
@@ -69,6 +69,7 @@ void DreamLoseLayer::buildContent(const ViewLayout& layout) {
     addSceneFigure(kFigureZOrder, kFigureRise, "ani_5");
     TapHandler::attach(layout.find<eng::ui::Button>("GetButton"), [this] { onGet(); });
     TapHandler::attach(layout.find<eng::ui::Button>("QuitButton"), [this] { onQuit(); });
+    return true;
 }
 
 void DreamLoseLayer::changeSize(float width, float height, bool landscape, float scale) {

@@ -44,7 +44,7 @@ protected:
     explicit DreamLoseLayer(const std::string& /*parameter*/) : DreamPopup(kLayoutFile, false) {}
     ~DreamLoseLayer() override = default;
 
-    void buildContent(const ViewLayout& layout) override;
+    bool buildContent(const ViewLayout& layout) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;

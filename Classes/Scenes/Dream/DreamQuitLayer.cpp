@@ -18,7 +18,7 @@ void DreamQuitLayer::registerView() {
     });
 }
 
-void DreamQuitLayer::buildContent(const ViewLayout& layout) {
+bool DreamQuitLayer::buildContent(const ViewLayout& layout) {
     setLabel(layout.find<eng::ui::Text>("TitleLabel"), kSection, "title", TEXT_TYEP_BOLD_LANGUAGE, true);
     setLabel(layout.find<eng::ui::Text>("TipsLabel"), kSection, "tips", TEXT_TYEP_NORMAL, true);
     setLabel(layout.find<eng::ui::Text>("OkLabel"), kSection, "ok_button", TEXT_TYEP_WHITE_SHADOW, true);
@@ -27,6 +27,7 @@ void DreamQuitLayer::buildContent(const ViewLayout& layout) {
     for (const char* name : {"CancelButton", "CloseButton"}) {
         TapHandler::attach(layout.find<eng::ui::Button>(name), [this] { onCancel(); });
     }
+    return true;
 }
 
 void DreamQuitLayer::onLeave() {

@@ -26,9 +26,8 @@ public:
     static GameView_BuyLifes* createMe(const std::string& parameter);
     static void registerView();
 
-    bool init() override;
+    bool buildContent(const ViewLayout& layout) override;
     void onExit() override;
-    void changeSize(float width, float height, bool portrait, float scale) override;
     void doQuitEvent() override;
 
     // True at 99 lives or more, after putting the lives-full message box in
@@ -41,7 +40,13 @@ public:
 
 protected:
     explicit GameView_BuyLifes(const std::string& parameter);
+    explicit GameView_BuyLifes(bool centred);
     ~GameView_BuyLifes() override = default;
+
+    void buildParts() override;
+    float playEntrance() override;
+    // The panel kept below the top bar.
+    void fitContent(float width, float height) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;

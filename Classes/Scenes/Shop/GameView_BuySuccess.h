@@ -39,8 +39,7 @@ public:
     static GameView_BuySuccess* createMe(const std::string& parameter);
     static void registerView();
 
-    bool init() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
+    bool buildContent(const ViewLayout& layout) override;
     void onKeyBack() override;
     void doQuitEvent() override;
 

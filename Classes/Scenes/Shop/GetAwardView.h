@@ -32,8 +32,8 @@ public:
     static GetAwardView* createMe(const std::string& parameter);
     static void registerView();
 
-    bool init() override;
-    void changeSize(float width, float height, bool portrait, float scale) override;
+    bool buildContent(const ViewLayout& layout) override;
+    void finishBuild() override;
     void onKeyBack() override;
     void doQuitEvent() override;
 

@@ -23,7 +23,7 @@ public:
     static void registerView();
 
     bool init() override;
-    void changeSize(float width, float height, bool portrait, float scale) override;
+    bool buildContent(const ViewLayout& layout) override;
     void doQuitEvent() override;
 
     int getGiftId() const { return m_nGiftId; }

@@ -38,9 +38,9 @@ public:
     static ShopSystem* createMe(const std::string& parameter);
     static void registerView();
 
-    bool init() override;
+    bool buildContent(const ViewLayout& layout) override;
+    void finishBuild() override;
     void onEnter() override;
-    void changeSize(float width, float height, bool portrait, float scale) override;
     void doQuitEvent() override;
 
     void switchShop(int type);

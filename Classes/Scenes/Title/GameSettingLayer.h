@@ -51,9 +51,9 @@ public:
     static GameSettingLayer* createMe(const std::string& parameter);
     static void registerView();
 
-    bool init() override;
+    bool buildContent(const ViewLayout& layout) override;
+    void finishBuild() override;
     void onEnter() override;
-    void changeSize(float width, float height, bool portrait, float scale) override;
     void doQuitEvent() override;
 
     // Tab 1 the settings page, 2 the activity page (map mode only; any

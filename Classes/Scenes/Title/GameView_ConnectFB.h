@@ -23,15 +23,14 @@ public:
     static GameView_ConnectFB* createMe(const std::string& parameter);
     static void registerView();
 
-    bool init() override;
+    bool buildContent(const ViewLayout& layout) override;
     void onEnter() override;
-    void changeSize(float width, float height, bool portrait, float scale) override;
     void onKeyBack() override;
 
     void fbConnectCallBack(const std::string& payload);
 
 protected:
-    explicit GameView_ConnectFB(const std::string& /*parameter*/) {}
+    explicit GameView_ConnectFB(const std::string& parameter);
 
 private:
     friend class Vesk_Mgr_DynamicView;

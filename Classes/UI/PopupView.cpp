@@ -1,0 +1,128 @@
+#include "UI/PopupView.h"
+
+#include <optional>
+#include <utility>
+
+#include "UI/GameHelper.h"
+#include "UI/PopupFrame.h"
+#include "UI/Shader.h"
+#include "UI/ViewLayout.h"
+#include "core/Director.h"
+#include "core/CallFuncN.h"
+#include "core/Sequence.h"
+#include "object/RefPtr.h"
+#include "ui/Layout.h"
+#include "ui/Widget.h"
+
+PopupView::~PopupView() { PopupFrame::dropContent(m_pPanel); }
+
+bool PopupView::init() {
+    if (!Abs_Vesk_UI_View::init()) {
+        return false;
+    }
+    std::optional<ViewLayout> layout;
+    eng::ui::Widget* root = nullptr;
+    if (m_rule.layoutFile != nullptr) {
+        layout.emplace(m_rule.layoutFile);
+        root = layout->getRoot();
+        if (root != nullptr) {
+            m_pContentLayer = PopupFrame::findContent(*layout);
+            m_pPanel = m_pContentLayer;
+        }
+    }
+    if (m_rule.contentRequired && m_pContentLayer == nullptr) {
+        return false;
+    }
+    if (m_rule.dimAlpha != kNoDim) {
+        m_pShader = PopupFrame::addDim(this, m_rule.dimZOrder, m_rule.dimAlpha);
+    }
+    buildParts();
+    if (root != nullptr) {
+        addChild(root, m_rule.treeZOrder);
+        if (!buildContent(*layout)) {
+            return false;
+        }
+    }
+    finishBuild();
+    applyOwnSize();
+    playEntrance();
+    return true;
+}
+
+bool PopupView::buildContent(const ViewLayout& /*layout*/) { return true; }
+
+float PopupView::playEntrance() { return GameHelper::doEnterAnimation(m_rule.enterVertically, m_pPanel, this); }
+
+void PopupView::applyOwnSize() {
+    const eng::Size size = getContentSize();
+    changeSize(size.width, size.height, size.width > size.height, 1.0f);
+}
+
+void PopupView::changeSize(float width, float height, bool landscape, float scale) {
+    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
+    placePanel(width, height);
+    fitContent(width, height);
+}
+
+void PopupView::placePanel(float width, float height) {
+    // A closing popup keeps its remove animation: it carries the removal.
+    PopupFrame::centre(this, m_pPanel, m_pShader, width, height, isClosing());
+    if (m_pPanel == nullptr) {
+        return;
+    }
+    const eng::Size area =
+        m_rule.tallByVisibleArea ? eng::Director::getInstance()->getVisibleSize() : eng::Size(width, height);
+    const bool tall = area.width < area.height;
+    const float raise = tall ? m_rule.tallRaise : m_rule.wideRaise;
+    if (raise != 0.0f) {
+        m_pPanel->setPositionY(m_pPanel->getPositionY() + raise);
+    }
+    const float share = m_rule.wideHeightShare;
+    if (share <= 0.0f) {
+        // At its design size on every screen (fitContent scales it down
+        // where it does not fit); a closing one keeps its scale.
+        if (!isClosing()) {
+            m_pPanel->setScale(1.0f);
+        }
+    } else if (tall) {
+        m_pPanel->setScale(1.0f);
+    } else {
+        const float panel = m_pPanel->getContentSize().height;
+        if (height > 0.0f && panel / height > share) {
+            m_pPanel->setScale(height / panel * share);
+        }
+    }
+}
+
+void PopupView::fitContent(float width, float height) { PopupFrame::fit(this, m_pPanel, width, height, isClosing()); }
+
+bool PopupView::closeAnimated(std::function<void()> first, std::function<void()> afterRemoval) {
+    return closeInDirection(m_rule.enterVertically, std::move(first), std::move(afterRemoval));
+}
+
+bool PopupView::closeInDirection(bool vertical, std::function<void()> first, std::function<void()> afterRemoval) {
+    if (!m_closing.claim()) {
+        return false;
+    }
+    onClosing();
+    eng::CallFuncN* firstStep = eng::CallFuncN::create([first = std::move(first)](eng::Node* /*node*/) {
+        if (first) {
+            first();
+        }
+    });
+    eng::CallFuncN* lastStep = eng::CallFuncN::create([this, after = std::move(afterRemoval)](eng::Node* /*node*/) {
+        // The parent may hold the last reference: the popup lives to the
+        // end of this step.
+        const eng::RefPtr<PopupView> keep(this);
+        removeFromParent();
+        if (after) {
+            after();
+        }
+    });
+    if (m_pPanel == nullptr) {
+        runAction(eng::Sequence::create(firstStep, lastStep, nullptr));
+        return true;
+    }
+    GameHelper::doRemoveAnimation(vertical, m_pPanel, this, firstStep, lastStep);
+    return true;
+}
