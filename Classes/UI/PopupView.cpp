@@ -77,8 +77,7 @@ void PopupView::placePanel(float width, float height) {
     if (raise != 0.0f) {
         m_pPanel->setPositionY(m_pPanel->getPositionY() + raise);
     }
-    const float share = m_rule.wideHeightShare;
-    if (share <= 0.0f) {
+    if (m_rule.wideHeightShare <= 0.0) {
         // At its design size on every screen (fitContent scales it down
         // where it does not fit); a closing one keeps its scale.
         if (!isClosing()) {
@@ -86,11 +85,34 @@ void PopupView::placePanel(float width, float height) {
         }
     } else if (tall) {
         m_pPanel->setScale(1.0f);
-    } else {
-        const float panel = m_pPanel->getContentSize().height;
-        if (height > 0.0f && panel / height > share) {
+    } else if (height > 0.0f) {
+        scaleToShare(m_pPanel->getContentSize().height, height);
+    }
+}
+
+void PopupView::scaleToShare(float panel, float height) {
+    switch (m_rule.shareSum) {
+    case ShareSum::kHeightFirst: {
+        const auto share = static_cast<float>(m_rule.wideHeightShare);
+        if (panel / height > share) {
             m_pPanel->setScale(height / panel * share);
         }
+        break;
+    }
+    case ShareSum::kShareFirst: {
+        const auto share = static_cast<float>(m_rule.wideHeightShare);
+        if (panel > share * height) {
+            m_pPanel->setScale(share * height / panel);
+        }
+        break;
+    }
+    case ShareSum::kDouble: {
+        const double tall = panel;
+        if (tall / height > m_rule.wideHeightShare) {
+            m_pPanel->setScale(static_cast<float>(m_rule.wideHeightShare * height / tall));
+        }
+        break;
+    }
     }
 }
 

@@ -42,6 +42,21 @@ public:
     // A rule's dim alpha for a popup without a dim layer.
     static constexpr int kNoDim = -1;
 
+    // How the scale of a panel too tall for a wide screen is worked out. The
+    // families of popups grew with sums that differ in their last bit, and
+    // a last bit moves pixels: each keeps its own.
+    enum class ShareSum {
+        // In float: height / panel * share (kept when panel / height is
+        // not above the share).
+        kHeightFirst,
+        // In float: share * height / panel (kept when the panel is not
+        // above share * height).
+        kShareFirst,
+        // In double: share * height / panel (kept when panel / height is
+        // not above the share).
+        kDouble,
+    };
+
     // The setting of a popup, written as one expression:
     //   PopupView(Rule(kLayoutFile).dim(180).tree(1).vertical().wideShare(0.9f))
     struct Rule {
@@ -59,8 +74,9 @@ public:
             enterVertically = on;
             return *this;
         }
-        Rule& wideShare(float share) {
+        Rule& wideShare(double share, ShareSum sum = ShareSum::kHeightFirst) {
             wideHeightShare = share;
+            shareSum = sum;
             return *this;
         }
         Rule& raise(float tall, float wide) {
@@ -91,7 +107,8 @@ public:
         // height is scaled to exactly that share, a lower one keeps its
         // scale; 0: the panel stays at scale 1 on every screen, as it does on
         // a tall one.
-        float wideHeightShare = 0.0f;
+        double wideHeightShare = 0.0;
+        ShareSum shareSum = ShareSum::kHeightFirst;
         // How far above the view's centre the panel stands on a tall and on
         // a wide screen (negative: below).
         float tallRaise = 0.0f;
@@ -167,6 +184,9 @@ private:
     // The panel centred, raised and scaled by the rule; the dim layer over
     // the view.
     void placePanel(float width, float height);
+    // The panel `panel` high scaled to the rule's share of `height` when it
+    // is taller (ShareSum).
+    void scaleToShare(float panel, float height);
 
     Rule m_rule;
     eng::Node* m_pPanel = nullptr;

@@ -45,7 +45,11 @@ protected:
     // The layout file, and whether the panel enters and leaves vertically
     // (from and over the top edge) or horizontally.
     DreamPopup(const char* layoutFile, bool vertical)
-        : PopupView(Rule(layoutFile).dim(kDimAlpha).tree(1).vertical(vertical).wideShare(kWideHeightShare)) {}
+        : PopupView(Rule(layoutFile)
+                        .dim(kDimAlpha)
+                        .tree(1)
+                        .vertical(vertical)
+                        .wideShare(kWideHeightShare, ShareSum::kShareFirst)) {}
     ~DreamPopup() override = default;
 
     // The text from the language section (empty default), the label style,

@@ -18,7 +18,7 @@ class Text;
 
 class ShopPopup : public PopupView {
 public:
-    static constexpr float kWideHeightShare = 0.9f;
+    static constexpr double kWideHeightShare = 0.9;
 
     // A label style and then, when `fontSize` is above 0, that font size;
     // nothing for a null text.
@@ -28,7 +28,10 @@ protected:
     // The purchase popups' rule for the layout file, the dim layer's alpha
     // and z-order and the tree's z-order; a popup adds its panel's offset.
     static Rule shopRule(const char* layoutFile, int dimAlpha, int dimZOrder, int treeZOrder) {
-        return Rule(layoutFile).dim(dimAlpha, dimZOrder).tree(treeZOrder).wideShare(kWideHeightShare);
+        return Rule(layoutFile)
+            .dim(dimAlpha, dimZOrder)
+            .tree(treeZOrder)
+            .wideShare(kWideHeightShare, ShareSum::kDouble);
     }
     explicit ShopPopup(const Rule& rule) : PopupView(rule) {}
     ~ShopPopup() override = default;
