@@ -91,8 +91,13 @@ NoMoreMoves::NoMoreMoves(const std::string& parameter)
     m_bScoreGoal = m_goal.m_nKind == GOAL_SCORE;
 }
 
-void NoMoreMoves::buildParts() {
+bool NoMoreMoves::init() {
+    // Registered before the layout loads.
     eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kMoneyArmatureFile);
+    return PopupView::init();
+}
+
+void NoMoreMoves::buildParts() {
     m_pTopBar = UpMenuLayer::create(kTopBarMode);
     if (m_pTopBar != nullptr) {
         addChild(m_pTopBar, 2);

@@ -50,6 +50,7 @@ public:
     // Enters the offer in the view registry.
     static void registerView();
 
+    bool init() override;
     void onEnter() override;
     void onExit() override;
     void onKeyBack() override;
