@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "UI/GameHelper.h"
+#include "UI/GameUtils.h"
 #include "UI/PopupFrame.h"
 #include "UI/Shader.h"
 #include "UI/ViewLayout.h"
@@ -38,9 +39,14 @@ bool PopupView::init() {
     }
     buildParts();
     if (root != nullptr) {
-        addChild(root, m_rule.treeZOrder);
+        if (!m_rule.panelLeavesTree) {
+            addChild(root, m_rule.treeZOrder);
+        }
         if (!buildContent(*layout)) {
             return false;
+        }
+        if (m_rule.panelLeavesTree) {
+            GameUtils::reparent(m_pContentLayer, this, m_rule.treeZOrder);
         }
     }
     finishBuild();

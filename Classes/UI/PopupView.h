@@ -88,6 +88,10 @@ public:
             tallByVisibleArea = true;
             return *this;
         }
+        Rule& panelAlone() {
+            panelLeavesTree = true;
+            return *this;
+        }
         Rule& needsContent() {
             contentRequired = true;
             return *this;
@@ -116,6 +120,10 @@ public:
         // Whether the screen is tall is read from the engine's visible area
         // rather than from the popup's own size.
         bool tallByVisibleArea = false;
+        // The content panel alone leaves the layout's tree for the view (at
+        // the tree's z-order) once buildContent() has looked up what it
+        // needs; the rest of the tree is not shown.
+        bool panelLeavesTree = false;
         // Without the layout's tree and panel the popup is not made (the
         // layout's line says why): a dim layer alone would leave the player
         // no way out.

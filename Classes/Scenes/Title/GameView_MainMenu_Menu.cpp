@@ -10,6 +10,7 @@
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
 #include "UI/GameHelper.h"
+#include "UI/GameUtils.h"
 #include "UI/TapHandler.h"
 #include "UI/ViewLayout.h"
 #include "Vesk/Vesk_App.h"
@@ -54,10 +55,7 @@ void GameView_MainMenu::initButtonLayer() {
     }
     findPanelWidgets(layout);
     // The panel alone leaves the loaded tree for the screen.
-    panel->retain();
-    panel->removeFromParentAndCleanup(false);
-    addChild(panel, kChildZOrder);
-    panel->release();
+    GameUtils::reparent(panel, this, kChildZOrder, false);
     m_pButtonLayer = panel;
     m_bWideButtons = wide;
     configurePanel();
