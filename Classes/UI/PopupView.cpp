@@ -31,7 +31,7 @@ bool PopupView::init() {
             m_pPanel = m_pContentLayer;
         }
     }
-    if (m_rule.contentRequired && m_pContentLayer == nullptr) {
+    if ((m_rule.treeRequired && root == nullptr) || (m_rule.contentRequired && m_pContentLayer == nullptr)) {
         return false;
     }
     if (m_rule.dimAlpha != kNoDim) {
@@ -109,6 +109,12 @@ void PopupView::scaleToShare(float panel, float height) {
         const auto share = static_cast<float>(m_rule.wideHeightShare);
         if (panel > share * height) {
             m_pPanel->setScale(share * height / panel);
+        }
+        break;
+    }
+    case ShareSum::kFloatRatioDouble: {
+        if (panel / height > m_rule.wideHeightShare) {
+            m_pPanel->setScale(static_cast<float>(height / panel * m_rule.wideHeightShare));
         }
         break;
     }

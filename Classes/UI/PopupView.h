@@ -55,6 +55,9 @@ public:
         // In double: share * height / panel (kept when panel / height is
         // not above the share).
         kDouble,
+        // height / panel in float, times the share in double (kept when
+        // panel / height in float is not above the share).
+        kFloatRatioDouble,
     };
 
     // The setting of a popup, written as one expression:
@@ -92,6 +95,10 @@ public:
             panelLeavesTree = true;
             return *this;
         }
+        Rule& needsTree() {
+            treeRequired = true;
+            return *this;
+        }
         Rule& needsContent() {
             contentRequired = true;
             return *this;
@@ -124,9 +131,10 @@ public:
         // the tree's z-order) once buildContent() has looked up what it
         // needs; the rest of the tree is not shown.
         bool panelLeavesTree = false;
-        // Without the layout's tree and panel the popup is not made (the
-        // layout's line says why): a dim layer alone would leave the player
-        // no way out.
+        // Without the layout's tree (and with contentRequired its panel)
+        // the popup is not made (the layout's line says why): a dim layer
+        // alone would leave the player no way out.
+        bool treeRequired = false;
         bool contentRequired = false;
     };
 
