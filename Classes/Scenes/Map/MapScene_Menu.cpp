@@ -366,12 +366,7 @@ void MapScene::onKeyBack() {
     if (GameData::getInstance()->m_bGuideRunning || !m_bTouchEnabled) {
         return;
     }
-    const auto& children = getChildren();
-    if (!children.empty()) {
-        if (auto* top = dynamic_cast<Abs_Vesk_UI_View*>(children.back())) {
-            top->doQuitEvent();
-            return;
-        }
+    if (!closeTopChildView()) {
+        openSettings(false);
     }
-    openSettings(false);
 }

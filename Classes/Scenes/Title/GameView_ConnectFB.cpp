@@ -79,3 +79,5 @@ void GameView_ConnectFB::fbConnectCallBack(const std::string& payload) {
         close(nullptr, nullptr);
     }
 }
+
+void GameView_ConnectFB::closeOverScreen() { onKeyBack(); }

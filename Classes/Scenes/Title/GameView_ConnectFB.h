@@ -5,8 +5,8 @@
 // connect button starts the social login and the popup stays; a successful
 // login ("notify_fb_connect" reading true) closes it, any other answer
 // leaves it as it is. The back key closes it unless a tutorial guide runs;
-// its quit stays the base's, which does nothing, so the title closes it
-// through onKeyBack.
+// its quit stays the base's, which does nothing; over the title the back
+// key reaches it through closeOverScreen, which answers as onKeyBack.
 
 #include <string>
 
@@ -26,6 +26,8 @@ public:
     bool buildContent(const ViewLayout& layout) override;
     void onEnter() override;
     void onKeyBack() override;
+    // Over the title the back key closes the invitation as its own does.
+    void closeOverScreen() override;
 
     void fbConnectCallBack(const std::string& payload);
 

@@ -186,20 +186,11 @@ void GameView_MainMenu::onKeyBack() {
     if (data->m_bGuideRunning || data->m_nForceUpdate != 0) {
         return;
     }
-    // The view on top closes. The invitation leaves its quit empty and
-    // closes on its back key, so it is asked that way; the panel, the
-    // alerts and the quit box are asked to quit.
-    if (!getChildren().empty()) {
-        if (auto* top = dynamic_cast<Abs_Vesk_UI_View*>(getChildren().back())) {
-            if (dynamic_cast<GameView_ConnectFB*>(top) != nullptr) {
-                top->onKeyBack();
-            } else {
-                top->doQuitEvent();
-            }
-            return;
-        }
+    // The view on top closes (the invitation on its back key, the panel,
+    // the alerts and the quit box by their quit); else the quit box opens.
+    if (!closeTopChildView()) {
+        openQuitBox();
     }
-    openQuitBox();
 }
 
 void GameView_MainMenu::openQuitBox() {
