@@ -42,9 +42,7 @@ class CustomAlert : public PopupView {
 public:
     static constexpr const char* kViewName = "CustomAlert";
 
-    static CustomAlert* createMe(const std::string& parameter);
-    // Enters the box in the view registry.
-    static void registerView();
+    VESK_VIEW_CREATE_ME(CustomAlert)
 
     void onKeyBack() override;
     void doQuitEvent() override;

@@ -23,8 +23,7 @@ public:
     static constexpr const char* kViewName = "AchievementLayer";
     static constexpr const char* kLayoutFile = "AchievementLayer.json";
 
-    static AchievementLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(AchievementLayer)
 
     // The achievements read again from the achievement component.
     void getListData();

@@ -30,8 +30,7 @@ public:
     // The task whose text takes the level stored with it.
     static constexpr int kLevelTaskId = 30;
 
-    static TaskLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(TaskLayer)
 
     // All tasks, the header task and the rows rebuilt from the task
     // component.

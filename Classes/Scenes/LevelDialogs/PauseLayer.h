@@ -28,9 +28,7 @@ public:
     static constexpr int kZOrder = 2;
     static constexpr int kTag = 4;
 
-    static PauseLayer* createMe(const std::string& parameter);
-    // Enters the panel in the view registry.
-    static void registerView();
+    VESK_VIEW_CREATE_ME(PauseLayer)
 
     void onEnter() override;
     void onExit() override;

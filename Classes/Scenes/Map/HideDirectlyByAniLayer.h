@@ -26,8 +26,7 @@ public:
     // Seconds until the result takes over.
     static constexpr float kSeconds = 6.0f;
 
-    static HideDirectlyByAniLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(HideDirectlyByAniLayer)
 
     void onEnter() override;
     void onExit() override;

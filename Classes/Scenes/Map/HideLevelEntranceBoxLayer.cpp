@@ -36,16 +36,6 @@ std::string language(const char* key) {
 
 }  // namespace
 
-HideLevelEntranceBoxLayer* HideLevelEntranceBoxLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<HideLevelEntranceBoxLayer>(kViewName, parameter);
-}
-
-void HideLevelEntranceBoxLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return HideLevelEntranceBoxLayer::createMe(parameter);
-    });
-}
-
 HideLevelEntranceBoxLayer::HideLevelEntranceBoxLayer(const std::string& parameter)
     : PopupView(Rule(kLayoutFile).dim(kNoDim).tree(1).wideShare(kWideHeightShare, ShareSum::kShareFirst)),
       m_sParam(parameter) {

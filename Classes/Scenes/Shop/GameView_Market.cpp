@@ -31,16 +31,6 @@ constexpr int kTopBarMode = 2;
 
 }  // namespace
 
-GameView_Market* GameView_Market::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<GameView_Market>(kViewName, parameter);
-}
-
-void GameView_Market::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return GameView_Market::createMe(parameter);
-    });
-}
-
 GameView_Market::GameView_Market(const std::string& parameter)
     // The engine's visible area decides the orientation.
     : ShopPopup(shopRule(kLayoutFile, kDimAlpha, 0, kTreeZOrder).raise(0.0f, kWideOffsetY).byVisibleArea()) {

@@ -36,8 +36,7 @@ public:
     static constexpr float kMessageWidth = 600.0f;
     static constexpr float kMessageHeight = 200.0f;
 
-    static FunctionOffTipsBox* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(FunctionOffTipsBox)
 
     bool init() override;
     void doQuitEvent() override;
