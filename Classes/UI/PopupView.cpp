@@ -7,6 +7,7 @@
 #include "UI/GameUtils.h"
 #include "UI/PopupFrame.h"
 #include "UI/Shader.h"
+#include "UI/UpMenuLayer.h"
 #include "UI/ViewLayout.h"
 #include "core/Director.h"
 #include "core/CallFuncN.h"
@@ -159,4 +160,17 @@ bool PopupView::closeInDirection(bool vertical, std::function<void()> first, std
     }
     GameHelper::doRemoveAnimation(vertical, m_pPanel, this, firstStep, lastStep);
     return true;
+}
+
+void PopupView::fitBelowTopBar(UpMenuLayer* bar, float width, float height, bool stopActions) {
+    if (bar != nullptr) {
+        if (stopActions) {
+            bar->stopAllActions();
+        }
+        bar->fitWidth(width);
+        const eng::Size& size = bar->getContentSize();
+        const bool byCentre = !bar->isIgnoreAnchorPointForPosition() && bar->getAnchorPoint().x == 0.5f;
+        bar->setPosition(byCentre ? width / 2.0f : (width - size.width) / 2.0f, height - size.height);
+    }
+    PopupFrame::fitBelow(this, m_pPanel, bar, width, height, isClosing());
 }

@@ -35,6 +35,7 @@ class Layout;
 }  // namespace eng
 
 class Shader;
+class UpMenuLayer;
 class ViewLayout;
 
 class PopupView : public Abs_Vesk_UI_View {
@@ -172,6 +173,13 @@ protected:
     // Called once a close was claimed, before the panel's exit starts: the
     // popup's own parts leave with it.
     virtual void onClosing() {}
+
+    // The top bar (the currency bar) at the view's width along its top
+    // edge, its own actions stopped first when `stopActions` (a size change
+    // cuts its entrance), then the panel kept below it (fitBelow). A bar
+    // placed by its bottom centre stands at the middle, any other by its
+    // corner. Without a bar only the panel is kept inside the view.
+    void fitBelowTopBar(UpMenuLayer* bar, float width, float height, bool stopActions);
 
     // The node placed, entered and closed: the layout's content panel, or
     // the panel a popup without a layout builds itself (setPanel).

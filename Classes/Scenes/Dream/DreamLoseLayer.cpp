@@ -62,14 +62,9 @@ bool DreamLoseLayer::buildContent(const ViewLayout& layout) {
     return true;
 }
 
-void DreamLoseLayer::changeSize(float width, float height, bool landscape, float scale) {
-    DreamPopup::changeSize(width, height, landscape, scale);
-    if (m_pTopBar != nullptr) {
-        const eng::Size size = getContentSize();
-        m_pTopBar->fitWidth(size.width);
-        m_pTopBar->setPosition(eng::Vec2(size.width / 2.0f, size.height - m_pTopBar->getContentSize().height));
-    }
-    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, isClosing());
+void DreamLoseLayer::fitContent(float width, float height) {
+    DreamPopup::fitContent(width, height);
+    fitBelowTopBar(m_pTopBar, width, height, false);
 }
 
 void DreamLoseLayer::onGet() {

@@ -27,7 +27,6 @@ public:
     VESK_VIEW_CREATE_ME(DreamLoseLayer)
 
     bool init() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     // Nothing: the popup goes only by Get or Quit.
     void doQuitEvent() override;
 
@@ -44,6 +43,8 @@ protected:
     ~DreamLoseLayer() override = default;
 
     bool buildContent(const ViewLayout& layout) override;
+    // The top bar along the top; the panel kept below it.
+    void fitContent(float width, float height) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;

@@ -374,10 +374,4 @@ void NoMoreMoves::onKeyBack() {
     onClose();
 }
 
-void NoMoreMoves::fitContent(float width, float height) {
-    if (m_pTopBar != nullptr) {
-        m_pTopBar->fitWidth(width);
-        m_pTopBar->setPosition(eng::Vec2(width / 2.0f, height - m_pTopBar->getContentSize().height));
-    }
-    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, isClosing());
-}
+void NoMoreMoves::fitContent(float width, float height) { fitBelowTopBar(m_pTopBar, width, height, false); }

@@ -121,13 +121,7 @@ float HideLevelEntranceBoxLayer::playEntrance() {
 }
 
 void HideLevelEntranceBoxLayer::fitContent(float width, float height) {
-    if (m_pTopBar != nullptr) {
-        m_pTopBar->stopAllActions();
-        m_pTopBar->fitWidth(width);
-        const eng::Size& bar = m_pTopBar->getContentSize();
-        m_pTopBar->setPosition((width - bar.width) / 2.0f, height - bar.height);
-    }
-    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, false);
+    fitBelowTopBar(m_pTopBar, width, height, true);
 }
 
 void HideLevelEntranceBoxLayer::doQuitEvent() {}

@@ -117,13 +117,7 @@ void GameView_BuyLifes::onExit() {
 
 void GameView_BuyLifes::fitContent(float width, float height) {
     ShopPopup::fitContent(width, height);
-    if (m_pTopBar != nullptr) {
-        m_pTopBar->stopAllActions();
-        m_pTopBar->fitWidth(width);
-        const eng::Size& bar = m_pTopBar->getContentSize();
-        m_pTopBar->setPosition((width - bar.width) / 2.0f, height - bar.height);
-    }
-    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, isClosing());
+    fitBelowTopBar(m_pTopBar, width, height, true);
 }
 
 void GameView_BuyLifes::doQuitEvent() {

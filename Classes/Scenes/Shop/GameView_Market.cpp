@@ -51,7 +51,6 @@ void GameView_Market::buildParts() {
     if (m_pTopBar != nullptr) {
         m_pTopBar->ignoreAnchorPointForPosition(false);
         m_pTopBar->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
-        placeTopBar();
         addChild(m_pTopBar, kTopBarZOrder);
     }
 }
@@ -101,18 +100,9 @@ void GameView_Market::onEnter() {
                            vesk_notify_selector(GameView_Market::buyMoneySuccess));
 }
 
-void GameView_Market::placeTopBar() {
-    if (m_pTopBar != nullptr) {
-        const eng::Size& size = getContentSize();
-        m_pTopBar->fitWidth(size.width);
-        m_pTopBar->setPosition(size.width / 2.0f, size.height - m_pTopBar->getContentSize().height);
-    }
-}
-
 void GameView_Market::fitContent(float width, float height) {
     ShopPopup::fitContent(width, height);
-    placeTopBar();
-    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, isClosing());
+    fitBelowTopBar(m_pTopBar, width, height, false);
 }
 
 void GameView_Market::doQuitEvent() { close(nullptr, nullptr); }

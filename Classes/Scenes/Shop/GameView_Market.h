@@ -65,8 +65,6 @@ protected:
 private:
     friend class Vesk_Mgr_DynamicView;
 
-    void placeTopBar();
-
     UpMenuLayer* m_pTopBar = nullptr;
     eng::ui::Layout* m_pSilverListPanel = nullptr;
     eng::ui::Layout* m_pGoldListPanel = nullptr;

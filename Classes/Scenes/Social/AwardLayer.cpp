@@ -251,11 +251,4 @@ void AwardLayer::onGet() {
     removeFromParent();
 }
 
-void AwardLayer::fitContent(float width, float height) {
-    if (m_pTopBar != nullptr) {
-        m_pTopBar->fitWidth(width);
-        const eng::Size& bar = m_pTopBar->getContentSize();
-        m_pTopBar->setPosition((width - bar.width) / 2.0f, height - bar.height);
-    }
-    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, isClosing());
-}
+void AwardLayer::fitContent(float width, float height) { fitBelowTopBar(m_pTopBar, width, height, false); }
