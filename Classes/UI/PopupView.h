@@ -11,16 +11,17 @@
 //       return true;
 //   }
 //
-// init() is the template: the view, the dim layer, buildParts() (what the
-// popup shows besides its layout), the layout's tree, buildContent() when
-// the layout loaded, finishBuild(), the size hook with the popup's own size, then
-// playEntrance(). The size hook places the panel at the view's centre,
-// raised by the rule's offset, at scale 1 on a tall screen and within the
-// rule's share of the height on a wide one, and ends with fitContent(),
-// which keeps the panel inside the view (PopupFrame::fit). The first
-// accepted action claims the closing; every later one (a second tap during
-// the exit, an alert's button after the popup left) does nothing. The
-// destructor stops the panel's entrance (PopupFrame::dropContent).
+// init() is the template: the view, the layout loaded, the dim layer,
+// buildParts() (what the popup shows besides its layout), the layout's
+// tree, buildContent() when the layout loaded, finishBuild(), the size
+// hook with the popup's own size, then playEntrance(). The size hook
+// places the panel at the view's centre raised by the rule's offset; with
+// a wide share, at scale 1 on a tall screen and within the share of the
+// height on a wide one (ShareSum), else at scale 1 on every screen; then
+// fitContent() keeps the panel inside the view (PopupFrame::fit). The
+// first accepted action claims the closing; every later one (a second tap
+// during the exit, an alert's button after the popup left) does nothing.
+// The destructor stops the panel's entrance (PopupFrame::dropContent).
 
 #include <functional>
 
