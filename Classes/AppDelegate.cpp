@@ -64,6 +64,7 @@
 #include "UI/RatePanel.h"
 #include "UI/WaitingDialog.h"
 #include "Vesk/Vesk_App.h"
+#include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "Vesk/Vesk_Plat.h"
 #include "core/Director.h"
 #include "core/GLView.h"
@@ -157,61 +158,61 @@ AppDelegate::~AppDelegate() {
 }
 
 void AppDelegate::registerViews() {
-    // The screens register here as they are written (each through its own
-    // registration function, never through a static initialiser).
-    GameView_MainMenu::registerView();
-    GameSettingLayer::registerView();
-    GameView_ConnectFB::registerView();
-    CustomAlert::registerView();
-    AlertPanel::registerView();
-    RatePanel::registerView();
-    GameView_Market::registerView();
-    GameView_FirstBuy::registerView();
-    GameView_BuySuccess::registerView();
-    GameView_BuyLifes::registerView();
-    GameView_BuyTools::registerView();
-    GetAwardView::registerView();
-    ShopSystem::registerView();
-    GiftLayer::registerView();
-    GameView_Play::registerView();
-    BattleGoalsLayer::registerView();
-    NoMoreMoves::registerView();
-    QuitLevelDialog::registerView();
-    PauseLayer::registerView();
-    CountdownEndLayer::registerView();
-    GameView_LevelInfo::registerView();
-    HideLevelEntranceLayer::registerView();
-    HideLevelEntranceBoxLayer::registerView();
-    HideDirectlyByAniLayer::registerView();
-    HideGameFinishLayer::registerView();
-    SelectPetLayer::registerView();
-    BattleScoreLayer::registerView();
-    FunctionOffTipsBox::registerView();
-    RankingListScene::registerView();
-    InviteFriendsLayer::registerView();
-    DreamEntranceLayer::registerView();
-    AchievementLayer::registerView();
-    TaskLayer::registerView();
+    // Every screen registers here under its kViewName (never through a
+    // static initialiser).
+    Vesk_Mgr_DynamicView::registerType<GameView_MainMenu>();
+    Vesk_Mgr_DynamicView::registerType<GameSettingLayer>();
+    Vesk_Mgr_DynamicView::registerType<GameView_ConnectFB>();
+    Vesk_Mgr_DynamicView::registerType<CustomAlert>();
+    Vesk_Mgr_DynamicView::registerType<AlertPanel>();
+    Vesk_Mgr_DynamicView::registerType<RatePanel>();
+    Vesk_Mgr_DynamicView::registerType<GameView_Market>();
+    Vesk_Mgr_DynamicView::registerType<GameView_FirstBuy>();
+    Vesk_Mgr_DynamicView::registerType<GameView_BuySuccess>();
+    Vesk_Mgr_DynamicView::registerType<GameView_BuyLifes>();
+    Vesk_Mgr_DynamicView::registerType<GameView_BuyTools>();
+    Vesk_Mgr_DynamicView::registerType<GetAwardView>();
+    Vesk_Mgr_DynamicView::registerType<ShopSystem>();
+    Vesk_Mgr_DynamicView::registerType<GiftLayer>();
+    Vesk_Mgr_DynamicView::registerType<GameView_Play>();
+    Vesk_Mgr_DynamicView::registerType<BattleGoalsLayer>();
+    Vesk_Mgr_DynamicView::registerType<NoMoreMoves>();
+    Vesk_Mgr_DynamicView::registerType<QuitLevelDialog>();
+    Vesk_Mgr_DynamicView::registerType<PauseLayer>();
+    Vesk_Mgr_DynamicView::registerType<CountdownEndLayer>();
+    Vesk_Mgr_DynamicView::registerType<GameView_LevelInfo>();
+    Vesk_Mgr_DynamicView::registerType<HideLevelEntranceLayer>();
+    Vesk_Mgr_DynamicView::registerType<HideLevelEntranceBoxLayer>();
+    Vesk_Mgr_DynamicView::registerType<HideDirectlyByAniLayer>();
+    Vesk_Mgr_DynamicView::registerType<HideGameFinishLayer>();
+    Vesk_Mgr_DynamicView::registerType<SelectPetLayer>();
+    Vesk_Mgr_DynamicView::registerType<BattleScoreLayer>();
+    Vesk_Mgr_DynamicView::registerType<FunctionOffTipsBox>();
+    Vesk_Mgr_DynamicView::registerType<RankingListScene>();
+    Vesk_Mgr_DynamicView::registerType<InviteFriendsLayer>();
+    Vesk_Mgr_DynamicView::registerType<DreamEntranceLayer>();
+    Vesk_Mgr_DynamicView::registerType<AchievementLayer>();
+    Vesk_Mgr_DynamicView::registerType<TaskLayer>();
     // The pet house and its dialogs.
-    PetScene::registerView();
-    PetShowLayer::registerView();
-    PetFeedLayer::registerView();
-    GoldBuyPetLayer::registerView();
+    Vesk_Mgr_DynamicView::registerType<PetScene>();
+    Vesk_Mgr_DynamicView::registerType<PetShowLayer>();
+    Vesk_Mgr_DynamicView::registerType<PetFeedLayer>();
+    Vesk_Mgr_DynamicView::registerType<GoldBuyPetLayer>();
     // The popups of a dream run, which the play screen stacks by name.
-    DreamTargetLayer::registerView();
-    DreamWinLayer::registerView();
-    DreamOneLevelLoseLayer::registerView();
-    DreamLoseLayer::registerView();
-    DreamQuitLayer::registerView();
-    DreamClearingLayer::registerView();
+    Vesk_Mgr_DynamicView::registerType<DreamTargetLayer>();
+    Vesk_Mgr_DynamicView::registerType<DreamWinLayer>();
+    Vesk_Mgr_DynamicView::registerType<DreamOneLevelLoseLayer>();
+    Vesk_Mgr_DynamicView::registerType<DreamLoseLayer>();
+    Vesk_Mgr_DynamicView::registerType<DreamQuitLayer>();
+    Vesk_Mgr_DynamicView::registerType<DreamClearingLayer>();
     // The level map.
-    MapScene::registerView();
+    Vesk_Mgr_DynamicView::registerType<MapScene>();
     // The shared pet dialogs.
-    BuyTalentLayer::registerView();
-    PetTrialLayer::registerView();
+    Vesk_Mgr_DynamicView::registerType<BuyTalentLayer>();
+    Vesk_Mgr_DynamicView::registerType<PetTrialLayer>();
     // Ladder screens.
-    LadderClearingLayer::registerView();
-    AwardLayer::registerView();
+    Vesk_Mgr_DynamicView::registerType<LadderClearingLayer>();
+    Vesk_Mgr_DynamicView::registerType<AwardLayer>();
     // The level-start dialog shows the friends' results panel beside its box.
     GameView_LevelInfo::setFriendsPanel({[](int level) -> eng::Node* {
                                              FriendRankLayer* panel = FriendRankLayer::create();

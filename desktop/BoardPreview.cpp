@@ -68,12 +68,6 @@ BoardPreview::~BoardPreview() {
     }
 }
 
-BoardPreview* BoardPreview::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<BoardPreview>(kViewName, parameter);
-}
-
-void BoardPreview::registerView() { Vesk_Mgr_DynamicView::create(kViewName, &BoardPreview::createMe); }
-
 bool BoardPreview::init() {
     if (!Abs_Vesk_UI_View::init()) {
         return false;

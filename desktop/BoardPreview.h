@@ -31,8 +31,7 @@ public:
     explicit BoardPreview(const std::string& parameter);
     ~BoardPreview() override;
 
-    static BoardPreview* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(BoardPreview)
 
     bool init() override;
     void onEnter() override;

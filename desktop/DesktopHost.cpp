@@ -246,7 +246,7 @@ int DesktopHost::start() {
     // from the clock: the seed asked for replaces it before the launch.
     m_app = std::make_unique<AppDelegate>();
     // The host's own views (never registered by the game).
-    BoardPreview::registerView();
+    Vesk_Mgr_DynamicView::registerType<BoardPreview>();
     seedRandom();
     // The Java side answers as on a device (the application's
     // information, the device id, the backend host lookup ...).

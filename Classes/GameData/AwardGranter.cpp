@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "GameData/AwardType.h"
+#include "GameData/GameData_Codes.h"
 #include "GameData/LifeComponent.h"
 #include "GameData/PetComponent.h"
 #include "GameData/ResComponent.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "GameData/AwardGranter.h"
-#include "GameData/AwardType.h"
+#include "GameData/GameData_Codes.h"
 #include "GameData/LifeComponent.h"
 #include "GameData/PetComponent.h"
 #include "GameData/PositionalTable.h"
@@ -123,7 +123,7 @@ bool GiftComponet::buyGift(int id) {
             analytics->createItem(item, "礼包购买", std::to_string(count));
         }
         if (kind == AwardType_Lives) {
-            postNotify("notify_task_judge", "5_0_" + std::to_string(count), false);
+            postNotify("notify_task_judge", taskEventCode(TASK_LIVES_BOUGHT, 0, count), false);
             postNotify("notify_achieve_target", "22_" + std::to_string(count), true);
         }
     }

@@ -12,6 +12,7 @@
 #include "GameData/ActivityComponent.h"
 #include "GameData/ActivityData.h"
 #include "GameData/GameData.h"
+#include "GameData/GameData_Codes.h"
 #include "GameData/LadderComponent.h"
 #include "GameData/ResComponent.h"
 #include "GameData/SaveStep.h"
@@ -182,7 +183,7 @@ void LadderComponent::NET_startLadderLevel(bool ok, const std::string& body) {
         }
         talkData::getInstance()->useItem("金币", "竞技场-购买play次数", std::to_string(price));
     }
-    postNotify("notify_task_judge", "6_0_1", false);
+    postNotify("notify_task_judge", taskEventCode(TASK_LADDER_STARTED, 0, 1), false);
     postNotify("notify_achieve_target", "25_1", true);
     talkData::getInstance()->onEventParam("竞技场-进入战斗次数");
     postNotify("notify_ladder_start", "1", true);
@@ -196,7 +197,7 @@ bool LadderComponent::endLadderLevel(int score) {
     const int place = getRank();
     const LadderConfigData* row = getLadderConfig(place);
     if (row != nullptr && change > 0) {
-        postNotify("notify_task_judge", "7_" + std::to_string(place) + "_1", false);
+        postNotify("notify_task_judge", taskEventCode(TASK_LADDER_RANK, place, 1), false);
         m_bLadderReward = true;
         if (row->m_bTurntable) {
             m_nTurntableNum = 1;

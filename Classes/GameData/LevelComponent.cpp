@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameData/GameData.h"
+#include "GameData/GameData_Codes.h"
 #include "GameData/HideLevelPointInfo.h"
 #include "GameData/LevelPoint.h"
 #include "GameData/LevelPointTable.h"
@@ -51,12 +52,12 @@ bool LevelComponent::cleanCheckPoint(int levelId, int score, int stars, Reward& 
     if (firstClear) {
         if (newest->m_nStars < kFullStars && stars == kFullStars) {
             postNotify("notify_checkpoint_3star", std::to_string(levelId), true);
-            postNotify("notify_task_judge", "9_0_1", false);
+            postNotify("notify_task_judge", taskEventCode(TASK_THREE_STARS, 0, 1), false);
         }
         newest->m_nScore = score;
         newest->m_nStars = stars;
         checkpointReward(newest, reward, 0);
-        postNotify("notify_task_judge", "8_0_1", false);
+        postNotify("notify_task_judge", taskEventCode(TASK_NEW_LEVEL_CLEARED, 0, 1), false);
         postAchievement(24, stars);
         postAchievement(23, getCurrentCheckpointId());
         const int next = getNextCheckpointId();
@@ -79,7 +80,7 @@ bool LevelComponent::cleanCheckPoint(int levelId, int score, int stars, Reward& 
             if (stars > record->m_nStars) {
                 if (stars == kFullStars) {
                     postNotify("notify_checkpoint_3star", std::to_string(levelId), true);
-                    postNotify("notify_task_judge", "9_0_1", false);
+                    postNotify("notify_task_judge", taskEventCode(TASK_THREE_STARS, 0, 1), false);
                 }
                 record->m_nStars = stars;
             }

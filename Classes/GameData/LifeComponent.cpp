@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameData/GameData.h"
+#include "GameData/GameData_Codes.h"
 #include "GameData/ResComponent.h"
 #include "GameData/SaveStep.h"
 #include "GameData/talkData.h"
@@ -113,7 +114,7 @@ void LifeComponent::buyLifeUseMoney(int kind, const std::function<void(bool)>& c
     if (res->getMoney() >= static_cast<int>(price) && AddLife(lives, kGranted)) {
         res->ReduceMoney(price);
         const std::string count = std::to_string(lives);
-        postNotify("notify_task_judge", "5_0_" + count, false);
+        postNotify("notify_task_judge", taskEventCode(TASK_LIVES_BOUGHT, 0, lives), false);
         postNotify("notify_achieve_target", "22_" + count, true);
         talkData::getInstance()->onPurchase(0, static_cast<int>(lives), static_cast<double>(price) / lives);
         bought = true;

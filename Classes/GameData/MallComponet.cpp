@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "GameData/AwardGranter.h"
-#include "GameData/AwardType.h"
+#include "GameData/GameData_Codes.h"
 #include "GameData/LifeComponent.h"
 #include "GameData/PetComponent.h"
 #include "GameData/PositionalTable.h"
@@ -122,7 +122,7 @@ bool MallComponet::buyCommodity(int id) {
     granter.grant(item->m_nAwardType, item->m_nCount);
     const std::string count = std::to_string(item->m_nCount);
     if (inGold && item->m_nAwardType == AwardType_Lives) {
-        postNotify("notify_task_judge", "5_0_" + count, false);
+        postNotify("notify_task_judge", taskEventCode(TASK_LIVES_BOUGHT, 0, item->m_nCount), false);
         postNotify("notify_achieve_target", "22_" + count, true);
     }
     const char* reason = spendingReason(item->m_nAwardType);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameData/GameData.h"
+#include "GameData/GameData_Codes.h"
 #include "GameData/SaveStep.h"
 #include "GameData/talkData.h"
 #include "base/Log.h"
@@ -84,9 +85,9 @@ bool ResComponent::reduce(int& balance, unsigned int n, const char* notification
     balance = static_cast<int>(static_cast<int64_t>(balance) - n);
     postNotify(notification, std::to_string(balance), true);
     if (spendingKind != 0) {
-        // Gold (kind 2) counts for achievement 28, silver (kind 1) for 27.
+        // Gold counts for achievement 28, silver for 27.
         const std::string amount = std::to_string(n);
-        postNotify("notify_task_judge", "4_" + std::to_string(spendingKind) + "_" + amount, true);
+        postNotify("notify_task_judge", taskEventCode(TASK_CURRENCY_SPENT, spendingKind, n), true);
         postNotify("notify_achieve_target", std::to_string(26 + spendingKind) + "_" + amount, true);
     }
     saveRecord(writeAtOnce);
@@ -111,15 +112,25 @@ bool ResComponent::AddMacaron2(unsigned int n) { return add(m_nMacaron2, n, "not
 
 bool ResComponent::AddPrestige(unsigned int n) { return add(m_nPrestige, n, "notify_prestige_change", false); }
 
-bool ResComponent::ReduceMoney(unsigned int n) { return reduce(m_nMoney, n, "notify_money_change", 2, true); }
+bool ResComponent::ReduceMoney(unsigned int n) {
+    return reduce(m_nMoney, n, "notify_money_change", CURRENCY_GOLD, true);
+}
 
-bool ResComponent::ReduceCoin(unsigned int n) { return reduce(m_nCoin, n, "notify_coin_change", 1, false); }
+bool ResComponent::ReduceCoin(unsigned int n) {
+    return reduce(m_nCoin, n, "notify_coin_change", CURRENCY_SILVER, false);
+}
 
-bool ResComponent::ReduceMacaron1(unsigned int n) { return reduce(m_nMacaron1, n, "notify_macaron1_change", 0, false); }
+bool ResComponent::ReduceMacaron1(unsigned int n) {
+    return reduce(m_nMacaron1, n, "notify_macaron1_change", CURRENCY_UNCOUNTED, false);
+}
 
-bool ResComponent::ReduceMacaron2(unsigned int n) { return reduce(m_nMacaron2, n, "notify_macaron2_change", 0, false); }
+bool ResComponent::ReduceMacaron2(unsigned int n) {
+    return reduce(m_nMacaron2, n, "notify_macaron2_change", CURRENCY_UNCOUNTED, false);
+}
 
-bool ResComponent::ReducePrestige(unsigned int n) { return reduce(m_nPrestige, n, "notify_prestige_change", 0, false); }
+bool ResComponent::ReducePrestige(unsigned int n) {
+    return reduce(m_nPrestige, n, "notify_prestige_change", CURRENCY_UNCOUNTED, false);
+}
 
 int ResComponent::ChangeMacaronToMoney(int missingMacaron1, int missingMacaron2) {
     static const int64_t kMacaron1Tiers[4] = {100, 500, 1000, 2000};

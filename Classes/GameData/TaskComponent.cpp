@@ -7,6 +7,7 @@
 
 #include "GameData/ConfigTable.h"
 #include "GameData/DecimalText.h"
+#include "GameData/GameData_Codes.h"
 #include "GameData/LevelComponent.h"
 #include "GameData/ResComponent.h"
 #include "GameData/SaveStep.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr int kNewLevelsType = 8;
-constexpr int kPiecesType = 2;
-constexpr int kPetType = 10;
 constexpr int kChangePrice = 1;
 constexpr int kTasksAchievement = 35;
 
@@ -124,7 +122,7 @@ std::unique_ptr<TaskData> TaskComponent::createNewTask(bool header) {
     if (row == nullptr) {
         return nullptr;
     }
-    const int createLevel = row->m_nType == kNewLevelsType ? currentLevel() : 0;
+    const int createLevel = row->m_nType == TASK_NEW_LEVEL_CLEARED ? currentLevel() : 0;
     return std::make_unique<TaskData>(id, 0, TaskData::kRunning, getTaskNeedLevel(row), createLevel);
 }
 
@@ -179,18 +177,18 @@ void TaskComponent::saveTaskData(bool newDay) {
 
 bool TaskComponent::advances(const TaskConfig& row, int subValue, int extraValue) {
     switch (row.m_nType) {
-    case kPiecesType:
+    case TASK_PIECES_REMOVED:
         return extraValue == row.m_nParam;
-    case 3:
-    case 4:
-    case 7:
+    case TASK_TOOL_USED:
+    case TASK_CURRENCY_SPENT:
+    case TASK_LADDER_RANK:
         return subValue == row.m_nParam;
-    case kPetType:
+    case TASK_PET_LEVEL:
         return subValue == row.m_nParam && subValue != 0;
-    case 5:
-    case 6:
-    case kNewLevelsType:
-    case 9:
+    case TASK_LIVES_BOUGHT:
+    case TASK_LADDER_STARTED:
+    case TASK_NEW_LEVEL_CLEARED:
+    case TASK_THREE_STARS:
         return true;
     default:
         return false;
@@ -223,7 +221,7 @@ void TaskComponent::updateTaskTarget(const std::string& code) {
     const int subValue = DecimalText::leadingInt(fields[1]);
     const int count = DecimalText::leadingInt(fields[2]);
     const int extraValue = fields.size() == 4 ? DecimalText::leadingInt(fields[3]) : 0;
-    if (type == 1) {
+    if (type == TASK_TASKS_COLLECTED) {
         recountHeader();
         return;
     }
@@ -257,10 +255,10 @@ bool TaskComponent::collectTaskReward(int id) {
     // The reward and the task's taken state are written together.
     SaveStep step;
     const std::string amount = std::to_string(row->m_nRewardNum);
-    if (row->m_sRewardKind == "j_coin") {
+    if (row->m_sRewardKind == TASK_REWARD_GOLD) {
         m_pRes->AddMoney(rewardAmount(row->m_nRewardNum));
         talkData::getInstance()->createItem("金币", "任务奖励", amount);
-    } else if (row->m_sRewardKind == "y_coin") {
+    } else if (row->m_sRewardKind == TASK_REWARD_SILVER) {
         m_pRes->AddCoin(rewardAmount(row->m_nRewardNum));
         talkData::getInstance()->createItem("银币", "任务奖励", amount);
     }
@@ -268,7 +266,7 @@ bool TaskComponent::collectTaskReward(int id) {
     postNotify("notify_update_task", std::to_string(id), true);
     postNotify("notify_achieve_target", std::to_string(kTasksAchievement) + "_1", true);
     if (id > TaskConfig::kHeaderId) {
-        postNotify("notify_task_judge", "1_" + std::to_string(id) + "_1", true);
+        postNotify("notify_task_judge", taskEventCode(TASK_TASKS_COLLECTED, id, 1), true);
     }
     saveTaskData(false);
     return true;
@@ -299,7 +297,7 @@ bool TaskComponent::changeNewTask(int id) {
     task->m_nProgress = 0;
     task->m_nState = TaskData::kRunning;
     task->m_nNeedLevel = getTaskNeedLevel(row);
-    task->m_nCreateLevel = row->m_nType == kNewLevelsType ? currentLevel() : 0;
+    task->m_nCreateLevel = row->m_nType == TASK_NEW_LEVEL_CLEARED ? currentLevel() : 0;
     saveTaskData(false);
     postNotify("notify_change_task", std::to_string(index), false);
     return true;

@@ -6,6 +6,7 @@
 
 #include "GameData/ActivityComponent.h"
 #include "GameData/GameData.h"
+#include "GameData/GameData_Codes.h"
 #include "GameData/ResComponent.h"
 #include "GameData/SaveStep.h"
 #include "GameData/talkData.h"
@@ -175,7 +176,7 @@ bool ToolComponent::useTool(int id) {
         tool->m_nRecoveryEnd = static_cast<int32_t>(std::min<int64_t>(end, INT32_MAX));
     }
     const std::string ids = std::to_string(id);
-    postNotify("notify_task_judge", "3_" + ids + "_1", false);
+    postNotify("notify_task_judge", taskEventCode(TASK_TOOL_USED, id, 1), false);
     postNotify("notify_achieve_target", ids + "_1", true);
     talkData::getInstance()->useItem(ids + "号道具", "战斗中使用", "1");
     talkData::getInstance()->onUseItem(id, 1);
@@ -278,10 +279,7 @@ bool ToolComponent::buyTool(int kind, int id, int pack) {
         return false;
     }
     const size_t index = static_cast<size_t>(pack) - 1;
-    const std::vector<int32_t>* prices = kind == 1   ? &row->m_vPrice1
-                                         : kind == 2 ? &row->m_vPrice2
-                                         : kind == 3 ? &row->m_vPrice3
-                                                     : nullptr;
+    const std::vector<int32_t>* prices = row->getPrices(kind);
     if (prices == nullptr || prices->size() <= index) {
         return false;
     }

@@ -62,7 +62,7 @@ public:
     // First gives one unit back to each self-recovering tool at 0 whose
     // recovery has ended, then lists (id, count) of every unlocked tool.
     void getUseToolList(std::vector<int>& list);
-    // Buys pack `pack` (from 1) of a tool with purchase kind 1, 2 or 3: the
+    // Buys pack `pack` (from 1) of a tool with a ToolPriceKind: the
     // kind's price of the pack, in gold when positive, in silver when
     // negative, for the pack's units. Tool 2 costs its discount price of the
     // pack while the tool-discount activity is open and the discount state

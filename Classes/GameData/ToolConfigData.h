@@ -1,7 +1,8 @@
 #pragma once
 // One row of the tool (booster) table "tool.txt". A price is in gold when
 // positive, in silver (its absolute value) when negative; 0: the pack is
-// not sold with that kind.
+// not sold with that kind. The purchase kinds are GameData_Codes.h's
+// ToolPriceKind.
 
 #include <cstdint>
 #include <string>
@@ -14,6 +15,8 @@ public:
 
     // True when the row has discount prices.
     bool hasDiscountValue() const { return !m_vDiscountPrice.empty(); }
+    // The prices of a purchase kind, one per pack; null for another kind.
+    const std::vector<int32_t>* getPrices(int kind) const;
 
     int32_t m_nId = 0;                      // tool id, the table's key
     std::string m_sName;                    // language key of the name (section "buy_tool")

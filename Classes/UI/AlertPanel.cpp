@@ -75,15 +75,6 @@ void AlertPanel::showAlertPanel(int type, eng::Node* parent, int zOrder, AlertPa
     }
 }
 
-AlertPanel* AlertPanel::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<AlertPanel>(kViewName, parameter);
-}
-
-void AlertPanel::registerView() {
-    Vesk_Mgr_DynamicView::create(
-        kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* { return AlertPanel::createMe(parameter); });
-}
-
 AlertPanel::AlertPanel(const std::string& parameter) : m_nAlertType(Vesk_Helper::string_atoi(parameter)) {}
 
 AlertPanel::~AlertPanel() { PopupFrame::dropContent(m_pContentLayer); }

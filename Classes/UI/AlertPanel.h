@@ -39,9 +39,7 @@ public:
     // Adds an alert of the kind to `parent` at `zOrder`, unless one shows.
     static void showAlertPanel(int type, eng::Node* parent, int zOrder, AlertPanelCallback callback);
     // The parameter is the kind as decimal text.
-    static AlertPanel* createMe(const std::string& parameter);
-    // Enters the panel in the view registry.
-    static void registerView();
+    VESK_VIEW_CREATE_ME(AlertPanel)
 
     bool init() override;
     void onEnter() override;

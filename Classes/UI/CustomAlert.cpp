@@ -33,15 +33,6 @@ const char* const* skinOf(int color) {
 
 }  // namespace
 
-CustomAlert* CustomAlert::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<CustomAlert>(kViewName, parameter);
-}
-
-void CustomAlert::registerView() {
-    Vesk_Mgr_DynamicView::create(
-        kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* { return CustomAlert::createMe(parameter); });
-}
-
 CustomAlert::~CustomAlert() { PopupFrame::dropContent(m_pContentLayer); }
 
 bool CustomAlert::init() {

@@ -44,9 +44,7 @@ class CustomAlert : public Abs_Vesk_UI_View {
 public:
     static constexpr const char* kViewName = "CustomAlert";
 
-    static CustomAlert* createMe(const std::string& parameter);
-    // Enters the box in the view registry.
-    static void registerView();
+    VESK_VIEW_CREATE_ME(CustomAlert)
 
     bool init() override;
     void changeSize(float width, float height, bool landscape, float scale) override;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "GameData/AwardType.h"
+#include "GameData/GameData_Codes.h"
 #include "object/Color4B.h"
 #include "object/Ref.h"
 #include "object/Size.h"

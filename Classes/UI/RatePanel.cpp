@@ -41,15 +41,6 @@ void RatePanel::showRatePanel() {
     }
 }
 
-RatePanel* RatePanel::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<RatePanel>(kViewName, parameter);
-}
-
-void RatePanel::registerView() {
-    Vesk_Mgr_DynamicView::create(
-        kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* { return RatePanel::createMe(parameter); });
-}
-
 RatePanel::~RatePanel() { PopupFrame::dropContent(m_pContentLayer); }
 
 bool RatePanel::init() {

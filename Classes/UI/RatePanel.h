@@ -27,9 +27,7 @@ public:
 
     // Opens the panel on the root layer unless one shows.
     static void showRatePanel();
-    static RatePanel* createMe(const std::string& parameter);
-    // Enters the panel in the view registry.
-    static void registerView();
+    VESK_VIEW_CREATE_ME(RatePanel)
 
     bool init() override;
     void onExit() override;

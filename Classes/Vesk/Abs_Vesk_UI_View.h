@@ -3,19 +3,37 @@
 // parameter it was created with. A view is listed as live while it is on
 // the screen and loses its notification listeners when it leaves.
 //
-// Every view class that can be created by name has a static
-//   static MyView* createMe(const std::string& parameter);
-// (see Vesk_Mgr_DynamicView::createMeFor) and is registered under its
-// class name with Vesk_Mgr_DynamicView::create.
+// Every view class that can be created by name names itself in kViewName
+// and declares its factory, static MyView* createMe(const std::string&
+// parameter), with VESK_VIEW_CREATE_ME; the start-up registers it under
+// that name with Vesk_Mgr_DynamicView::registerType:
+//
+//   class PauseLayer : public Abs_Vesk_UI_View {
+//   public:
+//       static constexpr const char* kViewName = "PauseLayer";
+//       VESK_VIEW_CREATE_ME(PauseLayer)
+//       explicit PauseLayer(const std::string& parameter);
+//       bool init() override;
+//   };
+//
+//   Vesk_Mgr_DynamicView::registerType<PauseLayer>();
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "object/Rect.h"
 #include "object/Size.h"
 #include "object/Vec2.h"
 #include "core/Layer.h"
+
+// The createMe of a view class: Vesk_Mgr_DynamicView::createMeFor with the
+// class's kViewName (null when the view fails to initialise).
+#define VESK_VIEW_CREATE_ME(Class)                                                      \
+    static Class* createMe(const std::string& parameter) {                              \
+        return ::Vesk_Mgr_DynamicView::createMeFor<Class>(Class::kViewName, parameter); \
+    }
 
 class Abs_Vesk_UI_View : public eng::Layer {
 public:

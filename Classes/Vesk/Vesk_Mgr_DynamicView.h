@@ -36,7 +36,14 @@ public:
 
     static size_t liveViewCount();
 
-    // The usual body of a view's createMe: constructs T with the parameter,
+    // Enters T under its view-type name T::kViewName, with T::createMe as
+    // its factory. Every screen registers this way.
+    template <class T>
+    static void registerType() {
+        create(T::kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* { return T::createMe(parameter); });
+    }
+
+    // The body of every view's createMe: constructs T with the parameter,
     // initialises it (a failed init deletes it: null), autoreleases it and
     // sets its type name and parameter.
     template <class T>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameData/AwardType.h"
+#include "GameData/GameData_Codes.h"
 #include "GameData/GiftComponet.h"
 #include "GameData/MallComponet.h"
 #include "GameData/Tool.h"

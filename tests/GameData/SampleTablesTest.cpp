@@ -20,7 +20,7 @@
 #include "GameData/DreamComponent.h"
 #include "GameData/FriendComponent.h"
 #include "GameData/AwardGranter.h"
-#include "GameData/AwardType.h"
+#include "GameData/GameData_Codes.h"
 #include "GameData/GiftComponet.h"
 #include "GameData/LevelPointTable.h"
 #include "GameData/MallComponet.h"

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "FrameworkHarness.h"
 #include "TestViews.h"
+#include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
@@ -14,6 +17,24 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// A view declared and registered the way every screen is; the parameter
+// "refuse" makes its initialisation fail.
+class DeclaredView : public Abs_Vesk_UI_View {
+public:
+    static constexpr const char* kViewName = "DeclaredView";
+    VESK_VIEW_CREATE_ME(DeclaredView)
+
+    explicit DeclaredView(const std::string& parameter) : m_bRefuse(parameter == "refuse") {}
+
+    bool init() override {
+        m_sTypeDuringInit = getViewType();
+        return !m_bRefuse && Abs_Vesk_UI_View::init();
+    }
+
+    bool m_bRefuse;
+    std::string m_sTypeDuringInit = "unset";
+};
 
 class DynamicViewTest : public ::testing::Test {
 protected:
@@ -62,6 +83,26 @@ TEST_F(DynamicViewTest, UnknownNamesAndFailedInitialisationGiveNull) {
     const int64_t before = eng::Ref::liveObjectCount();
     EXPECT_EQ(Vesk_Mgr_DynamicView::createView("Nobody", ""), nullptr);
     EXPECT_EQ(Vesk_Mgr_DynamicView::createView("Broken", ""), nullptr);
+    EXPECT_EQ(eng::Ref::liveObjectCount(), before);
+}
+
+TEST_F(DynamicViewTest, ARegisteredTypeIsMadeByItsCreateMeUnderItsOwnName) {
+    Vesk_Mgr_DynamicView::registerType<DeclaredView>();
+    ASSERT_TRUE(Vesk_Mgr_DynamicView::isRegistered("DeclaredView"));
+    auto* view = dynamic_cast<DeclaredView*>(Vesk_Mgr_DynamicView::createView("DeclaredView", "7"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getViewType(), "DeclaredView");
+    EXPECT_EQ(view->getParameter(), "7");
+    EXPECT_EQ(view->m_sTypeDuringInit, "");    // named only after its initialisation
+    EXPECT_EQ(view->getReferenceCount(), 1u);  // autoreleased
+    DeclaredView* direct = DeclaredView::createMe("8");
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(direct->getViewType(), "DeclaredView");
+    EXPECT_EQ(direct->getParameter(), "8");
+
+    const int64_t before = eng::Ref::liveObjectCount();
+    EXPECT_EQ(Vesk_Mgr_DynamicView::createView("DeclaredView", "refuse"), nullptr);
+    EXPECT_EQ(DeclaredView::createMe("refuse"), nullptr);
     EXPECT_EQ(eng::Ref::liveObjectCount(), before);
 }
 

@@ -12,7 +12,7 @@
 
 inline std::vector<std::string> registeredViewNames() {
     AppDelegate::registerViews();
-    BoardPreview::registerView();
+    Vesk_Mgr_DynamicView::registerType<BoardPreview>();
     std::vector<std::string> names;
     for (const auto& entry : *Vesk_Mgr_DynamicView::m_map_ViewCreateFunc) {
         names.push_back(entry.first);

@@ -171,7 +171,7 @@ protected:
     explicit FitFixture(const Frame& frame) : ScreenTest(frame.width, frame.height), m_frame(frame) {}
 
     // The host's own view is there as in the host.
-    void beforeLaunch() override { BoardPreview::registerView(); }
+    void beforeLaunch() override { Vesk_Mgr_DynamicView::registerType<BoardPreview>(); }
 
     // The view on the content, its enter animation over: at least a second,
     // then until what it shows stands still (a quarter second apart), at

@@ -30,6 +30,11 @@ enum GameModel_ItemType : uint8_t {
     // ITEM_DREAM_REWARD is added to the dream run's reward.
     ITEM_DREAM_REWARD = 25,
     ITEM_DREAM_GOAL = 26,
+    // Types the board view alone draws (the armatures "play_ani_<type>");
+    // never the type of a piece.
+    ITEM_PORTAL_MARK = 17,        // the mark on a portal's entrance and exit cells
+    ITEM_COLLECTABLE_BOX = 19,    // the box on a collectable's exit cell; the backdrop of its goal icon
+    ITEM_COLLECTABLE_ENTRY = 22,  // the mark below a position where collectables enter the board
     // The random placeholder of a level row (written -1), dealt by the first
     // fill.
     ITEM_RANDOM = 255,

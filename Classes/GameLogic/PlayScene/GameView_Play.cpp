@@ -6,9 +6,10 @@
 
 #include "GameData/DreamComponent.h"
 #include "GameData/GameData.h"
-#include "GameLogic/GameModel.h"
+#include "GameData/GameData_Codes.h"
 #include "GameData/PetData.h"
 #include "GameData/talkData.h"
+#include "GameLogic/GameModel.h"
 #include "GameLogic/GameMode/BossConfigData.h"
 #include "GameLogic/GameMode/ConfigData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
@@ -55,14 +56,6 @@ float scaledWidth(const eng::Node* node) { return node->getContentSize().width *
 float scaledHeight(const eng::Node* node) { return node->getContentSize().height * node->getScaleY(); }
 
 }  // namespace
-
-GameView_Play* GameView_Play::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<GameView_Play>(kViewName, parameter);
-}
-
-void GameView_Play::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) { return createMe(parameter); });
-}
 
 GameView_Play::GameView_Play() = default;
 
@@ -122,7 +115,7 @@ void GameView_Play::parseInfo(const std::string& parameter) {
 void GameView_Play::doTaskEvent() {
     const PetData* pet = GameData::getInstance()->getCurrentPetData();
     if (pet != nullptr) {
-        Vesk_App::getInstance()->postNotify("notify_task_judge", "10_" + std::to_string(pet->m_nId) + "_1", false);
+        Vesk_App::getInstance()->postNotify("notify_task_judge", taskEventCode(TASK_PET_LEVEL, pet->m_nId, 1), false);
     }
 }
 
@@ -267,10 +260,10 @@ void GameView_Play::update(float dt) {
     const eng::Size screen = getContentSize();
     const bool wide = !(screen.width < screen.height);
     switch (m_nUIState) {
-    case 2:
+    case UI_SLIDE_IN:
         m_fStateTime = 0.0f;
         m_bUIBusy = false;
-        m_nUIState = 3;
+        m_nUIState = UI_SETTLE;
         changeSize(screen.width, screen.height, true, 1.0f);
         if (m_pChessboard != nullptr) {
             m_pChessboard->setGameOperatingMode(false);
@@ -283,12 +276,12 @@ void GameView_Play::update(float dt) {
         }
         slideHud(true, wide);
         break;
-    case 3:
+    case UI_SETTLE:
         m_fStateTime += dt;
         m_bUIBusy = false;
         if (m_fStateTime > kSettleTime) {
             m_fStateTime = 0.0f;
-            m_nUIState = 1;
+            m_nUIState = UI_PLAY;
             changeSize(screen.width, screen.height, false, 1.0f);
             logBoardRect();
             if (m_pChessboard != nullptr) {
@@ -297,9 +290,9 @@ void GameView_Play::update(float dt) {
             forEachPet([](GameWidget_PetAni* pet) { pet->hidePetAndProgressBar(false, true); });
         }
         break;
-    case 4:
+    case UI_SLIDE_OUT:
         m_fStateTime = 0.0f;
-        m_nUIState = 5;
+        m_nUIState = UI_LEAVING;
         m_bUIBusy = true;
         if (m_pChessboard != nullptr) {
             m_pChessboard->setGameOperatingMode(false);
@@ -307,17 +300,19 @@ void GameView_Play::update(float dt) {
         forEachPet([](GameWidget_PetAni* pet) { pet->hidePetAndProgressBar(true, true); });
         slideHud(false, wide);
         break;
-    case 5:
+    case UI_LEAVING:
         m_fStateTime += dt;
         m_bUIBusy = true;
         if (m_fStateTime > kLeaveTime) {
-            m_nUIState = 6;
+            m_nUIState = UI_LEFT;
             if (!m_sNextViewName.empty()) {
                 stackView(m_sNextViewName, m_sNextViewParam);
             }
         }
         break;
-    default:
+    case UI_NEW:
+    case UI_PLAY:
+    case UI_LEFT:
         stepStartTips(dt);
         break;
     }

@@ -93,10 +93,26 @@ public:
     static constexpr float kBoardMargin = 9.0f;
     static constexpr float kBoardGap = 20.0f;
 
+    // The slide state of the per-frame step (m_nUIState). The two requests
+    // last one frame each.
+    enum UIState : int {
+        UI_NEW = 0,        // made, not yet slid in
+        UI_PLAY = 1,       // the level is played
+        UI_SLIDE_IN = 2,   // asked for by setGameUIAni_enter
+        UI_SETTLE = 3,     // the slid-in HUD settles
+        UI_SLIDE_OUT = 4,  // asked for by setGameUIAni_exit
+        UI_LEAVING = 5,    // sliding out, then the wait before the queued view
+        UI_LEFT = 6,       // the queued view was opened
+    };
+    // What a booster suggestion near the end of a level answers.
+    enum PropTipsKind : int {
+        TIPS_FEW_ITEMS_LEFT = 1,   // under 3 of the first item goal left: booster 1, one cell
+        TIPS_SOME_ITEMS_LEFT = 2,  // 3 to 9 left: booster 2, the 3 x 3 area
+        TIPS_SCORE_NEAR = 3,       // the score above 60 % and below 80 % of its goal: booster 2
+    };
+
     // Null when the initialisation fails (the current screen stays).
-    static GameView_Play* createMe(const std::string& parameter);
-    // Enters the scene in the view registry.
-    static void registerView();
+    VESK_VIEW_CREATE_ME(GameView_Play)
 
     bool init() override;
     void onEnter() override;
@@ -146,7 +162,8 @@ public:
     void showStartGameTips(bool fromGuide);
 
     // ---- HUD, countdown and board points (GameView_Play_Hud.cpp)
-    // Slide in (state 2) / slide out (state 4) and open the view after.
+    // Slide in (UI_SLIDE_IN) / slide out (UI_SLIDE_OUT) and open the view
+    // after.
     void setGameUIAni_enter();
     void setGameUIAni_exit(const std::string& name, const std::string& parameter);
     // The per-second step of a timed level: scheduled every 1.0 s unless it
@@ -161,8 +178,7 @@ public:
     void updateItemPointForChessboard();
     // Near the end of a level: suggests a booster for the goal left.
     void checkToShowTipsPanel();
-    // kind 1 suggests booster 1, kinds 2 and 3 booster 2.
-    void showPorpTipsPanel(int kind);
+    void showPorpTipsPanel(PropTipsKind kind);
 
     // ---- notification handlers (GameView_Play_Notify.cpp)
     void widget_bar_steps_refresh(const std::string& payload);
@@ -219,7 +235,7 @@ public:
     bool isLadder() const { return m_bLadder; }
     bool isDream() const { return m_bDream; }
     int getBossId() const { return m_nBossId; }
-    int getUIState() const { return m_nUIState; }
+    UIState getUIState() const { return m_nUIState; }
     int getStartTipsState() const { return m_nStartTipsState; }
     float getStateTime() const { return m_fStateTime; }
     bool isUIBusy() const { return m_bUIBusy; }
@@ -261,7 +277,7 @@ protected:
     int m_nBossId = 0;
     float m_fStateTime = 0.0f;
     int m_nStartTipsState = 0;
-    int m_nUIState = 0;
+    UIState m_nUIState = UI_NEW;
     bool m_bUIBusy = false;
     std::string m_sNextViewName;
     std::string m_sNextViewParam;

@@ -7,6 +7,7 @@
 
 #include "GameLogic/GameModel.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "GameLogic/GameMode/GameModel_Codes.h"
 #include "GameLogic/GameMode/GameModel_GoalInfo.h"
 #include "GameLogic/PlayScene/GameView_Play.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
@@ -29,18 +30,16 @@ namespace {
 
 // Booster suggestions come only this close to the end of the moves.
 constexpr int kTipsMovesLeft = 5;
-// The item type that never gets a suggestion.
-constexpr int kNoTipsItemType = 12;
 constexpr int kSingleCellBooster = 1;
 constexpr int kAreaBooster = 2;
 constexpr int kTipsZOrder = 64;
 
 }  // namespace
 
-void GameView_Play::setGameUIAni_enter() { m_nUIState = 2; }
+void GameView_Play::setGameUIAni_enter() { m_nUIState = UI_SLIDE_IN; }
 
 void GameView_Play::setGameUIAni_exit(const std::string& name, const std::string& parameter) {
-    m_nUIState = 4;
+    m_nUIState = UI_SLIDE_OUT;
     m_sNextViewName = name;
     m_sNextViewParam = parameter;
 }
@@ -122,27 +121,28 @@ void GameView_Play::checkToShowTipsPanel() {
     }
     const GameModel_GoalInfo goal = m_pChessboardModel->getTargetGoalInfo();
     if (goal.m_nKind == GOAL_ITEMS) {
-        if (goal.m_vItemGoals.empty() || goal.m_vItemGoals.front().m_nType == kNoTipsItemType) {
+        // A collectables goal never gets a suggestion.
+        if (goal.m_vItemGoals.empty() || goal.m_vItemGoals.front().m_nType == ITEM_COLLECTABLE) {
             return;
         }
         const GameModel_ItemGoal& first = goal.m_vItemGoals.front();
         const int left = static_cast<int>(first.m_nTarget) - static_cast<int>(first.m_nCollected);
         if (left < 3) {
-            showPorpTipsPanel(1);
+            showPorpTipsPanel(TIPS_FEW_ITEMS_LEFT);
         } else if (left <= 9) {
-            showPorpTipsPanel(2);
+            showPorpTipsPanel(TIPS_SOME_ITEMS_LEFT);
         }
     } else if (goal.m_nKind == GOAL_SCORE && goal.m_nTargetScore > 0) {
         // A target of 0 would make the percentage meaningless: no suggestion.
         const double percent = static_cast<double>(goal.m_nCurScore) * 100.0 / goal.m_nTargetScore;
         if (percent > 60.0 && percent < 80.0) {
-            showPorpTipsPanel(3);
+            showPorpTipsPanel(TIPS_SCORE_NEAR);
         }
     }
 }
 
-void GameView_Play::showPorpTipsPanel(int kind) {
-    const int booster = kind == 1 ? kSingleCellBooster : kAreaBooster;
+void GameView_Play::showPorpTipsPanel(PropTipsKind kind) {
+    const int booster = kind == TIPS_FEW_ITEMS_LEFT ? kSingleCellBooster : kAreaBooster;
     if (GameModel::csp_instance == nullptr) {
         return;
     }

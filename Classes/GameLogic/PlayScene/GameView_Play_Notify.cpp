@@ -10,6 +10,7 @@
 #include "GameData/GameData.h"
 #include "GameData/PetData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "GameLogic/GameMode/GameModel_Codes.h"
 #include "GameLogic/GameMode/GameModel_GoalInfo.h"
 #include "GameLogic/GameModel.h"
 #include "GameLogic/PlayScene/GameView_Play.h"
@@ -49,8 +50,6 @@ constexpr const char* kMapScene = "MapScene";
 constexpr const char* kResultView = "BattleScoreLayer";
 constexpr int kDefaultAddedSteps = 5;
 constexpr float kFullEnergy = 99999.0f;
-// The dream goal whose collected count joins the run's reward.
-constexpr int kDreamRewardItem = 25;
 constexpr float kBossExitTime = 1.5f;
 constexpr int kTopBarRaisedZ = 10;
 constexpr float kFiveMovesSlide = 0.2f;
@@ -205,7 +204,7 @@ void GameView_Play::addDreamReward() {
         return;
     }
     const GameModel_GoalInfo goal = m_pChessboardModel->getTargetGoalInfo();
-    if (!goal.m_vItemGoals.empty() && goal.m_vItemGoals[0].m_nType == kDreamRewardItem) {
+    if (!goal.m_vItemGoals.empty() && goal.m_vItemGoals[0].m_nType == ITEM_DREAM_REWARD) {
         DreamComponent::getInstance()->addBattleReward(goal.m_vItemGoals[0].m_nCollected);
     }
 }

@@ -116,15 +116,15 @@ void GameWidget_ChessPiece::showCount(int type, int status) {
     const eng::Size size = getContentSize();
     std::string text = std::to_string(status);
     switch (type) {
-    case 14:
+    case ITEM_COUNTDOWN:
         m_pCountLabel->setSystemFontSize(18);
         m_pCountLabel->setPosition(size.width / 2, 49);
         break;
-    case 23:
+    case ITEM_ADD_MOVES:
         m_pCountLabel->setSystemFontSize(28);
         m_pCountLabel->setPosition(size.width / 2, 52);
         break;
-    default:  // 24: seconds
+    default:  // ITEM_ADD_SECONDS
         m_pCountLabel->setSystemFontSize(30);
         m_pCountLabel->setPosition(size.width / 2, size.height / 2);
         text += "s";

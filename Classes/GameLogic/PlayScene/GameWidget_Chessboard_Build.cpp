@@ -15,10 +15,6 @@
 
 namespace {
 
-// Armatures of the marks drawn here, named like the layers' types.
-constexpr int kPortalMarkType = 17;
-constexpr int kSweetieTargetType = 19;
-constexpr int kSweetieEntryType = 22;
 // The hidden target's artwork is 624 points wide: eight cells.
 constexpr float kUnderGroundArtWidth = 624.0f;
 
@@ -93,9 +89,9 @@ void GameWidget_Chessboard::add_SweetieTargetBox() {
     }
     const std::vector<uint8_t>& cells = board->m_vSweetieTargetCells;
     for (size_t i = 0; i + 1 < cells.size(); i += 2) {
-        eng::Armature* box = GameWidget_AniHelper::createArmature("play_ani_", kSweetieTargetType);
+        eng::Armature* box = GameWidget_AniHelper::createArmature("play_ani_", ITEM_COLLECTABLE_BOX);
         if (box) {
-            GameWidget_AniHelper::playTypeMovement(box, kSweetieTargetType, 0);
+            GameWidget_AniHelper::playTypeMovement(box, ITEM_COLLECTABLE_BOX, 0);
             addItem(cells[i], cells[i + 1], box, ORDER_SWEETIE_TARGET);
         }
     }
@@ -152,7 +148,7 @@ void GameWidget_Chessboard::refresh_board(int layer) {
             case ORDER_PORTAL:
                 if (cell->m_terrain.m_nPortalRole != PORTAL_NONE) {
                     removeItem(x, y, ORDER_PORTAL);
-                    eng::Armature* mark = GameWidget_AniHelper::createArmature("play_ani_", kPortalMarkType);
+                    eng::Armature* mark = GameWidget_AniHelper::createArmature("play_ani_", ITEM_PORTAL_MARK);
                     if (!mark) {
                         break;
                     }
@@ -173,7 +169,7 @@ void GameWidget_Chessboard::refresh_board(int layer) {
                 // row) is a sweetie drop cell.
                 if (board->isDropSpecialPiece(x, y + 1)) {
                     removeItem(x, y, ORDER_SWEETIE_ENTRY);
-                    eng::Armature* entry = GameWidget_AniHelper::createArmature("play_ani_", kSweetieEntryType);
+                    eng::Armature* entry = GameWidget_AniHelper::createArmature("play_ani_", ITEM_COLLECTABLE_ENTRY);
                     if (entry) {
                         addItem(x, y, entry, ORDER_SWEETIE_ENTRY);
                         playFirstMovement(entry);

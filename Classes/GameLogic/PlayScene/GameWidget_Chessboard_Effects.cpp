@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameData/GameData.h"
+#include "GameData/GameData_Codes.h"
 #include "GameData/PetData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/GameMode/GameModel_Codes.h"
@@ -152,7 +153,7 @@ void GameWidget_Chessboard::runc_removeItem(int x, int y) {
     }
     GameData* state = GameData::getInstance();
     for (const int reportedType : reported) {
-        state->updateTaskTarget("2_" + decimal(board->getMapId()) + "_1_" + decimal(reportedType));
+        state->updateTaskTarget(taskEventCode(TASK_PIECES_REMOVED, board->getMapId(), 1, reportedType));
         if (reportedType >= ITEM_COLOUR_FIRST && reportedType <= ITEM_COLOUR_LAST) {
             state->updateAchieveData(decimal(reportedType + 28) + "_1");
         }

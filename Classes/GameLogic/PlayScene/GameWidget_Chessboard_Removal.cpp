@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameData/GameData.h"
+#include "GameData/GameData_Codes.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/GameMode/GameModel_Codes.h"
 #include "GameLogic/PlayScene/GameConfig_PlayAssets.h"
@@ -59,9 +60,6 @@ constexpr long kBattleEffectGapMs = 55;
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-// "2_<level>_1_<type>": one removed item or layer for the tasks.
-std::string taskCode(int level, int type) { return "2_" + std::to_string(level) + "_1_" + std::to_string(type); }
-
 bool containsCell(const std::vector<std::pair<int, int>>& cells, int x, int y) {
     return std::find(cells.begin(), cells.end(), std::make_pair(x, y)) != cells.end();
 }
@@ -99,7 +97,8 @@ void GameWidget_Chessboard::func_roundFrame_remove_begin(eng::Node* /*node*/) {
                                                   eng::MoveBy::create(kHiddenTargetSeconds, kHiddenTargetDrift),
                                                   eng::RemoveSelf::create(), nullptr));
         }
-        GameData::getInstance()->updateTaskTarget(taskCode(board->getMapId(), target.m_nType));
+        GameData::getInstance()->updateTaskTarget(
+            taskEventCode(TASK_PIECES_REMOVED, board->getMapId(), 1, target.m_nType));
     }
 
     // 4. Obstacles hit but not removed change at their time.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "GameLogic/GameMode/GameModel_Codes.h"
 #include "GameLogic/PlayScene/GameWidget_AniHelper.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_UI_Helper.h"
@@ -43,9 +44,10 @@ eng::Node* GameWidget_GoalPiece::createPieceIcon(int type, int subType) {
     holder->ignoreAnchorPointForPosition(false);
     holder->setContentSize(eng::Size(kHolderSize, kHolderSize));
     const eng::Vec2 centre(kHolderSize / 2, kHolderSize / 2);
-    if (type == kBackdropOwnerType) {
-        if (eng::Armature* backdrop = pieceArmature(kBackdropType)) {
-            backdrop->getAnimation()->play(GameWidget_AniHelper::movementName(kBackdropType, 0, 0));
+    // A collectable's goal stands on the box of its exit cell.
+    if (type == ITEM_COLLECTABLE) {
+        if (eng::Armature* backdrop = pieceArmature(ITEM_COLLECTABLE_BOX)) {
+            backdrop->getAnimation()->play(GameWidget_AniHelper::movementName(ITEM_COLLECTABLE_BOX, 0, 0));
             backdrop->setPosition(centre);
             holder->addChild(backdrop);
         }

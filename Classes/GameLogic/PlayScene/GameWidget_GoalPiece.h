@@ -20,9 +20,6 @@ class GameWidget_GoalPiece : public eng::Node {
 public:
     static constexpr float kHolderSize = 78.0f;
     static constexpr float kPieceScale = 0.92f;
-    // The type 12 goal stands on a piece of this type.
-    static constexpr int kBackdropOwnerType = 12;
-    static constexpr int kBackdropType = 19;
 
     // The holder (anchor in the middle, 78 x 78) with the piece at its
     // centre; an empty holder when no armature can be made; null only when

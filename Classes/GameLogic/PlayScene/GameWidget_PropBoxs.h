@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameData/GameData_Codes.h"
 #include "core/CreateFunc.h"
 #include "render/Menu.h"
 
@@ -20,7 +21,7 @@ public:
     static constexpr const char* s_szPlayerOpEnable = "notify_chessboard_player_op_enable";
     static constexpr const char* s_szBuyToolsView = "GameView_BuyTools";
     // The purchase kind the bar opens the buy dialog with.
-    static constexpr int kBuyKind = 2;
+    static constexpr int kBuyKind = TOOL_PRICE_BOOSTER;
     static constexpr int kMinButtons = 2;
 
     ENG_CREATE_FUNC(GameWidget_PropBoxs)

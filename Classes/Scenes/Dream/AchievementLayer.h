@@ -31,8 +31,7 @@ public:
     // The z-order of the flying coin inside the list.
     static constexpr int kCoinZOrder = 1000;
 
-    static AchievementLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(AchievementLayer)
 
     bool init() override;
     void changeSize(float width, float height, bool landscape, float scale) override;

@@ -8,16 +8,6 @@
 #include "ui/Button.h"
 #include "ui/Text.h"
 
-DreamClearingLayer* DreamClearingLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<DreamClearingLayer>(kViewName, parameter);
-}
-
-void DreamClearingLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return DreamClearingLayer::createMe(parameter);
-    });
-}
-
 void DreamClearingLayer::buildContent(const ViewLayout& layout) {
     setLabel(layout.find<eng::ui::Text>("TitleLabel"), kSection, "tips_0", TEXT_TYEP_BOLD_LANGUAGE, true);
     setLabel(layout.find<eng::ui::Text>("TipsLabel"), kSection, "tips_1", TEXT_TYEP_BOLD, true);

@@ -16,8 +16,7 @@ public:
     static constexpr const char* kLayoutFile = "DreamClearingLayer.json";
     static constexpr const char* kSection = "DreamClearing";
 
-    static DreamClearingLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(DreamClearingLayer)
 
     void doQuitEvent() override;
 

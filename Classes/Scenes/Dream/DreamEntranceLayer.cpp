@@ -37,16 +37,6 @@ double clockSecond() { return std::floor(eng::Clock::now()); }
 
 }  // namespace
 
-DreamEntranceLayer* DreamEntranceLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<DreamEntranceLayer>(kViewName, parameter);
-}
-
-void DreamEntranceLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return DreamEntranceLayer::createMe(parameter);
-    });
-}
-
 DreamEntranceLayer::DreamEntranceLayer(const std::string& /*parameter*/) : DreamPopup(kLayoutFile, false) {
     GameData::getInstance()->updateDreamData();
     m_fDeadline = eng::Clock::nextLocalMidnight(clockSecond());

@@ -39,8 +39,7 @@ public:
     static constexpr const char* kTimerKey = "dream_entrance_countdown";
     static constexpr float kCountdownGap = 20.0f;
 
-    static DreamEntranceLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(DreamEntranceLayer)
 
     bool init() override;
     void doQuitEvent() override;

@@ -25,16 +25,6 @@ constexpr float kFigureRise = 60.0f;
 
 }  // namespace
 
-DreamLoseLayer* DreamLoseLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<DreamLoseLayer>(kViewName, parameter);
-}
-
-void DreamLoseLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return DreamLoseLayer::createMe(parameter);
-    });
-}
-
 int DreamLoseLayer::rewardPrice(int reward) {
     const int share = reward / 20;
     return share >= 2 ? share : 1;

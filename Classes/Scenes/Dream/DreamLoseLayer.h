@@ -24,8 +24,7 @@ public:
     static constexpr int kBarMode = 3;
     static constexpr float kBarDelay = 0.1f;
 
-    static DreamLoseLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(DreamLoseLayer)
 
     bool init() override;
     void changeSize(float width, float height, bool landscape, float scale) override;

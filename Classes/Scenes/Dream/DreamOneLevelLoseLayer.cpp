@@ -7,16 +7,6 @@
 #include "ui/Button.h"
 #include "ui/Text.h"
 
-DreamOneLevelLoseLayer* DreamOneLevelLoseLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<DreamOneLevelLoseLayer>(kViewName, parameter);
-}
-
-void DreamOneLevelLoseLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return DreamOneLevelLoseLayer::createMe(parameter);
-    });
-}
-
 void DreamOneLevelLoseLayer::buildContent(const ViewLayout& layout) {
     setLabel(layout.find<eng::ui::Text>("TitleLabel"), kSection, "title_0", TEXT_TYEP_BOLD_LANGUAGE, true);
     setLabel(layout.find<eng::ui::Text>("TipsLabel"), kSection, "tips_0", TEXT_TYEP_BOLD, true);

@@ -16,8 +16,7 @@ public:
     static constexpr const char* kLayoutFile = "DreamOneLevelLoseLayer.json";
     static constexpr const char* kSection = "DreamOneLevelLose";
 
-    static DreamOneLevelLoseLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(DreamOneLevelLoseLayer)
 
     void doQuitEvent() override;
 

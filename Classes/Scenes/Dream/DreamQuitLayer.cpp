@@ -8,16 +8,6 @@
 #include "ui/Button.h"
 #include "ui/Text.h"
 
-DreamQuitLayer* DreamQuitLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<DreamQuitLayer>(kViewName, parameter);
-}
-
-void DreamQuitLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return DreamQuitLayer::createMe(parameter);
-    });
-}
-
 void DreamQuitLayer::buildContent(const ViewLayout& layout) {
     setLabel(layout.find<eng::ui::Text>("TitleLabel"), kSection, "title", TEXT_TYEP_BOLD_LANGUAGE, true);
     setLabel(layout.find<eng::ui::Text>("TipsLabel"), kSection, "tips", TEXT_TYEP_NORMAL, true);

@@ -21,8 +21,7 @@ public:
     static constexpr const char* kPauseNotify = "notify_chessboard_show_pause";
     static constexpr const char* kBackToLevel = "2";
 
-    static DreamQuitLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(DreamQuitLayer)
 
     // As Cancel.
     void doQuitEvent() override;

@@ -22,16 +22,6 @@ constexpr float kIconLeft = 150.0f;
 
 }  // namespace
 
-DreamTargetLayer* DreamTargetLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<DreamTargetLayer>(kViewName, parameter);
-}
-
-void DreamTargetLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return DreamTargetLayer::createMe(parameter);
-    });
-}
-
 DreamTargetLayer::DreamTargetLayer(const std::string& /*parameter*/) : DreamPopup(kLayoutFile, true) {
     if (const GameModel_Chessboard* board = GameModel_Chessboard::csp_instance) {
         m_goal = board->getTargetGoalInfo();

@@ -20,8 +20,7 @@ public:
     static constexpr const char* kSection = "level_goal_title";
     static constexpr float kGoalGap = 20.0f;
 
-    static DreamTargetLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(DreamTargetLayer)
 
     // Nothing: the intro goes only by Continue.
     void doQuitEvent() override;

@@ -23,16 +23,6 @@ constexpr float kGroundY = 70.0f;
 
 }  // namespace
 
-DreamWinLayer* DreamWinLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<DreamWinLayer>(kViewName, parameter);
-}
-
-void DreamWinLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return DreamWinLayer::createMe(parameter);
-    });
-}
-
 void DreamWinLayer::buildContent(const ViewLayout& layout) {
     setLabel(layout.find<eng::ui::Text>("TitleLabel"), kSection, "title_0", TEXT_TYEP_BOLD_LANGUAGE, true);
     setLabel(layout.find<eng::ui::Text>("TipsLabel"), kSection, "title_1", TEXT_TYEP_BOLD, true);

@@ -27,8 +27,7 @@ public:
     static constexpr int kFigureFrame = 25;
     static constexpr const char* kFigureGround = "panel_dream_di.jpg";
 
-    static DreamWinLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(DreamWinLayer)
 
     // Nothing: the popup goes only by Continue or a taken reward.
     void doQuitEvent() override;

@@ -30,15 +30,6 @@ std::string taskText(const std::string& key) { return GameHelper::getLanguageStr
 
 }  // namespace
 
-TaskLayer* TaskLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<TaskLayer>(kViewName, parameter);
-}
-
-void TaskLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(
-        kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* { return TaskLayer::createMe(parameter); });
-}
-
 TaskLayer::TaskLayer(const std::string& /*parameter*/) { getListData(); }
 
 TaskLayer::~TaskLayer() {

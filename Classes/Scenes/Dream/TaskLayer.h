@@ -37,8 +37,7 @@ public:
     // The task whose text takes the level stored with it.
     static constexpr int kLevelTaskId = 30;
 
-    static TaskLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(TaskLayer)
 
     bool init() override;
     void changeSize(float width, float height, bool landscape, float scale) override;

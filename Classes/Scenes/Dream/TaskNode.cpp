@@ -1,6 +1,7 @@
 #include "Scenes/Dream/TaskNode.h"
 
 #include "GameData/GameData.h"
+#include "GameData/GameData_Codes.h"
 #include "Scenes/Dream/ListPopupFrame.h"
 #include "UI/GameHelper.h"
 #include "UI/PurchaseViews.h"
@@ -38,7 +39,7 @@ TaskNode* TaskNode::create() {
 TaskNode::~TaskNode() = default;
 
 const char* TaskNode::awardIcon(const std::string& awardKind) {
-    return awardKind == "j_coin" ? "icon_jinbi_1.png" : "icon_yinbi_1.png";
+    return awardKind == TASK_REWARD_GOLD ? "icon_jinbi_1.png" : "icon_yinbi_1.png";
 }
 
 bool TaskNode::init() {

@@ -27,7 +27,8 @@ public:
     static constexpr int kKindClaimed = 1;
 
     static TaskNode* create();
-    // The coin frame of an award kind: gold for "j_coin", else silver.
+    // The coin frame of an award kind: gold for TASK_REWARD_GOLD, else
+    // silver.
     static const char* awardIcon(const std::string& awardKind);
 
     void updateNodeState(int index, int taskId, const std::string& tips, int progress, int target,

@@ -33,16 +33,6 @@ void post(const std::string& name, const std::string& payload) {
 
 }  // namespace
 
-BattleGoalsLayer* BattleGoalsLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<BattleGoalsLayer>(kViewName, parameter);
-}
-
-void BattleGoalsLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return BattleGoalsLayer::createMe(parameter);
-    });
-}
-
 BattleGoalsLayer::~BattleGoalsLayer() {
     // An intro dropped unshown never ran its entrance, which holds the panel.
     if (m_pContentPanel != nullptr) {

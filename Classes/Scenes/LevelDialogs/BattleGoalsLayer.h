@@ -37,9 +37,7 @@ public:
     // The picture file of the invisible tap catcher over the screen.
     static constexpr const char* kCatcherPicture = "bg_1.jpg";
 
-    static BattleGoalsLayer* createMe(const std::string& parameter);
-    // Enters the intro in the view registry.
-    static void registerView();
+    VESK_VIEW_CREATE_ME(BattleGoalsLayer)
 
     bool init() override;
     void onEnter() override;

@@ -98,16 +98,6 @@ const char* figureOf(bool won, int bossId) {
 
 }  // namespace
 
-BattleScoreLayer* BattleScoreLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<BattleScoreLayer>(kViewName, parameter);
-}
-
-void BattleScoreLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return BattleScoreLayer::createMe(parameter);
-    });
-}
-
 std::string BattleScoreLayer::progressText(const GameModel_GoalInfo& goal) {
     if (goal.m_nKind == GOAL_SCORE) {
         if (goal.m_nTargetScore == 0) {

@@ -51,9 +51,7 @@ public:
     // The share offers need a level above this one for three stars.
     static constexpr int kThreeStarShareLevel = 20;
 
-    static BattleScoreLayer* createMe(const std::string& parameter);
-    // Enters the screen in the view registry.
-    static void registerView();
+    VESK_VIEW_CREATE_ME(BattleScoreLayer)
 
     bool init() override;
     void onEnter() override;

@@ -27,16 +27,6 @@ int CountdownEndLayer::secondsOf(int option) {
     return option >= 1 && option <= kOptions ? kSeconds[option - 1] : 0;
 }
 
-CountdownEndLayer* CountdownEndLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<CountdownEndLayer>(kViewName, parameter);
-}
-
-void CountdownEndLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return CountdownEndLayer::createMe(parameter);
-    });
-}
-
 CountdownEndLayer::~CountdownEndLayer() { PopupFrame::dropContent(m_pContentLayer); }
 
 bool CountdownEndLayer::init() {

@@ -31,9 +31,7 @@ public:
     // The seconds option n (1 to 3) adds.
     static int secondsOf(int option);
 
-    static CountdownEndLayer* createMe(const std::string& parameter);
-    // Enters the offer in the view registry.
-    static void registerView();
+    VESK_VIEW_CREATE_ME(CountdownEndLayer)
 
     bool init() override;
     void onEnter() override;

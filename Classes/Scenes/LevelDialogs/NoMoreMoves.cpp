@@ -62,15 +62,6 @@ std::string toolCount(int id) {
 
 }  // namespace
 
-NoMoreMoves* NoMoreMoves::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<NoMoreMoves>(kViewName, parameter);
-}
-
-void NoMoreMoves::registerView() {
-    Vesk_Mgr_DynamicView::create(
-        kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* { return NoMoreMoves::createMe(parameter); });
-}
-
 NoMoreMoves::NoMoreMoves(const std::string& parameter) : m_nBossId(LevelDialogFrame::readSigned(parameter)) {
     GameData* data = GameData::getInstance();
     m_pTool = data->getToolById(m_nToolId);

@@ -18,6 +18,7 @@
 
 #include <string>
 
+#include "GameData/GameData_Codes.h"
 #include "GameLogic/GameMode/GameModel_GoalInfo.h"
 #include "Scenes/LevelDialogs/LevelDialogExit.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
@@ -42,15 +43,13 @@ public:
     static constexpr const char* kLayoutFile = "NoMovesLayer.json";
     // The extra-moves tool, the purchase kind of its packs, the countdown.
     static constexpr int kToolId = 3;
-    static constexpr int kPurchaseKind = 3;
+    static constexpr int kPurchaseKind = TOOL_PRICE_OUT_OF_MOVES;
     static constexpr int kCountdownSeconds = 10;
     static constexpr const char* kCountdownKey = "NoMoreMoves::updateTime";
     // The stored setting that shows the bubble on the first offer only.
     static constexpr const char* kBubbleSetting = "isVisibleBubbleBg";
 
-    static NoMoreMoves* createMe(const std::string& parameter);
-    // Enters the offer in the view registry.
-    static void registerView();
+    VESK_VIEW_CREATE_ME(NoMoreMoves)
 
     bool init() override;
     void onEnter() override;

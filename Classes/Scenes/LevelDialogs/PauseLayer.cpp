@@ -46,15 +46,6 @@ void showSwitch(eng::ui::ImageView* picture, const Switch& which) {
 
 }  // namespace
 
-PauseLayer* PauseLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<PauseLayer>(kViewName, parameter);
-}
-
-void PauseLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(
-        kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* { return PauseLayer::createMe(parameter); });
-}
-
 PauseLayer::~PauseLayer() { PopupFrame::dropContent(m_pContentLayer); }
 
 bool PauseLayer::init() {

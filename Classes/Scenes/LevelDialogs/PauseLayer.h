@@ -32,9 +32,7 @@ public:
     static constexpr int kZOrder = 2;
     static constexpr int kTag = 4;
 
-    static PauseLayer* createMe(const std::string& parameter);
-    // Enters the panel in the view registry.
-    static void registerView();
+    VESK_VIEW_CREATE_ME(PauseLayer)
 
     bool init() override;
     void onEnter() override;

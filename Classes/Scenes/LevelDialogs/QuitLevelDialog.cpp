@@ -41,16 +41,6 @@ KindLook lookOf(int kind) {
 
 }  // namespace
 
-QuitLevelDialog* QuitLevelDialog::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<QuitLevelDialog>(kViewName, parameter);
-}
-
-void QuitLevelDialog::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return QuitLevelDialog::createMe(parameter);
-    });
-}
-
 QuitLevelDialog::QuitLevelDialog(const std::string& parameter) {
     if (!parameter.empty()) {
         m_nKind = LevelDialogFrame::readSigned(parameter);

@@ -32,9 +32,7 @@ public:
     // The modes the dialog is opened for; any other number acts as kNormal.
     enum Kind { kLadder = -1, kNormal = 0, kHidden = 1, kTimeUp = 2 };
 
-    static QuitLevelDialog* createMe(const std::string& parameter);
-    // Enters the dialog in the view registry.
-    static void registerView();
+    VESK_VIEW_CREATE_ME(QuitLevelDialog)
 
     bool init() override;
     void onEnter() override;

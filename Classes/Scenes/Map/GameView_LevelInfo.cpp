@@ -69,16 +69,6 @@ std::string language(const char* key) {
 
 void GameView_LevelInfo::setFriendsPanel(FriendsPanel panel) { friendsPanel() = std::move(panel); }
 
-GameView_LevelInfo* GameView_LevelInfo::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<GameView_LevelInfo>(kViewName, parameter);
-}
-
-void GameView_LevelInfo::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return GameView_LevelInfo::createMe(parameter);
-    });
-}
-
 GameView_LevelInfo::GameView_LevelInfo(const std::string& parameter) {
     GameData* state = GameData::getInstance();
     if (parameter.empty()) {

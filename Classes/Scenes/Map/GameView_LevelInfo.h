@@ -59,8 +59,7 @@ public:
     };
     static void setFriendsPanel(FriendsPanel panel);
 
-    static GameView_LevelInfo* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(GameView_LevelInfo)
 
     bool init() override;
     void onEnter() override;

@@ -25,16 +25,6 @@ constexpr float kFigureMargin = 4.0f;
 
 }  // namespace
 
-HideDirectlyByAniLayer* HideDirectlyByAniLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<HideDirectlyByAniLayer>(kViewName, parameter);
-}
-
-void HideDirectlyByAniLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return HideDirectlyByAniLayer::createMe(parameter);
-    });
-}
-
 bool HideDirectlyByAniLayer::init() {
     if (!Abs_Vesk_UI_View::init()) {
         return false;

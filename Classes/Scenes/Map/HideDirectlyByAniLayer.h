@@ -28,8 +28,7 @@ public:
     // Seconds until the result takes over.
     static constexpr float kSeconds = 6.0f;
 
-    static HideDirectlyByAniLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(HideDirectlyByAniLayer)
 
     bool init() override;
     void onEnter() override;

@@ -50,16 +50,6 @@ bool hidesTheBar() {
 
 }  // namespace
 
-HideGameFinishLayer* HideGameFinishLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<HideGameFinishLayer>(kViewName, parameter);
-}
-
-void HideGameFinishLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return HideGameFinishLayer::createMe(parameter);
-    });
-}
-
 HideGameFinishLayer::HideGameFinishLayer(const std::string& parameter) {
     std::vector<std::string> pieces;
     Vesk_Helper::string_split(parameter, pieces, "_");

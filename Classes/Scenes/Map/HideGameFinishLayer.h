@@ -45,8 +45,7 @@ public:
     // Seconds from the build to the reveal.
     static constexpr float kRevealDelay = 1.0f;
 
-    static HideGameFinishLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(HideGameFinishLayer)
 
     bool init() override;
     void onEnter() override;

@@ -34,16 +34,6 @@ std::string language(const char* key) {
 
 }  // namespace
 
-HideLevelEntranceBoxLayer* HideLevelEntranceBoxLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<HideLevelEntranceBoxLayer>(kViewName, parameter);
-}
-
-void HideLevelEntranceBoxLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return HideLevelEntranceBoxLayer::createMe(parameter);
-    });
-}
-
 HideLevelEntranceBoxLayer::HideLevelEntranceBoxLayer(const std::string& parameter) : m_sParam(parameter) {
     std::vector<std::string> pieces;
     Vesk_Helper::string_split(parameter, pieces, "_");

@@ -38,8 +38,7 @@ public:
     // Bribing is offered above this level.
     static constexpr int kLastLevelWithoutBribe = 10;
 
-    static HideLevelEntranceBoxLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(HideLevelEntranceBoxLayer)
 
     bool init() override;
     void onEnter() override;

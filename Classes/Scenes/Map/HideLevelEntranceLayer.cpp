@@ -31,16 +31,6 @@ constexpr float kEmblemMargin = 4.0f;
 
 }  // namespace
 
-HideLevelEntranceLayer* HideLevelEntranceLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<HideLevelEntranceLayer>(kViewName, parameter);
-}
-
-void HideLevelEntranceLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return HideLevelEntranceLayer::createMe(parameter);
-    });
-}
-
 HideLevelEntranceLayer::HideLevelEntranceLayer(const std::string& parameter) : m_sParam(parameter) {
     std::vector<std::string> pieces;
     Vesk_Helper::string_split(parameter, pieces, "_");

@@ -33,8 +33,7 @@ public:
     static constexpr float kWalkSeconds = 3.0f;
     static constexpr float kFadeSeconds = 1.0f;
 
-    static HideLevelEntranceLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(HideLevelEntranceLayer)
 
     bool init() override;
     void onEnter() override;

@@ -94,15 +94,6 @@ const Particle kParticles[] = {{"mapui.bundle/snow.plist", 501.0f, 16363.0f},
 
 }  // namespace
 
-MapScene* MapScene::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<MapScene>(kViewName, parameter);
-}
-
-void MapScene::registerView() {
-    Vesk_Mgr_DynamicView::create(
-        kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* { return MapScene::createMe(parameter); });
-}
-
 MapScene* MapScene::getInstace() { return s_pInstance; }
 
 MapScene::MapScene(const std::string& parameter) : m_sParam(parameter) {

@@ -79,8 +79,7 @@ public:
     static constexpr int kLadderOpensAt = 13;
     static constexpr int kDreamAbove = 16;
 
-    static MapScene* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(MapScene)
     // The map that is alive, or null.
     static MapScene* getInstace();
 

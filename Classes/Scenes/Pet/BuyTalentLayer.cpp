@@ -52,16 +52,6 @@ std::string bonusText(int petId) {
 
 }  // namespace
 
-BuyTalentLayer* BuyTalentLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<BuyTalentLayer>(kViewName, parameter);
-}
-
-void BuyTalentLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return BuyTalentLayer::createMe(parameter);
-    });
-}
-
 eng::Node* BuyTalentLayer::rootContentTop(int& zOrder) {
     Vesk_GameLayer* root = Vesk_App::getInstance()->getGameLayer();
     eng::Node* content = root != nullptr ? root->getContentLayer() : nullptr;

@@ -34,8 +34,7 @@ public:
     static constexpr const char* kLayoutFile = "BuyTalentLayer.json";
     static constexpr const char* kSection = "pet_talent";
 
-    static BuyTalentLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(BuyTalentLayer)
     // Adds the node to the root layer's content layer above what it holds
     // (the talent popup and the shortage screens go there).
     static void addToRootContent(eng::Node* node);

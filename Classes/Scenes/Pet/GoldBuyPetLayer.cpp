@@ -36,16 +36,6 @@ void showNumber(eng::ui::Text* label, int value, int style) {
 
 }  // namespace
 
-GoldBuyPetLayer* GoldBuyPetLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<GoldBuyPetLayer>(kViewName, parameter);
-}
-
-void GoldBuyPetLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return GoldBuyPetLayer::createMe(parameter);
-    });
-}
-
 GoldBuyPetLayer::GoldBuyPetLayer(const std::string& parameter) : m_sParameter(parameter) {}
 
 GoldBuyPetLayer::~GoldBuyPetLayer() {

@@ -45,8 +45,7 @@ public:
     static constexpr float kSingleRowDx = -80.0f;
     static constexpr float kSingleRowDy = -50.0f;
 
-    static GoldBuyPetLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(GoldBuyPetLayer)
 
     bool init() override;
     void onExit() override;

@@ -43,15 +43,6 @@ constexpr int kTopLevel = 4;
 
 }  // namespace
 
-PetFeedLayer* PetFeedLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<PetFeedLayer>(kViewName, parameter);
-}
-
-void PetFeedLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(
-        kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* { return PetFeedLayer::createMe(parameter); });
-}
-
 PetFeedLayer::PetFeedLayer(const std::string& parameter) {
     const int id = Vesk_Helper::string_atoi(parameter, 0);
     m_nRequestedId = id;

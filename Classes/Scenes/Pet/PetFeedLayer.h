@@ -45,8 +45,7 @@ public:
     static constexpr const char* kTrialView = "PetTrialLayer";
     static constexpr int kGuideId = 25;
 
-    static PetFeedLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(PetFeedLayer)
 
     bool init() override;
     void changeSize(float width, float height, bool landscape, float scale) override;

@@ -58,15 +58,6 @@ int ownedLevel(int petId) {
 
 }  // namespace
 
-PetScene* PetScene::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<PetScene>(kViewName, parameter);
-}
-
-void PetScene::registerView() {
-    Vesk_Mgr_DynamicView::create(
-        kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* { return PetScene::createMe(parameter); });
-}
-
 PetScene::PetScene(const std::string& /*parameter*/) {}
 
 PetScene::~PetScene() = default;

@@ -41,8 +41,7 @@ public:
     static constexpr float kPageWidth = 720.0f;
     static constexpr int kGuideId = 24;
 
-    static PetScene* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(PetScene)
 
     bool init() override;
     void onEnter() override;

@@ -51,15 +51,6 @@ void setShown(eng::Node* node, bool shown) {
 
 }  // namespace
 
-PetShowLayer* PetShowLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<PetShowLayer>(kViewName, parameter);
-}
-
-void PetShowLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(
-        kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* { return PetShowLayer::createMe(parameter); });
-}
-
 PetShowLayer::PetShowLayer(const std::string& parameter) : m_nPetId(Vesk_Helper::string_atoi(parameter, 0)) {
     GameData* data = GameData::getInstance();
     std::vector<PetData*> owned;

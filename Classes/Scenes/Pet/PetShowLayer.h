@@ -48,8 +48,7 @@ public:
     static constexpr int kKindSilver = 4;      // for sale for silver
     static constexpr int kKindMacaron = 5;     // for sale for macarons
 
-    static PetShowLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(PetShowLayer)
 
     bool init() override;
     void onEnter() override;

@@ -31,16 +31,6 @@ constexpr float kWideHeightShare = 0.85f;
 
 }  // namespace
 
-PetTrialLayer* PetTrialLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<PetTrialLayer>(kViewName, parameter);
-}
-
-void PetTrialLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return PetTrialLayer::createMe(parameter);
-    });
-}
-
 PetTrialLayer::PetTrialLayer(const std::string& parameter) {
     if (!PetDialogFrame::splitParameter(parameter, m_nPetId, m_sOpener)) {
         m_nPetId = 0;

@@ -38,8 +38,7 @@ public:
     static constexpr const char* kSheet = "play_ui0.plist";
     static constexpr const char* kSheetTexture = "play_ui0.png";
 
-    static PetTrialLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(PetTrialLayer)
 
     bool init() override;
     void onEnter() override;

@@ -47,16 +47,6 @@ std::string skillIcon(int petId) { return "icon_petskill0" + std::to_string(petI
 
 }  // namespace
 
-SelectPetLayer* SelectPetLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<SelectPetLayer>(kViewName, parameter);
-}
-
-void SelectPetLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return SelectPetLayer::createMe(parameter);
-    });
-}
-
 SelectPetLayer::SelectPetLayer(const std::string& parameter)
     : m_nSelectedPetId(Vesk_Helper::string_atoi(parameter, 0)) {}
 

@@ -47,8 +47,7 @@ public:
     static constexpr float kEffectSeconds = 0.5f;
     static constexpr int kGuideId = 18;
 
-    static SelectPetLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(SelectPetLayer)
 
     bool init() override;
     void onEnter() override;

@@ -31,16 +31,6 @@ constexpr const char* kSection = "buy_life";
 
 }  // namespace
 
-GameView_BuyLifes* GameView_BuyLifes::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<GameView_BuyLifes>(kViewName, parameter);
-}
-
-void GameView_BuyLifes::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return GameView_BuyLifes::createMe(parameter);
-    });
-}
-
 // The parameter's integer as C reads it (blanks, a sign, digits; 0 when no
 // digit follows).
 GameView_BuyLifes::GameView_BuyLifes(const std::string& parameter)

@@ -23,8 +23,7 @@ public:
     // Where the panel of a dialog not centred sits on a tall screen.
     static constexpr float kRaisedOffsetY = 100.0f;
 
-    static GameView_BuyLifes* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(GameView_BuyLifes)
 
     bool init() override;
     void onExit() override;

@@ -39,16 +39,6 @@ const ItemLook kLooks[] = {
 
 }  // namespace
 
-GameView_BuySuccess* GameView_BuySuccess::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<GameView_BuySuccess>(kViewName, parameter);
-}
-
-void GameView_BuySuccess::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return GameView_BuySuccess::createMe(parameter);
-    });
-}
-
 GameView_BuySuccess::GameView_BuySuccess(const std::string& parameter) {
     std::vector<std::string> pieces;
     Vesk_Helper::string_split(parameter, pieces, "_");

@@ -36,8 +36,7 @@ public:
     // The panel sits this far below the centre of a wide screen.
     static constexpr float kWideOffsetY = -20.0f;
 
-    static GameView_BuySuccess* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(GameView_BuySuccess)
 
     bool init() override;
     void changeSize(float width, float height, bool landscape, float scale) override;

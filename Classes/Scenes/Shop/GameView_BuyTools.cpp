@@ -5,6 +5,7 @@
 
 #include "GameData/ActivityData.h"
 #include "GameData/GameData.h"
+#include "GameData/GameData_Codes.h"
 #include "GameData/SaveStep.h"
 #include "GameData/ToolConfigData.h"
 #include "Scenes/Shop/GameView_BuySuccess.h"
@@ -61,21 +62,11 @@ int32_t entryOr0(const std::vector<int32_t>& list, size_t index) { return index 
 
 }  // namespace
 
-GameView_BuyTools* GameView_BuyTools::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<GameView_BuyTools>(kViewName, parameter);
-}
-
-void GameView_BuyTools::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return GameView_BuyTools::createMe(parameter);
-    });
-}
-
 GameView_BuyTools::GameView_BuyTools(const std::string& parameter) {
     std::vector<int> numbers;
     Vesk_Helper::string_splitInt(parameter, numbers, ",");
     m_nToolId = numbers.empty() ? 0 : numbers[0];
-    m_nKind = static_cast<int8_t>(numbers.size() >= 2 ? numbers[1] : 1);
+    m_nKind = static_cast<int8_t>(numbers.size() >= 2 ? numbers[1] : TOOL_PRICE_DEFAULT);
     GameData* state = GameData::getInstance();
     // The table lookup logs an id it lacks; the initialisation then refuses.
     m_pTool = state->getToolById(m_nToolId);
@@ -136,18 +127,7 @@ bool GameView_BuyTools::init() {
     return true;
 }
 
-const std::vector<int32_t>* GameView_BuyTools::kindPrices() const {
-    switch (m_nKind) {
-    case 1:
-        return &m_pTool->m_vPrice1;
-    case 2:
-        return &m_pTool->m_vPrice2;
-    case 3:
-        return &m_pTool->m_vPrice3;
-    default:
-        return nullptr;
-    }
-}
+const std::vector<int32_t>* GameView_BuyTools::kindPrices() const { return m_pTool->getPrices(m_nKind); }
 
 void GameView_BuyTools::layOutPacks(eng::ui::Layout* buttonLayer) {
     const std::vector<int32_t>* prices = kindPrices();
@@ -323,8 +303,9 @@ void GameView_BuyTools::buy(int pack) {
 }
 
 void GameView_BuyTools::buyToolCallBack() {
-    const std::vector<int32_t>& prices =
-        m_nKind == 1 ? m_pTool->m_vPrice1 : (m_nKind == 2 ? m_pTool->m_vPrice2 : m_pTool->m_vPrice3);
+    // A kind outside the three reads the out-of-moves prices.
+    const std::vector<int32_t>* kind = kindPrices();
+    const std::vector<int32_t>& prices = kind != nullptr ? *kind : m_pTool->m_vPrice3;
     // Prices missing from a short list count as 0.
     const bool gold = entryOr0(prices, 0) != 0 && entryOr0(prices, 1) > 0 && entryOr0(prices, 2) > 0;
     PurchaseViews::open(gold ? PurchaseViews::goldShortage() : PurchaseViews::silverShop(), getParent(), 0);

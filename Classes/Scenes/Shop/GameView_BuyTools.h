@@ -46,8 +46,7 @@ public:
     static constexpr float kTimerInterval = 1.0f;
 
     // Null, with one log line, for a tool id the tool table lacks.
-    static GameView_BuyTools* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(GameView_BuyTools)
 
     bool init() override;
     void onEnter() override;

@@ -43,16 +43,6 @@ const OfferText kTexts[] = {
 
 }  // namespace
 
-GameView_FirstBuy* GameView_FirstBuy::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<GameView_FirstBuy>(kViewName, parameter);
-}
-
-void GameView_FirstBuy::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return GameView_FirstBuy::createMe(parameter);
-    });
-}
-
 bool GameView_FirstBuy::init() {
     if (!Abs_Vesk_UI_View::init()) {
         return false;

@@ -28,8 +28,7 @@ public:
     static constexpr const char* kViewName = "GameView_FirstBuy";
     static constexpr const char* kLayoutFile = "FirstBuyLayer.json";
 
-    static GameView_FirstBuy* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(GameView_FirstBuy)
 
     bool init() override;
     void onEnter() override;

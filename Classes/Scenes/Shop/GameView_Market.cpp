@@ -31,16 +31,6 @@ constexpr int kTopBarMode = 2;
 
 }  // namespace
 
-GameView_Market* GameView_Market::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<GameView_Market>(kViewName, parameter);
-}
-
-void GameView_Market::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return GameView_Market::createMe(parameter);
-    });
-}
-
 GameView_Market::GameView_Market(const std::string& parameter) {
     // Anything but two pieces leaves the silver tab without a top bar.
     std::vector<std::string> pieces;

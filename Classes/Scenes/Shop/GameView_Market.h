@@ -31,8 +31,7 @@ public:
     // The panel sits this far below the centre of a wide screen.
     static constexpr float kWideOffsetY = -40.0f;
 
-    static GameView_Market* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(GameView_Market)
 
     bool init() override;
     void onEnter() override;

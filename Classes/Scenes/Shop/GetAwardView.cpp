@@ -28,15 +28,6 @@ constexpr float kAmountFontSize = 30.0f;
 
 }  // namespace
 
-GetAwardView* GetAwardView::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<GetAwardView>(kViewName, parameter);
-}
-
-void GetAwardView::registerView() {
-    Vesk_Mgr_DynamicView::create(
-        kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* { return GetAwardView::createMe(parameter); });
-}
-
 GetAwardView::GetAwardView(const std::string& /*parameter*/) {
     Vesk_Helper::string_splitInt(GameData::getInstance()->getAwardInfo(), m_vAwardList, "|");
 }

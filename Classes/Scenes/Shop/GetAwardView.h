@@ -29,8 +29,7 @@ public:
     // The panel sits this far below the centre of a wide screen.
     static constexpr float kWideOffsetY = -20.0f;
 
-    static GetAwardView* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(GetAwardView)
 
     bool init() override;
     void changeSize(float width, float height, bool portrait, float scale) override;

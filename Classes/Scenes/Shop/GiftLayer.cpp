@@ -25,15 +25,6 @@ const eng::Color4B kWhite(255, 255, 255, 255);
 
 }  // namespace
 
-GiftLayer* GiftLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<GiftLayer>(kViewName, parameter);
-}
-
-void GiftLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(
-        kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* { return GiftLayer::createMe(parameter); });
-}
-
 GiftLayer::GiftLayer(const std::string& parameter)
     : m_nGiftId(static_cast<int>(std::strtol(parameter.c_str(), nullptr, 10))) {
     if (const GiftConfigData* pack = GameData::getInstance()->getGiftConfigData(m_nGiftId)) {

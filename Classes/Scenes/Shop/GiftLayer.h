@@ -19,8 +19,7 @@ public:
     // The panel sits this far below the centre of a wide screen.
     static constexpr float kWideOffsetY = -20.0f;
 
-    static GiftLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(GiftLayer)
 
     bool init() override;
     void changeSize(float width, float height, bool portrait, float scale) override;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "GameData/AwardGranter.h"
-#include "GameData/AwardType.h"
 #include "GameData/GameData.h"
+#include "GameData/GameData_Codes.h"
 #include "GameData/GiftConfigData.h"
 #include "GameData/GiftData.h"
 #include "GameData/MallConfigData.h"
@@ -64,15 +64,6 @@ void skinTab(eng::ui::Button* button, const char* picture, bool flipped, bool fl
 }
 
 }  // namespace
-
-ShopSystem* ShopSystem::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<ShopSystem>(kViewName, parameter);
-}
-
-void ShopSystem::registerView() {
-    Vesk_Mgr_DynamicView::create(
-        kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* { return ShopSystem::createMe(parameter); });
-}
 
 ShopSystem::ShopSystem(const std::string& parameter) {
     if (!parameter.empty()) {

@@ -35,8 +35,7 @@ public:
     // The panel sits this far below the centre of a wide screen.
     static constexpr float kWideOffsetY = -20.0f;
 
-    static ShopSystem* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(ShopSystem)
 
     bool init() override;
     void onEnter() override;

@@ -39,15 +39,6 @@ constexpr double kWideHeightShare = 0.9;
 
 }  // namespace
 
-AwardLayer* AwardLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<AwardLayer>(kViewName, parameter);
-}
-
-void AwardLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(
-        kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* { return AwardLayer::createMe(parameter); });
-}
-
 AwardLayer::AwardLayer(const std::string& parameter) : m_bFromResult(Vesk_Helper::string_atoi(parameter, 0) != 0) {
     GameData* game = GameData::getInstance();
     m_nPlayerRank = game->getRank();

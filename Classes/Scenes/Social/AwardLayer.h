@@ -50,8 +50,7 @@ public:
     static constexpr int kDividerZ = 97;
     static constexpr int kSectorZ = 96;
 
-    static AwardLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(AwardLayer)
 
     bool init() override;
     void onEnter() override;

@@ -40,16 +40,6 @@ void setFitted(eng::ui::Text* label, const std::string& key, int style) {
 
 }  // namespace
 
-InviteFriendsLayer* InviteFriendsLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<InviteFriendsLayer>(kViewName, parameter);
-}
-
-void InviteFriendsLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return InviteFriendsLayer::createMe(parameter);
-    });
-}
-
 InviteFriendsLayer::InviteFriendsLayer(const std::string& /*parameter*/) {
     // While the invited list is unknown this asks the backend for it; its
     // reply posts "notify_get_invite_list". The invitable friends are not

@@ -31,8 +31,7 @@ public:
     // The z-order of the connect result's alert on the screen.
     static constexpr int kAlertZOrder = 2;
 
-    static InviteFriendsLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(InviteFriendsLayer)
 
     ~InviteFriendsLayer() override;
     void onEnter() override;

@@ -41,16 +41,6 @@ int saturatedSum(int a, int b) {
 
 }  // namespace
 
-LadderClearingLayer* LadderClearingLayer::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<LadderClearingLayer>(kViewName, parameter);
-}
-
-void LadderClearingLayer::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return LadderClearingLayer::createMe(parameter);
-    });
-}
-
 LadderClearingLayer::LadderClearingLayer(const std::string& parameter)
     : m_nMatchScore(Vesk_Helper::string_atoi(parameter, 0)) {
     GameData* game = GameData::getInstance();

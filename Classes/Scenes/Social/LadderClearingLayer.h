@@ -36,8 +36,7 @@ public:
     static constexpr float kCountDelay = 1.0f;
     static constexpr float kStepInterval = 0.016f;
 
-    static LadderClearingLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(LadderClearingLayer)
 
     bool init() override;
     void onEnter() override;

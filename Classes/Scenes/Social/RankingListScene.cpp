@@ -72,16 +72,6 @@ void showNumber(eng::ui::Text* label, int value) {
 
 }  // namespace
 
-RankingListScene* RankingListScene::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<RankingListScene>(kViewName, parameter);
-}
-
-void RankingListScene::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return RankingListScene::createMe(parameter);
-    });
-}
-
 RankingListScene::RankingListScene(const std::string& /*parameter*/) {
     GameData* game = GameData::getInstance();
     m_nRowCount = game->getRankConfigSize();

@@ -52,8 +52,7 @@ public:
     // A wide screen scales a taller body down to this share of its height.
     static constexpr float kWideHeightShare = 0.92f;
 
-    static RankingListScene* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(RankingListScene)
 
     bool init() override;
     void onEnter() override;

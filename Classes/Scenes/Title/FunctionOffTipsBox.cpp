@@ -48,16 +48,6 @@ eng::Label* systemLabel(const std::string& text, float fontSize) {
 
 }  // namespace
 
-FunctionOffTipsBox* FunctionOffTipsBox::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<FunctionOffTipsBox>(kViewName, parameter);
-}
-
-void FunctionOffTipsBox::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return FunctionOffTipsBox::createMe(parameter);
-    });
-}
-
 FunctionOffTipsBox::FunctionOffTipsBox(const std::string& /*parameter*/) {}
 
 FunctionOffTipsBox::~FunctionOffTipsBox() { PopupFrame::dropContent(m_pContentLayer); }

@@ -39,8 +39,7 @@ public:
     static constexpr float kMessageWidth = 600.0f;
     static constexpr float kMessageHeight = 200.0f;
 
-    static FunctionOffTipsBox* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(FunctionOffTipsBox)
 
     bool init() override;
     void changeSize(float width, float height, bool portrait, float scale) override;

@@ -48,8 +48,7 @@ public:
     // activity news is marked read (the map refreshes its badge).
     using ActivityTabCallback = std::function<void(eng::Ref* panel)>;
 
-    static GameSettingLayer* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(GameSettingLayer)
 
     bool init() override;
     void onEnter() override;

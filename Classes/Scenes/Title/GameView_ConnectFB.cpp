@@ -30,16 +30,6 @@ void showText(const ViewLayout& layout, const std::string& name, const std::stri
 
 }  // namespace
 
-GameView_ConnectFB* GameView_ConnectFB::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<GameView_ConnectFB>(kViewName, parameter);
-}
-
-void GameView_ConnectFB::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return GameView_ConnectFB::createMe(parameter);
-    });
-}
-
 bool GameView_ConnectFB::init() {
     if (!Abs_Vesk_UI_View::init()) {
         return false;

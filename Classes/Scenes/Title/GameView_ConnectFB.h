@@ -20,8 +20,7 @@ public:
     // The four explanation lines take this font size after their style.
     static constexpr int kTipsFontSize = 22;
 
-    static GameView_ConnectFB* createMe(const std::string& parameter);
-    static void registerView();
+    VESK_VIEW_CREATE_ME(GameView_ConnectFB)
 
     bool init() override;
     void onEnter() override;

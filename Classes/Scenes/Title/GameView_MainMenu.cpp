@@ -73,16 +73,6 @@ eng::Sprite* decorationFrom(const char* frame) { return eng::Sprite::createWithS
 
 }  // namespace
 
-GameView_MainMenu* GameView_MainMenu::createMe(const std::string& parameter) {
-    return Vesk_Mgr_DynamicView::createMeFor<GameView_MainMenu>(kViewName, parameter);
-}
-
-void GameView_MainMenu::registerView() {
-    Vesk_Mgr_DynamicView::create(kViewName, [](const std::string& parameter) -> Abs_Vesk_UI_View* {
-        return GameView_MainMenu::createMe(parameter);
-    });
-}
-
 GameView_MainMenu::GameView_MainMenu(const std::string& parameter) : m_bLoading(!parameter.empty()) {
     // The texts in the device's language (the framework's switch does
     // nothing of its own today).

@@ -70,9 +70,7 @@ public:
     // The chain's result codes, the sub-id of the message to the logic.
     enum Result { Result_Unpacked = -1, Result_Nothing = 0, Result_NoNewVersion = 1, Result_Failed = 2 };
 
-    static GameView_MainMenu* createMe(const std::string& parameter);
-    // Enters the screen in the view registry.
-    static void registerView();
+    VESK_VIEW_CREATE_ME(GameView_MainMenu)
 
     // ---- the engine's hooks
     bool init() override;

@@ -28,6 +28,7 @@
 #include "UI/CustomAlert.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
+#include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "base/Clock.h"
 #include "object/RefPtr.h"
 #include "support/RecordingView.h"
@@ -43,7 +44,7 @@ protected:
     void SetUp() override {
         DreamScreenTest::SetUp();
         // The real play screen; the map stays a recording view.
-        GameView_Play::registerView();
+        Vesk_Mgr_DynamicView::registerType<GameView_Play>();
         eng::Clock::setLocalNow(2023, 11, 14, 10, 0, 0);
         storePlays(2);
     }

@@ -46,9 +46,9 @@ protected:
     void SetUp() override {
         MapSceneTest::SetUp();
         // The screens the four roads go through are the game's own.
-        PetScene::registerView();
-        DreamEntranceLayer::registerView();
-        GameView_Play::registerView();
+        Vesk_Mgr_DynamicView::registerType<PetScene>();
+        Vesk_Mgr_DynamicView::registerType<DreamEntranceLayer>();
+        Vesk_Mgr_DynamicView::registerType<GameView_Play>();
         finishGuides({24, 25});
     }
     void TearDown() override {

@@ -34,10 +34,10 @@ protected:
     void SetUp() override {
         MapSceneTest::SetUp();
         // The real screens of the road.
-        GameView_Play::registerView();
-        GameView_LevelInfo::registerView();
-        HideLevelEntranceLayer::registerView();
-        HideGameFinishLayer::registerView();
+        Vesk_Mgr_DynamicView::registerType<GameView_Play>();
+        Vesk_Mgr_DynamicView::registerType<GameView_LevelInfo>();
+        Vesk_Mgr_DynamicView::registerType<HideLevelEntranceLayer>();
+        Vesk_Mgr_DynamicView::registerType<HideGameFinishLayer>();
         DreamComponent::getInstance()->readDreamConfig();
         setLives(5, 0);
         // The level guides of the first levels too: the roads play alone.

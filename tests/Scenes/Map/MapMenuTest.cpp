@@ -22,6 +22,7 @@
 #include "UI/RatePanel.h"
 #include "UI/Shader.h"
 #include "UI/UpMenuLayer.h"
+#include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "render/Armature.h"
 #include "ui/Button.h"
 
@@ -191,7 +192,7 @@ TEST_F(MapMenuTest, HidingTheBarsSlidesTheTopBarAndThePanelAwayButNotTheSideButt
 }
 
 TEST_F(MapMenuTest, TheBackKeyClosesTheTopDialogElseOpensTheSettingsButNotDuringAGuide) {
-    GameView_LevelInfo::registerView();
+    Vesk_Mgr_DynamicView::registerType<GameView_LevelInfo>();
     openLevels(5);
     MapScene* map = openSettledMap();
     ASSERT_NE(map, nullptr);

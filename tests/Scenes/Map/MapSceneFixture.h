@@ -16,6 +16,7 @@
 #include "Platform/SocialUserData.h"
 #include "Scenes/Map/MapScene.h"
 #include "Scenes/Map/buttonSprite.h"
+#include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "core/Director.h"
 #include "core/InputInjector.h"
 #include "support/SocialTestSupport.h"
@@ -29,7 +30,7 @@ protected:
 
     void SetUp() override {
         MapScreenTest::SetUp();
-        MapScene::registerView();
+        Vesk_Mgr_DynamicView::registerType<MapScene>();
         for (const char* name : {"GameView_LevelInfo", "HideLevelEntranceLayer", "HideGameFinishLayer",
                                  "GameView_FirstBuy", "DreamEntranceLayer", "PetScene", "GameView_MainMenu"}) {
             RecordingView::registerAs(name);

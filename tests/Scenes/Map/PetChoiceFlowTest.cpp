@@ -28,6 +28,7 @@
 #include "Scenes/Social/FriendRankLayer.h"
 #include "Scenes/Social/Friend_Node.h"
 #include "Vesk/Vesk_ConfigSeeder.h"
+#include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "object/RefPtr.h"
 #include "render/Label.h"
 #include "render/SpriteFrameCache.h"
@@ -142,7 +143,7 @@ protected:
     void SetUp() override {
         PetChoiceFlowTest::SetUp();
         // The real play screen; the gift offer after a level only by name.
-        GameView_Play::registerView();
+        Vesk_Mgr_DynamicView::registerType<GameView_Play>();
         RecordingView::registerAs("GiftLayer");
         ASSERT_GE(Vesk_ConfigSeeder::seedMissing({"map.db"}), 0);
         openLevels(kLevel + 1);

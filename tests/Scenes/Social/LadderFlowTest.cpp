@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         LadderScreenTest::SetUp();
         // The real play screen, not the fixture's recording view.
-        GameView_Play::registerView();
+        Vesk_Mgr_DynamicView::registerType<GameView_Play>();
         std::vector<CheckPoint> records;
         for (int id = 1; id <= 13; ++id) {
             records.emplace_back(id, id < 13 ? 1000 : 0, id < 13 ? 2 : 0, false, false);
