@@ -36,6 +36,10 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         SDKManager::setMainThreadWait(std::chrono::minutes(1));
+        // The game state outlives a test: no gift countdown, stored or
+        // counting, from an earlier one.
+        eng::UserDefault::getInstance()->deleteValueForKey("watchTime");
+        GameData::getInstance()->initWatch();
     }
     void TearDown() override {
         SDKManager::setMainThreadWait(SDKManager::kMainThreadWait);
