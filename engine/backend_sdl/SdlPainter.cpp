@@ -51,8 +51,9 @@ Vec2 rayToBox(const Vec2& c, const Vec2& d, float w, float h) {
 // reads texels outside the picture, or outside the texture's memory. Half
 // of that bound leaves room for its rounding.
 constexpr double kSoftwareTextureLimit = 1073741824.0;
-// Halvings of a triangle's edges before giving up on it (each quarters the
-// area; 32 of them take a triangle a trillion pixels wide below the bound).
+// Halvings of a triangle's edges before giving up on it and drawing nothing
+// (each quarters the area; 32 of them bring a triangle some hundred billion
+// pixels wide below the bound).
 constexpr int kMaxSplitDepth = 32;
 
 // The largest product the software renderer would form for one triangle.
