@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "GameData/GameLogic.h"
-#include "GameData/GameModel.h"
+#include "GameLogic/GameLogic.h"
 #include "GameLogic/GameMode/GameModel_AppNotifier.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/GameMode/GameModel_Notifier.h"
+#include "GameLogic/GameModel.h"
 #include "GameLogic/PlayScene/GameConfig_Play.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
 #include "IdleLogic.h"

@@ -26,7 +26,7 @@
 #include <unistd.h>
 
 #include "AppDelegate.h"
-#include "GameData/GameLogic.h"
+#include "GameLogic/GameLogic.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/GameMode/GameModel_Codes.h"
 #include "GameLogic/PlayScene/GameView_Play.h"

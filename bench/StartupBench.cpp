@@ -23,7 +23,7 @@
 #include <unistd.h>
 
 #include "AppDelegate.h"
-#include "GameData/GameLogic.h"
+#include "GameLogic/GameLogic.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Message.h"
