@@ -2,10 +2,11 @@
 
 #include "GameData/DataComponent.h"
 #include "GameData/GameData.h"
-#include "GameData/GameLogic.h"
-#include "GameData/GameModel.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/GameModel.h"
 #include "GameLogic/GameMode/GameModel_AppNotifier.h"
 #include "GameLogic/PlayScene/GameView_Play.h"
+#include "Guide/GuideScene.h"
 #include "Platform/CustomNet.h"
 #include "Platform/NetManager.h"
 #include "Platform/PlatMsg.h"
@@ -58,7 +59,6 @@
 #include "Scenes/LevelDialogs/BattleScoreLayer.h"
 #include "Scenes/Shop/GiftLayer.h"
 #include "Scenes/Shop/ShopSystem.h"
-#include "Scenes/Title/GuideScene.h"
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
 #include "UI/RatePanel.h"
@@ -110,6 +110,8 @@ AppDelegate::AppDelegate() {
     SDKManager::connectEconomy([]() -> BackendClient* { return CustomNet::getInstance(); });
     // The social login, friend list and invitations go to the platform.
     SDKManager::connectSocial();
+    // The platform bridge's rating request opens the UI kit's panel.
+    SDKManager::connectRatingPanel(&RatePanel::showRatePanel);
     DataComponent::setLanguageSource([]() -> std::string {
         Vesk_App* app = Vesk_App::hasInstance() ? Vesk_App::getInstance() : nullptr;
         return app != nullptr && app->getModel() != nullptr ? app->getModel()->getLocalLang() : std::string();
@@ -149,6 +151,7 @@ AppDelegate::~AppDelegate() {
     WaitingDialog::uninstall();
     SDKManager::disconnectEconomy();
     SDKManager::disconnectSocial();
+    SDKManager::disconnectRatingPanel();
     GameLogic::setGuideOverlayFactory({});
     plat_removeMessageHandler();
     Vesk_App::releaseInstance();

@@ -5,7 +5,7 @@
 // left. Each iteration is one whole frame of the engine (input, scheduler
 // and actions, the scene drawn into draw records); the counters give
 // frames per second and milliseconds per frame. The goal of a play-screen
-// frame is 0.5 ms.
+// frame is 0.2 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "GameData/GameLogic.h"
-#include "GameData/GameModel.h"
+#include "GameLogic/GameLogic.h"
 #include "GameLogic/GameMode/GameModel_AppNotifier.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/GameMode/GameModel_Notifier.h"
+#include "GameLogic/GameModel.h"
 #include "GameLogic/PlayScene/GameConfig_Play.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
 #include "IdleLogic.h"
@@ -38,7 +38,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kGoalMsPerFrame = 0.5;
+constexpr double kGoalMsPerFrame = 0.2;
 
 // The headless game, the level's board on the running scene, and the swaps.
 class PlayingBoard {

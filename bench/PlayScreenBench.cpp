@@ -7,7 +7,7 @@
 // frame (input, scheduler and actions, the scene drawn into draw records)
 // until the board takes input again; the swap's removals are followed by
 // more from the pieces that fell. Counters: milliseconds per frame against
-// the goal of 0.5 ms, frames per replay and the cascade depth.
+// the goal of 0.2 ms, frames per replay and the cascade depth.
 // Run on one core: taskset -c 1 build/release/bench/bench_play_screen
 
 #include <benchmark/benchmark.h>
@@ -26,7 +26,7 @@
 #include <unistd.h>
 
 #include "AppDelegate.h"
-#include "GameData/GameLogic.h"
+#include "GameLogic/GameLogic.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/GameMode/GameModel_Codes.h"
 #include "GameLogic/PlayScene/GameView_Play.h"
@@ -51,7 +51,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kGoalMsPerFrame = 0.5;
+constexpr double kGoalMsPerFrame = 0.2;
 constexpr const char* kLevel = "12";
 constexpr long kSeed = 4;
 

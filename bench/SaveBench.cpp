@@ -2,7 +2,7 @@
 // achievement of the sample table, every tool, six pets and the purchase
 // marks of 500 handled orders, into a scratch writable folder. Each write
 // builds the record, scrambles it and replaces the file (temporary file,
-// sync, rename). The goal is 2 ms or less.
+// sync, rename). The goal is 1 ms or less.
 //
 // Beside it, a whole purchase step on the same player: the record, the
 // payment records and the handled orders written through the journal; and

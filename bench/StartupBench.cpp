@@ -5,7 +5,7 @@
 // run as fast as the machine allows while the loads finish on their worker
 // threads; there is no network. One start per run (the game's singletons
 // live for the whole process): repeat the program for more samples. The
-// goal is 300 ms or less (taskset -c 1 build/release/bench/bench_startup).
+// goal is 200 ms or less (taskset -c 1 build/release/bench/bench_startup).
 // The desktop host logs the same figure, counted from the process start.
 // A second figure: the delegate's construction to the first frame drawn
 // with the real title screen in loading mode (--benchmark_filter to run one
@@ -23,7 +23,7 @@
 #include <unistd.h>
 
 #include "AppDelegate.h"
-#include "GameData/GameLogic.h"
+#include "GameLogic/GameLogic.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Message.h"

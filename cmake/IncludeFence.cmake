@@ -192,16 +192,17 @@ orbis_fence(vesk_ui_helper
   OWNS Classes/Vesk/GameAniSpriteFrameInfo.h Classes/Vesk/Vesk_UI_AniInfo.h
        Classes/Vesk/Vesk_UI_AniStatus_FrameInfo.h Classes/Vesk/Vesk_UI_Ani_ArmatureInfo.h)
 orbis_fence(vesk_plat SYSTEM rapidjson/)
-# Classes/GameData builds two: the game state owns the folder, the game's
-# model and logic object (gamelogic) their sources.
 orbis_fence(gamedata OWNS Classes/GameData SYSTEM rapidjson/)
-orbis_fence(gamelogic SYSTEM rapidjson/)
 # The board model draws nothing: besides the standard library and itself it
 # sees the framework services it uses, the game state, and the engine's log
 # and reference-counted base.
 orbis_fence(gamemode OWNS Classes/GameLogic/GameMode
   ONLY GameLogic/GameMode/ Vesk/Vesk_Helper.h Vesk/Vesk_IO.h Vesk/Vesk_DB.h Vesk/Vesk_Rand48.h
        Vesk/Vesk_DefaultEngine.h Vesk/Vesk_Singleton.h GameData/ base/Log.h object/Ref.h)
+# Classes/GameLogic: the game's model and logic object with the facade's
+# start-up sequence; the board model and the board view have folders of
+# their own inside it.
+orbis_fence(gamelogic OWNS Classes/GameLogic SYSTEM rapidjson/)
 # Classes/Platform builds three: the bridge core owns the folder, the
 # social user record (platform_records) and the dispatch and SDKManager
 # (platform_bridge) their sources.
@@ -209,6 +210,8 @@ orbis_fence(platform_core OWNS Classes/Platform SYSTEM rapidjson/)
 orbis_fence(platform_records)
 orbis_fence(platform_bridge SYSTEM rapidjson/)
 orbis_fence(game_ui OWNS Classes/UI SYSTEM rapidjson/)
+# The tutorial overlay, below every screen that starts a guide.
+orbis_fence(guide OWNS Classes/Guide)
 orbis_fence(playscene OWNS Classes/GameLogic/PlayScene)
 # Classes/Scenes: one library per screen family.
 orbis_fence(scenes_leveldialogs OWNS Classes/Scenes/LevelDialogs)
@@ -218,6 +221,7 @@ orbis_fence(scenes_pet OWNS Classes/Scenes/Pet)
 orbis_fence(scenes_map OWNS Classes/Scenes/Map)
 orbis_fence(scenes_social OWNS Classes/Scenes/Social)
 orbis_fence(scenes_dream OWNS Classes/Scenes/Dream)
+# The application (Classes/CMakeLists.txt): the delegate over every library.
 orbis_fence(orbisfall_app)
 
 # ---- Hosts and tools.

@@ -12,7 +12,7 @@
 
 #include "AppDelegate.h"
 #include "BoardPreview.h"
-#include "GameData/GameLogic.h"
+#include "GameLogic/GameLogic.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_DefaultEngine.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Scenes/Title/GuideScene.h"
+#include "Guide/GuideScene.h"
 #include "base/Log.h"
 
 namespace {

@@ -70,7 +70,7 @@ public:
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
 
-    // ---- start-up and login (GameData_Startup.cpp) ----
+    // ---- start-up and login (GameLogic/GameData_Startup.cpp) ----
     // The start-up sequence, run once by the loading step: the boss table,
     // the player record loaded or made and the login sent (not waited
     // for), the day's sale-shop goods, the ladder plays, the day's tasks.

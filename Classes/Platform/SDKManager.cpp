@@ -16,7 +16,6 @@
 #include "Platform/PayProduct.h"
 #include "Platform/PlatJsonWriter.h"
 #include "Platform/PlatMsg.h"
-#include "UI/RatePanel.h"
 #include "Vesk/Abs_Vesk_GameModel.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Plat_Analytics.h"
@@ -64,6 +63,8 @@ void s_freeRecords(const std::vector<SocialUserData*>& list) {
 }
 
 SDKManager* s_instance = nullptr;
+// The rating panel's opener (connectRatingPanel).
+std::function<void()> s_openRatingPanel;
 
 }  // namespace
 
@@ -182,6 +183,10 @@ void SDKManager::connectSocial() {
 
 void SDKManager::disconnectSocial() { FBComponent::setSocialPlatform({}); }
 
+void SDKManager::connectRatingPanel(std::function<void()> open) { s_openRatingPanel = std::move(open); }
+
+void SDKManager::disconnectRatingPanel() { s_openRatingPanel = nullptr; }
+
 SocialUserData* SDKManager::getSocialUserData() {
     return isServiceAuthorized() ? plat_GetUserData(getInstance()->m_nService) : nullptr;
 }
@@ -217,7 +222,9 @@ void SDKManager::addLocalNotification() {
 void SDKManager::removeLocalNofification() { plat_RemoveLocalNofification(); }
 
 void SDKManager::showRatingAlert() {
-    RatePanel::showRatePanel();
+    if (s_openRatingPanel) {
+        s_openRatingPanel();
+    }
     SDKManager* self = getInstance();
     if (!self->m_bIsFirstRating) {
         self->m_bIsFirstRating = true;

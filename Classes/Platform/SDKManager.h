@@ -75,7 +75,8 @@ public:
     static void addLocalNotification();
     // Spelled so: cancels every pending local notification (message 13).
     static void removeLocalNofification();
-    // Opens the rating panel; the first time also stores "isFirstRating".
+    // Hands the rating request to the panel's opener (connectRatingPanel);
+    // the first time also stores "isFirstRating".
     static void showRatingAlert();
 
     // The economy's store purchases go out through payToBuyCoin with the
@@ -91,6 +92,11 @@ public:
     // 1 reported it; disconnect removes it.
     static void connectSocial();
     static void disconnectSocial();
+    // The rating panel belongs to the UI kit, above the bridge: the
+    // application delegate hands its opener here, and showRatingAlert calls
+    // it (none connected: no panel opens). disconnect removes it.
+    static void connectRatingPanel(std::function<void()> open);
+    static void disconnectRatingPanel();
 
     // Copies of the pending callbacks.
     LoginCallback loginCallBack() const { return m_cbLogin; }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GameData/GameData.h"
-#include "GameData/GameMgr_Asset.h"
+#include "GameLogic/GameMgr_Asset.h"
 #include "Vesk/Vesk_UI_Helper.h"
 #include "core/ActionEase.h"
 #include "core/ActionInstant.h"

@@ -5,7 +5,7 @@
 
 #include <rapidjson/document.h>
 
-#include "GameData/GameModel.h"
+#include "GameLogic/GameModel.h"
 #include "Vesk/Vesk_Helper.h"
 #include "base/Json.h"
 #include "base/Log.h"

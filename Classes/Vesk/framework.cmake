@@ -17,12 +17,3 @@ orbis_library(vesk_framework
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_NotificationMessage_Response.cpp
   INCLUDE ${PROJECT_SOURCE_DIR}/Classes
   DEPS vesk_services eng_core eng_platform eng_render)
-
-# The application delegate: the engine's life-cycle calls, with the game's
-# model, logic object and platform bridge.
-orbis_library(orbisfall_app
-  SOURCES
-    ${PROJECT_SOURCE_DIR}/Classes/AppDelegate.cpp
-  INCLUDE ${PROJECT_SOURCE_DIR}/Classes
-  DEPS vesk_framework gamelogic gamemode platform_bridge scenes_leveldialogs scenes_map scenes_pet scenes_social scenes_dream scenes_title
-       scenes_shop playscene)

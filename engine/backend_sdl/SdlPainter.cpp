@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "backend_sdl/ParticleEmitter.h"
 #include "base/Log.h"
@@ -44,6 +45,43 @@ Vec2 rayToBox(const Vec2& c, const Vec2& d, float w, float h) {
     return Vec2(c.x + d.x * t, c.y + d.y * t);
 }
 
+// SDL's software renderer maps a texture onto a triangle with 32-bit
+// products of a texel coordinate and the triangle's doubled area counted in
+// half pixels (eight times its area in pixels): past 2^31 they wrap and it
+// reads texels outside the picture, or outside the texture's memory. Half
+// of that bound leaves room for its rounding.
+constexpr double kSoftwareTextureLimit = 1073741824.0;
+// Halvings of a triangle's edges before giving up on it and drawing nothing
+// (each quarters the area; 32 of them bring a triangle some hundred billion
+// pixels wide below the bound).
+constexpr int kMaxSplitDepth = 32;
+
+// The largest product the software renderer would form for one triangle.
+double softwareTextureProduct(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int textureWidth,
+                              int textureHeight) {
+    const double doubledArea = std::abs(
+        (static_cast<double>(b.position.x) - a.position.x) * (static_cast<double>(c.position.y) - a.position.y) -
+        (static_cast<double>(c.position.x) - a.position.x) * (static_cast<double>(b.position.y) - a.position.y));
+    double texel = 0.0;
+    for (const SDL_Vertex* v : {&a, &b, &c}) {
+        texel = std::max({texel, std::abs(static_cast<double>(v->tex_coord.x)) * textureWidth,
+                          std::abs(static_cast<double>(v->tex_coord.y)) * textureHeight});
+    }
+    return doubledArea * 4.0 * (texel + 1.0);
+}
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    SDL_Vertex m;
+    m.position.x = (a.position.x + b.position.x) * 0.5f;
+    m.position.y = (a.position.y + b.position.y) * 0.5f;
+    m.tex_coord.x = (a.tex_coord.x + b.tex_coord.x) * 0.5f;
+    m.tex_coord.y = (a.tex_coord.y + b.tex_coord.y) * 0.5f;
+    auto mix = [](uint8_t p, uint8_t q) { return static_cast<uint8_t>((p + q + 1) / 2); };
+    m.color = SDL_Color{mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+                        mix(a.color.a, b.color.a)};
+    return m;
+}
+
 SDL_Rect pixelBox(const GLView& view, const Rect& world) {
     const Vec2 a = view.designToFrame(Vec2(world.getMinX(), world.getMinY()));
     const Vec2 b = view.designToFrame(Vec2(world.getMaxX(), world.getMaxY()));
@@ -56,7 +94,10 @@ SDL_Rect pixelBox(const GLView& view, const Rect& world) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : m_renderer(renderer), m_textures(renderer), m_text(renderer) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : m_renderer(renderer), m_textures(renderer), m_text(renderer) {
+    SDL_RendererInfo info;
+    m_softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlPainter::~SdlPainter() { outputResized(); }
 
@@ -179,8 +220,62 @@ void SdlPainter::submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& ver
     if (vertices.empty()) return;
     // Untextured geometry takes the draw blend mode.
     if (!texture) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    int textureWidth = 0, textureHeight = 0;
+    if (texture && m_softwareRenderer &&
+        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight) == 0) {
+        // One depth for the whole call, from its largest triangle: triangles
+        // sharing an edge halve it at the same points, leaving no cracks.
+        double worst = 0.0;
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const auto at = [&](size_t k) -> const SDL_Vertex& { return vertices[static_cast<size_t>(indices[k])]; };
+            const double product = softwareTextureProduct(at(i), at(i + 1), at(i + 2), textureWidth, textureHeight);
+            // A triangle with a corner at no number is not drawn at all.
+            worst = std::isfinite(product) ? std::max(worst, product) : std::numeric_limits<double>::infinity();
+        }
+        if (worst > kSoftwareTextureLimit) {
+            int depth = 0;
+            while (worst > kSoftwareTextureLimit && depth < kMaxSplitDepth) {
+                worst /= 4.0;
+                ++depth;
+            }
+            if (worst <= kSoftwareTextureLimit) submitInPieces(texture, vertices, indices, depth);
+            return;
+        }
+    }
     SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+void SdlPainter::submitInPieces(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                                const std::vector<int>& indices, int depth) {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        submitPiece(texture, vertices[static_cast<size_t>(indices[i])], vertices[static_cast<size_t>(indices[i + 1])],
+                    vertices[static_cast<size_t>(indices[i + 2])], depth);
+    }
+}
+
+void SdlPainter::submitPiece(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                             int depth) {
+    const float minX = std::min({a.position.x, b.position.x, c.position.x});
+    const float maxX = std::max({a.position.x, b.position.x, c.position.x});
+    const float minY = std::min({a.position.y, b.position.y, c.position.y});
+    const float maxY = std::max({a.position.y, b.position.y, c.position.y});
+    if (maxX < 0.0f || maxY < 0.0f || minX > static_cast<float>(m_outputWidth) ||
+        minY > static_cast<float>(m_outputHeight)) {
+        return;
+    }
+    if (depth == 0) {
+        // One triangle a call: the renderer takes no pair of them for a
+        // rectangle to copy.
+        const SDL_Vertex piece[3] = {a, b, c};
+        SDL_RenderGeometry(m_renderer, texture, piece, 3, nullptr, 0);
+        return;
+    }
+    const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    submitPiece(texture, a, ab, ca, depth - 1);
+    submitPiece(texture, ab, b, bc, depth - 1);
+    submitPiece(texture, ca, bc, c, depth - 1);
+    submitPiece(texture, ab, bc, ca, depth - 1);
 }
 
 void SdlPainter::drawImage(const Region& region, const Mat4& transform, const Rect& local, float u0, float v0, float u1,

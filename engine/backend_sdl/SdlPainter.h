@@ -103,9 +103,16 @@ private:
                    float v1, Tint tint);
     void drawFilled(const Mat4& transform, const Rect& local, Tint tint);
     void submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    // Textured triangles for the software renderer, cut into pieces small
+    // enough for its texture mapping: each triangle halved along every edge
+    // `depth` times, pieces wholly outside the output left out.
+    void submitInPieces(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                        int depth);
+    void submitPiece(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth);
     static Tint tintOf(const Color3B& color, uint8_t opacity);
 
     SDL_Renderer* m_renderer;
+    bool m_softwareRenderer = false;
     SdlTextureStore m_textures;
     SdlTextPainter m_text;
     const GLView* m_view = nullptr;

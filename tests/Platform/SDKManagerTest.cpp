@@ -36,9 +36,14 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         SDKManager::setMainThreadWait(std::chrono::minutes(1));
+        // The game state outlives a test: no gift countdown, stored or
+        // counting, from an earlier one.
+        eng::UserDefault::getInstance()->deleteValueForKey("watchTime");
+        GameData::getInstance()->initWatch();
     }
     void TearDown() override {
         SDKManager::setMainThreadWait(SDKManager::kMainThreadWait);
+        SDKManager::disconnectRatingPanel();
         GameData::getInstance()->m_bLifeFullNotify = true;
         LifeComponent::getInstance()->init(5, 0);
         eng::Clock::useSystem();
@@ -183,8 +188,8 @@ TEST_F(SDKManagerTest, FixedAnswers) {
     EXPECT_EQ(takeSent(), (SentMessages{{"15", "1"}}));
 }
 
-// The panel it asks for is the rating request's (tests/UI/RatePanelTest):
-// here no root layer holds it.
+// The panel it asks for is the UI kit's (tests/UI/RatePanelTest), opened
+// through the opener the application delegate connects: here none is.
 TEST_F(SDKManagerTest, RatingAlertStoresTheFlagOnce) {
     ASSERT_FALSE(SDKManager::getInstance()->isFirstRatingDone());
     eng::UserDefault* settings = eng::UserDefault::getInstance();
@@ -197,6 +202,21 @@ TEST_F(SDKManagerTest, RatingAlertStoresTheFlagOnce) {
     SDKManager::showRatingAlert();
     EXPECT_FALSE(settings->hasKey("isFirstRating"));
     EXPECT_TRUE(SDKManager::getInstance()->isFirstRatingDone());
+}
+
+// Each request reaches the opener connected at that moment, once; none
+// connected, or disconnected again, opens nothing.
+TEST_F(SDKManagerTest, RatingAlertHandsTheRequestToTheConnectedOpener) {
+    int opened = 0;
+    SDKManager::showRatingAlert();
+    SDKManager::connectRatingPanel([&opened] { ++opened; });
+    SDKManager::showRatingAlert();
+    EXPECT_EQ(opened, 1);
+    SDKManager::showRatingAlert();
+    EXPECT_EQ(opened, 2);
+    SDKManager::disconnectRatingPanel();
+    SDKManager::showRatingAlert();
+    EXPECT_EQ(opened, 2);
 }
 
 const char* const kSleep = R"({"id":"applicationSleepTooLong","body":"come back","time":86400,"type":""})";

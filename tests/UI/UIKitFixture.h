@@ -11,7 +11,7 @@
 #include <string>
 
 #include "GameData/GameData.h"
-#include "GameData/GameModel.h"
+#include "GameLogic/GameModel.h"
 #include "IdleLogic.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"

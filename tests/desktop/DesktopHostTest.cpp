@@ -10,7 +10,7 @@
 #include <string>
 
 #include "DesktopHost.h"
-#include "GameData/GameLogic.h"
+#include "GameLogic/GameLogic.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_DefaultEngine.h"
 #include "Vesk/Vesk_Helper.h"

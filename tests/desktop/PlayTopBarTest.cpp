@@ -23,7 +23,7 @@
 #include "GameLogic/PlayScene/GameView_Play.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
 #include "GameLogic/PlayScene/GameWidget_TopBox.h"
-#include "Scenes/Title/GuideScene.h"
+#include "Guide/GuideScene.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "core/Director.h"

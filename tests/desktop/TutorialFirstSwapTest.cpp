@@ -25,7 +25,7 @@
 #include "GameLogic/GameMode/GameModel_PossibleMoves.h"
 #include "GameLogic/PlayScene/GameView_Play.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
-#include "Scenes/Title/GuideScene.h"
+#include "Guide/GuideScene.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "base/Log.h"
 #include "core/Director.h"

@@ -11,13 +11,13 @@
 #include "AppDelegate.h"
 #include "GameData/AchieveComponent.h"
 #include "GameData/GameData.h"
-#include "GameData/GameLogic.h"
 #include "GameData/GiftComponet.h"
 #include "GameData/LifeComponent.h"
 #include "GameData/MallComponet.h"
 #include "GameData/PetComponent.h"
 #include "GameData/ResComponent.h"
 #include "GameData/ToolComponent.h"
+#include "GameLogic/GameLogic.h"
 #include "UI/ViewLayout.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
@@ -72,11 +72,6 @@ eng::ui::Widget* seek(eng::Node* root, const std::string& name) {
 }
 
 }  // namespace
-
-const std::vector<std::string>& ScreenTest::kUnbuiltScreens() {
-    static const std::vector<std::string> names = {};
-    return names;
-}
 
 ScreenTest::ScreenTest(int frameWidth, int frameHeight, Start start)
     : m_nFrameWidth(frameWidth), m_nFrameHeight(frameHeight), m_eStart(start) {}
@@ -144,14 +139,9 @@ void ScreenTest::startGame() {
     if (HasFatalFailure()) {
         return;
     }
-    // The game as the device starts it; the views it does not have yet
-    // stand in, and loading ends on the home view instead of the title.
+    // The game as the device starts it; loading ends on the home view
+    // instead of the title.
     m_pApp = std::make_unique<AppDelegate>();
-    for (const std::string& name : kUnbuiltScreens()) {
-        if (!Vesk_Mgr_DynamicView::isRegistered(name)) {
-            RecordingView::registerAs(name);
-        }
-    }
     RecordingView::registerAs(kHomeView);
     if (m_eStart == Start::AfterLoading) {
         GameLogic::setViewAfterLoading(kHomeView, "");

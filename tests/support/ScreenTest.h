@@ -8,11 +8,11 @@
 // view of the frame size (720 x 1280, a phone; the visible area is then
 // 639 x 1136 design units); the game's application delegate (so every
 // registered view is there) launched, and the loading step run to its end,
-// after which the content is the empty home view kHomeView. Screens the
-// game does not register yet (kUnbuiltScreens) are stood in for by
-// RecordingView, which notes what was opened with which parameter. The
-// bus recorder and the audio recorder hear everything from the end of
-// loading on; the captured log is cleared there too.
+// after which the content is the empty home view kHomeView. A test that
+// only checks that a screen opens registers RecordingView in its place,
+// which notes what was opened with which parameter. The bus recorder and
+// the audio recorder hear everything from the end of loading on; the
+// captured log is cleared there too.
 //
 // A test then builds its screen on home() (or opens it by name), acts
 // through the helpers below and checks what the player would see:
@@ -78,9 +78,6 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
     // The epoch second the clock starts at (a Tuesday, 14:13:20 UTC).
     static constexpr double kStartTime = 1700000000.0;
-    // The screens of the game that are stood in for while the game does
-    // not register them.
-    static const std::vector<std::string>& kUnbuiltScreens();
 
 protected:
     enum class Start {

@@ -1,6 +1,6 @@
 #include "support/ScreenTestSupport.h"
 
-#include "GameData/GameLogic.h"
+#include "GameLogic/GameLogic.h"
 #include "Platform/PlatMsg.h"
 #include "UI/GameHelper.h"
 #include "UI/ViewLayout.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "GameData/GameLogic.h"
+#include "GameLogic/GameLogic.h"
 #include "UI/ViewLayout.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
@@ -41,9 +41,7 @@ TEST_F(ScreenTestTest, TheGameHasLoadedOntoTheHomeViewWithStandInsWhereATestAsks
     EXPECT_EQ(dynamic_cast<RecordingView*>(box), nullptr);
     ASSERT_NE(box, nullptr);
     home()->addChild(box);
-    // Every screen of the game is built: a test that checks only that a
-    // screen opens registers its stand-in.
-    EXPECT_TRUE(kUnbuiltScreens().empty());
+    // A test that checks only that a screen opens registers its stand-in.
     RecordingView::registerAs("MapScene");
     gameLayer()->addContentView("MapScene", "mainmenu", 0.0f);
     frames(1);

@@ -17,7 +17,7 @@
 #include "GameLogic/PlayScene/GameWidget_PetAni.h"
 #include "GameLogic/PlayScene/GameWidget_PropBoxs.h"
 #include "GameLogic/PlayScene/GameWidget_TopBox.h"
-#include "Scenes/Title/GuideScene.h"
+#include "Guide/GuideScene.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "Vesk/Vesk_UI_Helper.h"

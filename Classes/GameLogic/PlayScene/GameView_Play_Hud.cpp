@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "GameData/GameModel.h"
+#include "GameLogic/GameModel.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/GameMode/GameModel_Codes.h"
 #include "GameLogic/GameMode/GameModel_GoalInfo.h"

@@ -10,7 +10,7 @@
 #include "GameLogic/PlayScene/GameWidget_PetAni.h"
 #include "GameLogic/PlayScene/GameWidget_PropBoxs.h"
 #include "GameLogic/PlayScene/GameWidget_TopBox.h"
-#include "Scenes/Title/GuideScene.h"
+#include "Guide/GuideScene.h"
 #include "UI/TapHandler.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"

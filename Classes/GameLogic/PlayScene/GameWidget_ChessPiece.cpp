@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "GameData/GameLogic.h"
-#include "GameData/GameModel.h"
+#include "GameLogic/GameLogic.h"
 #include "GameLogic/GameMode/GameModel_ChessCell.h"
 #include "GameLogic/GameMode/GameModel_Codes.h"
+#include "GameLogic/GameModel.h"
 #include "GameLogic/PlayScene/GameConfig_Play.h"
 #include "GameLogic/PlayScene/GameWidget_AniHelper.h"
 #include "UI/GameHelper.h"

@@ -16,7 +16,7 @@
 #include "GameLogic/GameMode/GameModel_MatchGrid.h"
 #include "GameLogic/GameMode/GameModel_PossibleMoves.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
-#include "Scenes/Title/GuideScene.h"
+#include "Guide/GuideScene.h"
 #include "base/Log.h"
 
 namespace {

@@ -33,7 +33,7 @@
 #include "GameLogic/PlayScene/GameConfig_PlayAssets.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
-#include "Scenes/Title/GuideScene.h"
+#include "Guide/GuideScene.h"
 #include "UI/GameAction_NodeSwitchZorder.h"
 #include "UI/GameHelper.h"
 #include "Vesk/Vesk_App.h"

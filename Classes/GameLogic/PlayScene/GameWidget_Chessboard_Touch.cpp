@@ -14,7 +14,7 @@
 #include "GameLogic/PlayScene/GameConfig_PlayAssets.h"
 #include "GameLogic/PlayScene/GameWidget_ChessPiece.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
-#include "Scenes/Title/GuideScene.h"
+#include "Guide/GuideScene.h"
 #include "UI/GameAction_NodeSwitchZorder.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Helper.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "GameData/GameData.h"
-#include "GameData/GameModel.h"
 #include "GameData/PetConfigData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "GameLogic/GameModel.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_UI_Helper.h"

@@ -5,7 +5,7 @@
 #include "GameData/GameData.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/PlayScene/GameWidget_PropButton.h"
-#include "Scenes/Title/GuideScene.h"
+#include "Guide/GuideScene.h"
 #include "UI/I_Game_FinishHandler.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_App.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "GameData/GameData.h"
-#include "GameData/GameLogic.h"
 #include "GameData/LevelPoint.h"
 #include "GameData/PetData.h"
 #include "GameData/talkData.h"
+#include "GameLogic/GameLogic.h"
 #include "GameLogic/PlayScene/GameWidget_PetAni.h"
 #include "Scenes/Map/EdgeShades.h"
 #include "UI/GameHelper.h"

@@ -5,10 +5,10 @@
 
 #include "GameData/GameData.h"
 #include "GameLogic/PlayScene/GameWidget_BossAni.h"
+#include "Guide/GuideScene.h"
 #include "Scenes/Map/EdgeShades.h"
 #include "Scenes/Map/HideDirectlyByAniLayer.h"
 #include "Scenes/Map/HideLevelEntranceBoxLayer.h"
-#include "Scenes/Title/GuideScene.h"
 #include "UI/PopupFrame.h"
 #include "UI/Shader.h"
 #include "Vesk/Vesk_App.h"

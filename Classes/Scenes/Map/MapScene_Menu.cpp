@@ -5,6 +5,8 @@
 
 #include "GameData/CheckPoint.h"
 #include "GameData/GameData.h"
+#include "Guide/GuideObjEnum.h"
+#include "Guide/GuideScene.h"
 #include "Platform/SDKManager.h"
 #include "Scenes/Dream/AchievementLayer.h"
 #include "Scenes/Dream/TaskLayer.h"
@@ -13,8 +15,6 @@
 #include "Scenes/Social/RankingListScene.h"
 #include "Scenes/Title/FunctionOffTipsBox.h"
 #include "Scenes/Title/GameSettingLayer.h"
-#include "Scenes/Title/GuideObjEnum.h"
-#include "Scenes/Title/GuideScene.h"
 #include "UI/AlertPanel.h"
 #include "UI/GameHelper.h"
 #include "UI/GameUtils.h"

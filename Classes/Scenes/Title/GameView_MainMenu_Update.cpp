@@ -9,7 +9,7 @@
 #include <rapidjson/document.h>
 
 #include "GameData/GameData.h"
-#include "GameData/GameModel.h"
+#include "GameLogic/GameModel.h"
 #include "Platform/NetManager.h"
 #include "Platform/PlatJsonWriter.h"
 #include "Scenes/Title/GameAssetsManager.h"

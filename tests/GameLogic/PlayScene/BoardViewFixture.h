@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "GameData/GameLogic.h"
+#include "GameLogic/GameLogic.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
 #include "GameLogic/PlayScene/GameConfig_Play.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"

@@ -10,9 +10,9 @@
 
 #include "GameData/DreamComponent.h"
 #include "GameData/GameData.h"
-#include "GameData/GameModel.h"
 #include "GameData/PetComponent.h"
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "GameLogic/GameModel.h"
 #include "GameLogic/PlayScene/GameConfig_Play.h"
 #include "GameLogic/PlayScene/GameWidget_Chessboard.h"
 #include "GameLogic/PlayScene/GameWidget_GlassPanel.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "GameData/GameLogic.h"
+#include "GameLogic/GameLogic.h"
 #include "MapScreenTest.h"
 #include "Scenes/Map/HideDirectlyByAniLayer.h"
 #include "Scenes/Map/HideGameFinishLayer.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GameData/GameLogic.h"
+#include "GameLogic/GameLogic.h"
 #include "GameData/LevelPoint.h"
 #include "GameData/ResComponent.h"
 #include "MapScreenTest.h"

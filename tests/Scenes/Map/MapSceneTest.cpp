@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "GameData/GameData.h"
-#include "GameData/GameLogic.h"
-#include "GameData/GameModel.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/GameModel.h"
 #include "GameData/LevelPoint.h"
 #include "MapSceneFixture.h"
 #include "Scenes/Social/RankingListScene.h"

@@ -11,7 +11,7 @@
 #include "GameData/GameData.h"
 #include "GameData/LevelComponent.h"
 #include "GameData/PetComponent.h"
-#include "Scenes/Title/GuideScene.h"
+#include "Guide/GuideScene.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_GameLayer.h"
 #include "support/RecordingView.h"

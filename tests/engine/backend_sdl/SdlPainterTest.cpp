@@ -254,6 +254,55 @@ TEST_F(SdlPainterTest, ProgressShowsTheFilledPartOfItsSprite) {
     }
 }
 
+TEST_F(SdlPainterTest, ASpriteFarLargerThanTheOutputShowsItsPictureAtAnyTurn) {
+    // A 64x64 picture in the bottom-right corner of a 256x256 atlas (left
+    // half green, right half yellow, the rest red), scaled to 2400 pixels
+    // and half transparent: the output shows a part of its middle. Large
+    // triangles with texels far into their texture are where the software
+    // renderer's texture mapping wraps and reads outside the texture.
+    Texture2D* atlas = makeTexture("big atlas", 256, 256, [](int x, int y) {
+        if (x < 192 || y < 192) return kRed;
+        return x < 224 ? kGreen : 0xFFFF00FFu;
+    });
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(atlas, Rect(192, 192, 64, 64)), "corner.png");
+    const double a = 128.0 / 255.0;
+    auto over = [a](const Rgb& c) {
+        return Rgb{static_cast<int>(std::lround(c.r * a + kBackground.r * (1 - a))),
+                   static_cast<int>(std::lround(c.g * a + kBackground.g * (1 - a))),
+                   static_cast<int>(std::lround(c.b * a + kBackground.b * (1 - a)))};
+    };
+    const Rgb left = over({0, 255, 0}), right = over({255, 255, 0});
+    for (const float turn : {0.0f, 90.0f, 180.0f, 270.0f, 30.0f}) {
+        SCOPED_TRACE("turned " + std::to_string(turn) + " degrees");
+        Sprite* sprite = Sprite::createWithSpriteFrameName("corner.png");
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(Vec2(80, 60));
+        sprite->setScale(2400.0f / 64.0f);
+        sprite->setRotation(turn);
+        sprite->setOpacity(128);
+        scene->addChild(sprite);
+        render();
+        // Every pixel shows the half its centre falls in (clockwise turns:
+        // the picture's x axis points along (cos, -sin), y up), blended
+        // once: no gap, no seam drawn twice.
+        const float rad = turn * 3.14159265f / 180.0f;
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const float along = (static_cast<float>(x) + 0.5f - 80.0f) * std::cos(rad) -
+                                    (static_cast<float>(y) + 0.5f - 60.0f) * std::sin(rad);
+                if (std::abs(along) < 2.0f) continue;
+                const Rgb expected = along < 0 ? left : right;
+                if (!near(at(x, y), expected) && wrong++ < 5) {
+                    ADD_FAILURE() << "(" << x << "," << y << ") is " << at(x, y) << ", not " << expected;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        sprite->removeFromParent();
+    }
+}
+
 TEST_F(SdlPainterTest, MissingArtShowsAPlaceholderInsteadOfNothing) {
     Texture2D* bare = new Texture2D();
     ASSERT_TRUE(bare->initWithSize(16, 16));

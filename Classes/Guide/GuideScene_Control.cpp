@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "GameData/GameData.h"
-#include "Scenes/Title/GuideScene.h"
+#include "Guide/GuideScene.h"
 #include "Vesk/Vesk_App.h"
 #include "Vesk/Vesk_UI_Helper.h"
 #include "base/Log.h"

@@ -1,6 +1,6 @@
 #include "GuideTestView.h"
 
-#include "Scenes/Title/GuideScene.h"
+#include "Guide/GuideScene.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
 #include "core/EventDispatcher.h"

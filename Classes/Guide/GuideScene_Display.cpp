@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Scenes/Title/GuideScene.h"
+#include "Guide/GuideScene.h"
 #include "UI/GameHelper.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_UI_Helper.h"

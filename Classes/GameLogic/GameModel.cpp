@@ -1,4 +1,4 @@
-#include "GameData/GameModel.h"
+#include "GameLogic/GameModel.h"
 
 #include <rapidjson/document.h>
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "GameData/GameModel.h"
+#include "GameLogic/GameModel.h"
 #include "GameStateFixture.h"
 
 namespace {

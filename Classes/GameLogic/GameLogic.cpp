@@ -1,11 +1,11 @@
-#include "GameData/GameLogic.h"
+#include "GameLogic/GameLogic.h"
 
 #include <chrono>
 #include <utility>
 
 #include "GameData/GameData.h"
-#include "GameData/GameModel.h"
 #include "GameData/talkData.h"
+#include "GameLogic/GameModel.h"
 #include "Vesk/Abs_Vesk_GameModel.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 #include "Vesk/Vesk_App.h"

@@ -1,4 +1,4 @@
-#include "GameData/GameMgr_Asset.h"
+#include "GameLogic/GameMgr_Asset.h"
 
 #include "GameData/GameData.h"
 #include "GameData/ToolConfigData.h"

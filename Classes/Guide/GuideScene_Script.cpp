@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Scenes/Title/GuideScene.h"
+#include "Guide/GuideScene.h"
 #include "Vesk/Vesk_Helper.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"

@@ -15,7 +15,7 @@
 #include "GameData/GameData.h"
 #include "GameData/LevelComponent.h"
 #include "GuideTestView.h"
-#include "Scenes/Title/GuideScene.h"
+#include "Guide/GuideScene.h"
 #include "UI/UIKitFixture.h"
 #include "Vesk/Vesk_App.h"
 #include "core/Layer.h"

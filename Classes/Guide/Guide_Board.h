@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Scenes/Title/Battle.h"
+#include "Guide/Battle.h"
 
 class Guide_Board {
 public:

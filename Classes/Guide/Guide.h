@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "Scenes/Title/Guide_Node.h"
+#include "Guide/Guide_Node.h"
 
 class Guide {
 public:

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Guide/GuideScene.h"
 #include "GuideOverlayFixture.h"
-#include "Scenes/Title/GuideScene.h"
 #include "base/Log.h"
 #include "support/TestSupport.h"
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "Scenes/Title/Guide.h"
-#include "Scenes/Title/GuideObjEnum.h"
+#include "Guide/Guide.h"
+#include "Guide/GuideObjEnum.h"
 #include "Vesk/Abs_Vesk_UI_View.h"
 #include "object/Rect.h"
 #include "object/RefPtr.h"

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "GameData/GameLogic.h"
-#include "GameData/GameModel.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/GameModel.h"
 #include "GameStateFixture.h"
 #include "base/MainThreadQueue.h"
 #include "platform/FileUtils.h"

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
+#include "Guide/GuideScene.h"
 #include "RoundDriverLevels.h"
-#include "Scenes/Title/GuideScene.h"
 #include "Vesk/Vesk_DefaultEngine.h"
 #include "Vesk/Vesk_Helper.h"
 #include "Vesk/Vesk_Rand48.h"

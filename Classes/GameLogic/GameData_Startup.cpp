@@ -1,7 +1,7 @@
 // GameData: the start-up sequence and the login. It reaches the boss table
 // of the board model, which itself builds on the game state, so this source
-// is part of the logic library (logic.cmake) rather than the game state's
-// own. The backend client and the device identifier belong to the platform
+// belongs to the logic library (Classes/GameLogic) rather than the game
+// state's own. The backend client and the device identifier belong to the platform
 // bridge above: the application delegate installs them.
 
 #include <rapidjson/document.h>

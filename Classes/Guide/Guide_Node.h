@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Scenes/Title/Guide_Board.h"
-#include "Scenes/Title/Guide_Image.h"
-#include "Scenes/Title/Guide_Text.h"
+#include "Guide/Guide_Board.h"
+#include "Guide/Guide_Image.h"
+#include "Guide/Guide_Text.h"
 
 class Guide_Node {
 public:

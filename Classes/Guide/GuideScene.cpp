@@ -2,7 +2,7 @@
 // scene (the touch listener and the three notification handlers), and the
 // size change.
 
-#include "Scenes/Title/GuideScene.h"
+#include "Guide/GuideScene.h"
 
 #include "GameData/GameData.h"
 #include "Vesk/Vesk_App.h"
