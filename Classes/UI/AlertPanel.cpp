@@ -75,51 +75,45 @@ void AlertPanel::showAlertPanel(int type, eng::Node* parent, int zOrder, AlertPa
     }
 }
 
-AlertPanel::AlertPanel(const std::string& parameter) : m_nAlertType(Vesk_Helper::string_atoi(parameter)) {}
-
-AlertPanel::~AlertPanel() { PopupFrame::dropContent(m_pContentLayer); }
+AlertPanel::AlertPanel(const std::string& parameter)
+    : PopupView(Rule(kLayoutFile).dim(PopupFrame::kDimOpacity).tree(1)),
+      m_nAlertType(Vesk_Helper::string_atoi(parameter)) {}
 
 bool AlertPanel::init() {
-    if (!Abs_Vesk_UI_View::init()) {
+    if (!PopupView::init()) {
         return false;
     }
     m_shownFlag.raise(GameHelper::getInstance()->m_bAlertPanelShowing);
     m_callback = nullptr;
-    m_pShader = PopupFrame::addDim(this, 0);
+    return true;
+}
 
-    ViewLayout layout(kLayoutFile);
-    if (eng::ui::Widget* root = layout.getRoot()) {
-        addChild(root, 1);
-        m_pContentLayer = PopupFrame::findContent(layout);
-        auto* title = layout.find<eng::ui::Text>("Title");
-        auto* dialogue = layout.find<eng::ui::Text>("Dialogue");
-        PopupFrame::setText(layout.find<eng::ui::Text>("OkLabel"),
-                            GameHelper::getLanguageString("common", "ok_button", ""), TEXT_TYEP_WHITE_SHADOW);
-        auto* social = layout.find<eng::ui::ImageView>("FImage");
-        auto* connect = layout.find<eng::ui::ImageView>("ConnectImage");
-        auto* mobile = layout.find<eng::ui::ImageView>("MobileImage");
-        auto* wifi = layout.find<eng::ui::ImageView>("WifiImage");
-        if (const AlertKind* kind = kindOf(m_nAlertType)) {
-            const bool socialShown = kind->connectFrame != nullptr;
-            setShown(social, socialShown);
-            setShown(connect, socialShown);
-            setShown(mobile, socialShown);
-            setShown(wifi, !socialShown);
-            if (socialShown) {
-                loadFrame(connect, kind->connectFrame);
-                loadFrame(mobile, kind->mobileFrame);
-            }
-            setText(title, GameHelper::getLanguageString("alert", kind->title, ""));
-            setText(dialogue, GameHelper::getLanguageString("alert", kind->text, ""));
+bool AlertPanel::buildContent(const ViewLayout& layout) {
+    auto* title = layout.find<eng::ui::Text>("Title");
+    auto* dialogue = layout.find<eng::ui::Text>("Dialogue");
+    PopupFrame::setText(layout.find<eng::ui::Text>("OkLabel"), GameHelper::getLanguageString("common", "ok_button", ""),
+                        TEXT_TYEP_WHITE_SHADOW);
+    auto* social = layout.find<eng::ui::ImageView>("FImage");
+    auto* connect = layout.find<eng::ui::ImageView>("ConnectImage");
+    auto* mobile = layout.find<eng::ui::ImageView>("MobileImage");
+    auto* wifi = layout.find<eng::ui::ImageView>("WifiImage");
+    if (const AlertKind* kind = kindOf(m_nAlertType)) {
+        const bool socialShown = kind->connectFrame != nullptr;
+        setShown(social, socialShown);
+        setShown(connect, socialShown);
+        setShown(mobile, socialShown);
+        setShown(wifi, !socialShown);
+        if (socialShown) {
+            loadFrame(connect, kind->connectFrame);
+            loadFrame(mobile, kind->mobileFrame);
         }
-        PopupFrame::styleText(title, TEXT_TYEP_BOLD_LANGUAGE);
-        PopupFrame::styleText(dialogue, TEXT_TYEP_NORMAL);
-        TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { close(); });
-        TapHandler::attach(layout.find<eng::ui::Button>("OkButton"), [this] { close(); });
+        setText(title, GameHelper::getLanguageString("alert", kind->title, ""));
+        setText(dialogue, GameHelper::getLanguageString("alert", kind->text, ""));
     }
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, true, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
+    PopupFrame::styleText(title, TEXT_TYEP_BOLD_LANGUAGE);
+    PopupFrame::styleText(dialogue, TEXT_TYEP_NORMAL);
+    TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { close(); });
+    TapHandler::attach(layout.find<eng::ui::Button>("OkButton"), [this] { close(); });
     return true;
 }
 
@@ -133,27 +127,5 @@ void AlertPanel::onExit() {
 }
 
 void AlertPanel::close() {
-    if (m_bClosing) {
-        return;
-    }
-    m_bClosing = true;
-    eng::CallFuncN* last = eng::CallFuncN::create([this](eng::Node* /*node*/) {
-        m_shownFlag.release();
-        removeFromParent();
-    });
-    if (m_pContentLayer == nullptr) {
-        runAction(last);
-        return;
-    }
-    GameHelper::doRemoveAnimation(false, m_pContentLayer, this, nullptr, last);
-}
-
-void AlertPanel::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_bClosing);
-    // At its design size where it fits, else scaled down to fit.
-    if (m_pContentLayer != nullptr && !m_bClosing) {
-        m_pContentLayer->setScale(1.0f);
-    }
-    PopupFrame::fit(this, m_pContentLayer, width, height, m_bClosing);
+    closeAnimated([this] { m_shownFlag.release(); });
 }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "UI/PopupShownFlag.h"
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 class Node;
@@ -21,7 +21,6 @@ class Layout;
 }  // namespace eng
 
 class AlertPanel;
-class Shader;
 
 // The kinds of the alert (language section "alert").
 enum AlertType {
@@ -32,7 +31,7 @@ enum AlertType {
 
 using AlertPanelCallback = std::function<void(AlertPanel*)>;
 
-class AlertPanel : public Abs_Vesk_UI_View {
+class AlertPanel : public PopupView {
 public:
     static constexpr const char* kViewName = "AlertPanel";
 
@@ -44,15 +43,15 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
 
     int getAlertType() const { return m_nAlertType; }
     const AlertPanelCallback& getCallback() const { return m_callback; }
-    eng::ui::Layout* getContentLayer() const { return m_pContentLayer; }
 
 protected:
     explicit AlertPanel(const std::string& parameter);
-    ~AlertPanel() override;
+    ~AlertPanel() override = default;
+
+    bool buildContent(const ViewLayout& layout) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
@@ -61,8 +60,5 @@ private:
 
     AlertPanelCallback m_callback;
     int m_nAlertType = 0;
-    Shader* m_pShader = nullptr;
-    eng::ui::Layout* m_pContentLayer = nullptr;
     PopupShownFlag m_shownFlag;
-    bool m_bClosing = false;
 };

@@ -33,29 +33,17 @@ const char* const* skinOf(int color) {
 
 }  // namespace
 
-CustomAlert::~CustomAlert() { PopupFrame::dropContent(m_pContentLayer); }
+CustomAlert::CustomAlert(const std::string& /*parameter*/)
+    : PopupView(Rule(kLayoutFile).dim(PopupFrame::kDimOpacity).vertical()) {}
 
-bool CustomAlert::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
-    m_bCloseOnButton = true;
-    m_pShader = PopupFrame::addDim(this, 0);
-    ViewLayout layout(kLayoutFile);
-    if (eng::ui::Widget* root = layout.getRoot()) {
-        addChild(root);
-        m_pContentLayer = PopupFrame::findContent(layout);
-        m_pRetryLabel = layout.find<eng::ui::Text>("ContentLayer/Retry");
-        m_pCancelLabel = layout.find<eng::ui::Text>("ContentLayer/Cancel");
-        m_pMessage = layout.find<eng::ui::Text>("ContentLayer/Message");
-        m_pActionButton1 = layout.find<eng::ui::Button>("ActionButton_1");
-        m_pActionButton2 = layout.find<eng::ui::Button>("ActionButton_2");
-        TapHandler::attach(m_pActionButton1, [this] { onButton(true); });
-        TapHandler::attach(m_pActionButton2, [this] { onButton(false); });
-    }
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, true, 1.0f);
-    GameHelper::doEnterAnimation(true, m_pContentLayer, this);
+bool CustomAlert::buildContent(const ViewLayout& layout) {
+    m_pRetryLabel = layout.find<eng::ui::Text>("ContentLayer/Retry");
+    m_pCancelLabel = layout.find<eng::ui::Text>("ContentLayer/Cancel");
+    m_pMessage = layout.find<eng::ui::Text>("ContentLayer/Message");
+    m_pActionButton1 = layout.find<eng::ui::Button>("ActionButton_1");
+    m_pActionButton2 = layout.find<eng::ui::Button>("ActionButton_2");
+    TapHandler::attach(m_pActionButton1, [this] { onButton(true); });
+    TapHandler::attach(m_pActionButton2, [this] { onButton(false); });
     return true;
 }
 
@@ -92,57 +80,31 @@ void CustomAlert::updateAlertView_ButtonColor(int first, int second) {
 
 void CustomAlert::onButton(bool first) {
     // A box on its way out has run, or is about to run, its callback.
-    if (m_bClosing) {
+    if (isClosing()) {
         return;
     }
     // The callback as it is now: running it may fill the box anew.
     CustomAlertCallback callback = first ? m_firstCallback : m_secondCallback;
-    eng::CallFuncN* action = eng::CallFuncN::create([this, callback](eng::Node* /*node*/) {
+    if (m_bCloseOnButton) {
+        closeAnimated([this, callback] {
+            if (callback) {
+                callback(this);
+            }
+        });
+        return;
+    }
+    runAction(eng::CallFuncN::create([this, callback](eng::Node* /*node*/) {
         if (callback) {
             callback(this);
         }
-    });
-    if (m_bCloseOnButton) {
-        doRemoveAnimation(action);
-    } else {
-        runAction(action);
-    }
-}
-
-void CustomAlert::doRemoveAnimation(eng::CallFuncN* action) {
-    if (m_bClosing) {
-        return;
-    }
-    m_bClosing = true;
-    if (action == nullptr) {
-        action = eng::CallFuncN::create([](eng::Node* /*node*/) {});
-    }
-    eng::CallFuncN* remove = eng::CallFuncN::create([this](eng::Node* /*node*/) { removeFromParent(); });
-    if (m_pContentLayer == nullptr) {
-        // Nothing to animate: the same order, on the next frame.
-        runAction(eng::Sequence::create(action, remove, nullptr));
-        return;
-    }
-    GameHelper::doRemoveAnimation(true, m_pContentLayer, this, action, remove);
+    }));
 }
 
 void CustomAlert::onKeyBack() {
     if (GameData::getInstance()->m_bGuideRunning) {
         return;
     }
-    doRemoveAnimation(nullptr);
+    closeAnimated();
 }
 
-void CustomAlert::doQuitEvent() { doRemoveAnimation(nullptr); }
-
-void CustomAlert::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    // A closing box keeps its remove animation: it carries the callback
-    // and the removal.
-    PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_bClosing);
-    // At its design size where it fits, else scaled down to fit.
-    if (m_pContentLayer != nullptr && !m_bClosing) {
-        m_pContentLayer->setScale(1.0f);
-    }
-    PopupFrame::fit(this, m_pContentLayer, width, height, m_bClosing);
-}
+void CustomAlert::doQuitEvent() { closeAnimated(); }

@@ -17,10 +17,9 @@
 #include <functional>
 #include <string>
 
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
-class CallFuncN;
 namespace ui {
 class Button;
 class Layout;
@@ -29,7 +28,6 @@ class Text;
 }  // namespace eng
 
 class CustomAlert;
-class Shader;
 
 // The skins of the box's buttons, frames of a loaded sheet.
 enum ButtonColor {
@@ -40,14 +38,12 @@ enum ButtonColor {
 
 using CustomAlertCallback = std::function<void(CustomAlert*)>;
 
-class CustomAlert : public Abs_Vesk_UI_View {
+class CustomAlert : public PopupView {
 public:
     static constexpr const char* kViewName = "CustomAlert";
 
     VESK_VIEW_CREATE_ME(CustomAlert)
 
-    bool init() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     void onKeyBack() override;
     void doQuitEvent() override;
 
@@ -58,18 +54,13 @@ public:
     // The skins of the two buttons; a value other than 1 to 3 keeps the
     // layout's skin.
     void updateAlertView_ButtonColor(int first, int second);
-    // Closes the box: the remove animation, then `action` (may be null),
-    // then the removal. Nothing once the box is closing.
-    void doRemoveAnimation(eng::CallFuncN* action);
-
-    bool isClosing() const { return m_bClosing; }
-    eng::ui::Layout* getContentLayer() const { return m_pContentLayer; }
-
     bool m_bCloseOnButton = true;
 
 protected:
-    explicit CustomAlert(const std::string& /*parameter*/) {}
-    ~CustomAlert() override;
+    explicit CustomAlert(const std::string& parameter);
+    ~CustomAlert() override = default;
+
+    bool buildContent(const ViewLayout& layout) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
@@ -78,12 +69,9 @@ private:
 
     CustomAlertCallback m_firstCallback;
     CustomAlertCallback m_secondCallback;
-    Shader* m_pShader = nullptr;
-    eng::ui::Layout* m_pContentLayer = nullptr;
     eng::ui::Button* m_pActionButton1 = nullptr;
     eng::ui::Button* m_pActionButton2 = nullptr;
     eng::ui::Text* m_pRetryLabel = nullptr;
     eng::ui::Text* m_pCancelLabel = nullptr;
     eng::ui::Text* m_pMessage = nullptr;
-    bool m_bClosing = false;
 };

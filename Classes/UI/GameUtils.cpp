@@ -9,6 +9,8 @@
 #include "Vesk/Vesk_Helper.h"
 #include "base/Json.h"
 #include "base/Log.h"
+#include "core/Node.h"
+#include "object/RefPtr.h"
 #include "object/Value.h"
 #include "platform/FileUtils.h"
 #include "render/Label.h"
@@ -163,4 +165,13 @@ bool GameUtils::findConfigValue(const std::string& name, std::string& value) {
 void replaceLanguageInfo(std::string& text) {
     Vesk_Helper::string_replace(text, GameUtils::getGameFontName(), "font_1.ttf");
     text = Vesk_Helper::string_replace(text, &GameUtils::findConfigValue, "<?", "?>", kPlaceholderMaxLength);
+}
+
+void GameUtils::reparent(eng::Node* node, eng::Node* parent, int zOrder, bool cleanup) {
+    if (node == nullptr || parent == nullptr) {
+        return;
+    }
+    const eng::RefPtr<eng::Node> keep(node);
+    node->removeFromParentAndCleanup(cleanup);
+    parent->addChild(node, zOrder);
 }

@@ -39,6 +39,13 @@ public:
     // The model's value-store entry of `name` as text; false for a missing
     // entry and for lists and maps (then `value` is left alone).
     static bool findConfigValue(const std::string& name, std::string& value);
+
+    // Moves the node from its parent to `parent` at `zOrder`, alive between
+    // the two (the old parent may hold its last reference, as a loaded
+    // layout's tree does for a widget taken out of it). With `cleanup` its
+    // actions stop on the way, as removeFromParent() does. Nothing for a
+    // null node or parent.
+    static void reparent(eng::Node* node, eng::Node* parent, int zOrder, bool cleanup = true);
 };
 
 // Layout-text rewriting: "font_1.ttf" becomes the game font, and each

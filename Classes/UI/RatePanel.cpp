@@ -41,33 +41,29 @@ void RatePanel::showRatePanel() {
     }
 }
 
-RatePanel::~RatePanel() { PopupFrame::dropContent(m_pContentLayer); }
+RatePanel::RatePanel(const std::string& /*parameter*/)
+    : PopupView(Rule(kLayoutFile).dim(PopupFrame::kDimOpacity).vertical()) {}
 
 bool RatePanel::init() {
-    if (!Abs_Vesk_UI_View::init()) {
+    // Registered before the layout loads.
+    eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kStarArmatureFile);
+    if (!PopupView::init()) {
         return false;
     }
-    eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kStarArmatureFile);
     m_shownFlag.raise(GameHelper::getInstance()->m_bRatePanelShowing);
-    m_pShader = PopupFrame::addDim(this, 0);
+    return true;
+}
 
-    ViewLayout layout(kLayoutFile);
-    if (eng::ui::Widget* root = layout.getRoot()) {
-        addChild(root);
-        m_pContentLayer = PopupFrame::findContent(layout);
-        PopupFrame::setText(layout.find<eng::ui::Text>("Text"), GameHelper::getLanguageString("comment", "tips", ""),
-                            TEXT_TYEP_NORMAL);
-        if (auto* reward = layout.findOptional<eng::ui::Text>("RewardLabel")) {
-            reward->setString(std::to_string(GameData::kCommentRewardGold));
-            GameHelper::updateTextLabelWithType(reward, TEXT_TYEP_WHITE_SHADOW);
-            reward->setFontSize(kRewardFontSize);
-        }
-        TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { close(false); });
-        TapHandler::attach(layout.find<eng::ui::Button>("RateButton"), [this] { close(true); });
+bool RatePanel::buildContent(const ViewLayout& layout) {
+    PopupFrame::setText(layout.find<eng::ui::Text>("Text"), GameHelper::getLanguageString("comment", "tips", ""),
+                        TEXT_TYEP_NORMAL);
+    if (auto* reward = layout.findOptional<eng::ui::Text>("RewardLabel")) {
+        reward->setString(std::to_string(GameData::kCommentRewardGold));
+        GameHelper::updateTextLabelWithType(reward, TEXT_TYEP_WHITE_SHADOW);
+        reward->setFontSize(kRewardFontSize);
     }
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, true, 1.0f);
-    GameHelper::doEnterAnimation(true, m_pContentLayer, this);
+    TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { close(false); });
+    TapHandler::attach(layout.find<eng::ui::Button>("RateButton"), [this] { close(true); });
     return true;
 }
 
@@ -79,35 +75,13 @@ void RatePanel::onExit() {
 }
 
 void RatePanel::close(bool rated) {
-    if (m_bClosing) {
-        return;
-    }
-    m_bClosing = true;
-    eng::CallFuncN* answer = eng::CallFuncN::create([rated](eng::Node* /*node*/) {
+    closeAnimated([this, rated] {
         if (rated) {
             Vesk_Plat_Review::commit_review();
             GameData::getInstance()->getCommentReward();
         } else {
             Vesk_Plat_Review::commit_cancelReview(kClosedAnswer);
         }
-    });
-    eng::CallFuncN* remove = eng::CallFuncN::create([this](eng::Node* /*node*/) {
         m_shownFlag.release();
-        removeFromParent();
     });
-    if (m_pContentLayer == nullptr) {
-        runAction(eng::Sequence::create(answer, remove, nullptr));
-        return;
-    }
-    GameHelper::doRemoveAnimation(true, m_pContentLayer, this, answer, remove);
-}
-
-void RatePanel::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_bClosing);
-    // At its design size where it fits, else scaled down to fit.
-    if (m_pContentLayer != nullptr && !m_bClosing) {
-        m_pContentLayer->setScale(1.0f);
-    }
-    PopupFrame::fit(this, m_pContentLayer, width, height, m_bClosing);
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "UI/PopupShownFlag.h"
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 namespace ui {
@@ -17,9 +17,7 @@ class Layout;
 }  // namespace ui
 }  // namespace eng
 
-class Shader;
-
-class RatePanel : public Abs_Vesk_UI_View {
+class RatePanel : public PopupView {
 public:
     static constexpr const char* kViewName = "RatePanel";
     // On the root layer, above the tutorial overlay (16).
@@ -31,13 +29,12 @@ public:
 
     bool init() override;
     void onExit() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
-
-    eng::ui::Layout* getContentLayer() const { return m_pContentLayer; }
 
 protected:
-    explicit RatePanel(const std::string& /*parameter*/) {}
-    ~RatePanel() override;
+    explicit RatePanel(const std::string& parameter);
+    ~RatePanel() override = default;
+
+    bool buildContent(const ViewLayout& layout) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
@@ -45,8 +42,5 @@ private:
     // The exit animation; `rated` picks the answer its first action gives.
     void close(bool rated);
 
-    Shader* m_pShader = nullptr;
-    eng::ui::Layout* m_pContentLayer = nullptr;
     PopupShownFlag m_shownFlag;
-    bool m_bClosing = false;
 };

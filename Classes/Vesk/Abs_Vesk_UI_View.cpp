@@ -41,6 +41,18 @@ void Abs_Vesk_UI_View::onKeyBack() { doQuitEvent(); }
 
 void Abs_Vesk_UI_View::doQuitEvent() {}
 
+void Abs_Vesk_UI_View::closeOverScreen() { doQuitEvent(); }
+
+bool Abs_Vesk_UI_View::closeTopChildView() {
+    const auto& children = getChildren();
+    auto* top = children.empty() ? nullptr : dynamic_cast<Abs_Vesk_UI_View*>(children.back());
+    if (top == nullptr) {
+        return false;
+    }
+    top->closeOverScreen();
+    return true;
+}
+
 eng::Rect Abs_Vesk_UI_View::getGuideRect(const std::string& /*name*/) { return eng::Rect(0.0f, 0.0f, 0.0f, 0.0f); }
 
 bool Abs_Vesk_UI_View::doGuideButtonAction() { return true; }

@@ -49,6 +49,10 @@ public:
     // The back key reached this view; the default quits.
     virtual void onKeyBack();
     virtual void doQuitEvent();
+    // A screen's back key reached this view on top of the screen; the
+    // default quits (a view whose quit does nothing and which closes on
+    // its own back key answers that instead).
+    virtual void closeOverScreen();
     // The rectangle of a named element, for the tutorial overlay.
     virtual eng::Rect getGuideRect(const std::string& name);
     virtual bool doGuideButtonAction();
@@ -69,6 +73,13 @@ public:
     static float m_fAutoScale;
 
 protected:
+    // The back key's rule of a screen that opens views over itself: the
+    // view on top of its children (its last child, when that is a view) is
+    // closed (closeOverScreen) and true comes back; false when no view is
+    // on top, and the screen takes its own step:
+    //   if (!closeTopChildView()) { openSettings(); }
+    bool closeTopChildView();
+
     std::string m_sViewType;
     std::string m_sParameter;
 

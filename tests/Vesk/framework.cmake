@@ -3,6 +3,7 @@ orbis_test(test_vesk_framework
     ${CMAKE_CURRENT_LIST_DIR}/FrameworkHarness.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestViews.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Abs_Vesk_GameModelTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Abs_Vesk_UI_ViewTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_AppAudioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_AppBusTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Vesk_AppScreenTest.cpp

@@ -101,11 +101,8 @@ void GameView_Play::onKeyBack() {
         result->onKeyBack();
         return;
     }
-    if (!getChildren().empty()) {
-        if (auto* last = dynamic_cast<Abs_Vesk_UI_View*>(getChildren().back())) {
-            last->doQuitEvent();
-            return;
-        }
+    if (closeTopChildView()) {
+        return;
     }
     auto* pause = dynamic_cast<Abs_Vesk_UI_View*>(getChildByTag(kPauseTag));
     if (pause != nullptr && pause->getViewType() == kPauseView) {

@@ -8,7 +8,7 @@
 #include "ui/Button.h"
 #include "ui/Text.h"
 
-void DreamClearingLayer::buildContent(const ViewLayout& layout) {
+bool DreamClearingLayer::buildContent(const ViewLayout& layout) {
     setLabel(layout.find<eng::ui::Text>("TitleLabel"), kSection, "tips_0", TEXT_TYEP_BOLD_LANGUAGE, true);
     setLabel(layout.find<eng::ui::Text>("TipsLabel"), kSection, "tips_1", TEXT_TYEP_BOLD, true);
     setLabelText(layout.find<eng::ui::Text>("AwardNumLabel"), rewardText(), TEXT_TYEP_BOLD, false);
@@ -16,6 +16,7 @@ void DreamClearingLayer::buildContent(const ViewLayout& layout) {
     for (const char* name : {"OkButton", "CloseButton"}) {
         TapHandler::attach(layout.find<eng::ui::Button>(name), [this] { doQuitEvent(); });
     }
+    return true;
 }
 
 void DreamClearingLayer::doQuitEvent() {

@@ -53,45 +53,38 @@ std::string DreamEntranceLayer::getTimeStamp(int seconds) {
     return text;
 }
 
-bool DreamEntranceLayer::init() {
-    // The entrance builds its frame itself rather than through the popup's
-    // init: its enter animation waits for the first countdown step, which
-    // may close it at once.
-    if (!Abs_Vesk_UI_View::init()) {  // NOLINT(bugprone-parent-virtual-call)
-        return false;
+bool DreamEntranceLayer::buildContent(const ViewLayout& layout) {
+    initPlays(layout);
+    setLabel(layout.find<eng::ui::Text>("TitleLabel"), kSection, "title_1", TEXT_TYEP_BOLD_LANGUAGE, true);
+    auto* tips = layout.find<eng::ui::Text>("TipsLabel");
+    setLabel(tips, kSection, "tips_1", TEXT_TYEP_NORMAL, false);
+    if (tips != nullptr) {
+        tips->setFontSize(25);
+        GameHelper::updateTextLabelSize(tips, eng::Size(0.0f, 0.0f), true);
     }
-    ViewLayout layout(kLayoutFile);
-    buildFrame(layout);
-    if (layout.getRoot() != nullptr) {
-        initPlays(layout);
-        setLabel(layout.find<eng::ui::Text>("TitleLabel"), kSection, "title_1", TEXT_TYEP_BOLD_LANGUAGE, true);
-        auto* tips = layout.find<eng::ui::Text>("TipsLabel");
-        setLabel(tips, kSection, "tips_1", TEXT_TYEP_NORMAL, false);
-        if (tips != nullptr) {
-            tips->setFontSize(25);
-            GameHelper::updateTextLabelSize(tips, eng::Size(0.0f, 0.0f), true);
-        }
-        setLabel(layout.find<eng::ui::Text>("PlayLabel"), kSection, "play_button", TEXT_TYEP_WHITE_SHADOW, true);
-        initCountdown(layout);
-        if (auto* scene = layout.find<eng::ui::ImageView>("SceneIcon")) {
-            scene->loadTexture(
-                Vesk_Helper::string_formatInt("panel_dream_bg%d.png", GameData::getInstance()->getDreamSceneId()),
-                eng::ui::TextureResType::PLIST);
-        }
-        m_pPlayButton = layout.find<eng::ui::Button>("PlayButton");
-        TapHandler::attach(m_pPlayButton, [this] { onPlay(); });
-        TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { onClose(); });
-        initPetEntrance();
+    setLabel(layout.find<eng::ui::Text>("PlayLabel"), kSection, "play_button", TEXT_TYEP_WHITE_SHADOW, true);
+    initCountdown(layout);
+    if (auto* scene = layout.find<eng::ui::ImageView>("SceneIcon")) {
+        scene->loadTexture(
+            Vesk_Helper::string_formatInt("panel_dream_bg%d.png", GameData::getInstance()->getDreamSceneId()),
+            eng::ui::TextureResType::PLIST);
     }
-    applyOwnSize();
+    m_pPlayButton = layout.find<eng::ui::Button>("PlayButton");
+    TapHandler::attach(m_pPlayButton, [this] { onPlay(); });
+    TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { onClose(); });
+    initPetEntrance();
+    return true;
+}
+
+float DreamEntranceLayer::playEntrance() {
     // The first step counts at once; opened in the last second of the day
     // the popup closes straight away, with no timer and no enter animation.
     updateTime(0.0f);
-    if (m_nSecondsLeft > 0) {
-        schedule([this](float dt) { updateTime(dt); }, 1.0f, kTimerKey);
-        GameHelper::doEnterAnimation(false, m_pContentLayer, this);
+    if (m_nSecondsLeft <= 0) {
+        return 0.0f;
     }
-    return true;
+    schedule([this](float dt) { updateTime(dt); }, 1.0f, kTimerKey);
+    return DreamPopup::playEntrance();
 }
 
 void DreamEntranceLayer::initPlays(const ViewLayout& layout) {

@@ -41,7 +41,6 @@ public:
 
     VESK_VIEW_CREATE_ME(DreamEntranceLayer)
 
-    bool init() override;
     void doQuitEvent() override;
 
     // Seconds from now to the next local midnight (1 to 86400 on a day of
@@ -66,6 +65,11 @@ public:
 protected:
     explicit DreamEntranceLayer(const std::string& parameter);
     ~DreamEntranceLayer() override;
+
+    bool buildContent(const ViewLayout& layout) override;
+    // The first countdown step, then the timer and the entrance while
+    // seconds are left.
+    float playEntrance() override;
 
 private:
     friend class Vesk_Mgr_DynamicView;

@@ -38,7 +38,7 @@ bool DreamLoseLayer::init() {
     return true;
 }
 
-void DreamLoseLayer::buildContent(const ViewLayout& layout) {
+bool DreamLoseLayer::buildContent(const ViewLayout& layout) {
     // Above the panel, placed by the size hook.
     m_pTopBar = UpMenuLayer::create(kBarMode);
     if (m_pTopBar != nullptr) {
@@ -59,16 +59,12 @@ void DreamLoseLayer::buildContent(const ViewLayout& layout) {
     addSceneFigure(kFigureZOrder, kFigureRise, "ani_5");
     TapHandler::attach(layout.find<eng::ui::Button>("GetButton"), [this] { onGet(); });
     TapHandler::attach(layout.find<eng::ui::Button>("QuitButton"), [this] { onQuit(); });
+    return true;
 }
 
-void DreamLoseLayer::changeSize(float width, float height, bool landscape, float scale) {
-    DreamPopup::changeSize(width, height, landscape, scale);
-    if (m_pTopBar != nullptr) {
-        const eng::Size size = getContentSize();
-        m_pTopBar->fitWidth(size.width);
-        m_pTopBar->setPosition(eng::Vec2(size.width / 2.0f, size.height - m_pTopBar->getContentSize().height));
-    }
-    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, isClosing());
+void DreamLoseLayer::fitContent(float width, float height) {
+    DreamPopup::fitContent(width, height);
+    fitBelowTopBar(m_pTopBar, width, height, false);
 }
 
 void DreamLoseLayer::onGet() {

@@ -27,7 +27,6 @@ public:
     VESK_VIEW_CREATE_ME(DreamLoseLayer)
 
     bool init() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     // Nothing: the popup goes only by Get or Quit.
     void doQuitEvent() override;
 
@@ -43,7 +42,9 @@ protected:
     explicit DreamLoseLayer(const std::string& /*parameter*/) : DreamPopup(kLayoutFile, false) {}
     ~DreamLoseLayer() override = default;
 
-    void buildContent(const ViewLayout& layout) override;
+    bool buildContent(const ViewLayout& layout) override;
+    // The top bar along the top; the panel kept below it.
+    void fitContent(float width, float height) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;

@@ -7,7 +7,7 @@
 #include "ui/Button.h"
 #include "ui/Text.h"
 
-void DreamOneLevelLoseLayer::buildContent(const ViewLayout& layout) {
+bool DreamOneLevelLoseLayer::buildContent(const ViewLayout& layout) {
     setLabel(layout.find<eng::ui::Text>("TitleLabel"), kSection, "title_0", TEXT_TYEP_BOLD_LANGUAGE, true);
     setLabel(layout.find<eng::ui::Text>("TipsLabel"), kSection, "tips_0", TEXT_TYEP_BOLD, true);
     setLabel(layout.find<eng::ui::Text>("TipsLabel_2"), kSection, "tips_1", TEXT_TYEP_BOLD, true);
@@ -15,6 +15,7 @@ void DreamOneLevelLoseLayer::buildContent(const ViewLayout& layout) {
     for (const char* name : {"RetryButton", "CloseButton"}) {
         TapHandler::attach(layout.find<eng::ui::Button>(name), [this] { doQuitEvent(); });
     }
+    return true;
 }
 
 void DreamOneLevelLoseLayer::doQuitEvent() {

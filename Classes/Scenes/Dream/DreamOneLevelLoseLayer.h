@@ -24,7 +24,7 @@ protected:
     explicit DreamOneLevelLoseLayer(const std::string& /*parameter*/) : DreamPopup(kLayoutFile, false) {}
     ~DreamOneLevelLoseLayer() override = default;
 
-    void buildContent(const ViewLayout& layout) override;
+    bool buildContent(const ViewLayout& layout) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;

@@ -1,33 +1,25 @@
 #pragma once
-// What the popups of a dream run share: the dim layer (black at alpha 130)
-// over the whole view, the layout file's tree with its "ContentLayer" (the
-// visible panel, which carries the enter and remove animations), the size
-// rule (the panel centred; on a wide or square screen a panel taller than
-// 0.85 of the height is scaled to exactly that share), the labels filled
-// from one language section, the day's scene figure, and one closing per
-// popup: the first accepted action claims it and every later one (a second
-// tap during the exit, an alert's button after the popup left) does
-// nothing.
+// What the popups of a dream run share besides the popup base: its setting
+// (the dim layer black at alpha 130, the layout's tree at z-order 1, on a
+// wide or square screen a panel taller than 0.85 of the height scaled to
+// exactly that share), the labels filled from one language section, the
+// day's scene figure, the way back to the map and the run's confirmation.
 
 #include <functional>
 #include <string>
 
-#include "UI/ClosingGuard.h"
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 class Armature;
 namespace ui {
-class Layout;
 class Text;
 }  // namespace ui
 }  // namespace eng
 
 class CustomAlert;
-class Shader;
-class ViewLayout;
 
-class DreamPopup : public Abs_Vesk_UI_View {
+class DreamPopup : public PopupView {
 public:
     static constexpr int kDimAlpha = 130;
     // Every way back to the map: the map ends the run and opens the
@@ -36,17 +28,6 @@ public:
     static constexpr const char* kMapParameter = "dream_true";
     static constexpr const char* kAlertSection = "DreamTipsBox";
     static constexpr float kWideHeightShare = 0.85f;
-
-    // The base view, the frame of the layout file, buildContent() when the
-    // layout loaded, the size hook with the popup's own size and the enter
-    // animation.
-    bool init() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
-
-    eng::ui::Layout* getContentLayer() const { return m_pContentLayer; }
-    Shader* getShader() const { return m_pShader; }
-    // True once an action closed the popup or paid from it.
-    bool isClosing() const { return m_closing.isClosed(); }
 
     // "dream_ani_<scene>" of the current run's scene; null, without a log
     // line, while its file is not registered (the dream top bar registers
@@ -61,46 +42,24 @@ public:
     static void leaveForMap();
 
 protected:
-    // The layout file read by init(), and whether the panel enters and
-    // leaves vertically (from and over the top edge) or horizontally.
-    DreamPopup(const char* layoutFile, bool vertical) : m_szLayoutFile(layoutFile), m_bVertical(vertical) {}
-    ~DreamPopup() override;
+    // The layout file, and whether the panel enters and leaves vertically
+    // (from and over the top edge) or horizontally.
+    DreamPopup(const char* layoutFile, bool vertical)
+        : PopupView(Rule(layoutFile)
+                        .dim(kDimAlpha)
+                        .tree(1)
+                        .vertical(vertical)
+                        .wideShare(kWideHeightShare, ShareSum::kShareFirst)) {}
+    ~DreamPopup() override = default;
 
-    // The popup's own widgets, found in its loaded layout.
-    virtual void buildContent(const ViewLayout& layout);
-
-    // The dim layer at z-order 0, then the layout's tree at z-order 1 with
-    // its content panel anchored by its centre; nothing more without a tree.
-    void buildFrame(const ViewLayout& layout);
     // The text from the language section (empty default), the label style,
     // then fitted into its box when `fitted`; nothing for a missing label.
     static void setLabel(eng::ui::Text* label, const std::string& section, const std::string& key, int style,
                          bool fitted);
     static void setLabelText(eng::ui::Text* label, const std::string& text, int style, bool fitted);
-    // The size hook with the popup's own size.
-    void applyOwnSize();
-    // Claims the closing: the remove animation (of the popup's kind), then `first`, then the
-    // removal from the parent, then `afterRemoval` (which must not touch
-    // the popup). False, with nothing done, when the popup was closed
-    // already. Without a content panel the same order runs on the next
-    // frame.
-    bool closeAnimated(std::function<void()> first, std::function<void()> afterRemoval);
-    // Claims the closing for an action that leaves without an animation
-    // (a jump to the map, a settlement taking the popup's place); false
-    // when the popup was closed already.
-    bool claimClosing() { return m_closing.claim(); }
     // The run's confirmation above the popup, in its parent: the message of
     // "DreamTipsBox" `messageKey`, OK and Cancel on the skins "btn_ok" and
     // "btn_play". OK runs `onOk` with the alert (the popup is held for it);
     // Cancel only closes the alert. Null while closing or without a parent.
     CustomAlert* openConfirmation(const std::string& messageKey, std::function<void(CustomAlert*)> onOk);
-
-    Shader* m_pShader = nullptr;
-    eng::ui::Layout* m_pContentLayer = nullptr;
-
-    const char* m_szLayoutFile;
-    bool m_bVertical;
-
-private:
-    ClosingGuard m_closing;
 };

@@ -8,7 +8,7 @@
 #include "ui/Button.h"
 #include "ui/Text.h"
 
-void DreamQuitLayer::buildContent(const ViewLayout& layout) {
+bool DreamQuitLayer::buildContent(const ViewLayout& layout) {
     setLabel(layout.find<eng::ui::Text>("TitleLabel"), kSection, "title", TEXT_TYEP_BOLD_LANGUAGE, true);
     setLabel(layout.find<eng::ui::Text>("TipsLabel"), kSection, "tips", TEXT_TYEP_NORMAL, true);
     setLabel(layout.find<eng::ui::Text>("OkLabel"), kSection, "ok_button", TEXT_TYEP_WHITE_SHADOW, true);
@@ -17,6 +17,7 @@ void DreamQuitLayer::buildContent(const ViewLayout& layout) {
     for (const char* name : {"CancelButton", "CloseButton"}) {
         TapHandler::attach(layout.find<eng::ui::Button>(name), [this] { onCancel(); });
     }
+    return true;
 }
 
 void DreamQuitLayer::onLeave() {

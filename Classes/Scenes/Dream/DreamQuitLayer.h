@@ -33,7 +33,7 @@ protected:
     explicit DreamQuitLayer(const std::string& /*parameter*/) : DreamPopup(kLayoutFile, true) {}
     ~DreamQuitLayer() override = default;
 
-    void buildContent(const ViewLayout& layout) override;
+    bool buildContent(const ViewLayout& layout) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;

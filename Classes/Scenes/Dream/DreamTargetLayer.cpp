@@ -29,12 +29,13 @@ DreamTargetLayer::DreamTargetLayer(const std::string& /*parameter*/) : DreamPopu
     }
 }
 
-void DreamTargetLayer::buildContent(const ViewLayout& layout) {
+bool DreamTargetLayer::buildContent(const ViewLayout& layout) {
     setLabel(layout.find<eng::ui::Text>("TipsLabel_1"), kSection, "title_1", TEXT_TYEP_BOLD, true);
     initGoalLine(layout);
     setLabel(layout.find<eng::ui::Text>("ContinueLabel"), kSection, "continue_button", TEXT_TYEP_WHITE_SHADOW, true);
     addSceneFigure(kFigureZOrder, kFigureRise, "ani_5");
     TapHandler::attach(layout.find<eng::ui::Button>("ContinueButton"), [this] { onContinue(); });
+    return true;
 }
 
 void DreamTargetLayer::initGoalLine(const ViewLayout& layout) {

@@ -32,7 +32,7 @@ protected:
     explicit DreamTargetLayer(const std::string& parameter);
     ~DreamTargetLayer() override = default;
 
-    void buildContent(const ViewLayout& layout) override;
+    bool buildContent(const ViewLayout& layout) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;

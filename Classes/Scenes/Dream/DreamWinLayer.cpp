@@ -23,7 +23,7 @@ constexpr float kGroundY = 70.0f;
 
 }  // namespace
 
-void DreamWinLayer::buildContent(const ViewLayout& layout) {
+bool DreamWinLayer::buildContent(const ViewLayout& layout) {
     setLabel(layout.find<eng::ui::Text>("TitleLabel"), kSection, "title_0", TEXT_TYEP_BOLD_LANGUAGE, true);
     setLabel(layout.find<eng::ui::Text>("TipsLabel"), kSection, "title_1", TEXT_TYEP_BOLD, true);
     setLabelText(layout.find<eng::ui::Text>("AwardNumLabel"), rewardText(), TEXT_TYEP_BOLD, false);
@@ -33,6 +33,7 @@ void DreamWinLayer::buildContent(const ViewLayout& layout) {
     initFigure();
     TapHandler::attach(layout.find<eng::ui::Button>("GetButton"), [this] { onGet(); });
     TapHandler::attach(layout.find<eng::ui::Button>("ContinueButton"), [this] { onContinue(); });
+    return true;
 }
 
 void DreamWinLayer::initFigure() {

@@ -42,7 +42,7 @@ protected:
     explicit DreamWinLayer(const std::string& /*parameter*/) : DreamPopup(kLayoutFile, false) {}
     ~DreamWinLayer() override = default;
 
-    void buildContent(const ViewLayout& layout) override;
+    bool buildContent(const ViewLayout& layout) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;

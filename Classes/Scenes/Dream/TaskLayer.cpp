@@ -6,7 +6,6 @@
 #include "UI/GameHelper.h"
 #include "UI/IntTemplate.h"
 #include "UI/PopupFrame.h"
-#include "UI/Shader.h"
 #include "UI/TapHandler.h"
 #include "UI/ViewLayout.h"
 #include "Vesk/Vesk_Mgr_DynamicView.h"
@@ -20,7 +19,6 @@
 
 namespace {
 
-constexpr int kDimOpacity = 130;
 const eng::Size kTableSize(540.0f, 490.0f);
 constexpr float kTableY = 310.0f;
 // The rows that follow other tasks' claims and changes.
@@ -30,15 +28,12 @@ std::string taskText(const std::string& key) { return GameHelper::getLanguageStr
 
 }  // namespace
 
-TaskLayer::TaskLayer(const std::string& /*parameter*/) { getListData(); }
+TaskLayer::TaskLayer(const std::string& /*parameter*/) : ListPopup(kLayoutFile) { getListData(); }
 
 TaskLayer::~TaskLayer() {
-    m_callback = nullptr;
     m_vAllTasks.clear();
     m_vRows.clear();
     m_pHeaderTask = nullptr;
-    // The top bar's counters stop waiting for coins once the list is gone.
-    GameData::getInstance()->setIsControlMoneyChange(false);
 }
 
 void TaskLayer::getListData() {
@@ -61,25 +56,10 @@ void TaskLayer::getListData() {
             m_pHeaderTask = task;
         }
     }
-    m_nRowCount = static_cast<int>(m_vRows.size());
+    setRowCount(static_cast<int>(m_vRows.size()));
 }
 
-bool TaskLayer::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
-    m_pDim = PopupFrame::addDim(this, 0, kDimOpacity);
-    ViewLayout layout(kLayoutFile);
-    if (layout.getRoot() == nullptr) {
-        return false;
-    }
-    addChild(layout.getRoot(), 1);
-    m_pContentLayer = layout.find<eng::ui::Layout>("ContentLayer");
-    if (m_pContentLayer == nullptr) {
-        return false;
-    }
-    m_pContentLayer->ignoreAnchorPointForPosition(false);
-    m_pContentLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+bool TaskLayer::buildContent(const ViewLayout& layout) {
     PopupFrame::setText(layout.find<eng::ui::Text>("TitleLabel"), taskText("title_0"), TEXT_TYEP_BOLD_LANGUAGE);
     ListPopupFrame::setLabel(layout.find<eng::ui::Text>("TipsLabel_1"), taskText("title_1"), TEXT_TYEP_BOLD, 0, true);
 
@@ -111,9 +91,6 @@ bool TaskLayer::init() {
     showHeaderProgress();
 
     initAchievementList();
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width > size.height, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
     return true;
 }
 
@@ -131,38 +108,20 @@ void TaskLayer::showHeaderProgress() {
 }
 
 void TaskLayer::initAchievementList() {
-    m_pTable = ListPopupFrame::addTable(this, m_pContentLayer, kTableSize,
-                                        eng::Vec2(m_pContentLayer->getContentSize().width / 2.0f, kTableY), false);
+    addTable(kTableSize, eng::Vec2(m_pContentLayer->getContentSize().width / 2.0f, kTableY), false);
 }
 
-void TaskLayer::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    ListPopupFrame::layout(this, m_pContentLayer, m_pDim, width, height, m_closing.isClosed());
-}
+eng::extension::TableViewCell* TaskLayer::newRow() { return TaskNode::create(); }
 
-void TaskLayer::onKeyBack() { doQuitEvent(); }
-
-void TaskLayer::doQuitEvent() { ListPopupFrame::close(this, m_pContentLayer, m_closing); }
-
-eng::Size TaskLayer::cellSizeForTable(eng::extension::TableView* /*table*/) {
-    return eng::Size(ListPopupFrame::kCellWidth, ListPopupFrame::kCellHeight);
-}
-
-ssize_t TaskLayer::numberOfCellsInTableView(eng::extension::TableView* /*table*/) { return m_nRowCount; }
-
-eng::extension::TableViewCell* TaskLayer::tableCellAtIndex(eng::extension::TableView* table, ssize_t idx) {
-    TaskNode* row = ListPopupFrame::rowFor<TaskNode>(table, idx);
+void TaskLayer::fillRow(eng::extension::TableViewCell* cell, int index) {
+    auto* row = dynamic_cast<TaskNode*>(cell);
     if (row == nullptr) {
-        return eng::extension::TableViewCell::create();
-    }
-    const int index = static_cast<int>(idx);
-    if (idx < 0 || index >= m_nRowCount) {
-        return row;
+        return;
     }
     const TaskData* task = m_vRows[static_cast<size_t>(index)];
     const TaskConfig* config = GameData::getInstance()->getTaskById(task->m_nId);
     if (config == nullptr) {
-        return row;
+        return;
     }
     const int filled = task->m_nId == kLevelTaskId ? task->m_nCreateLevel : config->m_nTarget;
     row->updateNodeState(index, task->m_nId, IntTemplate::fill(taskText(config->m_sTextKey), filled), task->m_nProgress,
@@ -170,11 +129,6 @@ eng::extension::TableViewCell* TaskLayer::tableCellAtIndex(eng::extension::Table
     row->m_stateCallback = [this](eng::Ref* /*sender*/, int rowIndex, int kind, const eng::Vec2& point) {
         onRowChanged(rowIndex, kind, point);
     };
-    return row;
-}
-
-void TaskLayer::tableCellTouched(eng::extension::TableView* /*table*/, eng::extension::TableViewCell* cell) {
-    ListPopupFrame::logCellTouched(cell);
 }
 
 void TaskLayer::onRowChanged(int index, int kind, const eng::Vec2& point) {
@@ -183,7 +137,7 @@ void TaskLayer::onRowChanged(int index, int kind, const eng::Vec2& point) {
     getListData();
     if (m_pTable != nullptr) {
         m_pTable->updateCellAtIndex(index);
-        for (int i = 0; i < m_nRowCount; ++i) {
+        for (int i = 0; i < getRowCount(); ++i) {
             const auto* row = dynamic_cast<const TaskNode*>(m_pTable->cellAtIndex(i));
             if (row == nullptr) {
                 continue;
@@ -202,7 +156,7 @@ void TaskLayer::onRowChanged(int index, int kind, const eng::Vec2& point) {
     showHeaderProgress();
     if (kind == TaskNode::kKindClaimed) {
         if (eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName("icon_yinbi_1.png")) {
-            GameHelper::updateMoneyNumMoveAni(coin, this, point, m_silverPoint, kCoinZOrder);
+            GameHelper::updateMoneyNumMoveAni(coin, this, point, getSilverWorldPoint(), kCoinZOrder);
         }
     }
 }
@@ -223,6 +177,6 @@ void TaskLayer::claimHeader() {
         m_callback(this);
     }
     if (eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName("icon_jinbi_1.png")) {
-        GameHelper::updateMoneyNumMoveAni(coin, this, from, m_goldPoint, kCoinZOrder);
+        GameHelper::updateMoneyNumMoveAni(coin, this, from, getGoldWorldPoint(), kCoinZOrder);
     }
 }

@@ -55,7 +55,10 @@ constexpr const char* kStarArmatureFile = "common_star_fx_1.ExportJson";
 constexpr const char* kStarArmature = "common_star_fx_1";
 // The title is kept within this many bytes.
 constexpr size_t kTitleBytes = 63;
-const eng::Color4B kDim(0, 0, 0, 130);
+constexpr int kDimAlpha = 130;
+constexpr int kLayoutZOrder = 1;
+constexpr float kWideHeightShare = 0.9f;
+constexpr float kTallRaise = 100.0f;
 
 std::string text(const char* key) { return GameHelper::getLanguageString(kSection, key, ""); }
 
@@ -63,13 +66,6 @@ void setShown(eng::Node* node, bool shown) {
     if (node != nullptr) {
         node->setVisible(shown);
     }
-}
-
-// The content panel placed at a point of the view, in its parent's space.
-void placeIn(eng::Node* view, eng::Node* content, const eng::Vec2& point) {
-    eng::Node* parent = content->getParent();
-    content->setPosition(
-        parent != nullptr && parent != view ? parent->convertToNodeSpace(view->convertToWorldSpace(point)) : point);
 }
 
 void setBMFont(eng::ui::TextBMFont* label, const std::string& value) {
@@ -114,7 +110,9 @@ std::string BattleScoreLayer::progressText(const GameModel_GoalInfo& goal) {
     return std::to_string(missing > 0 ? missing : 0);
 }
 
-BattleScoreLayer::BattleScoreLayer(const std::string& parameter) {
+BattleScoreLayer::BattleScoreLayer(const std::string& parameter)
+    : PopupView(
+          Rule(kLayoutFile).dim(kDimAlpha).tree(kLayoutZOrder).wideShare(kWideHeightShare).raise(kTallRaise, 0.0f)) {
     m_nBossId = bossIdOf(parameter);
     GameModel_Chessboard* board = GameModel_Chessboard::csp_instance;
     if (board == nullptr) {
@@ -148,33 +146,24 @@ BattleScoreLayer::BattleScoreLayer(const std::string& parameter) {
     takeNewPlace();
 }
 
-BattleScoreLayer::~BattleScoreLayer() { PopupFrame::dropContent(m_pContentLayer); }
+bool BattleScoreLayer::buildContent(const ViewLayout& layout) {
+    buildOutcome(layout);
+    buildRankUpPanel(layout);
+    attachButtons(layout);
+    return true;
+}
 
-bool BattleScoreLayer::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
-    m_pShader = Shader::create(kDim);
-    if (m_pShader != nullptr) {
-        addChild(m_pShader, 0);
-    }
-    ViewLayout layout(kLayoutFile);
-    if (eng::ui::Widget* root = layout.getRoot()) {
-        addChild(root, m_nLayoutZOrder);
-        m_pContentLayer = PopupFrame::findContent(layout);
-        buildOutcome(layout);
-        buildRankUpPanel(layout);
-        attachButtons(layout);
-    }
+void BattleScoreLayer::finishBuild() {
     m_pFriendPanel = FriendRankLayer::create();
     if (m_pFriendPanel != nullptr) {
         m_pFriendPanel->setCheckId(m_nLevelId);
-        addChild(m_pFriendPanel, m_nLayoutZOrder + 1);
+        addChild(m_pFriendPanel, kLayoutZOrder + 1);
     }
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width > size.height, 1.0f);
+}
 
-    const float enter = GameHelper::doEnterAnimation(false, m_pContentLayer, this);
+float BattleScoreLayer::playEntrance() {
+    const float enter = PopupView::playEntrance();
+    const eng::Size size = getContentSize();
     if (m_pFriendPanel != nullptr) {
         GameHelper::doEdgeMoveInAnimation(size.width < size.height ? EDGE_TYEP_BOTTOM : EDGE_TYEP_RIGHT, m_pFriendPanel,
                                           this, 0.0f, m_pFriendPanel->getPositionY(), nullptr);
@@ -184,7 +173,7 @@ bool BattleScoreLayer::init() {
                                         eng::CallFunc::create([this] { startCountUp(); }), nullptr));
     }
     scheduleUpdate();
-    return true;
+    return enter;
 }
 
 void BattleScoreLayer::buildOutcome(const ViewLayout& layout) {
@@ -297,8 +286,7 @@ void BattleScoreLayer::attachButtons(const ViewLayout& layout) {
 
 void BattleScoreLayer::closeWith(const char* notification) {
     const std::string name = notification;
-    doRemoveAnimation(
-        eng::CallFuncN::create([name](eng::Node* /*node*/) { Vesk_App::getInstance()->postNotify(name, "", true); }));
+    closeAnimated([name] { Vesk_App::getInstance()->postNotify(name, "", true); });
 }
 
 void BattleScoreLayer::onEnter() {
@@ -395,81 +383,42 @@ void BattleScoreLayer::loopStar(int star) {
     effect->getAnimation()->play("1_0_2", -1, -1);
 }
 
-void BattleScoreLayer::doRemoveAnimation(eng::CallFuncN* action) {
-    if (m_bClosing) {
-        return;
-    }
-    m_bClosing = true;
-    if (action == nullptr) {
-        action = eng::CallFuncN::create([](eng::Node* /*node*/) {});
-    }
+void BattleScoreLayer::onClosing() {
     Vesk_App::getInstance()->effect_stop(0);
     const eng::Size& size = getContentSize();
     if (m_pFriendPanel != nullptr) {
         GameHelper::doEdgeMoveOutAnimation(size.width < size.height ? EDGE_TYEP_BOTTOM : EDGE_TYEP_RIGHT,
                                            m_pFriendPanel, this, 0.0f, nullptr);
     }
-    eng::CallFuncN* remove = eng::CallFuncN::create([this](eng::Node* /*node*/) { removeFromParent(); });
-    if (m_pContentLayer == nullptr) {
-        runAction(eng::Sequence::create(action, remove, nullptr));
-        return;
-    }
-    GameHelper::doRemoveAnimation(false, m_pContentLayer, this, action, remove);
 }
 
 void BattleScoreLayer::onKeyBack() {
-    if (GameData::getInstance()->m_bGuideRunning || m_bClosing) {
+    if (GameData::getInstance()->m_bGuideRunning || !claimClosing()) {
         return;
     }
     // The play screen leaves the level at once and takes the screen along.
-    m_bClosing = true;
     Vesk_App::getInstance()->postNotify(kQuit, "", true);
 }
 
 eng::Rect BattleScoreLayer::getGuideRect(const std::string& /*name*/) { return eng::Rect(0.0f, 0.0f, 0.0f, 0.0f); }
 
-void BattleScoreLayer::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    // A closing screen keeps its exit animation: it carries the
-    // notification and the removal.
-    if (m_pContentLayer != nullptr && !m_bClosing) {
-        m_pContentLayer->stopAllActions();
-    }
-    const eng::Size& size = getContentSize();
-    if (m_pShader != nullptr) {
-        m_pShader->setContentSize(size);
-        m_pShader->setPosition(eng::Vec2(size.width / 2.0f, size.height / 2.0f));
+void BattleScoreLayer::fitContent(float width, float height) {
+    PopupView::fitContent(width, height);
+    if (m_pFriendPanel == nullptr) {
+        return;
     }
     if (width < height) {
-        if (m_pContentLayer != nullptr) {
-            m_pContentLayer->setScale(1.0f);
-            placeIn(this, m_pContentLayer, eng::Vec2(width / 2.0f, height / 2.0f + 100.0f));
-        }
-        if (m_pFriendPanel != nullptr) {
-            m_pFriendPanel->setContentSize(eng::Size(width, 300.0f));
-            m_pFriendPanel->setPosition(eng::Vec2(0.0f, -10.0f));
-        }
+        m_pFriendPanel->setContentSize(eng::Size(width, 300.0f));
+        m_pFriendPanel->setPosition(eng::Vec2(0.0f, -10.0f));
     } else {
-        if (m_pContentLayer != nullptr) {
-            const float contentHeight = m_pContentLayer->getContentSize().height;
-            if (height > 0.0f && contentHeight / height > 0.9f) {
-                m_pContentLayer->setScale(height / contentHeight * 0.9f);
-            }
-            placeIn(this, m_pContentLayer, eng::Vec2(width / 2.0f, height / 2.0f));
-        }
-        if (m_pFriendPanel != nullptr) {
-            // Against the right edge, as tall as the screen: no wider than
-            // its backdrop at the height it gets (moved out by 30 and down by
-            // 15 it would reach past both edges, and a panel 300 wide
-            // would lie over the result box).
-            const float backdrop = kFriendPanelWidth * std::min(1.0f, height / kFriendPanelLength);
-            const float panelWidth = std::min(kFriendPanelHost, backdrop + 2.0f * kFriendPanelInset);
-            m_pFriendPanel->setContentSize(eng::Size(panelWidth, height));
-            m_pFriendPanel->setPosition(eng::Vec2(width - panelWidth, 0.0f));
-        }
+        // Against the right edge, as tall as the screen: no wider than
+        // its backdrop at the height it gets (moved out by 30 and down by
+        // 15 it would reach past both edges, and a panel 300 wide
+        // would lie over the result box).
+        const float backdrop = kFriendPanelWidth * std::min(1.0f, height / kFriendPanelLength);
+        const float panelWidth = std::min(kFriendPanelHost, backdrop + 2.0f * kFriendPanelInset);
+        m_pFriendPanel->setContentSize(eng::Size(panelWidth, height));
+        m_pFriendPanel->setPosition(eng::Vec2(width - panelWidth, 0.0f));
     }
-    PopupFrame::fit(this, m_pContentLayer, width, height, m_bClosing);
-    if (m_pFriendPanel != nullptr) {
-        m_pFriendPanel->resetPos(1.0f);
-    }
+    m_pFriendPanel->resetPos(1.0f);
 }

@@ -23,11 +23,10 @@
 
 #include "GameData/Reward.h"
 #include "GameLogic/GameMode/GameModel_GoalInfo.h"
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 class Armature;
-class CallFuncN;
 namespace ui {
 class Button;
 class ImageView;
@@ -37,10 +36,9 @@ class TextBMFont;
 }  // namespace eng
 
 class FriendRankLayer;
-class Shader;
 class ViewLayout;
 
-class BattleScoreLayer : public Abs_Vesk_UI_View {
+class BattleScoreLayer : public PopupView {
 public:
     static constexpr const char* kViewName = "BattleScoreLayer";
     static constexpr const char* kLayoutFile = "GameFinish.json";
@@ -53,18 +51,13 @@ public:
 
     VESK_VIEW_CREATE_ME(BattleScoreLayer)
 
-    bool init() override;
     void onEnter() override;
     void onExit() override;
     void update(float delta) override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     void onKeyBack() override;
     eng::Rect getGuideRect(const std::string& name) override;
 
     void doShowStarAnimation();
-    // Closes the screen: `action` (may be null) runs as the first action
-    // of the exit animation, before the removal. Nothing once closing.
-    void doRemoveAnimation(eng::CallFuncN* action);
 
     // The handlers of "notify_checkpoint_3star" and
     // "mac_notify_Facebook_Share".
@@ -85,9 +78,7 @@ public:
     int getMyRank() const { return m_nMyRank; }
     int getPassedRank() const { return m_nPassedRank; }
     const std::string& getPassedId() const { return m_sPassedId; }
-    bool isClosing() const { return m_bClosing; }
     FriendRankLayer* getFriendPanel() const { return m_pFriendPanel; }
-    eng::ui::Layout* getContentLayer() const { return m_pContentLayer; }
     // The star effect of slot 1 to 3; null before it was made.
     eng::Armature* getStarEffect(int star) const;
 
@@ -96,7 +87,17 @@ public:
 
 protected:
     explicit BattleScoreLayer(const std::string& parameter);
-    ~BattleScoreLayer() override;
+    ~BattleScoreLayer() override = default;
+
+    bool buildContent(const ViewLayout& layout) override;
+    // The friends' ranking panel, above the layout.
+    void finishBuild() override;
+    float playEntrance() override;
+    // The friends' panel along the bottom of a tall screen, against the
+    // right edge of a wide one.
+    void fitContent(float width, float height) override;
+    // The friends' panel leaves with the result.
+    void onClosing() override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
@@ -120,14 +121,11 @@ private:
 
     // Widgets of the layout (which owns them) and the view's children.
     FriendRankLayer* m_pFriendPanel = nullptr;
-    Shader* m_pShader = nullptr;
-    eng::ui::Layout* m_pContentLayer = nullptr;
     eng::ui::ImageView* m_pStarSlots[3] = {nullptr, nullptr, nullptr};
     eng::Armature* m_pStarEffects[3] = {nullptr, nullptr, nullptr};
     eng::ui::TextBMFont* m_pScoreLabel = nullptr;
     eng::ui::Button* m_pReplayButton = nullptr;
     eng::ui::Button* m_pShareButton = nullptr;
-    int m_nLayoutZOrder = 1;
 
     Reward m_reward;
     GameModel_GoalInfo m_goal;
@@ -156,6 +154,4 @@ private:
     float m_fShownValue = 0.0f;
     float m_fStep = 0.0f;
     int m_nFramesLeft = kIdleFrames;
-
-    bool m_bClosing = false;
 };

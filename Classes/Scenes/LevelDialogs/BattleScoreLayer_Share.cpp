@@ -127,7 +127,7 @@ void BattleScoreLayer::addHeadIcon(eng::ui::Layout* panel, const std::string& ur
 }
 
 void BattleScoreLayer::onShare() {
-    if (m_pShareButton == nullptr || m_bClosing) {
+    if (m_pShareButton == nullptr || isClosing()) {
         return;
     }
     // The button's own touch guard would give it back after 0.2 s: it stays

@@ -27,26 +27,10 @@ int CountdownEndLayer::secondsOf(int option) {
     return option >= 1 && option <= kOptions ? kSeconds[option - 1] : 0;
 }
 
-CountdownEndLayer::~CountdownEndLayer() { PopupFrame::dropContent(m_pContentLayer); }
+CountdownEndLayer::CountdownEndLayer(const std::string& /*parameter*/)
+    : PopupView(Rule(kLayoutFile).dim(LevelDialogFrame::kDimOpacity).tree(1).vertical().wideShare(kLandscapeShare)) {}
 
-bool CountdownEndLayer::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
-    m_pShader = PopupFrame::addDim(this, 0, LevelDialogFrame::kDimOpacity);
-    ViewLayout layout(kLayoutFile);
-    if (eng::ui::Widget* root = layout.getRoot()) {
-        addChild(root, 1);
-        setUpLayout(layout);
-    }
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width < size.height, 1.0f);
-    GameHelper::doEnterAnimation(true, m_pContentLayer, this);
-    return true;
-}
-
-void CountdownEndLayer::setUpLayout(const ViewLayout& layout) {
-    m_pContentLayer = PopupFrame::findContent(layout);
+bool CountdownEndLayer::buildContent(const ViewLayout& layout) {
     PopupFrame::setText(layout.find<eng::ui::Text>("Title"),
                         GameHelper::getLanguageString("hide_countdown_end", "title", ""), TEXT_TYEP_BOLD_LANGUAGE);
     GameData* data = GameData::getInstance();
@@ -64,6 +48,7 @@ void CountdownEndLayer::setUpLayout(const ViewLayout& layout) {
         TapHandler::attach(m_pBuyButtons[option - 1], [this, option] { onBuy(option); });
     }
     TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { onClose(); });
+    return true;
 }
 
 void CountdownEndLayer::onEnter() { Abs_Vesk_UI_View::onEnter(); }
@@ -71,7 +56,7 @@ void CountdownEndLayer::onEnter() { Abs_Vesk_UI_View::onEnter(); }
 void CountdownEndLayer::onExit() { Abs_Vesk_UI_View::onExit(); }
 
 void CountdownEndLayer::onBuy(int option) {
-    if (m_exit.isStarted()) {
+    if (isClosing()) {
         return;
     }
     if (!GameData::getInstance()->buyCountdown(option)) {
@@ -79,21 +64,14 @@ void CountdownEndLayer::onBuy(int option) {
         return;
     }
     const std::string seconds = Vesk_Helper::string_itoa(secondsOf(option));
-    m_exit.start(this, m_pContentLayer, true,
-                 [seconds] { Vesk_App::getInstance()->postNotify(kNotifyAddTime, seconds, true); });
+    closeAnimated([seconds] { Vesk_App::getInstance()->postNotify(kNotifyAddTime, seconds, true); });
 }
 
 void CountdownEndLayer::onClose() {
-    if (m_exit.isStarted() || getParent() == nullptr) {
+    if (isClosing() || getParent() == nullptr) {
         return;
     }
     if (QuitLevelDialog* quit = QuitLevelDialog::createMe(Vesk_Helper::string_itoa(QuitLevelDialog::kTimeUp))) {
         getParent()->addChild(quit, getLocalZOrder());
     }
-}
-
-void CountdownEndLayer::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    LevelDialogFrame::placePanel(this, m_pContentLayer, m_pShader, width, height, m_exit.isStarted(), kLandscapeShare,
-                                 false);
 }

@@ -10,8 +10,7 @@
 
 #include <string>
 
-#include "Scenes/LevelDialogs/LevelDialogExit.h"
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 namespace ui {
@@ -20,10 +19,7 @@ class Layout;
 }  // namespace ui
 }  // namespace eng
 
-class Shader;
-class ViewLayout;
-
-class CountdownEndLayer : public Abs_Vesk_UI_View {
+class CountdownEndLayer : public PopupView {
 public:
     static constexpr const char* kViewName = "CountdownEndLayer";
     static constexpr const char* kLayoutFile = "CountdownEndLayer.json";
@@ -33,27 +29,22 @@ public:
 
     VESK_VIEW_CREATE_ME(CountdownEndLayer)
 
-    bool init() override;
     void onEnter() override;
     void onExit() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
 
-    bool isClosing() const { return m_exit.isStarted(); }
-    eng::ui::Layout* getContentPanel() const { return m_pContentLayer; }
+    eng::ui::Layout* getContentPanel() const { return getContentLayer(); }
 
 protected:
-    explicit CountdownEndLayer(const std::string& /*parameter*/) {}
-    ~CountdownEndLayer() override;
+    explicit CountdownEndLayer(const std::string& parameter);
+    ~CountdownEndLayer() override = default;
+
+    bool buildContent(const ViewLayout& layout) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
 
-    void setUpLayout(const ViewLayout& layout);
     void onBuy(int option);
     void onClose();
 
-    Shader* m_pShader = nullptr;
-    eng::ui::Layout* m_pContentLayer = nullptr;
     eng::ui::Button* m_pBuyButtons[kOptions] = {nullptr, nullptr, nullptr};
-    LevelDialogExit m_exit;
 };

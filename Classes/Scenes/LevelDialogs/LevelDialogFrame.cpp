@@ -4,10 +4,7 @@
 #include <climits>
 
 #include "GameLogic/GameMode/GameModel_Chessboard.h"
-#include "UI/PopupFrame.h"
 #include "base/Log.h"
-#include "core/Director.h"
-#include "core/Node.h"
 
 int LevelDialogFrame::readSigned(const std::string& parameter) {
     size_t i = 0;
@@ -41,29 +38,4 @@ const GameModel_Chessboard* LevelDialogFrame::runningBoard(const char* viewName)
         ENG_LOG_WARN("%s: no level is running, the goal is empty", viewName);
     }
     return board;
-}
-
-void LevelDialogFrame::fitHeight(eng::Node* content, float height, float share) {
-    if (content == nullptr || height <= 0.0f) {
-        return;
-    }
-    const float panel = content->getContentSize().height;
-    if (panel / height > share) {
-        content->setScale(height / panel * share);
-    }
-}
-
-void LevelDialogFrame::placePanel(eng::Node* view, eng::Node* content, Shader* dim, float width, float height,
-                                  bool closing, float share, bool byVisibleArea) {
-    PopupFrame::centre(view, content, dim, width, height, closing);
-    if (content == nullptr) {
-        return;
-    }
-    const eng::Size area = byVisibleArea ? eng::Director::getInstance()->getVisibleSize() : eng::Size(width, height);
-    if (area.width < area.height) {
-        content->setScale(1.0f);
-    } else {
-        fitHeight(content, height, share);
-    }
-    PopupFrame::fit(view, content, width, height, closing);
 }

@@ -62,7 +62,13 @@ std::string toolCount(int id) {
 
 }  // namespace
 
-NoMoreMoves::NoMoreMoves(const std::string& parameter) : m_nBossId(LevelDialogFrame::readSigned(parameter)) {
+NoMoreMoves::NoMoreMoves(const std::string& parameter)
+    : PopupView(Rule(kLayoutFile)
+                    .dim(LevelDialogFrame::kDimOpacity)
+                    .tree(1)
+                    .wideShare(kLandscapeShare)
+                    .raise(0.0f, -kLandscapeDrop)),
+      m_nBossId(LevelDialogFrame::readSigned(parameter)) {
     GameData* data = GameData::getInstance();
     m_pTool = data->getToolById(m_nToolId);
     if (const GameModel_Chessboard* board = LevelDialogFrame::runningBoard(kViewName)) {
@@ -76,38 +82,35 @@ NoMoreMoves::NoMoreMoves(const std::string& parameter) : m_nBossId(LevelDialogFr
     m_bScoreGoal = m_goal.m_nKind == GOAL_SCORE;
 }
 
-NoMoreMoves::~NoMoreMoves() { PopupFrame::dropContent(m_pContentLayer); }
-
 bool NoMoreMoves::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
+    // Registered before the layout loads.
     eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kMoneyArmatureFile);
-    m_pShader = PopupFrame::addDim(this, 0, LevelDialogFrame::kDimOpacity);
+    return PopupView::init();
+}
+
+void NoMoreMoves::buildParts() {
     m_pTopBar = UpMenuLayer::create(kTopBarMode);
     if (m_pTopBar != nullptr) {
         addChild(m_pTopBar, 2);
         m_pTopBar->ignoreAnchorPointForPosition(false);
         m_pTopBar->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
     }
-    ViewLayout layout(kLayoutFile);
-    if (eng::ui::Widget* root = layout.getRoot()) {
-        addChild(root, 1);
-        setUpLayout(layout);
-    }
+}
+
+void NoMoreMoves::finishBuild() {
     createCountdownLayer();
     startCountdown();
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width > size.height, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
+}
+
+float NoMoreMoves::playEntrance() {
+    const float enter = PopupView::playEntrance();
     if (m_pTopBar != nullptr) {
         GameHelper::doEdgeMoveInAnimation(EDGE_TYEP_TOP, m_pTopBar, this, 0.1f, 0.0f, nullptr);
     }
-    return true;
+    return enter;
 }
 
-void NoMoreMoves::setUpLayout(const ViewLayout& layout) {
-    m_pContentLayer = PopupFrame::findContent(layout);
+bool NoMoreMoves::buildContent(const ViewLayout& layout) {
     auto* buy1 = layout.find<eng::ui::ImageView>("BuyMove_1");
     auto* buy2 = layout.find<eng::ui::ImageView>("BuyMove_2");
     auto* use = layout.find<eng::ui::ImageView>("UseMove");
@@ -147,6 +150,7 @@ void NoMoreMoves::setUpLayout(const ViewLayout& layout) {
     TapHandler::attach(layout.find<eng::ui::Button>("UseButton"), [this] { onUse(); });
     TapHandler::attach(layout.find<eng::ui::Button>("BuyMoveButton_1"), [this] { onBuy(1); });
     TapHandler::attach(layout.find<eng::ui::Button>("BuyMoveButton_2"), [this] { onBuy(2); });
+    return true;
 }
 
 void NoMoreMoves::showProgress(const ViewLayout& layout) {
@@ -282,7 +286,7 @@ bool NoMoreMoves::isCounting() const { return isScheduled(kCountdownKey); }
 
 void NoMoreMoves::startCountdown() {
     updateTime(1.0f);
-    if (!m_exit.isStarted() && !isScheduled(kCountdownKey)) {
+    if (!isClosing() && !isScheduled(kCountdownKey)) {
         schedule([this](float dt) { updateTime(dt); }, 1.0f, kCountdownKey);
     }
 }
@@ -290,7 +294,7 @@ void NoMoreMoves::startCountdown() {
 void NoMoreMoves::stopCountdown() { unschedule(kCountdownKey); }
 
 void NoMoreMoves::resetTime(const std::string& /*payload*/) {
-    if (m_exit.isStarted()) {
+    if (isClosing()) {
         return;
     }
     m_nSecondsLeft = m_nCountdownLength;
@@ -302,7 +306,7 @@ void NoMoreMoves::resetTime(const std::string& /*payload*/) {
 void NoMoreMoves::pauseTime(const std::string& /*payload*/) { stopCountdown(); }
 
 void NoMoreMoves::updateTime(float /*dt*/) {
-    if (m_exit.isStarted()) {
+    if (isClosing()) {
         return;
     }
     if (m_pCountdownLabel != nullptr) {
@@ -322,7 +326,7 @@ void NoMoreMoves::updateTime(float /*dt*/) {
 void NoMoreMoves::close(bool vertical, int outcome) {
     const int bossId = m_nBossId;
     const int toolId = m_nToolId;
-    if (!m_exit.start(this, m_pContentLayer, vertical, [outcome, bossId, toolId] {
+    if (!closeInDirection(vertical, [outcome, bossId, toolId] {
             if (outcome == kGiveUp) {
                 post(kNotifyGiveUp, Vesk_Helper::string_itoa(bossId));
                 return;
@@ -342,7 +346,7 @@ void NoMoreMoves::close(bool vertical, int outcome) {
 void NoMoreMoves::onClose() { close(false, kGiveUp); }
 
 void NoMoreMoves::onUse() {
-    if (m_exit.isStarted()) {
+    if (isClosing()) {
         return;
     }
     std::string text;
@@ -352,7 +356,7 @@ void NoMoreMoves::onUse() {
 }
 
 void NoMoreMoves::onBuy(int pack) {
-    if (m_exit.isStarted() || !m_bOffersPacks) {
+    if (isClosing() || !m_bOffersPacks) {
         return;
     }
     if (GameData::getInstance()->buyTool(m_nPurchaseKind, m_nToolId, pack)) {
@@ -370,28 +374,4 @@ void NoMoreMoves::onKeyBack() {
     onClose();
 }
 
-void NoMoreMoves::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    if (m_pContentLayer != nullptr && !m_exit.isStarted()) {
-        m_pContentLayer->stopAllActions();
-    }
-    if (m_pShader != nullptr) {
-        m_pShader->setContentSize(getContentSize());
-        m_pShader->setPosition(eng::Vec2(width / 2.0f, height / 2.0f));
-    }
-    if (m_pTopBar != nullptr) {
-        m_pTopBar->fitWidth(width);
-        m_pTopBar->setPosition(eng::Vec2(width / 2.0f, height - m_pTopBar->getContentSize().height));
-    }
-    if (m_pContentLayer == nullptr) {
-        return;
-    }
-    if (width < height) {
-        m_pContentLayer->setScale(1.0f);
-        m_pContentLayer->setPosition(eng::Vec2(width / 2.0f, height / 2.0f));
-    } else {
-        m_pContentLayer->setPosition(eng::Vec2(width / 2.0f, height / 2.0f - kLandscapeDrop));
-        LevelDialogFrame::fitHeight(m_pContentLayer, height, kLandscapeShare);
-    }
-    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, m_exit.isStarted());
-}
+void NoMoreMoves::fitContent(float width, float height) { fitBelowTopBar(m_pTopBar, width, height, false); }

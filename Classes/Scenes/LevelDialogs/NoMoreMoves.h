@@ -20,8 +20,7 @@
 
 #include "GameData/GameData_Codes.h"
 #include "GameLogic/GameMode/GameModel_GoalInfo.h"
-#include "Scenes/LevelDialogs/LevelDialogExit.h"
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 class Label;
@@ -32,12 +31,11 @@ class Text;
 }  // namespace ui
 }  // namespace eng
 
-class Shader;
 class ToolConfigData;
 class UpMenuLayer;
 class ViewLayout;
 
-class NoMoreMoves : public Abs_Vesk_UI_View {
+class NoMoreMoves : public PopupView {
 public:
     static constexpr const char* kViewName = "NoMoreMoves";
     static constexpr const char* kLayoutFile = "NoMovesLayer.json";
@@ -54,7 +52,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     void onKeyBack() override;
 
     void resetTime(const std::string& payload);
@@ -65,23 +62,28 @@ public:
     int getBossId() const { return m_nBossId; }
     int getSecondsLeft() const { return m_nSecondsLeft; }
     bool isCounting() const;
-    bool isClosing() const { return m_exit.isStarted(); }
     // Whether the two purchase options are offered (the tool row has both
     // prices of its purchase kind).
     bool offersPacks() const { return m_bOffersPacks; }
-    eng::ui::Layout* getContentPanel() const { return m_pContentLayer; }
+    eng::ui::Layout* getContentPanel() const { return getContentLayer(); }
     eng::ProgressTimer* getCountdownRing() const { return m_pCountdownRing; }
     eng::Label* getCountdownLabel() const { return m_pCountdownLabel; }
     UpMenuLayer* getTopBar() const { return m_pTopBar; }
 
 protected:
     explicit NoMoreMoves(const std::string& parameter);
-    ~NoMoreMoves() override;
+    ~NoMoreMoves() override = default;
+
+    void buildParts() override;
+    bool buildContent(const ViewLayout& layout) override;
+    void finishBuild() override;
+    float playEntrance() override;
+    // The top bar along the top; the panel kept below it.
+    void fitContent(float width, float height) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
 
-    void setUpLayout(const ViewLayout& layout);
     void showProgress(const ViewLayout& layout);
     void showPrices(const ViewLayout& layout);
     void showBubble(const ViewLayout& layout);
@@ -94,9 +96,7 @@ private:
     void onBuy(int pack);
 
     ToolConfigData* m_pTool = nullptr;
-    Shader* m_pShader = nullptr;
     UpMenuLayer* m_pTopBar = nullptr;
-    eng::ui::Layout* m_pContentLayer = nullptr;
     eng::ProgressTimer* m_pCountdownRing = nullptr;
     eng::Label* m_pCountdownLabel = nullptr;
     eng::ui::Text* m_pTitle = nullptr;
@@ -109,5 +109,4 @@ private:
     int m_nToolId = kToolId;
     int m_nPurchaseKind = kPurchaseKind;
     GameModel_GoalInfo m_goal;
-    LevelDialogExit m_exit;
 };

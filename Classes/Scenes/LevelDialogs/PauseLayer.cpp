@@ -46,26 +46,10 @@ void showSwitch(eng::ui::ImageView* picture, const Switch& which) {
 
 }  // namespace
 
-PauseLayer::~PauseLayer() { PopupFrame::dropContent(m_pContentLayer); }
+PauseLayer::PauseLayer(const std::string& /*parameter*/)
+    : PopupView(Rule(kLayoutFile).dim(LevelDialogFrame::kDimOpacity).wideShare(kLandscapeShare).byVisibleArea()) {}
 
-bool PauseLayer::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
-    m_pShader = PopupFrame::addDim(this, 0, LevelDialogFrame::kDimOpacity);
-    ViewLayout layout(kLayoutFile);
-    if (eng::ui::Widget* root = layout.getRoot()) {
-        addChild(root);
-        setUpLayout(layout);
-    }
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width < size.height, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
-    return true;
-}
-
-void PauseLayer::setUpLayout(const ViewLayout& layout) {
-    m_pContentLayer = PopupFrame::findContent(layout);
+bool PauseLayer::buildContent(const ViewLayout& layout) {
     PopupFrame::setText(layout.find<eng::ui::Text>("Title"), GameHelper::getLanguageString(kSection, "title", ""),
                         TEXT_TYEP_BOLD_LANGUAGE);
     PopupFrame::setText(layout.find<eng::ui::Text>("Resume"),
@@ -76,7 +60,7 @@ void PauseLayer::setUpLayout(const ViewLayout& layout) {
         eng::ui::ImageView* picture = layout.find<eng::ui::ImageView>(which.picture);
         showSwitch(picture, which);
         TapHandler::attach(layout.find<eng::ui::Button>(which.button), [this, picture, &which] {
-            if (m_exit.isStarted()) {
+            if (isClosing()) {
                 return;
             }
             which.setOn(!which.isOn());
@@ -86,6 +70,7 @@ void PauseLayer::setUpLayout(const ViewLayout& layout) {
     TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { close(kNotifyResume); });
     TapHandler::attach(layout.find<eng::ui::Button>("ResumeButton"), [this] { close(kNotifyResume); });
     TapHandler::attach(layout.find<eng::ui::Button>("QuitButton"), [this] { close(kNotifyShowPause); });
+    return true;
 }
 
 void PauseLayer::onEnter() {
@@ -96,14 +81,7 @@ void PauseLayer::onEnter() {
 void PauseLayer::onExit() { Abs_Vesk_UI_View::onExit(); }
 
 void PauseLayer::close(const char* notification) {
-    m_exit.start(this, m_pContentLayer, false,
-                 [notification] { Vesk_App::getInstance()->postNotify(notification, "0", true); });
+    closeAnimated([notification] { Vesk_App::getInstance()->postNotify(notification, "0", true); });
 }
 
 void PauseLayer::doQuitEvent() { close(kNotifyResume); }
-
-void PauseLayer::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    LevelDialogFrame::placePanel(this, m_pContentLayer, m_pShader, width, height, m_exit.isStarted(), kLandscapeShare,
-                                 true);
-}

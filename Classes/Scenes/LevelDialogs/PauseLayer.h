@@ -11,8 +11,7 @@
 
 #include <string>
 
-#include "Scenes/LevelDialogs/LevelDialogExit.h"
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 namespace ui {
@@ -21,10 +20,7 @@ class Layout;
 }  // namespace ui
 }  // namespace eng
 
-class Shader;
-class ViewLayout;
-
-class PauseLayer : public Abs_Vesk_UI_View {
+class PauseLayer : public PopupView {
 public:
     static constexpr const char* kViewName = "PauseLayer";
     static constexpr const char* kLayoutFile = "PauseView.json";
@@ -34,26 +30,20 @@ public:
 
     VESK_VIEW_CREATE_ME(PauseLayer)
 
-    bool init() override;
     void onEnter() override;
     void onExit() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     void doQuitEvent() override;
 
-    bool isClosing() const { return m_exit.isStarted(); }
-    eng::ui::Layout* getContentPanel() const { return m_pContentLayer; }
+    eng::ui::Layout* getContentPanel() const { return getContentLayer(); }
 
 protected:
-    explicit PauseLayer(const std::string& /*parameter*/) {}
-    ~PauseLayer() override;
+    explicit PauseLayer(const std::string& parameter);
+    ~PauseLayer() override = default;
+
+    bool buildContent(const ViewLayout& layout) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
 
-    void setUpLayout(const ViewLayout& layout);
     void close(const char* notification);
-
-    Shader* m_pShader = nullptr;
-    eng::ui::Layout* m_pContentLayer = nullptr;
-    LevelDialogExit m_exit;
 };

@@ -41,32 +41,15 @@ KindLook lookOf(int kind) {
 
 }  // namespace
 
-QuitLevelDialog::QuitLevelDialog(const std::string& parameter) {
+QuitLevelDialog::QuitLevelDialog(const std::string& parameter)
+    : PopupView(
+          Rule(kLayoutFile).dim(LevelDialogFrame::kDimOpacity).vertical().wideShare(kLandscapeShare).byVisibleArea()) {
     if (!parameter.empty()) {
         m_nKind = LevelDialogFrame::readSigned(parameter);
     }
 }
 
-QuitLevelDialog::~QuitLevelDialog() { PopupFrame::dropContent(m_pContentLayer); }
-
-bool QuitLevelDialog::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
-    m_pShader = PopupFrame::addDim(this, 0, LevelDialogFrame::kDimOpacity);
-    ViewLayout layout(kLayoutFile);
-    if (eng::ui::Widget* root = layout.getRoot()) {
-        addChild(root);
-        setUpLayout(layout);
-    }
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, true, 1.0f);
-    GameHelper::doEnterAnimation(true, m_pContentLayer, this);
-    return true;
-}
-
-void QuitLevelDialog::setUpLayout(const ViewLayout& layout) {
-    m_pContentLayer = PopupFrame::findContent(layout);
+bool QuitLevelDialog::buildContent(const ViewLayout& layout) {
     const KindLook look = lookOf(m_nKind);
     const struct {
         const char* widget;
@@ -92,6 +75,7 @@ void QuitLevelDialog::setUpLayout(const ViewLayout& layout) {
     TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { onCancel(); });
     TapHandler::attach(layout.find<eng::ui::Button>("OKButton"), [this] { onConfirm(); });
     TapHandler::attach(layout.find<eng::ui::Button>("CancelButton"), [this] { onCancel(); });
+    return true;
 }
 
 void QuitLevelDialog::onEnter() {
@@ -102,13 +86,12 @@ void QuitLevelDialog::onEnter() {
 void QuitLevelDialog::onExit() { Abs_Vesk_UI_View::onExit(); }
 
 void QuitLevelDialog::onConfirm() {
-    m_exit.start(this, m_pContentLayer, true,
-                 [] { Vesk_App::getInstance()->postNotify(kNotifyShowPause, "1", false); });
+    closeAnimated([] { Vesk_App::getInstance()->postNotify(kNotifyShowPause, "1", false); });
 }
 
 void QuitLevelDialog::onCancel() {
     const bool answers = m_nKind != kTimeUp;
-    m_exit.start(this, m_pContentLayer, true, [answers] {
+    closeAnimated([answers] {
         if (!answers) {
             return;
         }
@@ -119,9 +102,3 @@ void QuitLevelDialog::onCancel() {
 }
 
 void QuitLevelDialog::doQuitEvent() { onCancel(); }
-
-void QuitLevelDialog::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    LevelDialogFrame::placePanel(this, m_pContentLayer, m_pShader, width, height, m_exit.isStarted(), kLandscapeShare,
-                                 true);
-}

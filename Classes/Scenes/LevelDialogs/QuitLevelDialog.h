@@ -12,8 +12,7 @@
 
 #include <string>
 
-#include "Scenes/LevelDialogs/LevelDialogExit.h"
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 namespace ui {
@@ -21,10 +20,7 @@ class Layout;
 }  // namespace ui
 }  // namespace eng
 
-class Shader;
-class ViewLayout;
-
-class QuitLevelDialog : public Abs_Vesk_UI_View {
+class QuitLevelDialog : public PopupView {
 public:
     static constexpr const char* kViewName = "QuitLevelDialog";
     static constexpr const char* kLayoutFile = "QuitLevelDialog.json";
@@ -34,29 +30,24 @@ public:
 
     VESK_VIEW_CREATE_ME(QuitLevelDialog)
 
-    bool init() override;
     void onEnter() override;
     void onExit() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     void doQuitEvent() override;
 
     int getKind() const { return m_nKind; }
-    bool isClosing() const { return m_exit.isStarted(); }
-    eng::ui::Layout* getContentPanel() const { return m_pContentLayer; }
+    eng::ui::Layout* getContentPanel() const { return getContentLayer(); }
 
 protected:
     explicit QuitLevelDialog(const std::string& parameter);
-    ~QuitLevelDialog() override;
+    ~QuitLevelDialog() override = default;
+
+    bool buildContent(const ViewLayout& layout) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
 
-    void setUpLayout(const ViewLayout& layout);
     void onConfirm();
     void onCancel();
 
-    eng::ui::Layout* m_pContentLayer = nullptr;
-    Shader* m_pShader = nullptr;
     int m_nKind = kNormal;
-    LevelDialogExit m_exit;
 };

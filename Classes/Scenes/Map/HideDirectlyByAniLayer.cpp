@@ -19,19 +19,20 @@
 
 namespace {
 
+// The hand-over covers the map in black.
+constexpr int kDimAlpha = 255;
+
 // The figure's scale, and the room it leaves above itself on a low screen.
 constexpr float kFigureScale = 1.5f;
 constexpr float kFigureMargin = 4.0f;
 
 }  // namespace
 
-bool HideDirectlyByAniLayer::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
+HideDirectlyByAniLayer::HideDirectlyByAniLayer(const std::string& parameter)
+    : PopupView(Rule().dim(kDimAlpha)), m_sParam(parameter) {}
+
+void HideDirectlyByAniLayer::buildParts() {
     Vesk_App::getInstance()->effect_play(kSound, false);
-    m_pShader = Shader::create(eng::Color4B(0, 0, 0, 255));
-    addChild(m_pShader);
     m_pBackground = eng::Sprite::create(kBackground);
     int z = 0;
     if (m_pBackground != nullptr) {
@@ -60,8 +61,9 @@ bool HideDirectlyByAniLayer::init() {
         m_pShade->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
         addChild(m_pShade, z + 4);
     }
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width > size.height, 1.0f);
+}
+
+float HideDirectlyByAniLayer::playEntrance() {
     if (m_pFigure != nullptr) {
         // It rises at the scale the layout gave it (1.5 where it fits) and
         // bounces in height by a fifteenth of it.
@@ -73,7 +75,7 @@ bool HideDirectlyByAniLayer::init() {
                                                    eng::ScaleTo::create(0.1f, scale, scale * 1.4f / kFigureScale),
                                                    eng::ScaleTo::create(0.1f, scale, scale), nullptr));
     }
-    return true;
+    return 0.0f;
 }
 
 void HideDirectlyByAniLayer::openResult() {
@@ -107,12 +109,7 @@ void HideDirectlyByAniLayer::onExit() {
 
 void HideDirectlyByAniLayer::doQuitEvent() {}
 
-void HideDirectlyByAniLayer::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    if (m_pShader != nullptr) {
-        m_pShader->setContentSize(getContentSize());
-        m_pShader->setPosition(width / 2.0f, height / 2.0f);
-    }
+void HideDirectlyByAniLayer::fitContent(float width, float height) {
     if (m_pBackground != nullptr) {
         m_pBackground->setPosition(width / 2.0f, height);
         const float h = m_pBackground->getContentSize().height;

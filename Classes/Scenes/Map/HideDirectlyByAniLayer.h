@@ -9,16 +9,14 @@
 
 #include <string>
 
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 class Sprite;
 class ParticleSystemQuad;
 }  // namespace eng
 
-class Shader;
-
-class HideDirectlyByAniLayer : public Abs_Vesk_UI_View {
+class HideDirectlyByAniLayer : public PopupView {
 public:
     static constexpr const char* kViewName = "HideDirectlyByAniLayer";
     static constexpr const char* kBackground = "Images.bundle/panel_djbbg.jpg";
@@ -30,25 +28,28 @@ public:
 
     VESK_VIEW_CREATE_ME(HideDirectlyByAniLayer)
 
-    bool init() override;
     void onEnter() override;
     void onExit() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     void doQuitEvent() override;
 
     eng::Sprite* getFigure() const { return m_pFigure; }
     eng::Sprite* getBackground() const { return m_pBackground; }
 
 protected:
-    explicit HideDirectlyByAniLayer(const std::string& parameter) : m_sParam(parameter) {}
+    explicit HideDirectlyByAniLayer(const std::string& parameter);
     ~HideDirectlyByAniLayer() override;
+
+    // The background, the coins, the figure and the shade (no layout).
+    void buildParts() override;
+    // The figure rises and bounces.
+    float playEntrance() override;
+    void fitContent(float width, float height) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
 
     void openResult();
 
-    Shader* m_pShader = nullptr;
     eng::Sprite* m_pBackground = nullptr;
     eng::Sprite* m_pShade = nullptr;
     eng::Sprite* m_pFigure = nullptr;

@@ -40,6 +40,10 @@
 
 namespace {
 
+// The result covers the map in black.
+constexpr int kDimAlpha = 255;
+constexpr float kWideHeightShare = 0.9f;
+
 std::string language(const char* key) {
     return GameHelper::getLanguageString(HideGameFinishLayer::kLanguageSection, key, "");
 }
@@ -50,7 +54,9 @@ bool hidesTheBar() {
 
 }  // namespace
 
-HideGameFinishLayer::HideGameFinishLayer(const std::string& parameter) {
+HideGameFinishLayer::HideGameFinishLayer(const std::string& parameter)
+    : PopupView(
+          Rule(kLayoutFile).dim(kDimAlpha).tree(3).vertical().wideShare(kWideHeightShare, ShareSum::kShareFirst)) {
     std::vector<std::string> pieces;
     Vesk_Helper::string_split(parameter, pieces, "_");
     if (pieces.size() == 3 && pieces[0] == "hide") {
@@ -83,55 +89,51 @@ void HideGameFinishLayer::settleBattle() {
     m_nRewardKind = state->cleanHideLevel(m_nLevelId, m_bWon);
 }
 
-HideGameFinishLayer::~HideGameFinishLayer() { PopupFrame::dropContent(m_pContentLayer); }
-
 bool HideGameFinishLayer::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
+    // Registered before the layout loads.
     eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(kItemBoxFile);
-    m_pShader = Shader::create(eng::Color4B(0, 0, 0, 255));
-    addChild(m_pShader);
+    return PopupView::init();
+}
+
+void HideGameFinishLayer::buildParts() {
     m_pBackground = eng::Sprite::create(kBackground);
     if (m_pBackground != nullptr) {
         addChild(m_pBackground, 1);
     }
     EdgeShades::create(this, 2, m_pShades);
-    ViewLayout layout(kLayoutFile);
-    if (eng::ui::Widget* root = layout.getRoot()) {
-        addChild(root, 3);
-        m_pContentLayer = PopupFrame::findContent(layout);
-        PopupFrame::setText(layout.find<eng::ui::Text>("ContinueLabel"), language("continue_button"),
-                            TEXT_TYEP_WHITE_SHADOW);
-        PopupFrame::setText(layout.find<eng::ui::Text>("Text"), language(m_bWon ? "tips_win" : "tips_lose"),
-                            TEXT_TYEP_NORMAL);
-        if (auto* boss = layout.findOptional<eng::ui::ImageView>("FailedBossImage")) {
-            boss->setVisible(!m_bWon);
-        }
-        TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { doRemoveAction(); });
-        TapHandler::attach(layout.find<eng::ui::Button>("ContinueButton"), [this] { doRemoveAction(); });
-        if (m_bWon) {
-            auto* show = layout.find<eng::ui::Layout>("ShowLayer");
-            m_pItemBox = eng::Armature::create(kItemBox);
-            if (show != nullptr && m_pItemBox != nullptr) {
-                const eng::Size& box = show->getContentSize();
-                m_pItemBox->setPosition(box.width / 2.0f, box.height / 2.0f);
-                show->addChild(m_pItemBox, 1);
-                m_pItemBox->getAnimation()->play("ItemBox_2_0");
-            } else {
-                m_pItemBox = nullptr;
-            }
+}
+
+bool HideGameFinishLayer::buildContent(const ViewLayout& layout) {
+    PopupFrame::setText(layout.find<eng::ui::Text>("ContinueLabel"), language("continue_button"),
+                        TEXT_TYEP_WHITE_SHADOW);
+    PopupFrame::setText(layout.find<eng::ui::Text>("Text"), language(m_bWon ? "tips_win" : "tips_lose"),
+                        TEXT_TYEP_NORMAL);
+    if (auto* boss = layout.findOptional<eng::ui::ImageView>("FailedBossImage")) {
+        boss->setVisible(!m_bWon);
+    }
+    TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { doRemoveAction(); });
+    TapHandler::attach(layout.find<eng::ui::Button>("ContinueButton"), [this] { doRemoveAction(); });
+    if (m_bWon) {
+        auto* show = layout.find<eng::ui::Layout>("ShowLayer");
+        m_pItemBox = eng::Armature::create(kItemBox);
+        if (show != nullptr && m_pItemBox != nullptr) {
+            const eng::Size& box = show->getContentSize();
+            m_pItemBox->setPosition(box.width / 2.0f, box.height / 2.0f);
+            show->addChild(m_pItemBox, 1);
+            m_pItemBox->getAnimation()->play("ItemBox_2_0");
+        } else {
+            m_pItemBox = nullptr;
         }
     }
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width > size.height, 1.0f);
-    if (m_pContentLayer != nullptr) {
-        GameHelper::doEnterAnimation(true, m_pContentLayer, this);
-    }
+    return true;
+}
+
+float HideGameFinishLayer::playEntrance() {
+    const float enter = PopupView::playEntrance();
     if (hidesTheBar()) {
         Vesk_App::getInstance()->postNotify("notify_map_bar_hide", "", true);
     }
-    return true;
+    return enter;
 }
 
 int HideGameFinishLayer::amountOfKind(const LevelPoint* point, int kind) {
@@ -195,26 +197,20 @@ void HideGameFinishLayer::revealReward() {
 }
 
 void HideGameFinishLayer::doRemoveAction() {
-    if (m_bClosing) {
-        return;
-    }
-    m_bClosing = true;
-    eng::CallFuncN* removal = eng::CallFuncN::create([this](eng::Node*) {
-        Vesk_App* app = Vesk_App::getInstance();
-        app->postNotify("notify_hide_level_finish", "", true);
-        if (hidesTheBar()) {
-            app->postNotify("notify_map_bar_show", "", true);
-        }
-        // The view may be gone after this: only the application is used.
-        removeFromParent();
-        app->sound_play("bg_1", -1);
-        app->sound_resume();
-    });
-    if (m_pContentLayer == nullptr) {
-        runAction(removal);
-        return;
-    }
-    GameHelper::doRemoveAnimation(true, m_pContentLayer, this, nullptr, removal);
+    closeAnimated(
+        [this] {
+            Vesk_App* app = Vesk_App::getInstance();
+            app->postNotify("notify_hide_level_finish", "", true);
+            if (hidesTheBar()) {
+                app->postNotify("notify_map_bar_show", "", true);
+            }
+        },
+        [] {
+            // The view may be gone by now: only the application is used.
+            Vesk_App* app = Vesk_App::getInstance();
+            app->sound_play("bg_1", -1);
+            app->sound_resume();
+        });
 }
 
 void HideGameFinishLayer::doQuitEvent() { doRemoveAction(); }
@@ -261,31 +257,14 @@ void HideGameFinishLayer::onExit() {
     eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kItemBoxFile);
 }
 
-void HideGameFinishLayer::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    if (m_pShader != nullptr) {
-        m_pShader->setContentSize(getContentSize());
-        m_pShader->setPosition(width / 2.0f, height / 2.0f);
-    }
+void HideGameFinishLayer::fitContent(float width, float height) {
+    PopupView::fitContent(width, height);
     if (m_pBackground != nullptr) {
         m_pBackground->setPosition(width / 2.0f, height / 2.0f);
         const eng::Size& picture = m_pBackground->getContentSize();
         if (picture.width > 0.0f && picture.height > 0.0f) {
             m_pBackground->setScale(std::max(width / picture.width, height / picture.height));
         }
-    }
-    if (m_pContentLayer != nullptr) {
-        // A closing view keeps its exit animation: it carries the removal.
-        PopupFrame::centre(this, m_pContentLayer, nullptr, width, height, m_bClosing);
-        if (width < height) {
-            m_pContentLayer->setScale(1.0f);
-        } else {
-            const float panelHeight = m_pContentLayer->getContentSize().height;
-            if (panelHeight / height > 0.9f) {
-                m_pContentLayer->setScale(0.9f * height / panelHeight);
-            }
-        }
-        PopupFrame::fit(this, m_pContentLayer, width, height, m_bClosing);
     }
     EdgeShades::place(m_pShades, width, height, 3.0f);
 }

@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 class Armature;
@@ -28,9 +28,8 @@ class TextBMFont;
 }  // namespace eng
 
 class LevelPoint;
-class Shader;
 
-class HideGameFinishLayer : public Abs_Vesk_UI_View {
+class HideGameFinishLayer : public PopupView {
 public:
     static constexpr const char* kViewName = "HideGameFinishLayer";
     static constexpr const char* kLayoutFile = "HideFinishLayer.json";
@@ -50,16 +49,13 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     void doQuitEvent() override;
     void doRemoveAction();
 
     int getLevelId() const { return m_nLevelId; }
     bool isWon() const { return m_bWon; }
     int getRewardKind() const { return m_nRewardKind; }
-    bool isClosing() const { return m_bClosing; }
     eng::Armature* getItemBox() const { return m_pItemBox; }
-    eng::ui::Layout* getContentLayer() const { return m_pContentLayer; }
     // The revealed item and its count, null until the reveal.
     eng::Node* getRewardItem() const { return m_pRewardItem; }
     eng::ui::TextBMFont* getCountLabel() const { return m_pCountLabel; }
@@ -72,7 +68,13 @@ public:
 
 protected:
     explicit HideGameFinishLayer(const std::string& parameter);
-    ~HideGameFinishLayer() override;
+    ~HideGameFinishLayer() override = default;
+
+    // The background and the shades along the edges.
+    void buildParts() override;
+    bool buildContent(const ViewLayout& layout) override;
+    float playEntrance() override;
+    void fitContent(float width, float height) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
@@ -81,17 +83,14 @@ private:
     void revealReward();
     static eng::Node* createRewardItem(int kind);
 
-    Shader* m_pShader = nullptr;
     eng::Sprite* m_pBackground = nullptr;
     eng::Sprite* m_pShades[4] = {nullptr, nullptr, nullptr, nullptr};
     eng::Armature* m_pItemBox = nullptr;
-    eng::ui::Layout* m_pContentLayer = nullptr;
     int m_nLevelId = -1;
     bool m_bWon = false;
     const LevelPoint* m_pLevelPoint = nullptr;  // the start-up logic's
     int m_nRewardKind = -1;
     eng::Node* m_pRewardItem = nullptr;
     eng::ui::TextBMFont* m_pCountLabel = nullptr;
-    bool m_bClosing = false;
     bool m_bTimelineStarted = false;
 };

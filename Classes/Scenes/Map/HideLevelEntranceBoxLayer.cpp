@@ -28,13 +28,17 @@
 
 namespace {
 
+constexpr float kWideHeightShare = 0.9f;
+
 std::string language(const char* key) {
     return GameHelper::getLanguageString(HideLevelEntranceBoxLayer::kLanguageSection, key, "");
 }
 
 }  // namespace
 
-HideLevelEntranceBoxLayer::HideLevelEntranceBoxLayer(const std::string& parameter) : m_sParam(parameter) {
+HideLevelEntranceBoxLayer::HideLevelEntranceBoxLayer(const std::string& parameter)
+    : PopupView(Rule(kLayoutFile).dim(kNoDim).tree(1).wideShare(kWideHeightShare, ShareSum::kShareFirst)),
+      m_sParam(parameter) {
     std::vector<std::string> pieces;
     Vesk_Helper::string_split(parameter, pieces, "_");
     m_nLevelId = Vesk_Helper::string_atoi(pieces.empty() ? std::string() : pieces[0], 0);
@@ -49,69 +53,58 @@ HideLevelEntranceBoxLayer::HideLevelEntranceBoxLayer(const std::string& paramete
     }
 }
 
-HideLevelEntranceBoxLayer::~HideLevelEntranceBoxLayer() {
-    PopupFrame::dropContent(m_pContentLayer);
-    PopupFrame::dropContent(m_pTopBar);
-}
+HideLevelEntranceBoxLayer::~HideLevelEntranceBoxLayer() { PopupFrame::dropContent(m_pTopBar); }
 
-bool HideLevelEntranceBoxLayer::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
+void HideLevelEntranceBoxLayer::buildParts() {
     m_pTopBar = UpMenuLayer::create(2);
     if (m_pTopBar != nullptr) {
         addChild(m_pTopBar, 3);
     }
-    ViewLayout layout(kLayoutFile);
-    if (eng::ui::Widget* root = layout.getRoot()) {
-        addChild(root, 1);
-        m_pContentLayer = PopupFrame::findContent(layout);
-        PopupFrame::setText(layout.find<eng::ui::Text>("BribeLabel"), language("rush_button"), TEXT_TYEP_WHITE_SHADOW);
-        if (auto* value = layout.find<eng::ui::Text>("ValueLabel")) {
-            value->setString(m_bHasHiddenLevel ? std::to_string(m_nBribePrice) : std::string());
-            GameHelper::updateTextLabelWithType(value, TEXT_TYEP_BOLD_SHADOW);
-            value->setTextColor(eng::Color4B(255, 255, 255, 255));
-        }
-        PopupFrame::setText(layout.find<eng::ui::Text>("ChallengeLabel"), language("challenge_button"),
-                            TEXT_TYEP_WHITE_SHADOW);
-        m_pBribeButton = layout.find<eng::ui::Button>("BribeButton");
-        if (m_pBribeButton != nullptr) {
-            m_pBribeButton->setVisible(m_bHasHiddenLevel && m_nLevelId > kLastLevelWithoutBribe);
-            TapHandler::attach(m_pBribeButton, [this] { onBribe(); });
-        }
-        if (m_nLevelId <= kLastLevelWithoutBribe && m_pContentLayer != nullptr) {
-            m_pTips = eng::Label::createWithSystemFont(language("tips"), "", 30.0f);
-            const float y = m_pBribeButton != nullptr ? m_pBribeButton->getPositionY() + 10.0f : 0.0f;
-            m_pTips->setPosition(m_pContentLayer->getContentSize().width / 2.0f, y);
-            m_pTips->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
-            m_pContentLayer->addChild(m_pTips, m_pBribeButton != nullptr ? m_pBribeButton->getLocalZOrder() : 0);
-            GameHelper::updateTextLabelWithType(m_pTips, TEXT_TYEP_NORMAL);
-            GameHelper::updateTextLabelSize(m_pTips, eng::Size(500.0f, 100.0f), true);
-        }
-        m_pChallengeButton = layout.find<eng::ui::Button>("ChallengeButton");
-        TapHandler::attach(m_pChallengeButton, [this] { onChallenge(); });
-        const PetData* pet = GameData::getInstance()->getCurrentPetData();
-        if (pet != nullptr && m_pChallengeButton != nullptr && m_pContentLayer != nullptr) {
-            m_pPetAni = GameWidget_PetAni::createPet(pet->m_nId, pet->m_nLevel, 1, true);
-        }
-        if (m_pPetAni != nullptr) {
-            m_pContentLayer->addChild(m_pPetAni, m_pChallengeButton->getLocalZOrder());
-            m_pPetAni->ignoreAnchorPointForPosition(false);
-            m_pPetAni->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-            const eng::Vec2 at = m_pChallengeButton->getPosition();
-            m_pPetAni->setPosition(at.x + m_pChallengeButton->getContentSize().width - 40.0f, at.y + 15.0f);
-            m_pPetAni->updatePetScale(0.75f);
-            m_pPetAni->addTouchEvent([this](GameWidget_PetAni*) { onPetTap(); });
-            if (eng::Sprite* label = eng::Sprite::createWithSpriteFrameName("btn_chongwukz1.png")) {
-                label->setScale(0.75f);
-                label->setPosition(m_pPetAni->getContentSize().width - 0.6f * label->getContentSize().width, 0.0f);
-                m_pPetAni->addChild(label, m_pPetAni->getLocalZOrder() + 1);
-            }
+}
+
+bool HideLevelEntranceBoxLayer::buildContent(const ViewLayout& layout) {
+    PopupFrame::setText(layout.find<eng::ui::Text>("BribeLabel"), language("rush_button"), TEXT_TYEP_WHITE_SHADOW);
+    if (auto* value = layout.find<eng::ui::Text>("ValueLabel")) {
+        value->setString(m_bHasHiddenLevel ? std::to_string(m_nBribePrice) : std::string());
+        GameHelper::updateTextLabelWithType(value, TEXT_TYEP_BOLD_SHADOW);
+        value->setTextColor(eng::Color4B(255, 255, 255, 255));
+    }
+    PopupFrame::setText(layout.find<eng::ui::Text>("ChallengeLabel"), language("challenge_button"),
+                        TEXT_TYEP_WHITE_SHADOW);
+    m_pBribeButton = layout.find<eng::ui::Button>("BribeButton");
+    if (m_pBribeButton != nullptr) {
+        m_pBribeButton->setVisible(m_bHasHiddenLevel && m_nLevelId > kLastLevelWithoutBribe);
+        TapHandler::attach(m_pBribeButton, [this] { onBribe(); });
+    }
+    if (m_nLevelId <= kLastLevelWithoutBribe && m_pContentLayer != nullptr) {
+        m_pTips = eng::Label::createWithSystemFont(language("tips"), "", 30.0f);
+        const float y = m_pBribeButton != nullptr ? m_pBribeButton->getPositionY() + 10.0f : 0.0f;
+        m_pTips->setPosition(m_pContentLayer->getContentSize().width / 2.0f, y);
+        m_pTips->setAlignment(eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+        m_pContentLayer->addChild(m_pTips, m_pBribeButton != nullptr ? m_pBribeButton->getLocalZOrder() : 0);
+        GameHelper::updateTextLabelWithType(m_pTips, TEXT_TYEP_NORMAL);
+        GameHelper::updateTextLabelSize(m_pTips, eng::Size(500.0f, 100.0f), true);
+    }
+    m_pChallengeButton = layout.find<eng::ui::Button>("ChallengeButton");
+    TapHandler::attach(m_pChallengeButton, [this] { onChallenge(); });
+    const PetData* pet = GameData::getInstance()->getCurrentPetData();
+    if (pet != nullptr && m_pChallengeButton != nullptr && m_pContentLayer != nullptr) {
+        m_pPetAni = GameWidget_PetAni::createPet(pet->m_nId, pet->m_nLevel, 1, true);
+    }
+    if (m_pPetAni != nullptr) {
+        m_pContentLayer->addChild(m_pPetAni, m_pChallengeButton->getLocalZOrder());
+        m_pPetAni->ignoreAnchorPointForPosition(false);
+        m_pPetAni->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        const eng::Vec2 at = m_pChallengeButton->getPosition();
+        m_pPetAni->setPosition(at.x + m_pChallengeButton->getContentSize().width - 40.0f, at.y + 15.0f);
+        m_pPetAni->updatePetScale(0.75f);
+        m_pPetAni->addTouchEvent([this](GameWidget_PetAni*) { onPetTap(); });
+        if (eng::Sprite* label = eng::Sprite::createWithSpriteFrameName("btn_chongwukz1.png")) {
+            label->setScale(0.75f);
+            label->setPosition(m_pPetAni->getContentSize().width - 0.6f * label->getContentSize().width, 0.0f);
+            m_pPetAni->addChild(label, m_pPetAni->getLocalZOrder() + 1);
         }
     }
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width > size.height, 1.0f);
-    doEnterAni();
     return true;
 }
 
@@ -119,32 +112,16 @@ void HideLevelEntranceBoxLayer::onEnter() { Abs_Vesk_UI_View::onEnter(); }
 
 void HideLevelEntranceBoxLayer::onExit() { Abs_Vesk_UI_View::onExit(); }
 
-void HideLevelEntranceBoxLayer::doEnterAni() {
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
+void HideLevelEntranceBoxLayer::doEnterAni() { playEntrance(); }
+
+float HideLevelEntranceBoxLayer::playEntrance() {
+    const float enter = PopupView::playEntrance();
     GameHelper::doEdgeMoveInAnimation(EDGE_TYEP_TOP, m_pTopBar, this, 0.0f, 0.0f, nullptr);
+    return enter;
 }
 
-void HideLevelEntranceBoxLayer::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    if (m_pContentLayer != nullptr) {
-        m_pContentLayer->stopAllActions();
-        m_pContentLayer->setPosition(width / 2.0f, height / 2.0f);
-        if (width < height) {
-            m_pContentLayer->setScale(1.0f);
-        } else {
-            const float panelHeight = m_pContentLayer->getContentSize().height;
-            if (panelHeight / height > 0.9f) {
-                m_pContentLayer->setScale(0.9f * height / panelHeight);
-            }
-        }
-    }
-    if (m_pTopBar != nullptr) {
-        m_pTopBar->stopAllActions();
-        m_pTopBar->fitWidth(width);
-        const eng::Size& bar = m_pTopBar->getContentSize();
-        m_pTopBar->setPosition((width - bar.width) / 2.0f, height - bar.height);
-    }
-    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, false);
+void HideLevelEntranceBoxLayer::fitContent(float width, float height) {
+    fitBelowTopBar(m_pTopBar, width, height, true);
 }
 
 void HideLevelEntranceBoxLayer::doQuitEvent() {}

@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 class Label;
@@ -30,7 +30,7 @@ class Layout;
 class GameWidget_PetAni;
 class UpMenuLayer;
 
-class HideLevelEntranceBoxLayer : public Abs_Vesk_UI_View {
+class HideLevelEntranceBoxLayer : public PopupView {
 public:
     static constexpr const char* kViewName = "HideLevelEntranceBoxLayer";
     static constexpr const char* kLayoutFile = "HideLevelLayer.json";
@@ -40,19 +40,17 @@ public:
 
     VESK_VIEW_CREATE_ME(HideLevelEntranceBoxLayer)
 
-    bool init() override;
     void onEnter() override;
     void onExit() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     void doQuitEvent() override;
 
+    // The entrance again (the panel and the top bar).
     void doEnterAni();
     eng::ui::Button* getChallengeButtonNode() const { return m_pChallengeButton; }
     eng::ui::Button* getBribeButtonNode() const { return m_pBribeButton; }
 
     int getLevelId() const { return m_nLevelId; }
     int getBribePrice() const { return m_nBribePrice; }
-    eng::ui::Layout* getContentLayer() const { return m_pContentLayer; }
     UpMenuLayer* getTopBar() const { return m_pTopBar; }
     GameWidget_PetAni* getPetFigure() const { return m_pPetAni; }
     // The tip in the Bribe button's place (levels up to 10), or null.
@@ -66,6 +64,12 @@ protected:
     explicit HideLevelEntranceBoxLayer(const std::string& parameter);
     ~HideLevelEntranceBoxLayer() override;
 
+    void buildParts() override;
+    bool buildContent(const ViewLayout& layout) override;
+    float playEntrance() override;
+    // The top bar along the top; the panel kept below it.
+    void fitContent(float width, float height) override;
+
 private:
     friend class Vesk_Mgr_DynamicView;
 
@@ -74,7 +78,6 @@ private:
     void onPetTap();
 
     UpMenuLayer* m_pTopBar = nullptr;
-    eng::ui::Layout* m_pContentLayer = nullptr;
     eng::ui::Button* m_pChallengeButton = nullptr;
     eng::ui::Button* m_pBribeButton = nullptr;
     GameWidget_PetAni* m_pPetAni = nullptr;

@@ -26,12 +26,16 @@
 
 namespace {
 
+// The entrance covers the map in black.
+constexpr int kDimAlpha = 255;
+
 // The emblem keeps this far above the bottom edge.
 constexpr float kEmblemMargin = 4.0f;
 
 }  // namespace
 
-HideLevelEntranceLayer::HideLevelEntranceLayer(const std::string& parameter) : m_sParam(parameter) {
+HideLevelEntranceLayer::HideLevelEntranceLayer(const std::string& parameter)
+    : PopupView(Rule().dim(kDimAlpha)), m_sParam(parameter) {
     std::vector<std::string> pieces;
     Vesk_Helper::string_split(parameter, pieces, "_");
     // The leading decimal number of the first field.
@@ -51,13 +55,8 @@ HideLevelEntranceLayer::~HideLevelEntranceLayer() {
     }
 }
 
-bool HideLevelEntranceLayer::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
+void HideLevelEntranceLayer::buildParts() {
     m_bBuilding = true;
-    m_pShader = Shader::create(eng::Color4B(0, 0, 0, 255));
-    addChild(m_pShader);
     m_pBackground = eng::Sprite::create(kBackground);
     if (m_pBackground != nullptr) {
         addChild(m_pBackground, m_pShader->getLocalZOrder() + 1);
@@ -78,8 +77,13 @@ bool HideLevelEntranceLayer::init() {
         m_pEmblem->setOpacity(0);
         m_pEmblem->runAction(eng::FadeIn::create(kFadeSeconds));
     }
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width > size.height, 1.0f);
+}
+
+bool HideLevelEntranceLayer::init() {
+    if (!PopupView::init()) {
+        return false;
+    }
+    // The box of buttons comes once the scene has its size.
     createButtonPanel();
     if (m_pButtonPanel != nullptr) {
         m_pButtonPanel->setVisible(false);
@@ -196,8 +200,7 @@ void HideLevelEntranceLayer::onBribed(int kind) {
     removeFromParent();
 }
 
-void HideLevelEntranceLayer::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
+void HideLevelEntranceLayer::fitContent(float width, float height) {
     if (m_pBoss != nullptr) {
         m_pBoss->stopAllActions();
         if (m_pBoss->isVisible() && guideAt(6, 1)) {
@@ -206,10 +209,6 @@ void HideLevelEntranceLayer::changeSize(float width, float height, bool landscap
     }
     if (!GameData::getInstance()->m_bGuideRunning && !m_bBuilding) {
         showButtonPanel(false);
-    }
-    if (m_pShader != nullptr) {
-        m_pShader->setContentSize(getContentSize());
-        m_pShader->setPosition(width / 2.0f, height / 2.0f);
     }
     if (m_pBackground != nullptr) {
         m_pBackground->setPosition(width / 2.0f, height / 2.0f + 200.0f);

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 class Ref;
@@ -21,9 +21,8 @@ class Sprite;
 
 class GameWidget_BossAni;
 class HideLevelEntranceBoxLayer;
-class Shader;
 
-class HideLevelEntranceLayer : public Abs_Vesk_UI_View {
+class HideLevelEntranceLayer : public PopupView {
 public:
     static constexpr const char* kViewName = "HideLevelEntranceLayer";
     static constexpr const char* kBackground = "battle_bg.bundle/play_bg_4.jpg";
@@ -38,7 +37,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     void doQuitEvent() override;
     eng::Rect getGuideRect(const std::string& name) override;
     bool doGuideButtonAction() override;
@@ -59,6 +57,10 @@ protected:
     explicit HideLevelEntranceLayer(const std::string& parameter);
     ~HideLevelEntranceLayer() override;
 
+    // The background, the boss, the bands and the emblem (no layout).
+    void buildParts() override;
+    void fitContent(float width, float height) override;
+
 private:
     friend class Vesk_Mgr_DynamicView;
 
@@ -66,7 +68,6 @@ private:
     void onBribed(int kind);
     static bool guideAt(int id, int step);
 
-    Shader* m_pShader = nullptr;
     eng::Sprite* m_pBackground = nullptr;
     eng::Sprite* m_pBands[4] = {nullptr, nullptr, nullptr, nullptr};
     GameWidget_BossAni* m_pBoss = nullptr;

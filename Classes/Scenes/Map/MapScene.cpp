@@ -17,6 +17,7 @@
 #include "Scenes/Pet/MyPetNodeData.h"
 #include "Scenes/Pet/PetNode.h"
 #include "UI/GameHelper.h"
+#include "UI/GameUtils.h"
 #include "UI/Shader.h"
 #include "UI/UpMenuLayer.h"
 #include "Vesk/Vesk_App.h"
@@ -184,12 +185,9 @@ void MapScene::buildBackground() {
     float y = 0.0f;
     m_fMapWidth = 0.0f;
     for (eng::Sprite* piece : GameLogic::csp_instance->getMapBgSprites()) {
-        piece->retain();
-        piece->removeFromParent();
         piece->setAnchorPoint(eng::Vec2::ANCHOR_BOTTOM_LEFT);
         piece->setPosition(eng::Vec2(0.0f, y));
-        m_pMapLayer->addChild(piece);
-        piece->release();
+        GameUtils::reparent(piece, m_pMapLayer, piece->getLocalZOrder());
         m_vBackgrounds.push_back(piece);
         m_fMapWidth = std::max(m_fMapWidth, piece->getContentSize().width);
         y += piece->getContentSize().height;

@@ -17,6 +17,7 @@
 #include "Scenes/Title/GameSettingLayer.h"
 #include "UI/AlertPanel.h"
 #include "UI/GameHelper.h"
+#include "UI/GameUtils.h"
 #include "UI/IntTemplate.h"
 #include "UI/UpMenuLayer.h"
 #include "UI/ViewLayout.h"
@@ -63,18 +64,6 @@ eng::Sprite* addBadge(eng::ui::Button* button, const BadgePlace& place) {
     badge->setName(kBadgeFrame);
     button->addChild(badge);
     return badge;
-}
-
-// Takes a widget out of its layout (keeping it alive) and adds it to a new
-// parent.
-void moveTo(eng::ui::Button* button, eng::Node* parent, int zOrder) {
-    if (button == nullptr) {
-        return;
-    }
-    button->retain();
-    button->removeFromParent();
-    parent->addChild(button, zOrder);
-    button->release();
 }
 
 void jumpToMainMenu(eng::Ref* /*panel*/) { Vesk_App::getInstance()->jumpView("GameView_MainMenu", "", 0.0f); }
@@ -126,10 +115,10 @@ void MapScene::buildFeatureButtons() {
     if (m_pSettingsButton != nullptr) {
         m_pSettingsButton->setAnchorPoint(eng::Vec2::ANCHOR_BOTTOM_LEFT);
         m_pSettingsButton->setPosition(eng::Vec2::ZERO);
-        moveTo(m_pSettingsButton, this, 2);
+        GameUtils::reparent(m_pSettingsButton, this, 2);
     }
     for (eng::ui::Button* side : {m_pTasksButton, m_pLadderButton, m_pDreamButton, m_pShopButton}) {
-        moveTo(side, this, 1);
+        GameUtils::reparent(side, this, 1);
     }
     if (m_pLadderButton != nullptr) {
         m_pLadderButton->setBright(level >= kLadderOpensAt);
@@ -143,14 +132,14 @@ void MapScene::buildFeatureButtons() {
         m_pFriendsButton->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
         friendsX = 0.9f * size.width;
         m_pFriendsButton->setPosition(eng::Vec2(friendsX, 0.6f * size.height));
-        moveTo(m_pFriendsButton, m_pMenuPanel, 0);
+        GameUtils::reparent(m_pFriendsButton, m_pMenuPanel, 0);
     }
     if (m_pAchieveButton != nullptr) {
         const eng::Size size = m_pAchieveButton->getContentSize();
         m_pAchieveButton->ignoreContentAdaptWithSize(false);
         m_pAchieveButton->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
         m_pAchieveButton->setPosition(eng::Vec2(friendsX + 1.55f * size.width, 0.6f * size.height));
-        moveTo(m_pAchieveButton, m_pMenuPanel, 0);
+        GameUtils::reparent(m_pAchieveButton, m_pMenuPanel, 0);
     }
     if (m_pPetHouseButton != nullptr) {
         const eng::Size size = m_pPetHouseButton->getContentSize();
@@ -158,7 +147,7 @@ void MapScene::buildFeatureButtons() {
         m_pPetHouseButton->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
         m_pPetHouseButton->setPosition(eng::Vec2(panel.width - size.width / 2.0f, size.height / 2.0f));
         m_pPetHouseButton->setBright(isPetHouseOpen());
-        moveTo(m_pPetHouseButton, m_pMenuPanel, 0);
+        GameUtils::reparent(m_pPetHouseButton, m_pMenuPanel, 0);
     }
 
     for (eng::ui::Button* button : {m_pSettingsButton, m_pFriendsButton, m_pAchieveButton, m_pPetHouseButton,
@@ -377,12 +366,7 @@ void MapScene::onKeyBack() {
     if (GameData::getInstance()->m_bGuideRunning || !m_bTouchEnabled) {
         return;
     }
-    const auto& children = getChildren();
-    if (!children.empty()) {
-        if (auto* top = dynamic_cast<Abs_Vesk_UI_View*>(children.back())) {
-            top->doQuitEvent();
-            return;
-        }
+    if (!closeTopChildView()) {
+        openSettings(false);
     }
-    openSettings(false);
 }

@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr int kDimAlpha = 130;
+
 constexpr const char* kSection = "gold_buy_pet";
 
 void showNumber(eng::ui::Text* label, int value, int style) {
@@ -36,12 +38,12 @@ void showNumber(eng::ui::Text* label, int value, int style) {
 
 }  // namespace
 
-GoldBuyPetLayer::GoldBuyPetLayer(const std::string& parameter) : m_sParameter(parameter) {}
+GoldBuyPetLayer::GoldBuyPetLayer(const std::string& parameter)
+    : PopupView(Rule(kLayoutFile).dim(kDimAlpha).tree(1).vertical().needsContent()), m_sParameter(parameter) {}
 
 GoldBuyPetLayer::~GoldBuyPetLayer() {
     m_buyCallBack.reset();
     m_feedCallBack.reset();
-    PopupFrame::dropContent(m_pContentLayer);
 }
 
 bool GoldBuyPetLayer::readParameter() {
@@ -86,48 +88,38 @@ void GoldBuyPetLayer::computeMissing() {
 }
 
 bool GoldBuyPetLayer::init() {
-    if (!Abs_Vesk_UI_View::init() || !readParameter()) {
+    if (!readParameter()) {
         return false;
     }
-    m_pShader = Shader::create(eng::Color4B(0, 0, 0, 130));
-    addChild(m_pShader, 0);
     computeMissing();
-    ViewLayout layout(kLayoutFile);
-    eng::ui::Widget* root = layout.getRoot();
-    m_pContentLayer = root != nullptr ? PopupFrame::findContent(layout) : nullptr;
-    if (m_pContentLayer == nullptr) {
-        return false;
+    return PopupView::init();
+}
+
+bool GoldBuyPetLayer::buildContent(const ViewLayout& layout) {
+    PopupFrame::setText(layout.find<eng::ui::Text>("BuyMissing"), GameHelper::getLanguageString(kSection, "tips", ""),
+                        TEXT_TYEP_BOLD_LANGUAGE);
+    showNumber(layout.find<eng::ui::Text>("BuyPetMissingValue_1"), m_nMissing1, TEXT_TYEP_BOLD);
+    showNumber(layout.find<eng::ui::Text>("BuyPetMissingValue_2"), m_nMissing2, TEXT_TYEP_BOLD);
+    if (auto* gold = layout.find<eng::ui::Text>("BuyPetGoldValue")) {
+        showNumber(gold, m_nGoldPrice, TEXT_TYEP_WHITE_SHADOW);
+        gold->setFontSize(35);
     }
-    addChild(root, 1);
-    {
-        PopupFrame::setText(layout.find<eng::ui::Text>("BuyMissing"),
-                            GameHelper::getLanguageString(kSection, "tips", ""), TEXT_TYEP_BOLD_LANGUAGE);
-        showNumber(layout.find<eng::ui::Text>("BuyPetMissingValue_1"), m_nMissing1, TEXT_TYEP_BOLD);
-        showNumber(layout.find<eng::ui::Text>("BuyPetMissingValue_2"), m_nMissing2, TEXT_TYEP_BOLD);
-        if (auto* gold = layout.find<eng::ui::Text>("BuyPetGoldValue")) {
-            showNumber(gold, m_nGoldPrice, TEXT_TYEP_WHITE_SHADOW);
-            gold->setFontSize(35);
+    auto* box = layout.find<eng::ui::ImageView>("MacaronsBoxBg");
+    auto* row1 = layout.find<eng::ui::Layout>("MacaronsLayer_1");
+    auto* row2 = layout.find<eng::ui::Layout>("MacaronsLayer_2");
+    if (box != nullptr && row1 != nullptr && row2 != nullptr) {
+        const eng::Size boxSize = box->getContentSize();
+        const eng::Vec2 single(boxSize.width / 2.0f + kSingleRowDx, boxSize.height / 2.0f + kSingleRowDy);
+        if (m_nMissing1 == 0) {
+            row1->setVisible(false);
+            row2->setPosition(single);
+        } else if (m_nMissing2 == 0) {
+            row2->setVisible(false);
+            row1->setPosition(single);
         }
-        auto* box = layout.find<eng::ui::ImageView>("MacaronsBoxBg");
-        auto* row1 = layout.find<eng::ui::Layout>("MacaronsLayer_1");
-        auto* row2 = layout.find<eng::ui::Layout>("MacaronsLayer_2");
-        if (box != nullptr && row1 != nullptr && row2 != nullptr) {
-            const eng::Size boxSize = box->getContentSize();
-            const eng::Vec2 single(boxSize.width / 2.0f + kSingleRowDx, boxSize.height / 2.0f + kSingleRowDy);
-            if (m_nMissing1 == 0) {
-                row1->setVisible(false);
-                row2->setPosition(single);
-            } else if (m_nMissing2 == 0) {
-                row2->setVisible(false);
-                row1->setPosition(single);
-            }
-        }
-        TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { close(); });
-        TapHandler::attach(layout.find<eng::ui::Button>("BuyButton"), [this] { onBuy(); });
     }
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width > size.height, 1.0f);
-    GameHelper::doEnterAnimation(true, m_pContentLayer, this);
+    TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { close(); });
+    TapHandler::attach(layout.find<eng::ui::Button>("BuyButton"), [this] { onBuy(); });
     return true;
 }
 
@@ -140,7 +132,7 @@ void GoldBuyPetLayer::onExit() {
 }
 
 void GoldBuyPetLayer::onBuy() {
-    if (m_closing.isClosed()) {
+    if (isClosing()) {
         return;
     }
     GameData* data = GameData::getInstance();
@@ -149,35 +141,17 @@ void GoldBuyPetLayer::onBuy() {
         return;
     }
     const bool paid = m_nMode == kModeBuy ? data->buyPet(m_nPetId, 1) : data->feedPet(m_nPetId, m_nGoldPrice);
-    if (!paid || !m_closing.claim()) {
+    if (!paid) {
         return;
     }
-    eng::CallFuncN* report = eng::CallFuncN::create([this](eng::Node*) {
+    closeAnimated([this] {
         OpenerCallback<eng::Ref*, int>& callback = m_nMode == kModeBuy ? m_buyCallBack : m_feedCallBack;
         callback(this, m_nPetId);
     });
-    eng::CallFuncN* remove = eng::CallFuncN::create([this](eng::Node*) { removeFromParent(); });
-    GameHelper::doRemoveAnimation(true, m_pContentLayer, this, report, remove);
 }
 
-void GoldBuyPetLayer::close() {
-    if (!m_closing.claim()) {
-        return;
-    }
-    eng::CallFuncN* remove = eng::CallFuncN::create([this](eng::Node*) { removeFromParent(); });
-    GameHelper::doRemoveAnimation(true, m_pContentLayer, this, nullptr, remove);
-}
+void GoldBuyPetLayer::close() { closeAnimated(); }
 
 void GoldBuyPetLayer::onKeyBack() { doQuitEvent(); }
 
 void GoldBuyPetLayer::doQuitEvent() { close(); }
-
-void GoldBuyPetLayer::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_closing.isClosed());
-    // At its design size where it fits, else scaled down to fit.
-    if (m_pContentLayer != nullptr && !m_closing.isClosed()) {
-        m_pContentLayer->setScale(1.0f);
-    }
-    PopupFrame::fit(this, m_pContentLayer, width, height, m_closing.isClosed());
-}

@@ -22,9 +22,8 @@
 #include <vector>
 
 #include "GameData/Macaron.h"
-#include "UI/ClosingGuard.h"
 #include "UI/OpenerCallback.h"
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 class Ref;
@@ -33,9 +32,7 @@ class Layout;
 }  // namespace ui
 }  // namespace eng
 
-class Shader;
-
-class GoldBuyPetLayer : public Abs_Vesk_UI_View {
+class GoldBuyPetLayer : public PopupView {
 public:
     static constexpr const char* kViewName = "GoldBuyPetLayer";
     static constexpr const char* kLayoutFile = "GoldBuyPetLayer.json";
@@ -49,7 +46,6 @@ public:
 
     bool init() override;
     void onExit() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     void onKeyBack() override;
     void doQuitEvent() override;
 
@@ -58,8 +54,6 @@ public:
     int getMissing1() const { return m_nMissing1; }
     int getMissing2() const { return m_nMissing2; }
     int getGoldPrice() const { return m_nGoldPrice; }
-    eng::ui::Layout* getContentLayer() const { return m_pContentLayer; }
-    bool isClosing() const { return m_closing.isClosed(); }
 
     // After a purchase (mode 0) or a feeding (mode 1): (this popup, pet id).
     OpenerCallback<eng::Ref*, int> m_buyCallBack;
@@ -68,6 +62,8 @@ public:
 protected:
     explicit GoldBuyPetLayer(const std::string& parameter);
     ~GoldBuyPetLayer() override;
+
+    bool buildContent(const ViewLayout& layout) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
@@ -78,8 +74,6 @@ private:
     void close();
 
     std::string m_sParameter;
-    Shader* m_pShader = nullptr;
-    eng::ui::Layout* m_pContentLayer = nullptr;
     int m_nPetId = 0;
     int m_nLevel = 0;
     int m_nMode = kModeBuy;
@@ -87,5 +81,4 @@ private:
     int m_nMissing1 = 0;
     int m_nMissing2 = 0;
     int m_nGoldPrice = 0;
-    ClosingGuard m_closing;
 };

@@ -34,6 +34,11 @@
 
 namespace {
 
+constexpr int kDimAlpha = 130;
+constexpr float kWideHeightShare = 0.75f;
+constexpr float kTallRaise = 120.0f;
+constexpr float kWideDrop = 20.0f;
+
 constexpr const char* kSection = "pet_feed";
 constexpr const char* kFxArmature = "pet_fx_ex_1";
 // The talent panel comes in from the bottom edge (tall) or the right one.
@@ -43,7 +48,14 @@ constexpr int kTopLevel = 4;
 
 }  // namespace
 
-PetFeedLayer::PetFeedLayer(const std::string& parameter) {
+PetFeedLayer::PetFeedLayer(const std::string& parameter)
+    : PopupView(Rule(kLayoutFile)
+                    .dim(kDimAlpha)
+                    .tree(1)
+                    .wideShare(kWideHeightShare)
+                    .raise(kTallRaise, -kWideDrop)
+                    .panelAlone()
+                    .needsContent()) {
     const int id = Vesk_Helper::string_atoi(parameter, 0);
     m_nRequestedId = id;
     GameData* data = GameData::getInstance();
@@ -58,25 +70,17 @@ PetFeedLayer::PetFeedLayer(const std::string& parameter) {
     }
 }
 
-PetFeedLayer::~PetFeedLayer() { PopupFrame::dropContent(m_pContentLayer); }
-
 bool PetFeedLayer::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
     if (m_nPetId == 0 || GameData::getInstance()->getPetById(m_nPetId) == nullptr) {
         ENG_LOG_WARN("PetFeedLayer: pet %d is not one the player owns", m_nRequestedId);
         return false;
     }
     eng::ArmatureDataManager::getInstance()->addArmatureFileInfo("play_ani.bundle/ani_fx_2.png",
                                                                  "play_ani.bundle/ani_fx_2.plist", kFxFile);
-    m_pShader = Shader::create(eng::Color4B(0, 0, 0, 130));
-    addChild(m_pShader, 0);
-    ViewLayout layout(kLayoutFile);
-    m_pContentLayer = layout.getRoot() != nullptr ? PopupFrame::findContent(layout) : nullptr;
-    if (m_pContentLayer == nullptr) {
-        return false;
-    }
+    return PopupView::init();
+}
+
+bool PetFeedLayer::buildContent(const ViewLayout& layout) {
     m_pNameLabel = layout.findOptional<eng::ui::Text>("NameLabel");
     m_pLevelLabel = layout.findOptional<eng::ui::Text>("LevelLabel");
     m_pControlLayer = layout.findOptional<eng::ui::Layout>("ControlLayer");
@@ -118,24 +122,20 @@ bool PetFeedLayer::init() {
     m_pFeedButton = layout.find<eng::ui::Button>("LevelUpButton");
     TapHandler::attach(m_pFeedButton, [this] { onFeed(); });
     TapHandler::attach(layout.find<eng::ui::Button>("TrialButton"), [this] { onTrial(); });
-    // The panel leaves the loaded tree for the dialog itself (every lookup
-    // in the layout is done by now).
-    m_pContentLayer->retain();
-    m_pContentLayer->removeFromParent();
-    addChild(m_pContentLayer, 1);
-    m_pContentLayer->release();
+    return true;
+}
 
+float PetFeedLayer::playEntrance() {
     const eng::Size size = getContentSize();
     const bool tall = size.width < size.height;
-    changeSize(size.width, size.height, !tall, 1.0f);
-    const float enter = GameHelper::doEnterAnimation(false, m_pContentLayer, this);
+    const float enter = PopupView::playEntrance();
     if (m_pTalentPanel != nullptr) {
         GameHelper::doEdgeMoveInAnimation(tall ? kEdgeBottom : kEdgeRight, m_pTalentPanel, this, 0.0f, 0.0f, nullptr);
     }
     runAction(eng::Sequence::create(
         eng::DelayTime::create(enter),
         eng::CallFunc::create([this] { GuideScene::showGuideScene(this, kGuideId, GuideObjEnum_Pet); }), nullptr));
-    return true;
+    return enter;
 }
 
 const Macaron* PetFeedLayer::nextCost() const {
@@ -190,7 +190,7 @@ void PetFeedLayer::updateTalentLayer() {
 }
 
 void PetFeedLayer::onFeed() {
-    if (m_closing.isClosed()) {
+    if (isClosing()) {
         return;
     }
     GuideScene::changeStepGuide();
@@ -275,18 +275,15 @@ void PetFeedLayer::feedAniCallback_2(eng::Armature* armature, eng::MovementEvent
 }
 
 void PetFeedLayer::onTrial() {
-    if (m_closing.isClosed()) {
+    if (isClosing()) {
         return;
     }
     PurchaseViews::open({kTrialView, std::to_string(m_nPetId) + "_PetFeed"}, getParent(), getLocalZOrder() + 1);
 }
 
-void PetFeedLayer::close() {
-    if (!m_closing.claim()) {
-        return;
-    }
-    eng::CallFuncN* remove = eng::CallFuncN::create([this](eng::Node*) { removeFromParent(); });
-    GameHelper::doRemoveAnimation(false, m_pContentLayer, this, nullptr, remove);
+void PetFeedLayer::close() { closeAnimated(); }
+
+void PetFeedLayer::onClosing() {
     if (m_pTalentPanel != nullptr) {
         const eng::Size size = getContentSize();
         GameHelper::doEdgeMoveOutAnimation(size.width < size.height ? kEdgeBottom : kEdgeRight, m_pTalentPanel, this,
@@ -305,23 +302,8 @@ eng::Rect PetFeedLayer::getGuideRect(const std::string& name) {
     return eng::Rect();
 }
 
-void PetFeedLayer::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_closing.isClosed());
-    if (m_pContentLayer == nullptr) {
-        return;
-    }
-    if (width < height) {
-        m_pContentLayer->setScale(1.0f);
-        m_pContentLayer->setPosition(eng::Vec2(width / 2.0f, height / 2.0f + 120.0f));
-    } else {
-        const float contentHeight = m_pContentLayer->getContentSize().height;
-        if (contentHeight > 0.75f * height) {
-            m_pContentLayer->setScale(height / contentHeight * 0.75f);
-        }
-        m_pContentLayer->setPosition(eng::Vec2(width / 2.0f, height / 2.0f - 20.0f));
-    }
-    PopupFrame::fit(this, m_pContentLayer, width, height, m_closing.isClosed());
+void PetFeedLayer::fitContent(float width, float height) {
+    PopupView::fitContent(width, height);
     if (m_pTalentPanel != nullptr) {
         m_pTalentPanel->placeOnScreen(width, height, 20.0f);
     }

@@ -17,8 +17,7 @@
 #include <vector>
 
 #include "GameData/Macaron.h"
-#include "UI/ClosingGuard.h"
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 class PetTalentPanel;
 
@@ -34,9 +33,8 @@ class Text;
 }  // namespace eng
 
 class GameWidget_PetAni;
-class Shader;
 
-class PetFeedLayer : public Abs_Vesk_UI_View {
+class PetFeedLayer : public PopupView {
 public:
     static constexpr const char* kViewName = "PetFeedLayer";
     static constexpr const char* kLayoutFile = "PetFeedLayer.json";
@@ -48,7 +46,6 @@ public:
     VESK_VIEW_CREATE_ME(PetFeedLayer)
 
     bool init() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     void onKeyBack() override;
     void doQuitEvent() override;
     eng::Rect getGuideRect(const std::string& name) override;
@@ -65,12 +62,16 @@ public:
     eng::Armature* getFirstFx() const { return m_pFirstFx; }
     eng::Armature* getSecondFx() const { return m_pSecondFx; }
     PetTalentPanel* getTalentPanel() const { return m_pTalentPanel; }
-    eng::ui::Layout* getContentLayer() const { return m_pContentLayer; }
-    bool isClosing() const { return m_closing.isClosed(); }
 
 protected:
     explicit PetFeedLayer(const std::string& parameter);
-    ~PetFeedLayer() override;
+    ~PetFeedLayer() override = default;
+
+    bool buildContent(const ViewLayout& layout) override;
+    float playEntrance() override;
+    // The talent panel beside the panel.
+    void fitContent(float width, float height) override;
+    void onClosing() override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
@@ -85,8 +86,6 @@ private:
                           void (PetFeedLayer::*handler)(eng::Armature*, eng::MovementEventType, const std::string&));
     void endFx(eng::Armature*& fx, eng::Armature* armature, eng::MovementEventType type);
 
-    Shader* m_pShader = nullptr;
-    eng::ui::Layout* m_pContentLayer = nullptr;
     eng::ui::Button* m_pFeedButton = nullptr;
     GameWidget_PetAni* m_pPetAni = nullptr;
     eng::Armature* m_pFirstFx = nullptr;
@@ -104,5 +103,4 @@ private:
     int m_nLevel = 0;
     PetTalentPanel* m_pTalentPanel = nullptr;
     std::vector<const Macaron*> m_vFeedCost;
-    ClosingGuard m_closing;
 };

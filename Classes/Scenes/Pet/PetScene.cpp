@@ -190,14 +190,9 @@ void PetScene::onKeyBack() {
     if (GameData::getInstance()->m_bGuideRunning) {
         return;
     }
-    const auto& children = getChildren();
-    if (!children.empty()) {
-        if (auto* dialog = dynamic_cast<Abs_Vesk_UI_View*>(children.back())) {
-            dialog->doQuitEvent();
-            return;
-        }
+    if (!closeTopChildView()) {
+        Vesk_App::getInstance()->jumpView("MapScene", "", 0.0f);
     }
-    Vesk_App::getInstance()->jumpView("MapScene", "", 0.0f);
 }
 
 eng::Rect PetScene::getGuideRect(const std::string& name) {

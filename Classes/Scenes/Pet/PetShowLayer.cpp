@@ -33,6 +33,10 @@
 
 namespace {
 
+constexpr int kDimAlpha = 130;
+constexpr float kWideHeightShare = 0.85f;
+constexpr float kWideDrop = 30.0f;
+
 constexpr const char* kSection = "pet_show";
 constexpr const char* kShareSection = "clearing_ranking_upgrade";
 
@@ -51,7 +55,10 @@ void setShown(eng::Node* node, bool shown) {
 
 }  // namespace
 
-PetShowLayer::PetShowLayer(const std::string& parameter) : m_nPetId(Vesk_Helper::string_atoi(parameter, 0)) {
+PetShowLayer::PetShowLayer(const std::string& parameter)
+    : PopupView(
+          Rule(kLayoutFile).dim(kDimAlpha).tree(1).wideShare(kWideHeightShare).raise(0.0f, -kWideDrop).needsContent()),
+      m_nPetId(Vesk_Helper::string_atoi(parameter, 0)) {
     GameData* data = GameData::getInstance();
     std::vector<PetData*> owned;
     data->getOwnPetList(owned);
@@ -75,26 +82,16 @@ PetShowLayer::PetShowLayer(const std::string& parameter) : m_nPetId(Vesk_Helper:
     }
 }
 
-PetShowLayer::~PetShowLayer() { PopupFrame::dropContent(m_pContentLayer); }
-
 bool PetShowLayer::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
-    const PetConfigData* row = GameData::getInstance()->getPetById(m_nPetId);
-    if (row == nullptr) {
+    if (GameData::getInstance()->getPetById(m_nPetId) == nullptr) {
         ENG_LOG_WARN("PetShowLayer: pet %d has no row in the pet table", m_nPetId);
         return false;
     }
-    m_pShader = Shader::create(eng::Color4B(0, 0, 0, 130));
-    addChild(m_pShader, 0);
-    ViewLayout layout(kLayoutFile);
-    eng::ui::Widget* root = layout.getRoot();
-    m_pContentLayer = root != nullptr ? PopupFrame::findContent(layout) : nullptr;
-    if (m_pContentLayer == nullptr) {
-        return false;
-    }
-    addChild(root, 1);
+    return PopupView::init();
+}
+
+bool PetShowLayer::buildContent(const ViewLayout& layout) {
+    const PetConfigData* row = GameData::getInstance()->getPetById(m_nPetId);
     m_pShowLayer = layout.find<eng::ui::Layout>("ShowLayer");
     m_pBuyGroup = layout.find<eng::ui::Layout>("BuyButtonLayer");
     m_pFeedGroup = layout.find<eng::ui::Layout>("FeedButtonLayer");
@@ -150,10 +147,6 @@ bool PetShowLayer::init() {
     TapHandler::attach(layout.find<eng::ui::Button>("BuyButton"), [this] { onBuy(); });
     m_pShareButton = layout.find<eng::ui::Button>("ShareButton");
     TapHandler::attach(m_pShareButton, [this] { onShare(); });
-
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width > size.height, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
     return true;
 }
 
@@ -180,7 +173,7 @@ void PetShowLayer::updateRedDot() {
 }
 
 void PetShowLayer::onBuy() {
-    if (m_closing.isClosed()) {
+    if (isClosing()) {
         return;
     }
     GameData* data = GameData::getInstance();
@@ -242,14 +235,14 @@ void PetShowLayer::buySuccessCallBack() {
 }
 
 void PetShowLayer::onTrial() {
-    if (m_closing.isClosed()) {
+    if (isClosing()) {
         return;
     }
     PurchaseViews::open({kTrialView, std::to_string(m_nPetId) + "_petShow"}, getParent(), getLocalZOrder() + 1);
 }
 
 void PetShowLayer::onShare() {
-    if (m_closing.isClosed() || m_pShareButton == nullptr) {
+    if (isClosing() || m_pShareButton == nullptr) {
         return;
     }
     m_pShareButton->stopAllActions();
@@ -284,40 +277,17 @@ void PetShowLayer::shareSuccessCallBack(const std::string& payload) {
 }
 
 void PetShowLayer::close(bool openFeed) {
-    if (!m_closing.claim()) {
-        return;
-    }
-    eng::CallFuncN* first = nullptr;
-    if (openFeed) {
-        first = eng::CallFuncN::create([this](eng::Node*) {
-            PetFeedLayer* feed = PetFeedLayer::createMe(std::to_string(m_nPetId));
-            if (feed != nullptr && getParent() != nullptr) {
-                getParent()->addChild(feed, getLocalZOrder());
-            }
-        });
-    }
-    eng::CallFuncN* remove = eng::CallFuncN::create([this](eng::Node*) { removeFromParent(); });
-    GameHelper::doRemoveAnimation(false, m_pContentLayer, this, first, remove);
+    closeAnimated([this, openFeed] {
+        if (!openFeed) {
+            return;
+        }
+        PetFeedLayer* feed = PetFeedLayer::createMe(std::to_string(m_nPetId));
+        if (feed != nullptr && getParent() != nullptr) {
+            getParent()->addChild(feed, getLocalZOrder());
+        }
+    });
 }
 
 void PetShowLayer::onKeyBack() { doQuitEvent(); }
 
 void PetShowLayer::doQuitEvent() { close(false); }
-
-void PetShowLayer::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_closing.isClosed());
-    if (m_pContentLayer == nullptr) {
-        return;
-    }
-    if (width < height) {
-        m_pContentLayer->setScale(1.0f);
-    } else {
-        m_pContentLayer->setPositionY(height / 2.0f - 30.0f);
-        const float contentHeight = m_pContentLayer->getContentSize().height;
-        if (contentHeight > 0.85f * height) {
-            m_pContentLayer->setScale(height / contentHeight * 0.85f);
-        }
-    }
-    PopupFrame::fit(this, m_pContentLayer, width, height, m_closing.isClosed());
-}

@@ -16,8 +16,7 @@
 
 #include <string>
 
-#include "UI/ClosingGuard.h"
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 class CallFuncN;
@@ -31,9 +30,8 @@ class Text;
 
 class PetConfigData;
 class PetNode;
-class Shader;
 
-class PetShowLayer : public Abs_Vesk_UI_View {
+class PetShowLayer : public PopupView {
 public:
     static constexpr const char* kViewName = "PetShowLayer";
     static constexpr const char* kLayoutFile = "PetShowLayer.json";
@@ -53,7 +51,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     void onKeyBack() override;
     void doQuitEvent() override;
 
@@ -64,13 +61,13 @@ public:
     int getPetId() const { return m_nPetId; }
     int getLevel() const { return m_nLevel; }
     PetNode* getPetNode() const { return m_pPetNode; }
-    eng::ui::Layout* getContentLayer() const { return m_pContentLayer; }
     bool isSharePending() const { return m_bSharePending; }
-    bool isClosing() const { return m_closing.isClosed(); }
 
 protected:
     explicit PetShowLayer(const std::string& parameter);
-    ~PetShowLayer() override;
+    ~PetShowLayer() override = default;
+
+    bool buildContent(const ViewLayout& layout) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
@@ -83,8 +80,6 @@ private:
     // Plays the exit; `openFeed`: the feeding dialog opens before removal.
     void close(bool openFeed);
 
-    Shader* m_pShader = nullptr;
-    eng::ui::Layout* m_pContentLayer = nullptr;
     eng::ui::Layout* m_pShowLayer = nullptr;
     eng::ui::Layout* m_pBuyGroup = nullptr;
     eng::ui::Layout* m_pFeedGroup = nullptr;
@@ -97,5 +92,4 @@ private:
     int m_nPetId = 0;
     int m_nLevel = 1;
     bool m_bSharePending = false;
-    ClosingGuard m_closing;
 };

@@ -7,6 +7,7 @@
 #include "GameData/PetData.h"
 #include "Scenes/Pet/BuyTalentLayer.h"
 #include "UI/GameHelper.h"
+#include "UI/GameUtils.h"
 #include "UI/OpenerCallback.h"
 #include "UI/ViewLayout.h"
 #include "Vesk/Vesk_Helper.h"
@@ -63,10 +64,7 @@ bool PetTalentPanel::init() {
     auto* unlock2 = layout.findOptional<eng::ui::Text>("BuyLabel2");
     // Looked up in the loaded tree, then the content panel moves into the
     // panel.
-    m_pContentPanel->retain();
-    m_pContentPanel->removeFromParent();
-    addChild(m_pContentPanel, 0);
-    m_pContentPanel->release();
+    GameUtils::reparent(m_pContentPanel, this, 0);
     setContentSize(m_pContentPanel->getContentSize());
 
     if (m_pTitle != nullptr) {

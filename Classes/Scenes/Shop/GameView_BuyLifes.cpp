@@ -34,14 +34,13 @@ constexpr const char* kSection = "buy_life";
 // The parameter's integer as C reads it (blanks, a sign, digits; 0 when no
 // digit follows).
 GameView_BuyLifes::GameView_BuyLifes(const std::string& parameter)
-    : m_bCentred(std::strtol(parameter.c_str(), nullptr, 10) != 0) {}
+    : GameView_BuyLifes(std::strtol(parameter.c_str(), nullptr, 10) != 0) {}
 
-bool GameView_BuyLifes::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
-    ViewLayout layout(kLayoutFile);
-    addDimLayer(kDimAlpha, 0);
+GameView_BuyLifes::GameView_BuyLifes(bool centred)
+    : ShopPopup(shopRule(kLayoutFile, kDimAlpha, 0, 0).raise(centred ? 0.0f : kRaisedOffsetY, 0.0f)),
+      m_bCentred(centred) {}
+
+void GameView_BuyLifes::buildParts() {
     m_bInLevel = GameModel_Chessboard::csp_instance != nullptr;
     if (m_bInLevel) {
         m_pTopBar = UpMenuLayer::create(kTopBarMode);
@@ -49,64 +48,66 @@ bool GameView_BuyLifes::init() {
             addChild(m_pTopBar);
         }
     }
-    addTree(layout, 0);
-    if (layout.getRoot() != nullptr) {
-        PopupFrame::setText(layout.find<eng::ui::Text>("Title"), GameHelper::getLanguageString(kSection, "title", ""),
-                            TEXT_TYEP_BOLD_LANGUAGE);
-        PopupFrame::setText(layout.find<eng::ui::Text>("InfoLabelss"),
-                            GameHelper::getLanguageString(kSection, "label_1", ""), TEXT_TYEP_NORMAL);
-        const struct {
-            const char* widget;
-            std::string text;
-            int style;
-        } fixed[] = {
-            {"PrestigeBuyLifesNum", "\u00d71", TEXT_TYEP_BOLD},
-            {"PrestigeBuyLifesValue", std::to_string(kOneLifePrice), TEXT_TYEP_WHITE_SHADOW},
-            {"GoldBuyLifesNum", "\u00d75", TEXT_TYEP_BOLD},
-            {"BuyLifeValue", std::to_string(kFiveLivesPrice), TEXT_TYEP_WHITE_SHADOW},
-        };
-        for (const auto& entry : fixed) {
-            if (auto* text = layout.find<eng::ui::Text>(entry.widget)) {
-                text->setString(entry.text);
-                styleLabel(text, entry.style, 0);
-            }
-        }
-        auto* notify = layout.find<eng::ui::Text>("NotifyLabel");
-        PopupFrame::setText(notify, GameHelper::getLanguageString(kSection, "label_2", ""), TEXT_TYEP_NORMAL);
-        styleLabel(notify, TEXT_TYEP_NORMAL, 20);
-        TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { doQuitEvent(); });
-        TapHandler::attach(layout.find<eng::ui::Button>("BuyLifesButton_1"), [this] { buy(kOneLife); });
-        TapHandler::attach(layout.find<eng::ui::Button>("BuyLifesButton_2"), [this] { buy(kFiveLives); });
+}
 
-        auto* on = layout.find<eng::ui::ImageView>("SwitchNotifyOn");
-        auto* off = layout.find<eng::ui::ImageView>("SwitchNotifyOff");
-        const bool reminder = GameData::getInstance()->m_bLifeFullNotify;
-        if (on != nullptr) {
-            on->setVisible(reminder);
-        }
-        if (off != nullptr) {
-            off->setVisible(!reminder);
-        }
-        // The switch gives no button feedback; it flips when the touch ends.
-        if (auto* button = layout.find<eng::ui::Button>("SwitchNotifyButton")) {
-            button->addTouchEventListener([on, off](eng::Ref* /*sender*/, eng::ui::Widget::TouchEventType type) {
-                if (type != eng::ui::Widget::TouchEventType::ENDED || on == nullptr || off == nullptr) {
-                    return;
-                }
-                const bool turnOn = !on->isVisible();
-                on->setVisible(turnOn);
-                off->setVisible(!turnOn);
-                GameData::getInstance()->m_bLifeFullNotify = turnOn;
-            });
+bool GameView_BuyLifes::buildContent(const ViewLayout& layout) {
+    PopupFrame::setText(layout.find<eng::ui::Text>("Title"), GameHelper::getLanguageString(kSection, "title", ""),
+                        TEXT_TYEP_BOLD_LANGUAGE);
+    PopupFrame::setText(layout.find<eng::ui::Text>("InfoLabelss"),
+                        GameHelper::getLanguageString(kSection, "label_1", ""), TEXT_TYEP_NORMAL);
+    const struct {
+        const char* widget;
+        std::string text;
+        int style;
+    } fixed[] = {
+        {"PrestigeBuyLifesNum", "\u00d71", TEXT_TYEP_BOLD},
+        {"PrestigeBuyLifesValue", std::to_string(kOneLifePrice), TEXT_TYEP_WHITE_SHADOW},
+        {"GoldBuyLifesNum", "\u00d75", TEXT_TYEP_BOLD},
+        {"BuyLifeValue", std::to_string(kFiveLivesPrice), TEXT_TYEP_WHITE_SHADOW},
+    };
+    for (const auto& entry : fixed) {
+        if (auto* text = layout.find<eng::ui::Text>(entry.widget)) {
+            text->setString(entry.text);
+            styleLabel(text, entry.style, 0);
         }
     }
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width < size.height, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
+    auto* notify = layout.find<eng::ui::Text>("NotifyLabel");
+    PopupFrame::setText(notify, GameHelper::getLanguageString(kSection, "label_2", ""), TEXT_TYEP_NORMAL);
+    styleLabel(notify, TEXT_TYEP_NORMAL, 20);
+    TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { doQuitEvent(); });
+    TapHandler::attach(layout.find<eng::ui::Button>("BuyLifesButton_1"), [this] { buy(kOneLife); });
+    TapHandler::attach(layout.find<eng::ui::Button>("BuyLifesButton_2"), [this] { buy(kFiveLives); });
+
+    auto* on = layout.find<eng::ui::ImageView>("SwitchNotifyOn");
+    auto* off = layout.find<eng::ui::ImageView>("SwitchNotifyOff");
+    const bool reminder = GameData::getInstance()->m_bLifeFullNotify;
+    if (on != nullptr) {
+        on->setVisible(reminder);
+    }
+    if (off != nullptr) {
+        off->setVisible(!reminder);
+    }
+    // The switch gives no button feedback; it flips when the touch ends.
+    if (auto* button = layout.find<eng::ui::Button>("SwitchNotifyButton")) {
+        button->addTouchEventListener([on, off](eng::Ref* /*sender*/, eng::ui::Widget::TouchEventType type) {
+            if (type != eng::ui::Widget::TouchEventType::ENDED || on == nullptr || off == nullptr) {
+                return;
+            }
+            const bool turnOn = !on->isVisible();
+            on->setVisible(turnOn);
+            off->setVisible(!turnOn);
+            GameData::getInstance()->m_bLifeFullNotify = turnOn;
+        });
+    }
+    return true;
+}
+
+float GameView_BuyLifes::playEntrance() {
+    const float enter = ShopPopup::playEntrance();
     if (m_pTopBar != nullptr) {
         GameHelper::doEdgeMoveInAnimation(0, m_pTopBar, this, 0.0f, 0.0f, nullptr);
     }
-    return true;
+    return enter;
 }
 
 void GameView_BuyLifes::onExit() {
@@ -114,16 +115,9 @@ void GameView_BuyLifes::onExit() {
     unscheduleAllCallbacks();
 }
 
-void GameView_BuyLifes::changeSize(float width, float height, bool /*portrait*/, float /*scale*/) {
-    const bool tall = width < height;
-    layoutFrame(width, height, tall, tall && !m_bCentred ? kRaisedOffsetY : 0.0f);
-    if (m_pTopBar != nullptr) {
-        m_pTopBar->stopAllActions();
-        m_pTopBar->fitWidth(width);
-        const eng::Size& bar = m_pTopBar->getContentSize();
-        m_pTopBar->setPosition((width - bar.width) / 2.0f, height - bar.height);
-    }
-    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, isClosing());
+void GameView_BuyLifes::fitContent(float width, float height) {
+    ShopPopup::fitContent(width, height);
+    fitBelowTopBar(m_pTopBar, width, height, true);
 }
 
 void GameView_BuyLifes::doQuitEvent() {

@@ -25,9 +25,8 @@ public:
 
     VESK_VIEW_CREATE_ME(GameView_BuyLifes)
 
-    bool init() override;
+    bool buildContent(const ViewLayout& layout) override;
     void onExit() override;
-    void changeSize(float width, float height, bool portrait, float scale) override;
     void doQuitEvent() override;
 
     // True at 99 lives or more, after putting the lives-full message box in
@@ -40,7 +39,13 @@ public:
 
 protected:
     explicit GameView_BuyLifes(const std::string& parameter);
+    explicit GameView_BuyLifes(bool centred);
     ~GameView_BuyLifes() override = default;
+
+    void buildParts() override;
+    float playEntrance() override;
+    // The panel kept below the top bar.
+    void fitContent(float width, float height) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;

@@ -39,7 +39,8 @@ const ItemLook kLooks[] = {
 
 }  // namespace
 
-GameView_BuySuccess::GameView_BuySuccess(const std::string& parameter) {
+GameView_BuySuccess::GameView_BuySuccess(const std::string& parameter)
+    : ShopPopup(shopRule(kLayoutFile, kDimAlpha, 0, kTreeZOrder).raise(0.0f, kWideOffsetY)) {
     std::vector<std::string> pieces;
     Vesk_Helper::string_split(parameter, pieces, "_");
     if (pieces.size() == 2) {
@@ -48,43 +49,32 @@ GameView_BuySuccess::GameView_BuySuccess(const std::string& parameter) {
     }
 }
 
-bool GameView_BuySuccess::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
+bool GameView_BuySuccess::buildContent(const ViewLayout& layout) {
+    auto* title = layout.find<eng::ui::Text>("Name");
+    auto* icon = layout.find<eng::ui::ImageView>("icon");
+    if (icon != nullptr) {
+        icon->setScale(1.0f);
     }
-    ViewLayout layout(kLayoutFile);
-    buildFrame(layout, kDimAlpha, 0, kTreeZOrder);
-    if (layout.getRoot() != nullptr) {
-        auto* title = layout.find<eng::ui::Text>("Name");
-        auto* icon = layout.find<eng::ui::ImageView>("icon");
-        if (icon != nullptr) {
-            icon->setScale(1.0f);
-        }
-        PopupFrame::setText(layout.find<eng::ui::Text>("txt"), GameHelper::getLanguageString(kSection, "tips", ""),
-                            TEXT_TYEP_NORMAL);
-        auto* count = layout.find<eng::ui::Text>("GoodsNumLabel");
-        if (count != nullptr) {
-            count->setString("\u00d7" + std::to_string(m_nCount));
-            styleLabel(count, TEXT_TYEP_BOLD, 40);
-        }
-        showItem(icon, title);
-        PopupFrame::styleText(title, TEXT_TYEP_BOLD_LANGUAGE);
-        if (count != nullptr && icon != nullptr && m_pContentLayer != nullptr) {
-            // Just under the icon.
-            count->setPosition(m_pContentLayer->getContentSize().width / 2.0f,
-                               icon->getPositionY() - icon->getContentSize().width * icon->getScale() / 2.0f -
-                                   count->getContentSize().height / 2.0f);
-        }
-        PopupFrame::setText(layout.find<eng::ui::Text>("Continue"),
-                            GameHelper::getLanguageString(kSection, "continue_button", ""), TEXT_TYEP_WHITE_SHADOW);
-        for (const char* name : {"btnClose", "ContinueButton"}) {
-            TapHandler::attach(layout.find<eng::ui::Button>(name), [this] { doQuitEvent(); });
-        }
+    PopupFrame::setText(layout.find<eng::ui::Text>("txt"), GameHelper::getLanguageString(kSection, "tips", ""),
+                        TEXT_TYEP_NORMAL);
+    auto* count = layout.find<eng::ui::Text>("GoodsNumLabel");
+    if (count != nullptr) {
+        count->setString("\u00d7" + std::to_string(m_nCount));
+        styleLabel(count, TEXT_TYEP_BOLD, 40);
     }
-    // The flag is handed on unused, as every popup's size hook does here.
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width < size.height, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
+    showItem(icon, title);
+    PopupFrame::styleText(title, TEXT_TYEP_BOLD_LANGUAGE);
+    if (count != nullptr && icon != nullptr && m_pContentLayer != nullptr) {
+        // Just under the icon.
+        count->setPosition(m_pContentLayer->getContentSize().width / 2.0f,
+                           icon->getPositionY() - icon->getContentSize().width * icon->getScale() / 2.0f -
+                               count->getContentSize().height / 2.0f);
+    }
+    PopupFrame::setText(layout.find<eng::ui::Text>("Continue"),
+                        GameHelper::getLanguageString(kSection, "continue_button", ""), TEXT_TYEP_WHITE_SHADOW);
+    for (const char* name : {"btnClose", "ContinueButton"}) {
+        TapHandler::attach(layout.find<eng::ui::Button>(name), [this] { doQuitEvent(); });
+    }
     return true;
 }
 
@@ -118,11 +108,6 @@ void GameView_BuySuccess::showItem(eng::ui::ImageView* icon, eng::ui::Text* titl
     if (icon != nullptr) {
         icon->setPositionY(icon->getPositionY() + kToolIconRise);
     }
-}
-
-void GameView_BuySuccess::changeSize(float width, float height, bool /*flag*/, float /*scale*/) {
-    const bool tall = width < height;
-    layoutFrame(width, height, tall, tall ? 0.0f : kWideOffsetY);
 }
 
 void GameView_BuySuccess::onKeyBack() { doQuitEvent(); }

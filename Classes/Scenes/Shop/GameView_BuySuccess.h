@@ -38,8 +38,7 @@ public:
 
     VESK_VIEW_CREATE_ME(GameView_BuySuccess)
 
-    bool init() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
+    bool buildContent(const ViewLayout& layout) override;
     void onKeyBack() override;
     void doQuitEvent() override;
 

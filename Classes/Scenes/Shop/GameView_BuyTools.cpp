@@ -62,7 +62,8 @@ int32_t entryOr0(const std::vector<int32_t>& list, size_t index) { return index 
 
 }  // namespace
 
-GameView_BuyTools::GameView_BuyTools(const std::string& parameter) {
+GameView_BuyTools::GameView_BuyTools(const std::string& parameter)
+    : ShopPopup(shopRule(kLayoutFile, kDimAlpha, 0, kTreeZOrder).raise(0.0f, kWideOffsetY)) {
     std::vector<int> numbers;
     Vesk_Helper::string_splitInt(parameter, numbers, ",");
     m_nToolId = numbers.empty() ? 0 : numbers[0];
@@ -75,48 +76,49 @@ GameView_BuyTools::GameView_BuyTools(const std::string& parameter) {
     m_nCountdown = state->getToolActivityCountdown();
 }
 
-bool GameView_BuyTools::init() {
-    if (m_pTool == nullptr || !Abs_Vesk_UI_View::init()) {
-        return false;
-    }
+bool GameView_BuyTools::init() { return m_pTool != nullptr && ShopPopup::init(); }
+
+void GameView_BuyTools::buildParts() {
     m_pTopBar = UpMenuLayer::create(kTopBarMode);
     if (m_pTopBar != nullptr) {
         addChild(m_pTopBar, kTopBarZOrder);
     }
-    ViewLayout layout(kLayoutFile);
-    buildFrame(layout, kDimAlpha, 0, kTreeZOrder);
-    if (layout.getRoot() != nullptr) {
-        if (m_pContentLayer != nullptr) {
-            m_pContentLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-            const eng::Size size = getContentSize();
-            m_pContentLayer->setPosition(size.width / 2.0f, size.height / 2.0f);
-        }
-        m_pName = layout.find<eng::ui::Text>("Name");
-        m_pIcon = layout.find<eng::ui::ImageView>("icon");
-        m_pText = layout.find<eng::ui::Text>("Text");
-        for (int k = 0; k < kPacks; ++k) {
-            const std::string n = std::to_string(k + 1);
-            m_pValue[k] = layout.find<eng::ui::Text>("Value_" + n);
-            m_pBuyToolNum[k] = layout.find<eng::ui::Text>("BuyToolNum_" + n);
-            m_pToolImage[k] = layout.find<eng::ui::ImageView>("ToolImage_" + n);
-            m_pCoinIcon[k] = layout.find<eng::ui::ImageView>("CoinIcon_" + n);
-            m_pBuyToolButton[k] = layout.find<eng::ui::Button>("BuyToolButton_" + n);
-            TapHandler::attach(m_pBuyToolButton[k], [this, k] { buy(k + 1); });
-        }
-        m_pActivityIconBg = layout.find<eng::ui::ImageView>("ActivityIconBg");
-        m_pActivityTime = layout.find<eng::ui::Text>("ActivityTime");
-        if (m_pActivityTime != nullptr) {
-            m_pActivityTime->setString(getTimeStr(m_nCountdown));
-            styleLabel(m_pActivityTime, TEXT_TYEP_WHITE_SHADOW, 25);
-            m_pActivityTime->setTextColor(kWhite);
-        }
-        TapHandler::attach(layout.find<eng::ui::Button>("btnClose"), [this] { doQuitEvent(); });
-        layOutPacks(layout.find<eng::ui::Layout>("ButtonLayer"));
+}
+
+bool GameView_BuyTools::buildContent(const ViewLayout& layout) {
+    if (m_pContentLayer != nullptr) {
+        m_pContentLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        const eng::Size size = getContentSize();
+        m_pContentLayer->setPosition(size.width / 2.0f, size.height / 2.0f);
     }
-    initData(m_nToolId, m_nKind);
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width < size.height, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
+    m_pName = layout.find<eng::ui::Text>("Name");
+    m_pIcon = layout.find<eng::ui::ImageView>("icon");
+    m_pText = layout.find<eng::ui::Text>("Text");
+    for (int k = 0; k < kPacks; ++k) {
+        const std::string n = std::to_string(k + 1);
+        m_pValue[k] = layout.find<eng::ui::Text>("Value_" + n);
+        m_pBuyToolNum[k] = layout.find<eng::ui::Text>("BuyToolNum_" + n);
+        m_pToolImage[k] = layout.find<eng::ui::ImageView>("ToolImage_" + n);
+        m_pCoinIcon[k] = layout.find<eng::ui::ImageView>("CoinIcon_" + n);
+        m_pBuyToolButton[k] = layout.find<eng::ui::Button>("BuyToolButton_" + n);
+        TapHandler::attach(m_pBuyToolButton[k], [this, k] { buy(k + 1); });
+    }
+    m_pActivityIconBg = layout.find<eng::ui::ImageView>("ActivityIconBg");
+    m_pActivityTime = layout.find<eng::ui::Text>("ActivityTime");
+    if (m_pActivityTime != nullptr) {
+        m_pActivityTime->setString(getTimeStr(m_nCountdown));
+        styleLabel(m_pActivityTime, TEXT_TYEP_WHITE_SHADOW, 25);
+        m_pActivityTime->setTextColor(kWhite);
+    }
+    TapHandler::attach(layout.find<eng::ui::Button>("btnClose"), [this] { doQuitEvent(); });
+    layOutPacks(layout.find<eng::ui::Layout>("ButtonLayer"));
+    return true;
+}
+
+void GameView_BuyTools::finishBuild() { initData(m_nToolId, m_nKind); }
+
+float GameView_BuyTools::playEntrance() {
+    const float enter = ShopPopup::playEntrance();
     if (m_pTopBar != nullptr) {
         GameHelper::doEdgeMoveInAnimation(0, m_pTopBar, this, 0.0f, 0.0f, nullptr);
     }
@@ -124,7 +126,7 @@ bool GameView_BuyTools::init() {
         // Also outside discount mode: the dialog shows the activity's time.
         schedule([this](float delta) { scheduleTime(delta); }, kTimerInterval, kTimerKey);
     }
-    return true;
+    return enter;
 }
 
 const std::vector<int32_t>* GameView_BuyTools::kindPrices() const { return m_pTool->getPrices(m_nKind); }
@@ -322,16 +324,9 @@ void GameView_BuyTools::onExit() {
     Vesk_App::getInstance()->postNotify(kResumeNotice, "0", true);
 }
 
-void GameView_BuyTools::changeSize(float width, float height, bool /*portrait*/, float /*scale*/) {
-    const bool tall = width < height;
-    layoutFrame(width, height, tall, tall ? 0.0f : kWideOffsetY);
-    if (m_pTopBar != nullptr) {
-        m_pTopBar->stopAllActions();
-        m_pTopBar->fitWidth(width);
-        const eng::Size& bar = m_pTopBar->getContentSize();
-        m_pTopBar->setPosition((width - bar.width) / 2.0f, height - bar.height);
-    }
-    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, isClosing());
+void GameView_BuyTools::fitContent(float width, float height) {
+    ShopPopup::fitContent(width, height);
+    fitBelowTopBar(m_pTopBar, width, height, true);
 }
 
 void GameView_BuyTools::onKeyBack() { doQuitEvent(); }

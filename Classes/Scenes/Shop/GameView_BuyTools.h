@@ -49,9 +49,9 @@ public:
     VESK_VIEW_CREATE_ME(GameView_BuyTools)
 
     bool init() override;
+    bool buildContent(const ViewLayout& layout) override;
     void onEnter() override;
     void onExit() override;
-    void changeSize(float width, float height, bool portrait, float scale) override;
     void onKeyBack() override;
     void doQuitEvent() override;
 
@@ -75,6 +75,12 @@ public:
 protected:
     explicit GameView_BuyTools(const std::string& parameter);
     ~GameView_BuyTools() override = default;
+
+    void buildParts() override;
+    void finishBuild() override;
+    float playEntrance() override;
+    // The panel kept below the top bar.
+    void fitContent(float width, float height) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;

@@ -43,42 +43,35 @@ const OfferText kTexts[] = {
 
 }  // namespace
 
-bool GameView_FirstBuy::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
-    ViewLayout layout(kLayoutFile);
-    buildFrame(layout, kDimAlpha, -1, 0);
-    if (layout.getRoot() != nullptr) {
-        for (const OfferText& entry : kTexts) {
-            auto* text = layout.find<eng::ui::Text>(entry.widget);
-            if (text == nullptr) {
-                continue;
-            }
-            text->setString(entry.languageKey ? GameHelper::getLanguageString("first_buy", entry.text, "")
-                                              : std::string(entry.text));
-            if (entry.fitted) {
-                PopupFrame::styleText(text, entry.style);
-            } else {
-                styleLabel(text, entry.style, entry.fontSize);
-            }
-            if (entry.white) {
-                text->setTextColor(kWhite);
-            }
+GameView_FirstBuy::GameView_FirstBuy(const std::string& /*parameter*/)
+    : ShopPopup(shopRule(kLayoutFile, kDimAlpha, -1, 0)) {}
+
+bool GameView_FirstBuy::buildContent(const ViewLayout& layout) {
+    for (const OfferText& entry : kTexts) {
+        auto* text = layout.find<eng::ui::Text>(entry.widget);
+        if (text == nullptr) {
+            continue;
         }
-        m_pBuyButton = layout.find<eng::ui::Button>("BuyButton");
-        TapHandler::attach(
-            m_pBuyButton,
-            [] {
-                talkData::getInstance()->onEventParam("点击首冲BUY按钮次数");
-                GameData::getInstance()->buyCoin(1, 0);
-            },
-            false);
-        TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { doQuitEvent(); });
+        text->setString(entry.languageKey ? GameHelper::getLanguageString("first_buy", entry.text, "")
+                                          : std::string(entry.text));
+        if (entry.fitted) {
+            PopupFrame::styleText(text, entry.style);
+        } else {
+            styleLabel(text, entry.style, entry.fontSize);
+        }
+        if (entry.white) {
+            text->setTextColor(kWhite);
+        }
     }
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width > size.height, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
+    m_pBuyButton = layout.find<eng::ui::Button>("BuyButton");
+    TapHandler::attach(
+        m_pBuyButton,
+        [] {
+            talkData::getInstance()->onEventParam("点击首冲BUY按钮次数");
+            GameData::getInstance()->buyCoin(1, 0);
+        },
+        false);
+    TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { doQuitEvent(); });
     return true;
 }
 
@@ -86,10 +79,6 @@ void GameView_FirstBuy::onEnter() {
     Abs_Vesk_UI_View::onEnter();
     Vesk_App::getInstance()->addNotifyListener("notify_get_first_recharge", this,
                                                vesk_notify_selector(GameView_FirstBuy::firstBuySuccess));
-}
-
-void GameView_FirstBuy::changeSize(float width, float height, bool /*landscape*/, float /*scale*/) {
-    layoutFrame(width, height, width < height, 0.0f);
 }
 
 void GameView_FirstBuy::postResetTime() {

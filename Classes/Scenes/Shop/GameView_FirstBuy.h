@@ -30,9 +30,8 @@ public:
 
     VESK_VIEW_CREATE_ME(GameView_FirstBuy)
 
-    bool init() override;
+    bool buildContent(const ViewLayout& layout) override;
     void onEnter() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     void doQuitEvent() override;
 
     // "notify_get_first_recharge": the exit, then the award popup at the
@@ -42,7 +41,7 @@ public:
     eng::ui::Button* getBuyButton() const { return m_pBuyButton; }
 
 protected:
-    explicit GameView_FirstBuy(const std::string& /*parameter*/) {}
+    explicit GameView_FirstBuy(const std::string& parameter);
     ~GameView_FirstBuy() override = default;
 
 private:

@@ -31,7 +31,9 @@ constexpr int kTopBarMode = 2;
 
 }  // namespace
 
-GameView_Market::GameView_Market(const std::string& parameter) {
+GameView_Market::GameView_Market(const std::string& parameter)
+    // The engine's visible area decides the orientation.
+    : ShopPopup(shopRule(kLayoutFile, kDimAlpha, 0, kTreeZOrder).raise(0.0f, kWideOffsetY).byVisibleArea()) {
     // Anything but two pieces leaves the silver tab without a top bar.
     std::vector<std::string> pieces;
     Vesk_Helper::string_split(parameter, pieces, "_");
@@ -41,54 +43,53 @@ GameView_Market::GameView_Market(const std::string& parameter) {
     }
 }
 
-bool GameView_Market::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
+void GameView_Market::buildParts() {
+    if (!m_bTopBar) {
+        return;
     }
-    ViewLayout layout(kLayoutFile);
-    buildFrame(layout, kDimAlpha, 0, kTreeZOrder);
-    if (m_bTopBar) {
-        m_pTopBar = UpMenuLayer::create(kTopBarMode);
-        if (m_pTopBar != nullptr) {
-            m_pTopBar->ignoreAnchorPointForPosition(false);
-            m_pTopBar->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
-            placeTopBar();
-            addChild(m_pTopBar, kTopBarZOrder);
+    m_pTopBar = UpMenuLayer::create(kTopBarMode);
+    if (m_pTopBar != nullptr) {
+        m_pTopBar->ignoreAnchorPointForPosition(false);
+        m_pTopBar->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
+        addChild(m_pTopBar, kTopBarZOrder);
+    }
+}
+
+bool GameView_Market::buildContent(const ViewLayout& layout) {
+    auto* title = layout.find<eng::ui::Text>("TitleLabel");
+    PopupFrame::setText(title,
+                        GameHelper::getLanguageString(m_nTab != kTabSilver ? "buy_gold" : "buy_silver", "title", ""),
+                        TEXT_TYEP_BOLD_LANGUAGE);
+    m_pSilverListPanel = layout.find<eng::ui::Layout>("SilverListPanel");
+    for (int n = 1; n <= Silver_Node::kRows; ++n) {
+        Silver_Node* row = Silver_Node::create();
+        if (row != nullptr) {
+            row->initNode(ViewLayout(layout, "SilverListPanel/bg_" + std::to_string(n)), n);
+            addChild(row);
         }
     }
-    if (layout.getRoot() != nullptr) {
-        auto* title = layout.find<eng::ui::Text>("TitleLabel");
-        PopupFrame::setText(
-            title, GameHelper::getLanguageString(m_nTab != kTabSilver ? "buy_gold" : "buy_silver", "title", ""),
-            TEXT_TYEP_BOLD_LANGUAGE);
-        m_pSilverListPanel = layout.find<eng::ui::Layout>("SilverListPanel");
-        for (int n = 1; n <= Silver_Node::kRows; ++n) {
-            Silver_Node* row = Silver_Node::create();
-            if (row != nullptr) {
-                row->initNode(ViewLayout(layout, "SilverListPanel/bg_" + std::to_string(n)), n);
-                addChild(row);
-            }
+    m_pGoldListPanel = layout.find<eng::ui::Layout>("GoldListPanel");
+    for (int n = 1; n <= Gold_Node::kRows; ++n) {
+        Gold_Node* row = Gold_Node::create();
+        if (row != nullptr) {
+            row->initNode(ViewLayout(layout, "GoldListPanel/bg_" + std::to_string(n)), n);
+            addChild(row);
         }
-        m_pGoldListPanel = layout.find<eng::ui::Layout>("GoldListPanel");
-        for (int n = 1; n <= Gold_Node::kRows; ++n) {
-            Gold_Node* row = Gold_Node::create();
-            if (row != nullptr) {
-                row->initNode(ViewLayout(layout, "GoldListPanel/bg_" + std::to_string(n)), n);
-                addChild(row);
-            }
-        }
-        TapHandler::attach(layout.find<eng::ui::Button>("btnClose"), [this] {
-            close(nullptr, [] { Vesk_App::getInstance()->postNotify("notify_no_more_moves_reset_time", "", true); });
-        });
     }
-    changeTab();
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width > size.height, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
+    TapHandler::attach(layout.find<eng::ui::Button>("btnClose"), [this] {
+        close(nullptr, [] { Vesk_App::getInstance()->postNotify("notify_no_more_moves_reset_time", "", true); });
+    });
+    return true;
+}
+
+void GameView_Market::finishBuild() { changeTab(); }
+
+float GameView_Market::playEntrance() {
+    const float enter = ShopPopup::playEntrance();
     if (m_pTopBar != nullptr) {
         GameHelper::doEdgeMoveInAnimation(0, m_pTopBar, this, 0.0f, 0.0f, nullptr);
     }
-    return true;
+    return enter;
 }
 
 void GameView_Market::onEnter() {
@@ -99,21 +100,9 @@ void GameView_Market::onEnter() {
                            vesk_notify_selector(GameView_Market::buyMoneySuccess));
 }
 
-void GameView_Market::placeTopBar() {
-    if (m_pTopBar != nullptr) {
-        const eng::Size& size = getContentSize();
-        m_pTopBar->fitWidth(size.width);
-        m_pTopBar->setPosition(size.width / 2.0f, size.height - m_pTopBar->getContentSize().height);
-    }
-}
-
-void GameView_Market::changeSize(float width, float height, bool /*landscape*/, float /*scale*/) {
-    // The engine's visible area decides the orientation.
-    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
-    const bool tall = visible.width < visible.height;
-    layoutFrame(width, height, tall, tall ? 0.0f : kWideOffsetY);
-    placeTopBar();
-    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, isClosing());
+void GameView_Market::fitContent(float width, float height) {
+    ShopPopup::fitContent(width, height);
+    fitBelowTopBar(m_pTopBar, width, height, false);
 }
 
 void GameView_Market::doQuitEvent() { close(nullptr, nullptr); }

@@ -33,9 +33,8 @@ public:
 
     VESK_VIEW_CREATE_ME(GameView_Market)
 
-    bool init() override;
+    bool buildContent(const ViewLayout& layout) override;
     void onEnter() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     void doQuitEvent() override;
 
     // "game_notice_select_tab": any payload but the empty one opens the
@@ -57,10 +56,14 @@ protected:
     explicit GameView_Market(const std::string& parameter);
     ~GameView_Market() override = default;
 
+    void buildParts() override;
+    void finishBuild() override;
+    float playEntrance() override;
+    // The panel kept below the top bar.
+    void fitContent(float width, float height) override;
+
 private:
     friend class Vesk_Mgr_DynamicView;
-
-    void placeTopBar();
 
     UpMenuLayer* m_pTopBar = nullptr;
     eng::ui::Layout* m_pSilverListPanel = nullptr;

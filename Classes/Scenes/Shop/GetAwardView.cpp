@@ -28,32 +28,24 @@ constexpr float kAmountFontSize = 30.0f;
 
 }  // namespace
 
-GetAwardView::GetAwardView(const std::string& /*parameter*/) {
+GetAwardView::GetAwardView(const std::string& /*parameter*/)
+    : ShopPopup(shopRule(kLayoutFile, kDimAlpha, 0, kTreeZOrder).raise(0.0f, kWideOffsetY)) {
     Vesk_Helper::string_splitInt(GameData::getInstance()->getAwardInfo(), m_vAwardList, "|");
 }
 
-bool GetAwardView::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
+bool GetAwardView::buildContent(const ViewLayout& layout) {
+    PopupFrame::setText(layout.find<eng::ui::Text>("TitleLabel"),
+                        GameHelper::getLanguageString("reward_box", "title", ""), TEXT_TYEP_BOLD_LANGUAGE);
+    PopupFrame::setText(layout.find<eng::ui::Text>("OkLabel"), GameHelper::getLanguageString("common", "ok_button", ""),
+                        TEXT_TYEP_WHITE_SHADOW);
+    m_pAwardList = layout.find<eng::ui::ListView>("AwardList");
+    for (const char* name : {"CloseButton", "OkButton"}) {
+        TapHandler::attach(layout.find<eng::ui::Button>(name), [this] { doQuitEvent(); });
     }
-    ViewLayout layout(kLayoutFile);
-    buildFrame(layout, kDimAlpha, 0, kTreeZOrder);
-    if (layout.getRoot() != nullptr) {
-        PopupFrame::setText(layout.find<eng::ui::Text>("TitleLabel"),
-                            GameHelper::getLanguageString("reward_box", "title", ""), TEXT_TYEP_BOLD_LANGUAGE);
-        PopupFrame::setText(layout.find<eng::ui::Text>("OkLabel"),
-                            GameHelper::getLanguageString("common", "ok_button", ""), TEXT_TYEP_WHITE_SHADOW);
-        m_pAwardList = layout.find<eng::ui::ListView>("AwardList");
-        for (const char* name : {"CloseButton", "OkButton"}) {
-            TapHandler::attach(layout.find<eng::ui::Button>(name), [this] { doQuitEvent(); });
-        }
-    }
-    initAwardList();
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width < size.height, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
     return true;
 }
+
+void GetAwardView::finishBuild() { initAwardList(); }
 
 void GetAwardView::initAwardList() {
     if (m_pAwardList == nullptr) {
@@ -93,11 +85,6 @@ void GetAwardView::initAwardList() {
         }
         m_pAwardList->pushBackCustomItem(row);
     }
-}
-
-void GetAwardView::changeSize(float width, float height, bool /*portrait*/, float /*scale*/) {
-    const bool tall = width < height;
-    layoutFrame(width, height, tall, tall ? 0.0f : kWideOffsetY);
 }
 
 void GetAwardView::onKeyBack() { doQuitEvent(); }

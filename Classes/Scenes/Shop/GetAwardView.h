@@ -31,8 +31,8 @@ public:
 
     VESK_VIEW_CREATE_ME(GetAwardView)
 
-    bool init() override;
-    void changeSize(float width, float height, bool portrait, float scale) override;
+    bool buildContent(const ViewLayout& layout) override;
+    void finishBuild() override;
     void onKeyBack() override;
     void doQuitEvent() override;
 

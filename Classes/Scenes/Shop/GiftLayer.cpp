@@ -26,7 +26,8 @@ const eng::Color4B kWhite(255, 255, 255, 255);
 }  // namespace
 
 GiftLayer::GiftLayer(const std::string& parameter)
-    : m_nGiftId(static_cast<int>(std::strtol(parameter.c_str(), nullptr, 10))) {
+    : ShopPopup(shopRule(kLayoutFile, kDimAlpha, 0, kTreeZOrder).raise(0.0f, kWideOffsetY)),
+      m_nGiftId(static_cast<int>(std::strtol(parameter.c_str(), nullptr, 10))) {
     if (const GiftConfigData* pack = GameData::getInstance()->getGiftConfigData(m_nGiftId)) {
         m_bConfigured = true;
         m_vAwardTypes = pack->m_vAwardTypes;
@@ -39,35 +40,32 @@ bool GiftLayer::init() {
         ENG_LOG_WARN("gift offer: no gift pack %d", m_nGiftId);
         return false;
     }
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
-    ViewLayout layout(kLayoutFile);
-    buildFrame(layout, kDimAlpha, 0, kTreeZOrder);
+    return ShopPopup::init();
+}
+
+bool GiftLayer::buildContent(const ViewLayout& layout) {
     const GiftConfigData* pack = GameData::getInstance()->getGiftConfigData(m_nGiftId);
-    if (layout.getRoot() != nullptr && pack != nullptr) {
-        if (m_pContentLayer != nullptr) {
-            m_pContentLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        }
-        GiftNode::showTitle(layout, m_nGiftId, false);
-        if (auto* old = layout.find<eng::ui::Text>("OldValueLabel")) {
-            old->setString(std::to_string(pack->m_nOldPrice));
-            styleLabel(old, TEXT_TYEP_BOLD_SHADOW, 0);
-            old->setTextColor(kWhite);
-        }
-        if (auto* price = layout.find<eng::ui::Text>("NewValueLabel")) {
-            price->setString(std::to_string(pack->m_nPrice));
-            styleLabel(price, TEXT_TYEP_BOLD, 0);
-        }
-        PopupFrame::setText(layout.find<eng::ui::Text>("BuyLabel"),
-                            GameHelper::getLanguageString("gift", "buy_button", ""), TEXT_TYEP_WHITE_SHADOW);
-        TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { doQuitEvent(); });
-        TapHandler::attach(layout.find<eng::ui::Button>("BuyButton"), [this] { buy(); });
-        GiftNode::showAwards(layout, m_vAwardTypes, m_vAwardCounts);
+    if (pack == nullptr) {
+        return true;
     }
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width < size.height, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
+    if (m_pContentLayer != nullptr) {
+        m_pContentLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    }
+    GiftNode::showTitle(layout, m_nGiftId, false);
+    if (auto* old = layout.find<eng::ui::Text>("OldValueLabel")) {
+        old->setString(std::to_string(pack->m_nOldPrice));
+        styleLabel(old, TEXT_TYEP_BOLD_SHADOW, 0);
+        old->setTextColor(kWhite);
+    }
+    if (auto* price = layout.find<eng::ui::Text>("NewValueLabel")) {
+        price->setString(std::to_string(pack->m_nPrice));
+        styleLabel(price, TEXT_TYEP_BOLD, 0);
+    }
+    PopupFrame::setText(layout.find<eng::ui::Text>("BuyLabel"), GameHelper::getLanguageString("gift", "buy_button", ""),
+                        TEXT_TYEP_WHITE_SHADOW);
+    TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { doQuitEvent(); });
+    TapHandler::attach(layout.find<eng::ui::Button>("BuyButton"), [this] { buy(); });
+    GiftNode::showAwards(layout, m_vAwardTypes, m_vAwardCounts);
     return true;
 }
 
@@ -89,11 +87,6 @@ void GiftLayer::buy() {
             }
         },
         nullptr);
-}
-
-void GiftLayer::changeSize(float width, float height, bool /*portrait*/, float /*scale*/) {
-    const bool tall = width < height;
-    layoutFrame(width, height, tall, tall ? 0.0f : kWideOffsetY);
 }
 
 void GiftLayer::doQuitEvent() { close(nullptr, nullptr); }

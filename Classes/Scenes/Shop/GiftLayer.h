@@ -22,7 +22,7 @@ public:
     VESK_VIEW_CREATE_ME(GiftLayer)
 
     bool init() override;
-    void changeSize(float width, float height, bool portrait, float scale) override;
+    bool buildContent(const ViewLayout& layout) override;
     void doQuitEvent() override;
 
     int getGiftId() const { return m_nGiftId; }

@@ -65,50 +65,44 @@ void skinTab(eng::ui::Button* button, const char* picture, bool flipped, bool fl
 
 }  // namespace
 
-ShopSystem::ShopSystem(const std::string& parameter) {
+ShopSystem::ShopSystem(const std::string& parameter)
+    : ShopPopup(shopRule(kLayoutFile, kDimAlpha, 0, kTreeZOrder).raise(0.0f, kWideOffsetY)) {
     if (!parameter.empty()) {
         m_nCurrentShop = static_cast<int>(std::strtol(parameter.c_str(), nullptr, 10));
     }
 }
 
-bool ShopSystem::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
+bool ShopSystem::buildContent(const ViewLayout& layout) {
+    if (m_pContentLayer != nullptr) {
+        m_pContentLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     }
-    ViewLayout layout(kLayoutFile);
-    buildFrame(layout, kDimAlpha, 0, kTreeZOrder);
-    if (layout.getRoot() != nullptr) {
-        if (m_pContentLayer != nullptr) {
-            m_pContentLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    m_pGiftShopLayer = layout.find<eng::ui::Layout>("GiftShopLayer");
+    m_pToolsShopLayer = layout.find<eng::ui::Layout>("ToolsShopLayer");
+    m_pSilverShopLayer = layout.find<eng::ui::Layout>("SilverShopLayer");
+    m_pGiftListView = layout.find<eng::ui::ListView>("GiftListView");
+    m_pMallListView = layout.find<eng::ui::ListView>("MallListView");
+    for (int n = 1; n <= Silver_Node::kRows; ++n) {
+        Silver_Node* row = Silver_Node::create();
+        if (row == nullptr) {
+            continue;
         }
-        m_pGiftShopLayer = layout.find<eng::ui::Layout>("GiftShopLayer");
-        m_pToolsShopLayer = layout.find<eng::ui::Layout>("ToolsShopLayer");
-        m_pSilverShopLayer = layout.find<eng::ui::Layout>("SilverShopLayer");
-        m_pGiftListView = layout.find<eng::ui::ListView>("GiftListView");
-        m_pMallListView = layout.find<eng::ui::ListView>("MallListView");
-        for (int n = 1; n <= Silver_Node::kRows; ++n) {
-            Silver_Node* row = Silver_Node::create();
-            if (row == nullptr) {
-                continue;
-            }
-            row->initNode(ViewLayout(layout, "SilverShopLayer/bg_" + std::to_string(n)), n);
-            addChild(row);
-        }
-        m_pGiftShopButton = layout.find<eng::ui::Button>("GiftShopButton");
-        m_pToolsShopButton = layout.find<eng::ui::Button>("ToolsShopButton");
-        m_pSilverShopButton = layout.find<eng::ui::Button>("SilverShopButton");
-        TapHandler::attach(m_pGiftShopButton, [this] { selectTab(GIFT_SHOP); });
-        TapHandler::attach(m_pToolsShopButton, [this] { selectTab(TOOLS_SHOP); });
-        TapHandler::attach(m_pSilverShopButton, [this] { selectTab(SILVER_SHOP); });
-        TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { doQuitEvent(); });
+        row->initNode(ViewLayout(layout, "SilverShopLayer/bg_" + std::to_string(n)), n);
+        addChild(row);
     }
+    m_pGiftShopButton = layout.find<eng::ui::Button>("GiftShopButton");
+    m_pToolsShopButton = layout.find<eng::ui::Button>("ToolsShopButton");
+    m_pSilverShopButton = layout.find<eng::ui::Button>("SilverShopButton");
+    TapHandler::attach(m_pGiftShopButton, [this] { selectTab(GIFT_SHOP); });
+    TapHandler::attach(m_pToolsShopButton, [this] { selectTab(TOOLS_SHOP); });
+    TapHandler::attach(m_pSilverShopButton, [this] { selectTab(SILVER_SHOP); });
+    TapHandler::attach(layout.find<eng::ui::Button>("CloseButton"), [this] { doQuitEvent(); });
+    return true;
+}
+
+void ShopSystem::finishBuild() {
     initGiftList();
     initMallList();
     switchShop(m_nCurrentShop);
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width < size.height, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
-    return true;
 }
 
 void ShopSystem::onEnter() {
@@ -233,11 +227,6 @@ void ShopSystem::buySilverSuccess(const std::string& payload) {
     if (m_nCurrentShop == SILVER_SHOP && kind == 0) {
         openBeside(GameView_BuySuccess::createMe("-2_" + std::to_string(amount)));
     }
-}
-
-void ShopSystem::changeSize(float width, float height, bool /*portrait*/, float /*scale*/) {
-    const bool tall = width < height;
-    layoutFrame(width, height, tall, tall ? 0.0f : kWideOffsetY);
 }
 
 void ShopSystem::doQuitEvent() { close(nullptr, nullptr); }

@@ -37,9 +37,9 @@ public:
 
     VESK_VIEW_CREATE_ME(ShopSystem)
 
-    bool init() override;
+    bool buildContent(const ViewLayout& layout) override;
+    void finishBuild() override;
     void onEnter() override;
-    void changeSize(float width, float height, bool portrait, float scale) override;
     void doQuitEvent() override;
 
     void switchShop(int type);

@@ -39,7 +39,12 @@ constexpr double kWideHeightShare = 0.9;
 
 }  // namespace
 
-AwardLayer::AwardLayer(const std::string& parameter) : m_bFromResult(Vesk_Helper::string_atoi(parameter, 0) != 0) {
+AwardLayer::AwardLayer(const std::string& parameter)
+    : PopupView(Rule(kLayoutFile)
+                    .dim(PopupFrame::kDimOpacity, -1)
+                    .wideShare(kWideHeightShare, ShareSum::kFloatRatioDouble)
+                    .needsTree()),
+      m_bFromResult(Vesk_Helper::string_atoi(parameter, 0) != 0) {
     GameData* game = GameData::getInstance();
     m_nPlayerRank = game->getRank();
     const LadderConfigData* config = game->getLadderConfig(m_nPlayerRank);
@@ -57,7 +62,6 @@ AwardLayer::AwardLayer(const std::string& parameter) : m_bFromResult(Vesk_Helper
 }
 
 AwardLayer::~AwardLayer() {
-    PopupFrame::dropContent(m_pContentLayer);
     m_vSectors.clear();
     m_vSectorEndAngles.clear();
     m_pPointer = nullptr;
@@ -65,26 +69,16 @@ AwardLayer::~AwardLayer() {
     m_pTopBar = nullptr;
 }
 
-bool AwardLayer::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
-    // Without its layout the screen does not open (the layout's line says
-    // why): a dim layer alone would leave the player no way out.
-    ViewLayout layout(kLayoutFile);
-    eng::ui::Widget* root = layout.getRoot();
-    if (root == nullptr) {
-        return false;
-    }
-    m_pShader = PopupFrame::addDim(this, -1, PopupFrame::kDimOpacity);
+void AwardLayer::buildParts() {
     if (m_bFromResult) {
         m_pTopBar = UpMenuLayer::create(kTopBarMode);
         if (m_pTopBar != nullptr) {
             addChild(m_pTopBar, 1);
         }
     }
-    addChild(root, 0);
-    m_pContentLayer = PopupFrame::findContent(layout);
+}
+
+bool AwardLayer::buildContent(const ViewLayout& layout) {
     const auto text = [](const char* key) { return GameHelper::getLanguageString(kSection, key, ""); };
     PopupFrame::setText(layout.find<eng::ui::Text>("Title"), text("title"), TEXT_TYEP_BOLD_LANGUAGE);
     PopupFrame::setText(layout.find<eng::ui::Text>("Retry"), text("retry_button"), TEXT_TYEP_WHITE_SHADOW);
@@ -100,16 +94,18 @@ bool AwardLayer::init() {
     TapHandler::attach(m_pGetButton, [this] { onGet(); });
     m_pWheel = layout.find<eng::ui::Layout>("ContentLayer/TurntableLayer");
     initTurntable();
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width > size.height, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
+    return true;
+}
+
+float AwardLayer::playEntrance() {
+    const float enter = PopupView::playEntrance();
     if (m_pTopBar != nullptr) {
         GameHelper::doEdgeMoveInAnimation(EDGE_TYEP_TOP, m_pTopBar, this, 0.0f, 0.0f, nullptr);
     }
     if (GameData::getInstance()->getTurntableNum() > 0) {
         startRotation();
     }
-    return true;
+    return enter;
 }
 
 void AwardLayer::onEnter() { Abs_Vesk_UI_View::onEnter(); }
@@ -180,7 +176,7 @@ float AwardLayer::byDataGetPointerAngle(int index) const {
 
 void AwardLayer::startRotation() {
     // A wheel without sectors has nothing to draw: no spin is spent.
-    if (m_bSpinning || m_vSectors.empty() || m_pPointer == nullptr || m_closing.isClosed()) {
+    if (m_bSpinning || m_vSectors.empty() || m_pPointer == nullptr || isClosing()) {
         return;
     }
     const int drawn = GameData::getInstance()->startTurntable();
@@ -223,7 +219,7 @@ void AwardLayer::onSpinEnd() {
 }
 
 void AwardLayer::onRetry() {
-    if (m_closing.isClosed()) {
+    if (isClosing()) {
         return;
     }
     GameData* game = GameData::getInstance();
@@ -235,7 +231,7 @@ void AwardLayer::onRetry() {
 }
 
 void AwardLayer::onGet() {
-    if (m_bSpinning || m_closing.isClosed()) {
+    if (m_bSpinning || isClosing()) {
         return;
     }
     // Before any draw there is nothing to pay, and Get is the only way
@@ -243,16 +239,11 @@ void AwardLayer::onGet() {
     if (m_nResultIndex >= 0 && !GameData::getInstance()->getTurntableReward(m_nResultIndex)) {
         return;
     }
-    m_closing.claim();
     if (!m_bFromResult) {
-        eng::CallFuncN* remove = eng::CallFuncN::create([this](eng::Node*) { removeFromParent(); });
-        if (m_pContentLayer == nullptr) {
-            runAction(remove);
-            return;
-        }
-        GameHelper::doRemoveAnimation(false, m_pContentLayer, this, nullptr, remove);
+        closeAnimated();
         return;
     }
+    claimClosing();
     if (m_pTopBar != nullptr) {
         GameHelper::doEdgeMoveOutAnimation(EDGE_TYEP_TOP, m_pTopBar, this, 0.0f, nullptr);
     }
@@ -260,24 +251,4 @@ void AwardLayer::onGet() {
     removeFromParent();
 }
 
-void AwardLayer::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_closing.isClosed());
-    if (m_pTopBar != nullptr) {
-        m_pTopBar->fitWidth(width);
-        const eng::Size& bar = m_pTopBar->getContentSize();
-        m_pTopBar->setPosition((width - bar.width) / 2.0f, height - bar.height);
-    }
-    if (m_pContentLayer == nullptr) {
-        return;
-    }
-    if (width < height) {
-        m_pContentLayer->setScale(1.0f);
-    } else {
-        const float bodyHeight = m_pContentLayer->getContentSize().height;
-        if (bodyHeight / height > kWideHeightShare) {
-            m_pContentLayer->setScale(static_cast<float>(height / bodyHeight * kWideHeightShare));
-        }
-    }
-    PopupFrame::fitBelow(this, m_pContentLayer, m_pTopBar, width, height, m_closing.isClosed());
-}
+void AwardLayer::fitContent(float width, float height) { fitBelowTopBar(m_pTopBar, width, height, false); }

@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/ClosingGuard.h"
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 class Sprite;
@@ -27,11 +26,10 @@ class Text;
 }  // namespace ui
 }  // namespace eng
 
-class Shader;
 class TurntableData;
 class UpMenuLayer;
 
-class AwardLayer : public Abs_Vesk_UI_View {
+class AwardLayer : public PopupView {
 public:
     static constexpr const char* kViewName = "AwardLayer";
     static constexpr const char* kLayoutFile = "AwardLayer.json";
@@ -52,10 +50,8 @@ public:
 
     VESK_VIEW_CREATE_ME(AwardLayer)
 
-    bool init() override;
     void onEnter() override;
     void onExit() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
 
     void initTurntable();
     // Spends one spin and plays it; nothing while a spin runs, the wheel
@@ -74,14 +70,19 @@ public:
     size_t getSectorCount() const { return m_vSectors.size(); }
     eng::Sprite* getPointer() const { return m_pPointer; }
     eng::ui::Layout* getWheel() const { return m_pWheel; }
-    eng::ui::Layout* getContentLayer() const { return m_pContentLayer; }
     eng::ui::Button* getRetryButton() const { return m_pRetryButton; }
     UpMenuLayer* getTopBar() const { return m_pTopBar; }
-    bool isClosing() const { return m_closing.isClosed(); }
 
 protected:
     explicit AwardLayer(const std::string& parameter);
     ~AwardLayer() override;
+
+    // The top bar, opened from a result.
+    void buildParts() override;
+    bool buildContent(const ViewLayout& layout) override;
+    float playEntrance() override;
+    // The top bar along the top; the panel kept below it.
+    void fitContent(float width, float height) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
@@ -91,8 +92,6 @@ private:
     void onSpinEnd();
     void showPrice();
 
-    Shader* m_pShader = nullptr;
-    eng::ui::Layout* m_pContentLayer = nullptr;
     eng::ui::Button* m_pRetryButton = nullptr;
     eng::ui::Button* m_pGetButton = nullptr;
     eng::Sprite* m_pPointer = nullptr;
@@ -106,5 +105,4 @@ private:
     bool m_bSpinning = false;
     std::vector<const TurntableData*> m_vSectors;
     std::vector<float> m_vSectorEndAngles;
-    ClosingGuard m_closing;
 };

@@ -23,6 +23,9 @@
 
 namespace {
 
+constexpr int kDimAlpha = 130;
+constexpr float kTallRaise = 100.0f;
+
 constexpr float kTierGap = 10.0f;
 constexpr float kWideHeightShare = 0.9f;
 
@@ -40,7 +43,13 @@ void setFitted(eng::ui::Text* label, const std::string& key, int style) {
 
 }  // namespace
 
-InviteFriendsLayer::InviteFriendsLayer(const std::string& /*parameter*/) {
+InviteFriendsLayer::InviteFriendsLayer(const std::string& /*parameter*/)
+    : PopupView(Rule(kLayoutFile)
+                    .dim(kDimAlpha)
+                    .tree(1)
+                    .wideShare(kWideHeightShare, ShareSum::kShareFirst)
+                    .raise(kTallRaise, 0.0f)
+                    .needsContent()) {
     // While the invited list is unknown this asks the backend for it; its
     // reply posts "notify_get_invite_list". The invitable friends are not
     // used here.
@@ -65,20 +74,7 @@ void InviteFriendsLayer::onExit() {
     Vesk_App::getInstance()->removeNotifyListener(this);
 }
 
-bool InviteFriendsLayer::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
-    m_pDim = Shader::create(eng::Color4B(0, 0, 0, 130));
-    if (m_pDim != nullptr) {
-        addChild(m_pDim);
-    }
-    ViewLayout layout(kLayoutFile);
-    if (layout.getRoot() == nullptr) {
-        return false;
-    }
-    addChild(layout.getRoot(), 1);
-    m_pContentLayer = layout.find<eng::ui::Layout>("ContentLayer");
+bool InviteFriendsLayer::buildContent(const ViewLayout& layout) {
     m_pNodeLayer = layout.find<eng::ui::Layout>("NodeLayer");
     m_pBottomLayer = layout.find<eng::ui::Layout>("BottomLayer");
     m_pBottomBg = layout.find<eng::ui::ImageView>("BottomBg");
@@ -87,10 +83,9 @@ bool InviteFriendsLayer::init() {
     m_pInvitedText = layout.find<eng::ui::Text>("SeeYourFONTM");
     m_pConnectButton = layout.find<eng::ui::Button>("FBButton");
     m_pInviteButton = layout.find<eng::ui::Button>("InvitenButton");
-    if (m_pContentLayer == nullptr || m_pNodeLayer == nullptr || m_pBottomLayer == nullptr) {
+    if (m_pNodeLayer == nullptr || m_pBottomLayer == nullptr) {
         return false;
     }
-    m_pContentLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     if (m_pBottomBg != nullptr) {
         m_pBottomBg->ignoreContentAdaptWithSize(false);
         m_pBottomBg->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
@@ -119,12 +114,15 @@ bool InviteFriendsLayer::init() {
     TapHandler::attach(m_pInviteButton, [] { GameData::getInstance()->inviteFriend({}); });
 
     initNode();
+    return true;
+}
+
+float InviteFriendsLayer::playEntrance() {
+    const float enter = PopupView::playEntrance();
     const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width >= size.height, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
     GameHelper::doEdgeMoveInAnimation(size.width < size.height ? EDGE_TYEP_BOTTOM : EDGE_TYEP_RIGHT, m_pBottomLayer,
                                       this, 0.0f, 0.0f, nullptr);
-    return true;
+    return enter;
 }
 
 void InviteFriendsLayer::showConnectState() {
@@ -199,41 +197,25 @@ void InviteFriendsLayer::renewBottomTexts() {
     }
 }
 
-void InviteFriendsLayer::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    const eng::Size size = getContentSize();
-    if (m_pDim != nullptr) {
-        m_pDim->setContentSize(size);
-        m_pDim->setPosition(eng::Vec2(size.width / 2.0f, size.height / 2.0f));
-    }
+void InviteFriendsLayer::fitContent(float width, float height) {
+    PopupView::fitContent(width, height);
     renewBottomTexts();
-    if (m_pContentLayer == nullptr || m_pBottomLayer == nullptr) {
+    if (m_pBottomLayer == nullptr) {
         return;
     }
-    const float w = size.width;
-    const float h = size.height;
+    const float w = width;
+    const float h = height;
     const bool portrait = w < h;
-    // The 0.9 rule of a wide screen: a panel taller than 90 % of the
-    // height is scaled down to exactly 90 %.
-    const auto wideScale = [h](float panelHeight) {
-        return panelHeight > kWideHeightShare * h ? kWideHeightShare * h / panelHeight : 1.0f;
-    };
     if (portrait) {
-        m_pContentLayer->setScale(1.0f);
-        m_pContentLayer->setPosition(eng::Vec2(w / 2.0f, h / 2.0f + 100.0f));
         m_pBottomLayer->setContentSize(eng::Size(650.0f, 280.0f));
         // Scale 1, or less where the screen is narrower than the panel.
         m_pBottomLayer->setScale(std::min(1.0f, w / 650.0f));
     } else {
-        m_pContentLayer->setPosition(eng::Vec2(w / 2.0f, h / 2.0f));
-        const float contentHeight = m_pContentLayer->getContentSize().height;
-        if (contentHeight > kWideHeightShare * h) {
-            m_pContentLayer->setScale(wideScale(contentHeight));
-        }
+        // The 0.9 rule of a wide screen: a panel taller than 90 % of the
+        // height is scaled down to exactly 90 %.
         m_pBottomLayer->setContentSize(eng::Size(280.0f, 650.0f));
-        m_pBottomLayer->setScale(wideScale(650.0f));
+        m_pBottomLayer->setScale(650.0f > kWideHeightShare * h ? kWideHeightShare * h / 650.0f : 1.0f);
     }
-    PopupFrame::fit(this, m_pContentLayer, w, h, false);
     const eng::Size panel = m_pBottomLayer->getContentSize();
     const float scaledW = panel.width * m_pBottomLayer->getScale();
     const float scaledH = panel.height * m_pBottomLayer->getScale();
@@ -275,17 +257,10 @@ void InviteFriendsLayer::changeSize(float width, float height, bool landscape, f
     }
 }
 
-void InviteFriendsLayer::doQuitEvent() {
-    if (!m_closing.claim()) {
-        return;
-    }
+void InviteFriendsLayer::doQuitEvent() { closeAnimated(); }
+
+void InviteFriendsLayer::onClosing() {
     const eng::Size size = getContentSize();
     GameHelper::doEdgeMoveOutAnimation(size.width < size.height ? EDGE_TYEP_BOTTOM : EDGE_TYEP_RIGHT, m_pBottomLayer,
                                        this, 0.0f, nullptr);
-    eng::CallFuncN* remove = eng::CallFuncN::create([this](eng::Node* /*node*/) { removeFromParent(); });
-    if (m_pContentLayer == nullptr) {
-        runAction(remove);
-        return;
-    }
-    GameHelper::doRemoveAnimation(false, m_pContentLayer, this, nullptr, remove);
 }

@@ -8,8 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "UI/ClosingGuard.h"
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 class Ref;
@@ -21,9 +20,8 @@ class Text;
 }  // namespace ui
 }  // namespace eng
 class InviteFriendsNode;
-class Shader;
 
-class InviteFriendsLayer : public Abs_Vesk_UI_View {
+class InviteFriendsLayer : public PopupView {
 public:
     static constexpr const char* kViewName = "InviteFriendsLayer";
     static constexpr const char* kLayoutFile = "InviteFriends.json";
@@ -36,8 +34,6 @@ public:
     ~InviteFriendsLayer() override;
     void onEnter() override;
     void onExit() override;
-    bool init() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     void doQuitEvent() override;
 
     // "notify_fb_connect": "1" when the social login succeeded.
@@ -58,14 +54,19 @@ public:
 protected:
     explicit InviteFriendsLayer(const std::string& parameter);
 
+    bool buildContent(const ViewLayout& layout) override;
+    float playEntrance() override;
+    // The invitation panel along the bottom of a tall screen, against the
+    // right edge of a wide one.
+    void fitContent(float width, float height) override;
+    void onClosing() override;
+
 private:
     friend class Vesk_Mgr_DynamicView;
 
     void showConnectState();
     void renewBottomTexts();
 
-    Shader* m_pDim = nullptr;
-    eng::ui::Layout* m_pContentLayer = nullptr;
     eng::ui::Layout* m_pNodeLayer = nullptr;
     eng::ui::Layout* m_pBottomLayer = nullptr;
     eng::ui::ImageView* m_pBottomBg = nullptr;
@@ -74,5 +75,4 @@ private:
     eng::ui::Text* m_pInvitedText = nullptr;
     eng::ui::Button* m_pConnectButton = nullptr;
     eng::ui::Button* m_pInviteButton = nullptr;
-    ClosingGuard m_closing;
 };

@@ -42,7 +42,12 @@ int saturatedSum(int a, int b) {
 }  // namespace
 
 LadderClearingLayer::LadderClearingLayer(const std::string& parameter)
-    : m_nMatchScore(Vesk_Helper::string_atoi(parameter, 0)) {
+    : PopupView(Rule(kLayoutFile)
+                    .dim(PopupFrame::kDimOpacity, -1)
+                    .tree(1)
+                    .wideShare(kWideHeightShare, ShareSum::kFloatRatioDouble)
+                    .needsTree()),
+      m_nMatchScore(Vesk_Helper::string_atoi(parameter, 0)) {
     GameData* game = GameData::getInstance();
     m_nTotalScore = game->getLadderScore();
     m_nShownScore = m_nMatchScore;
@@ -53,29 +58,15 @@ LadderClearingLayer::LadderClearingLayer(const std::string& parameter)
     m_nRank = game->getRank();
 }
 
-LadderClearingLayer::~LadderClearingLayer() { PopupFrame::dropContent(m_pContentLayer); }
-
 std::string LadderClearingLayer::rewardText(int kind) const {
     const LadderConfigData* config = m_nRank >= 1 ? GameData::getInstance()->getLadderConfig(m_nRank) : nullptr;
     const int amount = config == nullptr ? 0 : (kind == 1 ? config->m_nMacaron1 : config->m_nMacaron2);
     return "\xc3\x97" + std::to_string(amount);
 }
 
-bool LadderClearingLayer::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
-    // Without its layout the screen does not open (the layout's line says
-    // why): a dim layer alone would leave the player no way out.
-    ViewLayout layout(kLayoutFile);
-    eng::ui::Widget* root = layout.getRoot();
-    if (root == nullptr) {
-        return false;
-    }
-    m_pShader = PopupFrame::addDim(this, -1, PopupFrame::kDimOpacity);
-    Vesk_App::getInstance()->sound_play(kMusic, 0);
-    addChild(root, 1);
-    m_pContentLayer = PopupFrame::findContent(layout);
+void LadderClearingLayer::buildParts() { Vesk_App::getInstance()->sound_play(kMusic, 0); }
+
+bool LadderClearingLayer::buildContent(const ViewLayout& layout) {
     m_pAwardPanel = layout.find<eng::ui::Layout>("AwardLayer");
     if (m_pAwardPanel != nullptr && m_pContentLayer != nullptr) {
         m_pAwardPanel->ignoreAnchorPointForPosition(false);
@@ -130,9 +121,6 @@ bool LadderClearingLayer::init() {
                                                  kStepInterval);
                                     }),
                                     nullptr));
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width < size.height, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
     return true;
 }
 
@@ -172,47 +160,20 @@ void LadderClearingLayer::updateScore(float /*elapsed*/) {
 }
 
 void LadderClearingLayer::onButton() {
-    if (!m_closing.claim()) {
+    if (isClosing()) {
         return;
     }
     const int reward = GameData::getInstance()->getLadderReward();
     if (reward != 1) {
+        claimClosing();
         Vesk_App::getInstance()->jumpView("MapScene", "isGoRankingListScene_1", 0.0f);
         return;
     }
-    eng::CallFuncN* openWheel = eng::CallFuncN::create([this](eng::Node*) {
+    closeAnimated([this] {
         if (eng::Node* parent = getParent()) {
             if (AwardLayer* wheel = AwardLayer::createMe("1")) {
                 parent->addChild(wheel, getLocalZOrder() + 1);
             }
         }
     });
-    eng::CallFuncN* remove = eng::CallFuncN::create([this](eng::Node*) { removeFromParent(); });
-    if (m_pContentLayer == nullptr) {
-        runAction(eng::Sequence::create(openWheel, remove, nullptr));
-        return;
-    }
-    GameHelper::doRemoveAnimation(false, m_pContentLayer, this, openWheel, remove);
-}
-
-void LadderClearingLayer::changeSize(float width, float height, bool landscape, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, landscape, scale);
-    setContentSize(eng::Size(width, height));
-    if (m_pShader != nullptr) {
-        m_pShader->setContentSize(getContentSize());
-        m_pShader->setPosition(width / 2.0f, height / 2.0f);
-    }
-    if (m_pContentLayer == nullptr) {
-        return;
-    }
-    m_pContentLayer->setPosition(width / 2.0f, height / 2.0f);
-    if (width < height) {
-        m_pContentLayer->setScale(1.0f);
-    } else {
-        const float bodyHeight = m_pContentLayer->getContentSize().height;
-        if (bodyHeight / height > kWideHeightShare) {
-            m_pContentLayer->setScale(static_cast<float>(height / bodyHeight * kWideHeightShare));
-        }
-    }
-    PopupFrame::fit(this, m_pContentLayer, width, height, false);
 }

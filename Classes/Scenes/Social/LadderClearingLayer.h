@@ -13,8 +13,7 @@
 
 #include <string>
 
-#include "UI/ClosingGuard.h"
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 namespace ui {
@@ -25,9 +24,7 @@ class TextBMFont;
 }  // namespace ui
 }  // namespace eng
 
-class Shader;
-
-class LadderClearingLayer : public Abs_Vesk_UI_View {
+class LadderClearingLayer : public PopupView {
 public:
     static constexpr const char* kViewName = "LadderClearingLayer";
     static constexpr const char* kLayoutFile = "RankingClearingLayer.json";
@@ -38,10 +35,8 @@ public:
 
     VESK_VIEW_CREATE_ME(LadderClearingLayer)
 
-    bool init() override;
     void onEnter() override;
     void onExit() override;
-    void changeSize(float width, float height, bool landscape, float scale) override;
     void onKeyBack() override;
 
     // The count-up tick.
@@ -53,13 +48,15 @@ public:
     int getMatchScore() const { return m_nMatchScore; }
     int getStepsLeft() const { return m_nStepsLeft; }
     int getStep() const { return m_nStep; }
-    eng::ui::Layout* getContentLayer() const { return m_pContentLayer; }
     eng::ui::Layout* getAwardPanel() const { return m_pAwardPanel; }
-    bool isClosing() const { return m_closing.isClosed(); }
 
 protected:
     explicit LadderClearingLayer(const std::string& parameter);
-    ~LadderClearingLayer() override;
+    ~LadderClearingLayer() override = default;
+
+    // The clearing's music.
+    void buildParts() override;
+    bool buildContent(const ViewLayout& layout) override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
@@ -68,8 +65,6 @@ private:
     // "×" and the rank's reward of a kind; "×0" without a configured rank.
     std::string rewardText(int kind) const;
 
-    Shader* m_pShader = nullptr;
-    eng::ui::Layout* m_pContentLayer = nullptr;
     eng::ui::Layout* m_pAwardPanel = nullptr;
     eng::ui::TextBMFont* m_pTotalScoreLabel = nullptr;
     eng::ui::TextBMFont* m_pMatchScoreLabel = nullptr;
@@ -84,5 +79,4 @@ private:
     int m_nShownScore = 0;
     int m_nStepsLeft = kSteps;
     int m_nStep = 0;
-    ClosingGuard m_closing;
 };

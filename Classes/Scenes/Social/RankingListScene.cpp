@@ -327,14 +327,7 @@ void RankingListScene::doQuitEvent() {
     if (GameData::getInstance()->m_bGuideRunning) {
         return;
     }
-    const auto& children = getChildren();
-    if (!children.empty()) {
-        if (auto* top = dynamic_cast<Abs_Vesk_UI_View*>(children.back())) {
-            top->doQuitEvent();
-            return;
-        }
-    }
-    if (m_pContentLayer != nullptr) {
+    if (!closeTopChildView() && m_pContentLayer != nullptr) {
         close();
     }
 }

@@ -48,32 +48,26 @@ eng::Label* systemLabel(const std::string& text, float fontSize) {
 
 }  // namespace
 
-FunctionOffTipsBox::FunctionOffTipsBox(const std::string& /*parameter*/) {}
+FunctionOffTipsBox::FunctionOffTipsBox(const std::string& /*parameter*/)
+    : PopupView(Rule().dim(kDimAlpha).vertical()) {}
 
-FunctionOffTipsBox::~FunctionOffTipsBox() { PopupFrame::dropContent(m_pContentLayer); }
+bool FunctionOffTipsBox::init() { return PopupView::init() && m_pBox != nullptr; }
 
-bool FunctionOffTipsBox::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
+void FunctionOffTipsBox::buildParts() {
+    m_pBox = eng::Layer::create();
+    if (m_pBox == nullptr) {
+        return;
     }
-    m_pShader = PopupFrame::addDim(this, 0, kDimAlpha);
-    m_pContentLayer = eng::Layer::create();
-    if (m_pContentLayer == nullptr) {
-        return false;
-    }
-    m_pContentLayer->setContentSize(eng::Size(kWidth, kHeight));
-    m_pContentLayer->ignoreAnchorPointForPosition(false);
-    m_pContentLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    addChild(m_pContentLayer, kContentZOrder);
+    m_pBox->setContentSize(eng::Size(kWidth, kHeight));
+    m_pBox->ignoreAnchorPointForPosition(false);
+    m_pBox->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    addChild(m_pBox, kContentZOrder);
+    setPanel(m_pBox);
     addBackground();
     addTitle();
     addPicture();
     addButtons();
     addMessage();
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width < size.height, 1.0f);
-    GameHelper::doEnterAnimation(true, m_pContentLayer, this);
-    return true;
 }
 
 void FunctionOffTipsBox::addBackground() {
@@ -85,16 +79,16 @@ void FunctionOffTipsBox::addBackground() {
             background->ignoreAnchorPointForPosition(false);
             background->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
             background->setPosition(eng::Vec2(kWidth / 2.0f, kHeight / 2.0f));
-            m_pContentLayer->addChild(background, kBackgroundZOrder);
+            m_pBox->addChild(background, kBackgroundZOrder);
         }
     }
     if (eng::Sprite* top = frameSprite("panel_huabian.png")) {
         top->setPosition(eng::Vec2(kWidth / 2.0f, kHeight));
-        m_pContentLayer->addChild(top, kOrnamentZOrder);
+        m_pBox->addChild(top, kOrnamentZOrder);
     }
     if (eng::Sprite* bottom = frameSprite("panel_huabian2.png")) {
         bottom->setPosition(eng::Vec2(kWidth / 2.0f, 2.0f));
-        m_pContentLayer->addChild(bottom, kOrnamentZOrder);
+        m_pBox->addChild(bottom, kOrnamentZOrder);
     }
 }
 
@@ -104,7 +98,7 @@ void FunctionOffTipsBox::addTitle() {
         return;
     }
     m_pTitle->setPosition(eng::Vec2(kWidth / 2.0f, kHeight - kTitleDrop));
-    m_pContentLayer->addChild(m_pTitle, kElementZOrder);
+    m_pBox->addChild(m_pTitle, kElementZOrder);
     m_pTitle->setString(GameHelper::getLanguageString(kSection, "title", ""));
     GameHelper::updateTextLabelWithType(m_pTitle, TEXT_TYEP_BOLD_LANGUAGE);
     if (!hasFrame("icon_huabianzuo.png") || !hasFrame("icon_huabianyou.png")) {
@@ -116,31 +110,31 @@ void FunctionOffTipsBox::addTitle() {
     const float half = m_pTitle->getContentSize().width * m_pTitle->getScaleX() / 2.0f;
     m_pLeftFlourish = eng::Sprite::createWithSpriteFrameName("icon_huabianzuo.png");
     m_pLeftFlourish->setPosition(eng::Vec2(at.x - half - kFlourishGap, at.y));
-    m_pContentLayer->addChild(m_pLeftFlourish, kElementZOrder);
+    m_pBox->addChild(m_pLeftFlourish, kElementZOrder);
     m_pRightFlourish = eng::Sprite::createWithSpriteFrameName("icon_huabianyou.png");
     m_pRightFlourish->setPosition(eng::Vec2(at.x + half + kFlourishGap, at.y));
-    m_pContentLayer->addChild(m_pRightFlourish, kElementZOrder);
+    m_pBox->addChild(m_pRightFlourish, kElementZOrder);
 }
 
 void FunctionOffTipsBox::addPicture() {
     m_pPicture = frameSprite("panel_chahua.png");
     if (m_pPicture != nullptr) {
         m_pPicture->setPosition(eng::Vec2(kWidth / 2.0f, kHeight - kPictureDrop));
-        m_pContentLayer->addChild(m_pPicture, kElementZOrder);
+        m_pBox->addChild(m_pPicture, kElementZOrder);
     }
 }
 
 void FunctionOffTipsBox::addButtons() {
     m_pCloseButton = eng::ui::Button::create("btn_guanbi.png", "btn_guanbi2.png", "", eng::ui::TextureResType::PLIST);
     m_pCloseButton->setPosition(eng::Vec2(kWidth - kCloseInset, kHeight - kCloseInset));
-    m_pContentLayer->addChild(m_pCloseButton, kElementZOrder);
+    m_pBox->addChild(m_pCloseButton, kElementZOrder);
     TapHandler::attach(m_pCloseButton, [this] { close(); });
 
     m_pOkButton = eng::ui::Button::create("btn_play.png", "btn_play2.png", "", eng::ui::TextureResType::PLIST);
     m_pOkButton->setScale9Enabled(true);
     m_pOkButton->setContentSize(eng::Size(kOkWidth, kOkHeight));
     m_pOkButton->setPosition(eng::Vec2(kWidth / 2.0f, kOkHeight + kOkLift));
-    m_pContentLayer->addChild(m_pOkButton, kElementZOrder);
+    m_pBox->addChild(m_pOkButton, kElementZOrder);
     TapHandler::attach(m_pOkButton, [this] { close(); });
 
     m_pOkLabel = systemLabel("", kTextFontSize);
@@ -157,7 +151,7 @@ void FunctionOffTipsBox::addMessage() {
     m_pMessage = systemLabel("", kTextFontSize);
     if (m_pMessage != nullptr) {
         m_pMessage->setPosition(eng::Vec2(kWidth / 2.0f, m_pOkButton->getPositionY() + kMessageAboveOk));
-        m_pContentLayer->addChild(m_pMessage, kElementZOrder);
+        m_pBox->addChild(m_pMessage, kElementZOrder);
     }
 }
 
@@ -171,24 +165,6 @@ void FunctionOffTipsBox::updateState(const std::string& text) {
     GameHelper::updateTextLabelSize(m_pMessage, eng::Size(kMessageWidth, kMessageHeight), false);
 }
 
-void FunctionOffTipsBox::changeSize(float width, float height, bool portrait, float scale) {
-    Abs_Vesk_UI_View::changeSize(width, height, portrait, scale);
-    // Kept at its design size where it fits, else scaled down to fit, so
-    // that its buttons can always be reached; a box on its way out keeps
-    // its remove animation, which carries the removal.
-    PopupFrame::centre(this, m_pContentLayer, m_pShader, width, height, m_closing.isClosed());
-    if (m_pContentLayer != nullptr && !m_closing.isClosed()) {
-        m_pContentLayer->setScale(1.0f);
-    }
-    PopupFrame::fit(this, m_pContentLayer, width, height, m_closing.isClosed());
-}
-
 void FunctionOffTipsBox::doQuitEvent() { close(); }
 
-void FunctionOffTipsBox::close() {
-    if (!m_closing.claim()) {
-        return;
-    }
-    GameHelper::doRemoveAnimation(true, m_pContentLayer, this, nullptr,
-                                  eng::CallFuncN::create([this](eng::Node* /*node*/) { removeFromParent(); }));
-}
+void FunctionOffTipsBox::close() { closeAnimated(); }

@@ -10,8 +10,7 @@
 
 #include <string>
 
-#include "UI/ClosingGuard.h"
-#include "Vesk/Abs_Vesk_UI_View.h"
+#include "UI/PopupView.h"
 
 namespace eng {
 class Label;
@@ -22,9 +21,7 @@ class Button;
 }  // namespace ui
 }  // namespace eng
 
-class Shader;
-
-class FunctionOffTipsBox : public Abs_Vesk_UI_View {
+class FunctionOffTipsBox : public PopupView {
 public:
     static constexpr const char* kViewName = "FunctionOffTipsBox";
     static constexpr const char* kSection = "function_off_tips_box";
@@ -42,7 +39,6 @@ public:
     VESK_VIEW_CREATE_ME(FunctionOffTipsBox)
 
     bool init() override;
-    void changeSize(float width, float height, bool portrait, float scale) override;
     void doQuitEvent() override;
 
     // The message: set, styled and fitted into 600 x 200 (wrapping). May be
@@ -50,8 +46,8 @@ public:
     void updateState(const std::string& text);
     const std::string& getText() const { return m_sText; }
 
-    eng::Layer* getContentLayer() const { return m_pContentLayer; }
-    Shader* getShader() const { return m_pShader; }
+    // The box the popup builds itself (it has no layout).
+    eng::Layer* getContentLayer() const { return m_pBox; }
     eng::Label* getTitleLabel() const { return m_pTitle; }
     eng::Label* getMessageLabel() const { return m_pMessage; }
     eng::Label* getOkLabel() const { return m_pOkLabel; }
@@ -63,7 +59,10 @@ public:
 
 protected:
     explicit FunctionOffTipsBox(const std::string& parameter);
-    ~FunctionOffTipsBox() override;
+    ~FunctionOffTipsBox() override = default;
+
+    // The box and what it shows.
+    void buildParts() override;
 
 private:
     friend class Vesk_Mgr_DynamicView;
@@ -75,8 +74,7 @@ private:
     void addMessage();
     void close();
 
-    Shader* m_pShader = nullptr;
-    eng::Layer* m_pContentLayer = nullptr;
+    eng::Layer* m_pBox = nullptr;
     eng::Label* m_pTitle = nullptr;
     eng::Label* m_pMessage = nullptr;
     eng::Label* m_pOkLabel = nullptr;
@@ -86,5 +84,4 @@ private:
     eng::ui::Button* m_pCloseButton = nullptr;
     eng::ui::Button* m_pOkButton = nullptr;
     std::string m_sText;
-    ClosingGuard m_closing;
 };

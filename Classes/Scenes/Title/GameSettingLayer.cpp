@@ -63,29 +63,23 @@ void setTab(eng::ui::Button* button, const char* picture, bool mirrored) {
 
 // Leading blanks and a sign allowed, reading stops at the first non-digit.
 GameSettingLayer::GameSettingLayer(const std::string& parameter)
-    : m_nMode(static_cast<int>(std::strtol(parameter.c_str(), nullptr, 10))) {
+    : ShopPopup(shopRule(kLayoutFile, kDimAlpha, 0, kTreeZOrder)),
+      m_nMode(static_cast<int>(std::strtol(parameter.c_str(), nullptr, 10))) {
     GameData::getInstance()->getActivityList(m_vActivities);
 }
 
-bool GameSettingLayer::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
-    }
-    ViewLayout layout(kLayoutFile);
-    buildFrame(layout, kDimAlpha, 0, kTreeZOrder);
-    if (layout.getRoot() != nullptr) {
-        findWidgets(layout);
-        showTexts();
-        attachButtons(layout);
-    }
+bool GameSettingLayer::buildContent(const ViewLayout& layout) {
+    findWidgets(layout);
+    showTexts();
+    attachButtons(layout);
+    return true;
+}
+
+void GameSettingLayer::finishBuild() {
     switchUi(kSettingTab);
     if (m_nMode == kMapMode) {
         initActivityList();
     }
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width < size.height, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
-    return true;
 }
 
 void GameSettingLayer::findWidgets(const ViewLayout& layout) {
@@ -251,10 +245,6 @@ void GameSettingLayer::guideHideCallBack(const std::string& /*payload*/) {
     if (isVisible()) {
         doQuitEvent();
     }
-}
-
-void GameSettingLayer::changeSize(float width, float height, bool /*portrait*/, float /*scale*/) {
-    layoutFrame(width, height, width < height, 0.0f);
 }
 
 void GameSettingLayer::doQuitEvent() { close(nullptr, nullptr); }

@@ -50,9 +50,9 @@ public:
 
     VESK_VIEW_CREATE_ME(GameSettingLayer)
 
-    bool init() override;
+    bool buildContent(const ViewLayout& layout) override;
+    void finishBuild() override;
     void onEnter() override;
-    void changeSize(float width, float height, bool portrait, float scale) override;
     void doQuitEvent() override;
 
     // Tab 1 the settings page, 2 the activity page (map mode only; any

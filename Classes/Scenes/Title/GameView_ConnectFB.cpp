@@ -30,31 +30,24 @@ void showText(const ViewLayout& layout, const std::string& name, const std::stri
 
 }  // namespace
 
-bool GameView_ConnectFB::init() {
-    if (!Abs_Vesk_UI_View::init()) {
-        return false;
+GameView_ConnectFB::GameView_ConnectFB(const std::string& /*parameter*/)
+    : ShopPopup(shopRule(kLayoutFile, kDimAlpha, 0, 0)) {}
+
+bool GameView_ConnectFB::buildContent(const ViewLayout& layout) {
+    showText(layout, "Title", "title", TEXT_TYEP_BOLD_LANGUAGE, 0);
+    for (int n = 1; n <= 4; ++n) {
+        showText(layout, "txt_" + std::to_string(n), "tips_" + std::to_string(n), TEXT_TYEP_NORMAL, kTipsFontSize);
     }
-    ViewLayout layout(kLayoutFile);
-    buildFrame(layout, kDimAlpha, 0, 0);
-    if (layout.getRoot() != nullptr) {
-        showText(layout, "Title", "title", TEXT_TYEP_BOLD_LANGUAGE, 0);
-        for (int n = 1; n <= 4; ++n) {
-            showText(layout, "txt_" + std::to_string(n), "tips_" + std::to_string(n), TEXT_TYEP_NORMAL, kTipsFontSize);
-        }
-        showText(layout, "Connect", "connect_button", TEXT_TYEP_WHITE_SHADOW, 0);
-        if (auto* gold = layout.find<eng::ui::ImageView>("GoldIcon")) {
-            gold->setVisible(!GameData::getInstance()->isFBReward());
-        }
-        auto* connect = layout.find<eng::ui::Button>("btnFB");
-        if (connect != nullptr) {
-            connect->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        }
-        TapHandler::attach(connect, [] { GameData::getInstance()->FBLogin(); });
-        TapHandler::attach(layout.find<eng::ui::Button>("btnClose"), [this] { close(nullptr, nullptr); });
+    showText(layout, "Connect", "connect_button", TEXT_TYEP_WHITE_SHADOW, 0);
+    if (auto* gold = layout.find<eng::ui::ImageView>("GoldIcon")) {
+        gold->setVisible(!GameData::getInstance()->isFBReward());
     }
-    const eng::Size size = getContentSize();
-    changeSize(size.width, size.height, size.width < size.height, 1.0f);
-    GameHelper::doEnterAnimation(false, m_pContentLayer, this);
+    auto* connect = layout.find<eng::ui::Button>("btnFB");
+    if (connect != nullptr) {
+        connect->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    }
+    TapHandler::attach(connect, [] { GameData::getInstance()->FBLogin(); });
+    TapHandler::attach(layout.find<eng::ui::Button>("btnClose"), [this] { close(nullptr, nullptr); });
     return true;
 }
 
@@ -62,10 +55,6 @@ void GameView_ConnectFB::onEnter() {
     ShopPopup::onEnter();
     Vesk_App::getInstance()->addNotifyListener("notify_fb_connect", this,
                                                vesk_notify_selector(GameView_ConnectFB::fbConnectCallBack));
-}
-
-void GameView_ConnectFB::changeSize(float width, float height, bool /*portrait*/, float /*scale*/) {
-    layoutFrame(width, height, width < height, 0.0f);
 }
 
 void GameView_ConnectFB::onKeyBack() {
@@ -80,3 +69,5 @@ void GameView_ConnectFB::fbConnectCallBack(const std::string& payload) {
         close(nullptr, nullptr);
     }
 }
+
+void GameView_ConnectFB::closeOverScreen() { onKeyBack(); }

@@ -5,8 +5,8 @@
 // connect button starts the social login and the popup stays; a successful
 // login ("notify_fb_connect" reading true) closes it, any other answer
 // leaves it as it is. The back key closes it unless a tutorial guide runs;
-// its quit stays the base's, which does nothing, so the title closes it
-// through onKeyBack.
+// its quit stays the base's, which does nothing; over the title the back
+// key reaches it through closeOverScreen, which answers as onKeyBack.
 
 #include <string>
 
@@ -22,15 +22,16 @@ public:
 
     VESK_VIEW_CREATE_ME(GameView_ConnectFB)
 
-    bool init() override;
+    bool buildContent(const ViewLayout& layout) override;
     void onEnter() override;
-    void changeSize(float width, float height, bool portrait, float scale) override;
     void onKeyBack() override;
+    // Over the title the back key closes the invitation as its own does.
+    void closeOverScreen() override;
 
     void fbConnectCallBack(const std::string& payload);
 
 protected:
-    explicit GameView_ConnectFB(const std::string& /*parameter*/) {}
+    explicit GameView_ConnectFB(const std::string& parameter);
 
 private:
     friend class Vesk_Mgr_DynamicView;

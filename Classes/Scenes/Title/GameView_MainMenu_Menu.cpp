@@ -10,6 +10,7 @@
 #include "UI/AlertPanel.h"
 #include "UI/CustomAlert.h"
 #include "UI/GameHelper.h"
+#include "UI/GameUtils.h"
 #include "UI/TapHandler.h"
 #include "UI/ViewLayout.h"
 #include "Vesk/Vesk_App.h"
@@ -54,10 +55,7 @@ void GameView_MainMenu::initButtonLayer() {
     }
     findPanelWidgets(layout);
     // The panel alone leaves the loaded tree for the screen.
-    panel->retain();
-    panel->removeFromParentAndCleanup(false);
-    addChild(panel, kChildZOrder);
-    panel->release();
+    GameUtils::reparent(panel, this, kChildZOrder, false);
     m_pButtonLayer = panel;
     m_bWideButtons = wide;
     configurePanel();
@@ -188,20 +186,11 @@ void GameView_MainMenu::onKeyBack() {
     if (data->m_bGuideRunning || data->m_nForceUpdate != 0) {
         return;
     }
-    // The view on top closes. The invitation leaves its quit empty and
-    // closes on its back key, so it is asked that way; the panel, the
-    // alerts and the quit box are asked to quit.
-    if (!getChildren().empty()) {
-        if (auto* top = dynamic_cast<Abs_Vesk_UI_View*>(getChildren().back())) {
-            if (dynamic_cast<GameView_ConnectFB*>(top) != nullptr) {
-                top->onKeyBack();
-            } else {
-                top->doQuitEvent();
-            }
-            return;
-        }
+    // The view on top closes (the invitation on its back key, the panel,
+    // the alerts and the quit box by their quit); else the quit box opens.
+    if (!closeTopChildView()) {
+        openQuitBox();
     }
-    openQuitBox();
 }
 
 void GameView_MainMenu::openQuitBox() {
